@@ -1,0 +1,18 @@
+#include "catalogue/ui_string_set.h"
+
+std::uint8_t g_byUiLanguage = UI_LANGUAGE_ENGLISH;
+
+std::string_view UiStringSet_Get(const S_UI_STRING_SET& set)
+{
+    return set.text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
+}
+
+std::uint8_t UiLanguage_FromSystemLocale(std::string_view localeName)
+{
+    // "zh_CN", "zh_CN.UTF-8", "zh-CN", "zh_Hans_CN" all name Chinese (PRC).
+    if (localeName.size() >= 5 && localeName.substr(0, 2) == "zh" &&
+        (localeName.substr(2, 3) == "_CN" || localeName.substr(2, 3) == "-CN" ||
+         localeName.substr(2, 8) == "_Hans_CN" || localeName.substr(2, 8) == "-Hans-CN"))
+        return UI_LANGUAGE_CHINESE;
+    return UI_LANGUAGE_ENGLISH;
+}

@@ -1,0 +1,209 @@
+#include "setfile/menu_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "catalogue/cam_model.h"
+
+S_SET_MENU_DATA44 g_sMenuData44{};
+S_SET_MENU_DATA60 g_sMenuData60{};
+S_SET_MENU_DATA1 g_sMenuData1{};
+int g_iMenuLayout = MENU_LAYOUT_68;
+std::uint8_t g_byTimeZone = TIME_ZONE_UTC;
+
+int MenuFile_RecordSize(int layout)
+{
+    switch (layout) {
+    case MENU_LAYOUT_44: return sizeof(S_SET_MENU_DATA44);
+    case MENU_LAYOUT_60: return sizeof(S_SET_MENU_DATA60);
+    case MENU_LAYOUT_68: return sizeof(S_SET_MENU_DATA1);
+    default: return 0;
+    }
+}
+
+int MenuFile_LayoutOfSize(std::int64_t size)
+{
+    for (int layout : {MENU_LAYOUT_44, MENU_LAYOUT_60, MENU_LAYOUT_68})
+        if (size == MenuFile_RecordSize(layout))
+            return layout;
+    return -1;
+}
+
+std::uint8_t* MenuFile_ActiveRecord()
+{
+    switch (g_iMenuLayout) {
+    case MENU_LAYOUT_44: return reinterpret_cast<std::uint8_t*>(&g_sMenuData44);
+    case MENU_LAYOUT_60: return reinterpret_cast<std::uint8_t*>(&g_sMenuData60);
+    default: return reinterpret_cast<std::uint8_t*>(&g_sMenuData1);
+    }
+}
+
+std::uint8_t TimeZone_FromPc()
+{
+    const std::time_t epoch = 0;
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &epoch);
+#else
+    localtime_r(&epoch, &local);
+#endif
+    int h = local.tm_hour;
+    if (h > 12)
+        h -= 24;
+    int index = h + 12;
+    if (index < 0) index = 0;
+    if (index > 24) index = 24;
+    g_byTimeZone = static_cast<std::uint8_t>(index);
+    return g_byTimeZone;
+}
+
+namespace {
+
+void printLoaded()
+{
+    switch (g_iMenuLayout) {
+    case MENU_LAYOUT_44: {
+        const auto& r = g_sMenuData44;
+        std::printf("CapMode = %d\n", r.byCapMode);
+        std::printf("ImgSize = %d\n", r.byImgSize);
+        std::printf("Flag = 0x%04X\n", r.uwFlag);
+        break;
+    }
+    case MENU_LAYOUT_60: {
+        const auto& r = g_sMenuData60;
+        std::printf("CapMode = %d\n", r.byCapMode);
+        std::printf("ImgSize = %d\n", r.byImgSize);
+        std::printf("PirInterval = %d\n", r.byPirInterval);
+        std::printf("Flag = 0x%04X\n", r.uwFlag);
+        std::printf("[读menu.dat保存的时间]Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", r.uwYear, r.byMonth, r.byDay,
+                    r.byHour, r.byMinute, r.bySecond);
+        std::printf("byPirInterval = 0x%04X\n", r.byPirInterval);
+        break;
+    }
+    default: {
+        const auto& r = g_sMenuData1;
+        std::printf("* CapMode = %d\n", r.byCapMode);
+        std::printf("* ImgSize = %d\n", r.byImgSize);
+        std::printf("* Flag1 = 0x%04X\n", r.uwFlag1);
+        std::printf("* VideoSound = %d\n", r.byVideoSound);
+        std::printf("* Reset = %d\n", r.byReset);
+        break;
+    }
+    }
+}
+
+int readInto(const std::string& path)
+{
+    const int length = MenuFile_RecordSize(g_iMenuLayout);
+    TimeZone_FromPc();
+    std::printf("___sizeof menu data:%d___\n", length);
+    std::printf("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
+    if (!SetFile_LoadPath(path, MenuFile_ActiveRecord(), length))
+        return 0;
+    if (g_iMenuLayout == MENU_LAYOUT_68) {
+        const std::uint8_t c = g_sMenuData1.byClockZone;
+        if (c & 0xFC)
+            g_byTimeZone = static_cast<std::uint8_t>((c >> 2) & 0x1F);
+        g_sMenuData1.byClockZone = static_cast<std::uint8_t>(c & 3);
+    }
+    printLoaded();
+    return 1;
+}
+
+}  // namespace
+
+int MenuFile_ReadPath(const std::string& path) { return readInto(path); }
+
+int MenuFile_Read() { return readInto(SetFile_BuildPath(g_szSavePath, MENU_FILE_NAME)); }
+
+SetFileStoreResult MenuFile_WritePath(const std::string& path)
+{
+    switch (g_iMenuLayout) {
+    case MENU_LAYOUT_44:
+        g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0;
+        std::printf("[W]Flag = 0x%04X\n", g_sMenuData44.uwFlag);
+        break;
+    case MENU_LAYOUT_60:
+        std::printf("[W]Flag = 0x%04X\n", g_sMenuData60.uwFlag);
+        break;
+    default:
+        g_sMenuData1.uwFlag1 = MENU_FLAG_LAYOUT2;
+        std::printf("[W]Flag1 = 0x%04X\n", g_sMenuData1.uwFlag1);
+        break;
+    }
+    return SetFile_StorePath(path, MenuFile_ActiveRecord(), MenuFile_RecordSize(g_iMenuLayout));
+}
+
+SetFileStoreResult MenuFile_Write() { return MenuFile_WritePath(SetFile_BuildPath(g_szSavePath, MENU_FILE_NAME)); }
+
+void MenuFile_SetDefaults()
+{
+    switch (g_iMenuLayout) {
+    case MENU_LAYOUT_44: {
+        auto& r = g_sMenuData44;
+        r = S_SET_MENU_DATA44{};
+        r.byImgSize = 2;
+        r.bySenseLevel = 1;
+        r.bySidePir = 1;
+        r.byVideoLen = 9;
+        r.byBeepSound = 1;
+        r.byLanguage = 2;
+        r.byTimeLapseMode = 1;
+        r.byFixed40 = 0x8F;
+        r.uwFlag = MENU_FLAG_LAYOUT0;
+        break;
+    }
+    case MENU_LAYOUT_60: {
+        auto& r = g_sMenuData60;
+        r = S_SET_MENU_DATA60{};
+        r.byImgSize = 1;
+        r.byVideoSize = 1;
+        r.byVideoLen = 9;
+        r.bySenseLevel = 1;
+        r.byTimeStamp = 1;
+        r.bySidePir = 1;
+        r.byTvSystem = 1;
+        r.byDateFormat = 2;
+        r.byBeepSound = 1;
+        r.byVideoSound = 1;
+        r.uwFlag = MENU_FLAG_LAYOUT1_DEFAULT;
+        r.byLatDir = 1;
+        break;
+    }
+    default: {
+        auto& r = g_sMenuData1;
+        r = S_SET_MENU_DATA1{};
+        const ModelGroup g = CamModel_GetGroup();
+        // Columns M1 / M5 / M6 / W of the defaults table.
+        struct Column { std::uint8_t capMode, imgSize, sidePir, videoLen, pirInterval; };
+        Column c{0, 2, 1, 9, 0x00};
+        if (g == ModelGroup::M5) c = {2, 1, 0, 10, 0x00};
+        else if (g == ModelGroup::M6) c = {0, 1, 0, 9, 0x00};
+        else if (g == ModelGroup::W) c = {1, 1, 0, 9, 0x8A};
+        r.byCapMode = c.capMode;
+        r.byImgSize = c.imgSize;
+        r.bySenseLevel = 1;
+        r.bySidePir = c.sidePir;
+        r.byVideoLen = c.videoLen;
+        r.byPirInterval = c.pirInterval;
+        r.byBeepSound = 1;
+        r.byLanguage = 2;
+        r.byTimeLapseMode = 1;
+        r.byFixed40 = 0x8F;
+        r.uwFlag1 = MENU_FLAG_LAYOUT0;
+        r.byExposure = 2;
+        r.byLatDir = 1;
+        break;
+    }
+    }
+}
+
+void MenuFile_ResetState()
+{
+    g_sMenuData44 = {};
+    g_sMenuData60 = {};
+    g_sMenuData1 = {};
+    g_iMenuLayout = MENU_LAYOUT_68;
+    g_byTimeZone = TIME_ZONE_UTC;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// menu.dat: the camera settings record of the active layout, its defaults, load and store.
+
+#include <cstdint>
+
+#include "setfile/menu_records.h"
+#include "setfile/set_file.h"
+
+inline constexpr int MENU_LAYOUT_44 = 0;
+inline constexpr int MENU_LAYOUT_60 = 1;
+inline constexpr int MENU_LAYOUT_68 = 2;
+
+inline constexpr std::uint16_t MENU_FLAG_LAYOUT0 = 0x8080;
+inline constexpr std::uint16_t MENU_FLAG_LAYOUT1_GENERATE = 0x8081;
+inline constexpr std::uint16_t MENU_FLAG_LAYOUT1_DEFAULT = 0x8082;
+inline constexpr std::uint16_t MENU_FLAG_LAYOUT2 = 0x8083;
+
+inline constexpr std::uint8_t TIME_ZONE_UTC = 12;
+inline constexpr std::uint8_t TIME_ZONE_COUNT = 25;
+
+// One record per layout, global for the whole process.
+extern S_SET_MENU_DATA44 g_sMenuData44;
+extern S_SET_MENU_DATA60 g_sMenuData60;
+extern S_SET_MENU_DATA1 g_sMenuData1;
+
+// The layout the camera setup page (or the CLI) works on.
+extern int g_iMenuLayout;
+
+// Time-zone index 0..24 (12 = UTC+00); lives outside the record while the page is open.
+extern std::uint8_t g_byTimeZone;
+
+// Record size of a layout: 44, 60 or 68 (0 for an unknown layout).
+int MenuFile_RecordSize(int layout);
+// Layout of a record size, or -1.
+int MenuFile_LayoutOfSize(std::int64_t size);
+// The record of the active layout as raw bytes.
+std::uint8_t* MenuFile_ActiveRecord();
+
+// Loads menu.dat from g_szSavePath into the active record. g_byTimeZone is first set from the
+// PC, then from the file when it carries a zone. 1 when loaded, 0 otherwise (record unchanged).
+int MenuFile_Read();
+// Same, from an explicit path (the CLI shows files under any name).
+int MenuFile_ReadPath(const std::string& path);
+// Stamps the flag word and stores the active record to menu.dat in g_szSavePath.
+SetFileStoreResult MenuFile_Write();
+SetFileStoreResult MenuFile_WritePath(const std::string& path);
+// The defaults of the selected camera model into the active record.
+void MenuFile_SetDefaults();
+
+// Local hour at the epoch, folded to -11..+12, plus 12; also stored in g_byTimeZone.
+std::uint8_t TimeZone_FromPc();
+
+// Zeroes the three records, layout 2 active, zone UTC.
+void MenuFile_ResetState();

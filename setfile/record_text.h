@@ -1,0 +1,45 @@
+#pragma once
+// Text fields of the records: conversion between UTF-8 (what the program holds) and the
+// bytes of a record text field (the PC's code page), with bounded reads.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class RecordCodePage { Windows1252, Gbk };
+
+// The code page of the record text fields on this PC: GBK when the system locale is Chinese
+// (PRC), Windows-1252 otherwise (on Windows, the PC's ANSI code page).
+RecordCodePage RecordText_CodePage();
+// Tests and the CLI may fix it; std::nullopt goes back to the system's choice.
+void RecordText_SetCodePage(std::optional<RecordCodePage> codePage);
+const char* RecordText_CodePageName(RecordCodePage codePage);
+
+// UTF-8 text into code-page bytes. Returns nullopt when a character has no byte form in the
+// code page (it is never replaced by '?'); badChar then receives the first such character.
+std::optional<std::string> RecordText_FromUtf8(std::string_view utf8, std::string* badChar = nullptr);
+// Code-page bytes into UTF-8; a byte the code page does not define becomes U+FFFD.
+std::string RecordText_ToUtf8(std::string_view bytes);
+
+// Number of bytes the text takes in a record field (without the terminator), or nullopt when
+// it cannot be encoded.
+std::optional<std::size_t> RecordText_ByteLength(std::string_view utf8);
+
+// The text of a field: the bytes before the first zero, never past the field's end.
+std::string_view RecordText_FieldBytes(const char* field, std::size_t fieldSize);
+std::string RecordText_FieldToUtf8(const char* field, std::size_t fieldSize);
+
+enum class RecordTextResult { Ok, TooLong, NotEncodable };
+
+// Writes utf8 into the field with its terminating zero, zero-filling the rest. On failure the
+// field is left unchanged.
+RecordTextResult RecordText_Store(char* field, std::size_t fieldSize, std::string_view utf8);
+
+template <std::size_t N>
+std::string RecordText_Get(const char (&field)[N]) { return RecordText_FieldToUtf8(field, N); }
+template <std::size_t N>
+RecordTextResult RecordText_Set(char (&field)[N], std::string_view utf8) { return RecordText_Store(field, N, utf8); }
+
+// The longest prefix of utf8 (whole characters) whose encoding fits maxBytes bytes.
+std::string RecordText_TruncateToBytes(std::string_view utf8, std::size_t maxBytes);

@@ -1,0 +1,42 @@
+#pragma once
+// CFG.BIN: the send settings record, its default, load (with checks) and store.
+
+#include <cstdint>
+
+#include "setfile/send_record.h"
+#include "setfile/set_file.h"
+
+inline constexpr std::uint8_t SEND_BY_OFF = 0;
+inline constexpr std::uint8_t SEND_BY_MMS = 1;
+inline constexpr std::uint8_t SEND_BY_EMAIL = 2;
+inline constexpr std::uint8_t SEND_BY_FTP = 3;
+inline constexpr std::uint8_t SEND_BY_CLOUD = 4;
+// Marker bit of byte 0 in every file this program writes; always clear in memory.
+inline constexpr std::uint8_t IF_SEND_BY_APP_SET_FLG = 0x80;
+
+inline constexpr std::uint16_t STRUCT_FLAG_WIFI = 0x2000;
+inline constexpr std::uint16_t STRUCT_FLAG_MOBILE = 0x0016;
+inline constexpr std::uint8_t REMOTE_INTERVAL_OFF = 25;
+inline constexpr std::uint8_t OPERATOR_COUNTRY_OTHERS = 43;
+
+extern S_SEND_SET g_sSendSet;
+extern S_SEND_SET g_sSendSetSaved;
+// Time stamp (year .. second, encoded as sTime) of the last generation in this process.
+extern std::uint8_t g_abyLastGenTime[6];
+
+std::uint16_t SendSet_ExpectedStructFlag();
+
+// Loads CFG.BIN from g_szSavePath into g_sSendSet with the flag check and the corrections.
+// 1 when loaded (and with verify, when the time stamp equals g_abyLastGenTime), else 0.
+int SendSet_Load(int verify);
+// Same from an explicit path and with an explicit expected flag (the CLI's show).
+int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag);
+// Stores g_sSendSet to CFG.BIN in g_szSavePath with the marker bit set in the file.
+SetFileStoreResult SendSet_Store();
+SetFileStoreResult SendSet_StorePath(const std::string& path);
+
+// The default record for the selected model, into g_sSendSet.
+void SendSet_SetDefaults();
+
+// Zeroes both records and the last generation time.
+void SendSet_ResetState();

@@ -1,0 +1,66 @@
+#pragma once
+// Shared fixture of the core tests: a fresh process state, a private output folder and a
+// fixed time zone for every test.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/process_state.h"
+#include "setfile/set_file.h"
+
+namespace testsupport {
+
+inline void setTimeZone(const char* tz)
+{
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+}
+
+inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Plain record bytes as the camera reads them (the file unscrambled).
+std::vector<std::uint8_t> unscrambled(const std::filesystem::path& p);
+// Writes plain record bytes scrambled, as this program would.
+void writeScrambled(const std::filesystem::path& p, std::vector<std::uint8_t> plain);
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ProcessState_Reset();
+        setTimeZone("UTC0");
+        char tmpl[] = "/tmp/trailcfg-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        g_szSavePath = dir.string();
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        ProcessState_Reset();
+    }
+    std::filesystem::path menuPath() const { return dir / "menu.dat"; }
+    std::filesystem::path cfgPath() const { return dir / "CFG.BIN"; }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace testsupport
