@@ -1,0 +1,118 @@
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "catalogue/cam_model.h"
+#include "cli/commands.h"
+#include "cli/quiet_stdout.h"
+#include "cli/record_json.h"
+#include "setfile/menu_file.h"
+#include "setfile/send_set.h"
+
+namespace {
+
+int fail(const std::string& file, const std::string& reason)
+{
+    std::fprintf(stderr, "trailcfg-cli: %s: %s\n", file.c_str(), reason.c_str());
+    return EXIT_FILE_ERROR;
+}
+
+std::string hex4(unsigned v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%04X", v & 0xFFFF);
+    return buf;
+}
+
+void printJson(const nlohmann::ordered_json& j)
+{
+    std::printf("%s\n", j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+}
+
+int showMenu(const ShowArgs& args, int layout, const CliOptions& options)
+{
+    nlohmann::ordered_json out;
+    out["file"] = "menu.dat";
+    out["layout"] = layout;
+    if (args.model)
+        out["model"] = *args.model;
+    {
+        DiagnosticsRedirect quiet(options.verbose);
+        if (args.model) {
+            const int expected = CamModel_GetMenuLayout();
+            if (expected != layout)
+                return fail(args.file, "is a " + std::to_string(MenuFile_RecordSize(layout)) + "-byte menu.dat, but " +
+                                           *args.model + " writes " + std::to_string(MenuFile_RecordSize(expected)) +
+                                           " bytes");
+        }
+        g_iMenuLayout = layout;
+        // Byte 13 of the 68-byte layout as stored; the load keeps only its Set Clock bits.
+        std::uint8_t raw[68] = {};
+        if (!SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout)) || !MenuFile_ReadPath(args.file))
+            return fail(args.file, "cannot be read");
+        switch (layout) {
+        case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(g_sMenuData44); break;
+        case MENU_LAYOUT_60: out["record"] = MenuRecord_ToJson(g_sMenuData60); break;
+        default:
+            out["record"] = MenuRecord_ToJson(g_sMenuData1, raw[13]);
+            if (raw[13] & 0x80)
+                out["timeZone"] = g_byTimeZone;
+            break;
+        }
+    }
+    printJson(out);
+    return EXIT_OK;
+}
+
+int showSend(const ShowArgs& args, const CliOptions& options)
+{
+    nlohmann::ordered_json out;
+    out["file"] = "CFG.BIN";
+    {
+        DiagnosticsRedirect quiet(options.verbose);
+        S_SEND_SET raw;
+        if (!SetFile_LoadPath(args.file, &raw, sizeof raw))
+            return fail(args.file, "cannot be read");
+        std::uint16_t expected = raw.StructFlag;
+        if (args.model) {
+            expected = SendSet_ExpectedStructFlag();
+            if (raw.StructFlag != expected)
+                return fail(args.file, "StructFlag " + hex4(raw.StructFlag) + " does not belong to " + *args.model +
+                                           " (expected " + hex4(expected) + ")");
+            out["model"] = *args.model;
+        } else if (raw.StructFlag != STRUCT_FLAG_MOBILE && raw.StructFlag != STRUCT_FLAG_WIFI) {
+            return fail(args.file, "StructFlag " + hex4(raw.StructFlag) + " is neither " + hex4(STRUCT_FLAG_MOBILE) +
+                                       " (mobile network) nor " + hex4(STRUCT_FLAG_WIFI) + " (WiFi)");
+        }
+        if (!SendSet_LoadPath(args.file, 0, expected))
+            return fail(args.file, "cannot be read");
+        out["markerBit"] = (raw.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0;
+        out["record"] = SendRecord_ToJson(g_sSendSet, RecordJsonOptions{args.reveal});
+    }
+    printJson(out);
+    return EXIT_OK;
+}
+
+}  // namespace
+
+int Cli_Show(const ShowArgs& args, const CliOptions& options)
+{
+    if (args.model && !Cli_SelectModel(*args.model))
+        return EXIT_USAGE;
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::u8path(args.file);
+    if (!std::filesystem::exists(p, ec))
+        return fail(args.file, "no such file");
+    if (std::filesystem::is_directory(p, ec))
+        return fail(args.file, "is a folder, not a settings file");
+    const auto size = std::filesystem::file_size(p, ec);
+    if (ec)
+        return fail(args.file, ec.message());
+    if (size == sizeof(S_SEND_SET))
+        return showSend(args, options);
+    const int layout = MenuFile_LayoutOfSize(static_cast<std::int64_t>(size));
+    if (layout < 0)
+        return fail(args.file, "wrong size: " + std::to_string(size) +
+                                   " bytes (menu.dat has 44, 60 or 68 bytes; CFG.BIN has 1320)");
+    return showMenu(args, layout, options);
+}

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "catalogue/cam_model.h"
+#include "setfile/menu_file.h"
+#include "test_support.h"
+
+using testsupport::CoreTest;
+
+namespace {
+
+// Selects an offered model by name and makes its layout the active one.
+void selectModel(const char* name)
+{
+    const int pos = CamModel_FindOffered(name);
+    ASSERT_GE(pos, 0) << name;
+    CamModel_Select(pos);
+    g_iMenuLayout = CamModel_GetMenuLayout();
+}
+
+std::vector<std::uint8_t> activeBytes()
+{
+    const std::uint8_t* p = MenuFile_ActiveRecord();
+    return {p, p + MenuFile_RecordSize(g_iMenuLayout)};
+}
+
+// A zero record of the given size with the listed bytes set.
+std::vector<std::uint8_t> expectBytes(int size, const std::map<int, std::uint8_t>& set)
+{
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(size), 0);
+    for (auto [off, val] : set)
+        v[static_cast<std::size_t>(off)] = val;
+    return v;
+}
+
+}  // namespace
+
+class MenuDefaultsTest : public CoreTest {};
+
+// Expected bytes written straight from the defaults tables of each layout and model column.
+TEST_F(MenuDefaultsTest, EveryLayoutAndModelColumnByteForByte)
+{
+    struct Case {
+        const char* model;
+        int layout;
+        std::map<int, std::uint8_t> bytes;
+    };
+    const std::map<int, std::uint8_t> common68 = {{5, 1}, {10, 1}, {12, 2}, {36, 1}, {40, 0x8F}, {42, 0x80}, {43, 0x80}, {50, 2}, {55, 1}};
+    auto with = [&](std::map<int, std::uint8_t> extra) {
+        auto m = common68;
+        for (auto [k, v] : extra) m[k] = v;
+        return m;
+    };
+    const Case cases[] = {
+        {"QOR-M1", 2, with({{0, 0}, {1, 2}, {6, 1}, {7, 9}, {8, 0x00}})},
+        {"QOR-M1-WIFI", 2, with({{0, 0}, {1, 2}, {6, 1}, {7, 9}})},
+        {"QOR-400", 2, with({{1, 2}, {6, 1}, {7, 9}})},
+        {"QOR-400-4G", 2, with({{1, 2}, {6, 1}, {7, 9}})},
+        {"QOR-500-4G", 2, with({{0, 2}, {1, 1}, {6, 0}, {7, 10}})},
+        {"QOR-500-5G", 2, with({{0, 2}, {1, 1}, {6, 0}, {7, 10}})},
+        {"QOR-600-4G", 2, with({{0, 0}, {1, 1}, {7, 9}})},
+        {"QOR-600-5G", 2, with({{1, 1}, {7, 9}})},
+        {"QOR-700-4G", 2, with({{1, 1}, {7, 9}})},
+        {"QOR-700-WIFI", 2, with({{0, 1}, {1, 1}, {7, 9}, {8, 0x8A}})},
+        {"QOR-M2", 1,
+         {{1, 1}, {2, 1}, {4, 9}, {6, 1}, {7, 1}, {8, 1}, {10, 1}, {12, 2}, {13, 1}, {47, 1}, {50, 0x82}, {51, 0x80}, {56, 1}}},
+    };
+    for (const Case& c : cases) {
+        selectModel(c.model);
+        ASSERT_EQ(g_iMenuLayout, c.layout) << c.model;
+        std::memset(MenuFile_ActiveRecord(), 0x77, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
+        g_byTimeZone = 5;
+        MenuFile_SetDefaults();
+        EXPECT_EQ(activeBytes(), expectBytes(MenuFile_RecordSize(c.layout), c.bytes)) << c.model;
+        EXPECT_EQ(g_byTimeZone, 5) << "the defaults do not touch the time zone";
+    }
+}
+
+TEST_F(MenuDefaultsTest, Layout0ForTheSeriesThatAreNotOffered)
+{
+    g_iMenuLayout = MENU_LAYOUT_44;
+    MenuFile_SetDefaults();
+    EXPECT_EQ(activeBytes(), expectBytes(44, {{1, 2}, {5, 1}, {6, 1}, {7, 9}, {10, 1}, {12, 2}, {36, 1}, {40, 0x8F}, {42, 0x80}, {43, 0x80}}));
+}
+
+class MenuFileTest : public CoreTest {};
+
+TEST_F(MenuFileTest, StoreStampsTheFlagWordOfEachLayout)
+{
+    struct Case { int layout; std::uint16_t before; std::uint16_t after; int flagAt; };
+    const Case cases[] = {
+        {MENU_LAYOUT_44, 0x1234, 0x8080, 42},
+        {MENU_LAYOUT_60, 0x8081, 0x8081, 50},  // written as the record holds it
+        {MENU_LAYOUT_60, 0x8082, 0x8082, 50},
+        {MENU_LAYOUT_68, 0x1234, 0x8083, 42},
+    };
+    for (const Case& c : cases) {
+        g_iMenuLayout = c.layout;
+        std::uint8_t* rec = MenuFile_ActiveRecord();
+        std::memset(rec, 0, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
+        std::memcpy(rec + c.flagAt, &c.before, 2);
+        ASSERT_TRUE(MenuFile_Write().ok);
+        const auto plain = testsupport::unscrambled(menuPath());
+        ASSERT_EQ(plain.size(), static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
+        EXPECT_EQ(plain[c.flagAt] | (plain[c.flagAt + 1] << 8), c.after) << "layout " << c.layout;
+    }
+}
+
+TEST_F(MenuFileTest, AFileOfAnotherLayoutIsRejectedAndTheRecordKept)
+{
+    testsupport::writeScrambled(menuPath(), std::vector<std::uint8_t>(60, 3));
+    g_iMenuLayout = MENU_LAYOUT_68;
+    std::memset(&g_sMenuData1, 0x44, sizeof g_sMenuData1);
+    EXPECT_EQ(MenuFile_Read(), 0);
+    EXPECT_EQ(g_sMenuData1.byCapMode, 0x44);
+
+    g_iMenuLayout = MENU_LAYOUT_60;
+    EXPECT_EQ(MenuFile_Read(), 1);
+    EXPECT_EQ(g_sMenuData60.byCapMode, 3);
+}
+
+// Byte 13 of the 68-byte layout carries the time zone beside the Set Clock mode.
+TEST_F(MenuFileTest, ClockZoneByteOnLoad)
+{
+    testsupport::setTimeZone("CST-8");  // the PC is at UTC+08: index 20
+    struct Case { std::uint8_t stored; std::uint8_t zone; std::uint8_t mode; };
+    const Case cases[] = {
+        {0xD1, 20, 1},  // bit 7, zone 20, mode 1
+        {0x01, 20, 1},  // no zone: the PC's zone stays
+        {0x80, 0, 0},   // zone 0 (UTC-12) is taken
+        {0xB2, 12, 2},
+        {0x7F, 31, 3},  // bits 2..6 set without bit 7 still count; out-of-range zone left to the page
+    };
+    g_iMenuLayout = MENU_LAYOUT_68;
+    for (const Case& c : cases) {
+        auto plain = std::vector<std::uint8_t>(68, 0);
+        plain[13] = c.stored;
+        testsupport::writeScrambled(menuPath(), plain);
+        g_byTimeZone = 3;
+        ASSERT_EQ(MenuFile_Read(), 1);
+        EXPECT_EQ(g_byTimeZone, c.zone) << int(c.stored);
+        EXPECT_EQ(g_sMenuData1.byClockZone, c.mode) << int(c.stored);
+    }
+}
+
+TEST_F(MenuFileTest, ZoneOfUtcMinus12SurvivesStoreAndLoad)
+{
+    g_iMenuLayout = MENU_LAYOUT_68;
+    g_sMenuData1 = {};
+    g_sMenuData1.byClockZone = 0x80 | (0 << 2) | 1;
+    ASSERT_TRUE(MenuFile_Write().ok);
+    g_byTimeZone = 12;
+    ASSERT_EQ(MenuFile_Read(), 1);
+    EXPECT_EQ(g_byTimeZone, 0);
+    EXPECT_EQ(g_sMenuData1.byClockZone, 1);
+}
+
+TEST_F(MenuFileTest, ReadTakesTheZoneFromThePcEvenWithoutAFile)
+{
+    testsupport::setTimeZone("EST5");
+    g_byTimeZone = 0;
+    g_iMenuLayout = MENU_LAYOUT_68;
+    EXPECT_EQ(MenuFile_Read(), 0);
+    EXPECT_EQ(g_byTimeZone, 7);
+}
+
+TEST(TimeZoneFromPc, LocalHourAtTheEpochFolded)
+{
+    struct Case { const char* tz; int index; };
+    const Case cases[] = {
+        {"UTC0", 12}, {"CST-8", 20}, {"EST5", 7}, {"IST-5:30", 17},
+        {"XXX12", 24},  // UTC-12: local hour 12 at the epoch, folded like UTC+12
+        {"XXX-12", 24}, {"XXX-13", 1},  // +13 wraps to 13 - 24 = -11
+        {"XXX11", 1},
+    };
+    for (const Case& c : cases) {
+        testsupport::setTimeZone(c.tz);
+        EXPECT_EQ(TimeZone_FromPc(), c.index) << c.tz;
+        EXPECT_EQ(g_byTimeZone, c.index) << c.tz;
+    }
+    testsupport::setTimeZone("UTC0");
+}
+
+TEST_F(MenuFileTest, StoreThenLoadRoundTripsEveryLayout)
+{
+    for (int layout : {MENU_LAYOUT_44, MENU_LAYOUT_60, MENU_LAYOUT_68}) {
+        g_iMenuLayout = layout;
+        std::uint8_t* rec = MenuFile_ActiveRecord();
+        const int n = MenuFile_RecordSize(layout);
+        for (int i = 0; i < n; ++i)
+            rec[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        if (layout == MENU_LAYOUT_68)
+            g_sMenuData1.byClockZone = 0x80 | (9 << 2) | 2;
+        ASSERT_TRUE(MenuFile_Write().ok);
+        const std::vector<std::uint8_t> written(rec, rec + n);
+        std::memset(rec, 0, static_cast<std::size_t>(n));
+        ASSERT_EQ(MenuFile_Read(), 1);
+        std::vector<std::uint8_t> back(rec, rec + n);
+        if (layout == MENU_LAYOUT_68) {
+            EXPECT_EQ(back[13], 2);
+            EXPECT_EQ(g_byTimeZone, 9);
+            back[13] = written[13];
+        }
+        EXPECT_EQ(back, written) << "layout " << layout;
+    }
+}
