@@ -1,0 +1,66 @@
+// Feeds arbitrary bytes to the settings file loaders, through the same path the program
+// uses: a file in the output folder, read by MenuFile_Read or SendSet_Load, then shown the
+// way the CLI shows it. FUZZ_MENU_LAYOUT picks the record (0, 1, 2; 3 for CFG.BIN).
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "catalogue/cam_model.h"
+#include "cli/record_json.h"
+#include "setfile/menu_file.h"
+#include "setfile/send_set.h"
+#include "setfile/set_file.h"
+
+namespace {
+std::string s_folder;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The loaders print diagnostic lines; keep the fuzzer's output readable.
+    if (!std::freopen("/dev/null", "w", stdout))
+        return 0;
+    char tmpl[] = "/tmp/trailcfg-fuzz-XXXXXX";
+    if (::mkdtemp(tmpl))
+        s_folder = tmpl;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (s_folder.empty())
+        return 0;
+    g_szSavePath = s_folder;
+    const bool sendFile = FUZZ_MENU_LAYOUT == 3;
+    const std::string path = SetFile_BuildPath(g_szSavePath, sendFile ? SEND_FILE_NAME : MENU_FILE_NAME);
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        if (size)
+            std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    if (sendFile) {
+        // Both kinds of model: the flag check differs.
+        for (const char* model : {"QOR-600-4G", "QOR-M1-WIFI"}) {
+            CamModel_Select(CamModel_FindOffered(model));
+            if (SendSet_Load(size % 2))
+                (void)SendRecord_ToJson(g_sSendSet, RecordJsonOptions{true}).dump(-1, ' ', false,
+                    nlohmann::ordered_json::error_handler_t::replace);
+        }
+    } else {
+        g_iMenuLayout = FUZZ_MENU_LAYOUT;
+        if (MenuFile_Read()) {
+            nlohmann::ordered_json j;
+            switch (g_iMenuLayout) {
+            case MENU_LAYOUT_44: j = MenuRecord_ToJson(g_sMenuData44); break;
+            case MENU_LAYOUT_60: j = MenuRecord_ToJson(g_sMenuData60); break;
+            default: j = MenuRecord_ToJson(g_sMenuData1, g_sMenuData1.byClockZone); break;
+            }
+            (void)j.dump();
+        }
+    }
+    return 0;
+}
