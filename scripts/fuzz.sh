@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz --target fuzz_menu44 fuzz_menu60 fuzz_menu68 fuzz_cfgbin
 scratch="$(mktemp -d /tmp/trailcfg-fuzz-corpus-XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 for name in menu44 menu60 menu68 cfgbin; do

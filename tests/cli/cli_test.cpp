@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "camsetup/cam_setup_form.h"
+#include "catalogue/cam_model.h"
+#include "setfile/menu_file.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "test_support.h"
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class CliTest : public testsupport::CoreTest {
+protected:
+    Run cli(const std::string& args, const std::string& env = "TZ=UTC0")
+    {
+        const auto errFile = dir / ".stderr";
+        const std::string cmd = env + " " + TRAILCFG_CLI_PATH + " " + args + " 2>" + quote(errFile.string());
+        Run r{-1, {}, {}};
+        std::FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p)
+            return r;
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            r.out.append(buf, n);
+        const int status = ::pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = slurp(errFile);
+        std::filesystem::remove(errFile);
+        return r;
+    }
+    std::filesystem::path sub(const char* name)
+    {
+        auto p = dir / name;
+        std::filesystem::create_directories(p);
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(CliTest, UsageErrorsExitWithTwo)
+{
+    const char* cases[] = {
+        "",                                                    // no verb
+        "frobnicate",                                          // unknown verb
+        "defaults /tmp",                                       // --model missing
+        "defaults --model QOR-M9 /tmp",                        // unknown model
+        "defaults --model qor-m1 /tmp",                        // names match exactly
+        "defaults --model QOR-M1 --clock 2026-02-30T10:00:00 /tmp",
+        "defaults --model QOR-M1 --clock yesterday /tmp",
+        "show",                                                // FILE missing
+        "show --model QOR-M9 /tmp/x",
+    };
+    for (const char* args : cases) {
+        const Run r = cli(args);
+        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.err;
+        EXPECT_FALSE(r.err.empty()) << args;
+    }
+}
+
+TEST_F(CliTest, ModelsListsSeriesTwoFirst)
+{
+    const Run r = cli("models --json");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j.size(), 11u + 3u + 6u);
+    EXPECT_EQ(j[0]["name"], "QOR-M1");
+    EXPECT_EQ(j[0]["code"], 512);
+    EXPECT_EQ(j[0]["layout"], 2);
+    EXPECT_EQ(j[1]["layout"], 1);
+    EXPECT_EQ(j[2]["capability"], 1);
+    EXPECT_EQ(j[10]["name"], "QOR-700-WIFI");
+    EXPECT_EQ(j[10]["capability"], 4);
+    EXPECT_EQ(j[11]["series"], 0);
+    EXPECT_EQ(j[11]["layout"], 0);
+}
+
+// The CLI must write exactly what the camera setup page's Default button writes.
+TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
+{
+    testsupport::setTimeZone("CST-8");
+    for (int pos = 0; pos < CamModel_GetCount(CAM_OFFERED_SERIES); ++pos) {
+        const std::string name(CamModel_GetName(CAM_OFFERED_SERIES, pos));
+        const auto out = sub(("cli-" + std::to_string(pos)).c_str());
+        const Run r = cli("defaults --model " + name + " --clock 2026-12-12T08:09:10 " + quote(out.string()), "TZ=CST-8");
+        ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
+
+        ProcessState_Reset();
+        CamModel_Select(pos);
+        g_iMenuLayout = CamModel_GetMenuLayout();
+        TimeZone_FromPc();
+        CamSetup_ApplyDefaultButton(CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
+        const auto page = sub(("page-" + std::to_string(pos)).c_str());
+        g_szSavePath = page.string();
+        ASSERT_TRUE(MenuFile_Write().ok);
+        EXPECT_EQ(testsupport::readBytes(out / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
+
+        const bool wireless = CamWirelessFunc() != 0;
+        EXPECT_EQ(std::filesystem::exists(out / "CFG.BIN"), wireless) << name;
+        if (wireless) {
+            const auto plain = testsupport::unscrambled(out / "CFG.BIN");
+            ASSERT_EQ(plain.size(), 1320u);
+            EXPECT_EQ(plain[0], 0x82) << "Email with the marker bit";
+            EXPECT_EQ(plain[12] | (plain[13] << 8), SendSet_ExpectedStructFlag()) << name;
+        }
+    }
+    testsupport::setTimeZone("UTC0");
+}
+
+TEST_F(CliTest, ShowDecodesAMenuFileAndItsClockZone)
+{
+    const auto out = sub("card");
+    ASSERT_EQ(cli("defaults --model QOR-600-4G --clock 2026-01-02T03:04:05 " + quote(out.string()), "TZ=CST-8").exitCode, 0);
+    const Run r = cli("show --model QOR-600-4G " + quote((out / "menu.dat").string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["layout"], 2);
+    EXPECT_EQ(j["record"]["uwYear"], 2026);
+    EXPECT_EQ(j["record"]["bySecond"], 5);
+    EXPECT_EQ(j["record"]["uwFlag1"], 0x8083);
+    EXPECT_EQ(j["record"]["byReset"], 1);
+    EXPECT_EQ(j["record"]["byClockZone"], 0x80 | (20 << 2));
+    EXPECT_EQ(j["timeZone"], 20);
+
+    const Run wrongModel = cli("show --model QOR-M2 " + quote((out / "menu.dat").string()));
+    EXPECT_EQ(wrongModel.exitCode, 1);
+    EXPECT_NE(wrongModel.err.find("menu.dat"), std::string::npos) << wrongModel.err;
+}
+
+TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults();
+    RecordText_Set(g_sSendSet.sSmtpSet.szPassword, "hunter2");
+    RecordText_Set(g_sSendSet.sFtpSet.szPassword, "ftp-secret");
+    RecordText_Set(g_sSendSet.sSmtpSet.szServer, "smtp.example.org");
+    ASSERT_TRUE(SendSet_Store().ok);
+
+    const Run masked = cli("show " + quote(cfgPath().string()));
+    ASSERT_EQ(masked.exitCode, 0) << masked.err;
+    EXPECT_EQ(masked.out.find("hunter2"), std::string::npos);
+    EXPECT_EQ(masked.out.find("ftp-secret"), std::string::npos);
+    const auto j = nlohmann::json::parse(masked.out);
+    EXPECT_EQ(j["record"]["sSmtpSet"]["szPassword"], "***");
+    EXPECT_EQ(j["record"]["sSmtpSet"]["szServer"], "smtp.example.org");
+    EXPECT_EQ(j["record"]["sFtpSet"]["szFtpDir"], "/");
+    EXPECT_EQ(j["record"]["StructFlag"], 0x16);
+    EXPECT_EQ(j["markerBit"], 1);
+
+    const Run shown = cli("show --reveal " + quote(cfgPath().string()));
+    ASSERT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(shown.out)["record"]["sSmtpSet"]["szPassword"], "hunter2");
+}
+
+TEST_F(CliTest, FileProblemsExitWithOneAndNameTheFile)
+{
+    testsupport::writeBytes(dir / "short.dat", std::vector<std::uint8_t>(61, 0xBB));
+    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults();
+    ASSERT_TRUE(SendSet_Store().ok);
+    testsupport::writeBytes(dir / "garbage.bin", std::vector<std::uint8_t>(1320, 0xBB));  // StructFlag 0
+
+    struct Case { std::string args; std::string mustMention; };
+    const Case cases[] = {
+        {"show " + quote((dir / "short.dat").string()), "61 bytes"},
+        {"show " + quote((dir / "missing.dat").string()), "missing.dat"},
+        {"show " + quote(dir.string()), "folder"},
+        {"show --model QOR-M1-WIFI " + quote(cfgPath().string()), "StructFlag 0x0016"},
+        {"show " + quote((dir / "garbage.bin").string()), "StructFlag 0x0000"},
+        {"defaults --model QOR-M1 " + quote((dir / "nowhere").string()), "nowhere"},
+    };
+    for (const Case& c : cases) {
+        const Run r = cli(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.mustMention), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}
+
+TEST_F(CliTest, DefaultsIntoAFolderThatCannotTakeTheFileKeepsTheOldOne)
+{
+    // A folder standing where menu.dat should be: the write fails and says so.
+    std::filesystem::create_directory(dir / "menu.dat");
+    const Run r = cli("defaults --model QOR-M1 " + quote(dir.string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "menu.dat"));
+}
