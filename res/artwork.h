@@ -1,0 +1,23 @@
+#pragma once
+// The program's built-in artwork: banner, model pictures and icons, drawn from the SVG files
+// compiled into the program as Qt resources (":/res/...").
+
+#include <QIcon>
+#include <QPixmap>
+
+// Logical sizes at which the main window paints the pictures, unscaled.
+inline constexpr int ARTWORK_BANNER_WIDTH = 360;
+inline constexpr int ARTWORK_BANNER_HEIGHT = 52;
+inline constexpr int ARTWORK_PICTURE_WIDTH = 167;
+inline constexpr int ARTWORK_PICTURE_HEIGHT = 155;
+
+// The banner, 360 x 52 logical pixels, rendered for the given device pixel ratio.
+QPixmap Artwork_Banner(qreal devicePixelRatio);
+
+// The model picture with a catalogue picture number, 167 x 155 logical pixels; a null pixmap for
+// a number that has no picture.
+QPixmap Artwork_ModelPicture(int pictureNumber, qreal devicePixelRatio);
+
+// Icon resource 102 (the program's own icon) and 103 (the window icon).
+QIcon Artwork_AppIcon();
+QIcon Artwork_WindowIcon();

@@ -1,0 +1,204 @@
+// The built-in artwork: every picture the catalogue names is there, is drawn at the size the main
+// window paints it, stays sharp on high-DPI screens and can be told apart from the others.
+
+#include "catalogue/cam_model.h"
+#include "res/artwork.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Every picture number used by any slot of any series, each once.
+QList<int> CataloguePictures()
+{
+    QList<int> numbers;
+    for (int series = 0; series < CAM_SERIES_COUNT; ++series) {
+        for (int position = 0; position < CamModel_GetCount(series); ++position) {
+            const S_CAM_MODEL* model = CamModel_Get(series, position);
+            if (model && !numbers.contains(model->picture))
+                numbers.append(model->picture);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Share of pixels that differ from the top-left one: a blank or single-colour render is near 0.
+double DrawnShare(const QImage& image)
+{
+    const QRgb background = image.pixel(0, 0);
+    qint64 drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += image.pixel(x, y) != background;
+    return double(drawn) / (double(image.width()) * image.height());
+}
+
+double DifferingShare(const QImage& a, const QImage& b)
+{
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return double(differing) / (double(a.width()) * a.height());
+}
+
+}  // namespace
+
+class ArtworkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // An SVG feature the renderer does not support is reported as a warning and then drawn
+        // wrongly or not at all.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    }
+
+    void catalogueNamesElevenPictures()
+    {
+        // Ten model pictures (QOR-M1 and QOR-M1-WIFI share one) and the generic one of the
+        // earlier series.
+        QCOMPARE(CataloguePictures(),
+                 (QList<int>{101, 107, 111, 119, 121, 123, 125, 127, 129, 132, 135}));
+    }
+
+    void modelPicture_data()
+    {
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<qreal>("ratio");
+        for (int picture : CataloguePictures()) {
+            for (qreal ratio : {1.0, 1.5, 2.0})
+                QTest::addRow("%d@%.1fx", picture, ratio) << picture << ratio;
+        }
+    }
+
+    void modelPicture()
+    {
+        QFETCH(int, picture);
+        QFETCH(qreal, ratio);
+        const QPixmap pixmap = Artwork_ModelPicture(picture, ratio);
+        QVERIFY(!pixmap.isNull());
+        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(ARTWORK_PICTURE_WIDTH, ARTWORK_PICTURE_HEIGHT));
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(pixmap.size(), QSize(qRound(ARTWORK_PICTURE_WIDTH * ratio),
+                                      qRound(ARTWORK_PICTURE_HEIGHT * ratio)));
+        const QImage image = pixmap.toImage();
+        QVERIFY(!image.hasAlphaChannel() || image.pixelColor(0, 0).alpha() == 255);
+        QVERIFY2(DrawnShare(image) > 0.2, "the picture is blank or nearly so");
+    }
+
+    void banner_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
+
+    void banner()
+    {
+        QFETCH(qreal, ratio);
+        const QPixmap pixmap = Artwork_Banner(ratio);
+        QVERIFY(!pixmap.isNull());
+        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(ARTWORK_BANNER_WIDTH, ARTWORK_BANNER_HEIGHT));
+        QCOMPARE(pixmap.size(), QSize(qRound(ARTWORK_BANNER_WIDTH * ratio),
+                                      qRound(ARTWORK_BANNER_HEIGHT * ratio)));
+        QVERIFY(DrawnShare(pixmap.toImage()) > 0.2);
+    }
+
+    void unknownPictureIsNull_data()
+    {
+        QTest::addColumn<int>("picture");
+        for (int picture : {-1, 0, 100, 102, 103, 108, 113, 120, 136, 512, 100000})
+            QTest::addRow("%d", picture) << picture;
+    }
+
+    void unknownPictureIsNull()
+    {
+        QFETCH(int, picture);
+        QVERIFY(Artwork_ModelPicture(picture, 1.0).isNull());
+    }
+
+    void unusableRatioFallsBackToOne_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative") << -2.0;
+        QTest::newRow("not a number") << std::numeric_limits<qreal>::quiet_NaN();
+        QTest::newRow("infinite") << std::numeric_limits<qreal>::infinity();
+    }
+
+    void unusableRatioFallsBackToOne()
+    {
+        QFETCH(qreal, ratio);
+        const QPixmap pixmap = Artwork_ModelPicture(107, ratio);
+        QCOMPARE(pixmap.size(), QSize(ARTWORK_PICTURE_WIDTH, ARTWORK_PICTURE_HEIGHT));
+        QCOMPARE(pixmap.devicePixelRatio(), 1.0);
+    }
+
+    void picturesDifferFromEachOther()
+    {
+        const QList<int> numbers = CataloguePictures();
+        QList<QImage> images;
+        for (int picture : numbers)
+            images.append(Artwork_ModelPicture(picture, 1.0).toImage());
+        for (int i = 0; i < images.size(); ++i) {
+            for (int j = i + 1; j < images.size(); ++j) {
+                // More than the caption: the housing, its colours or its badges differ.
+                const double share = DifferingShare(images[i], images[j]);
+                QVERIFY2(share > 0.05, qPrintable(QStringLiteral("pictures %1 and %2 differ in %3% of pixels")
+                                                      .arg(numbers[i]).arg(numbers[j]).arg(share * 100, 0, 'f', 1)));
+            }
+        }
+    }
+
+    void resourceCanvases()
+    {
+        // Each drawing is made for the canvas the program paints it on, so nothing is stretched.
+        const QStringList files = QDir(QStringLiteral(":/res")).entryList({QStringLiteral("*.svg")});
+        QCOMPARE(files.size(), 14);
+        for (const QString& file : files) {
+            QSvgRenderer renderer(QStringLiteral(":/res/") + file);
+            QVERIFY2(renderer.isValid(), qPrintable(file));
+            QRectF expected(0, 0, 64, 64);
+            if (file.startsWith(QLatin1String("model_")))
+                expected = QRectF(0, 0, ARTWORK_PICTURE_WIDTH, ARTWORK_PICTURE_HEIGHT);
+            else if (file == QLatin1String("banner.svg"))
+                expected = QRectF(0, 0, ARTWORK_BANNER_WIDTH, ARTWORK_BANNER_HEIGHT);
+            QCOMPARE(renderer.viewBoxF(), expected);
+        }
+    }
+
+    void icons_data()
+    {
+        QTest::addColumn<QIcon>("icon");
+        QTest::newRow("program icon") << Artwork_AppIcon();
+        QTest::newRow("window icon") << Artwork_WindowIcon();
+    }
+
+    void icons()
+    {
+        QFETCH(QIcon, icon);
+        QVERIFY(!icon.isNull());
+        for (int size : {16, 32, 64}) {
+            const QImage image = icon.pixmap(size, size).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            // A transparent corner lets the title bar show through; the middle is the camera.
+            QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+            QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
+        }
+    }
+};
+
+QTEST_MAIN(ArtworkTest)
+#include "artwork_test.moc"
