@@ -1,0 +1,323 @@
+#include "camsetup/cam_setup_form.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "camsetup/cam_setup_state.h"
+#include "camsetup/field_checks.h"
+#include "camsetup/option_lists.h"
+#include "catalogue/cam_model.h"
+#include "setfile/menu_file.h"
+
+namespace {
+
+// Where the settings that all three layouts share sit in each record. Timers, serial number
+// and time lapse are a mode byte followed by their values; the clock is the 16-bit year
+// followed by month .. second; the coordinates are direction, degree, minute, second twice.
+struct CommonOffsets {
+    std::size_t capMode, imgSize, videoSize, picNum, timeStamp, senseLevel, sidePir, videoLen;
+    std::size_t pirInterval, dateFormat, beepSound, sdCycle, language, setClock;
+    std::size_t year, timer1, timer2, serial, lapse;
+    std::size_t coordinates;  // 0: the layout has none
+};
+
+template <typename R>
+constexpr CommonOffsets offsetsOf(std::size_t setClock, std::size_t coordinates)
+{
+    return CommonOffsets{
+        offsetof(R, byCapMode),     offsetof(R, byImgSize),    offsetof(R, byVideoSize),
+        offsetof(R, byPicNum),      offsetof(R, byTimeStamp),  offsetof(R, bySenseLevel),
+        offsetof(R, bySidePir),     offsetof(R, byVideoLen),   offsetof(R, byPirInterval),
+        offsetof(R, byDateFormat),  offsetof(R, byBeepSound),  offsetof(R, bySdCycle),
+        offsetof(R, byLanguage),    setClock,                  offsetof(R, uwYear),
+        offsetof(R, byTimer1Mode),  offsetof(R, byTimer2Mode), offsetof(R, bySerialMode),
+        offsetof(R, byTimeLapseMode), coordinates,
+    };
+}
+
+constexpr CommonOffsets kOffsets[3] = {
+    offsetsOf<S_SET_MENU_DATA44>(offsetof(S_SET_MENU_DATA44, bySetClock), 0),
+    offsetsOf<S_SET_MENU_DATA60>(offsetof(S_SET_MENU_DATA60, bySetClock), offsetof(S_SET_MENU_DATA60, byLonDir)),
+    offsetsOf<S_SET_MENU_DATA1>(offsetof(S_SET_MENU_DATA1, byClockZone), offsetof(S_SET_MENU_DATA1, byLonDir)),
+};
+
+int activeLayout()
+{
+    return g_iMenuLayout == MENU_LAYOUT_44 || g_iMenuLayout == MENU_LAYOUT_60 ? g_iMenuLayout : MENU_LAYOUT_68;
+}
+
+const CommonOffsets& offsets() { return kOffsets[activeLayout()]; }
+
+std::string format(const char* fmt, int value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, fmt, value);
+    return buffer;
+}
+
+// Reads a list position from a record byte.
+class Reader {
+public:
+    Reader(const std::uint8_t* record, std::uint16_t modelId) : m_rec(record), m_model(modelId) {}
+    int at(std::size_t offset, CamSetting setting) const
+    {
+        return CamOptions_PositionOf(setting, m_model, m_rec[offset]);
+    }
+    std::uint8_t byte(std::size_t offset) const { return m_rec[offset]; }
+
+private:
+    const std::uint8_t* m_rec;
+    std::uint16_t m_model;
+};
+
+// Stores a decimal text into a byte when it is a number that fits; otherwise leaves it.
+void storeNumber(std::uint8_t* field, const std::string& text)
+{
+    const auto v = FieldCheck_ParseNumber(text);
+    if (v && *v <= 0xFF)
+        *field = static_cast<std::uint8_t>(*v);
+}
+
+void storeYear(std::uint8_t* field, const std::string& text)
+{
+    const auto v = FieldCheck_ParseNumber(text);
+    if (!v || *v > 0xFFFF)
+        return;
+    const auto year = static_cast<std::uint16_t>(*v);
+    field[0] = static_cast<std::uint8_t>(year & 0xFF);
+    field[1] = static_cast<std::uint8_t>(year >> 8);
+}
+
+}  // namespace
+
+CamSetupForm CamSetupForm_FromRecord()
+{
+    const int layout = activeLayout();
+    const std::uint16_t model = CamModelId();
+    const CommonOffsets& o = offsets();
+    const std::uint8_t* rec = MenuFile_ActiveRecord();
+    const Reader r(rec, model);
+
+    CamSetupForm f;
+    f.capMode = r.at(o.capMode, CamSetting::CapMode);
+    f.imgSize = r.at(o.imgSize, CamSetting::ImgSize);
+    f.videoSize = r.at(o.videoSize, CamSetting::VideoSize);
+    f.picNum = r.at(o.picNum, CamSetting::PicNum);
+    f.timeStamp = r.at(o.timeStamp, CamSetting::TimeStamp);
+    f.senseLevel = r.at(o.senseLevel, CamSetting::SenseLevel);
+    f.sidePir = r.at(o.sidePir, CamSetting::SidePir);
+    f.videoLen = r.at(o.videoLen, CamSetting::VideoLen);
+    const CamPirInterval pir = CamOptions_PirSplit(rec[o.pirInterval]);
+    f.pirUnit = pir.unit;
+    f.pirValue = pir.value;
+    f.dateFormat = r.at(o.dateFormat, CamSetting::DateFormat);
+    f.beepSound = r.at(o.beepSound, CamSetting::BeepSound);
+    f.sdCycle = r.at(o.sdCycle, CamSetting::SdCycle);
+    f.language = CamOptions_LanguagePosition(layout, model, rec[o.language]);
+    // Layout 2 keeps only the Set Clock mode in the two low bits of byte 13 while the page is
+    // open; after a failed write it may still hold the packed zone.
+    const std::uint8_t setClock = layout == MENU_LAYOUT_68 ? rec[o.setClock] & 3 : rec[o.setClock];
+    f.setClock = CamOptions_PositionOf(CamSetting::SetClock, model, setClock);
+
+    const std::uint16_t year = static_cast<std::uint16_t>(rec[o.year] | (rec[o.year + 1] << 8));
+    f.clock[0] = format("%04d", year);
+    for (std::size_t i = 1; i < 6; ++i)
+        f.clock[i] = format("%02d", rec[o.year + 1 + i]);
+
+    f.timer1Mode = r.at(o.timer1, CamSetting::OnOff);
+    f.timer2Mode = r.at(o.timer2, CamSetting::OnOff);
+    constexpr CamSetting kTimerLists[4] = {CamSetting::Hour, CamSetting::Minute, CamSetting::Hour, CamSetting::Minute};
+    for (std::size_t i = 0; i < 4; ++i) {
+        f.timer1[i] = r.at(o.timer1 + 1 + i, kTimerLists[i]);
+        f.timer2[i] = r.at(o.timer2 + 1 + i, kTimerLists[i]);
+    }
+    f.serialMode = r.at(o.serial, CamSetting::OnOff);
+    for (std::size_t i = 0; i < 4; ++i)
+        f.serial[i] = r.at(o.serial + 1 + i, CamSetting::SerialChar);
+    f.lapseMode = r.at(o.lapse, CamSetting::TimeLapseMode);
+    constexpr CamSetting kLapseLists[3] = {CamSetting::Hour, CamSetting::Minute, CamSetting::Second};
+    for (std::size_t i = 0; i < 3; ++i)
+        f.lapse[i] = r.at(o.lapse + 1 + i, kLapseLists[i]);
+
+    if (layout == MENU_LAYOUT_60) {
+        const auto& m = g_sMenuData60;
+        f.tvSystem = CamOptions_PositionOf(CamSetting::TvSystem, model, m.byTvSystem);
+        f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, m.byVideoSound);
+        f.extra2 = CamOptions_PositionOf(CamSetting::Extra2, model, m.byBwPhotoEv);
+    } else if (layout == MENU_LAYOUT_68) {
+        const auto& m = g_sMenuData1;
+        const ModelGroup g = CamModel_GroupOf(model);
+        f.tvSystem = CamOptions_PositionOf(CamSetting::TvSystem, model, m.byTvSystem);
+        f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, g_byTimeZone);
+        f.extra2 = CamOptions_PositionOf(CamSetting::Extra2, model,
+                                         g == ModelGroup::M1 ? m.byExposure : m.byVideoSound);
+    }
+    if (o.coordinates != 0) {
+        f.lonDir = r.at(o.coordinates, CamSetting::LonDir);
+        f.latDir = r.at(o.coordinates + 4, CamSetting::LatDir);
+        for (std::size_t i = 0; i < 3; ++i) {
+            f.lon[i] = format("%d", rec[o.coordinates + 1 + i]);
+            f.lat[i] = format("%d", rec[o.coordinates + 5 + i]);
+        }
+    }
+    return f;
+}
+
+void CamSetupForm_ToRecord(const CamSetupForm& f)
+{
+    const int layout = activeLayout();
+    const std::uint16_t model = CamModelId();
+    const CommonOffsets& o = offsets();
+    std::uint8_t* rec = MenuFile_ActiveRecord();
+    auto put = [rec](std::size_t offset, int position) { rec[offset] = CamOptions_ByteOf(position); };
+
+    put(o.capMode, f.capMode);
+    put(o.imgSize, f.imgSize);
+    put(o.videoSize, f.videoSize);
+    put(o.picNum, f.picNum);
+    put(o.timeStamp, f.timeStamp);
+    put(o.senseLevel, f.senseLevel);
+    put(o.sidePir, f.sidePir);
+    put(o.videoLen, f.videoLen);
+    rec[o.pirInterval] = CamOptions_PirJoin({f.pirUnit, f.pirValue});
+    put(o.dateFormat, f.dateFormat);
+    put(o.beepSound, f.beepSound);
+    put(o.sdCycle, f.sdCycle);
+    rec[o.language] = CamOptions_LanguageByte(layout, f.language);
+    put(o.setClock, f.setClock);
+
+    storeYear(rec + o.year, f.clock[0]);
+    for (std::size_t i = 1; i < 6; ++i)
+        storeNumber(rec + o.year + 1 + i, f.clock[i]);
+
+    put(o.timer1, f.timer1Mode);
+    put(o.timer2, f.timer2Mode);
+    for (std::size_t i = 0; i < 4; ++i) {
+        put(o.timer1 + 1 + i, f.timer1[i]);
+        put(o.timer2 + 1 + i, f.timer2[i]);
+    }
+    put(o.serial, f.serialMode);
+    for (std::size_t i = 0; i < 4; ++i)
+        put(o.serial + 1 + i, f.serial[i]);
+    put(o.lapse, f.lapseMode);
+    for (std::size_t i = 0; i < 3; ++i)
+        put(o.lapse + 1 + i, f.lapse[i]);
+
+    if (layout == MENU_LAYOUT_68) {
+        auto& m = g_sMenuData1;
+        if (f.extra1 >= 0 && f.extra1 < TIME_ZONE_COUNT)
+            g_byTimeZone = static_cast<std::uint8_t>(f.extra1);
+        // Only the two mode bits are packed, so an unknown mode cannot spill into the zone.
+        m.byClockZone = static_cast<std::uint8_t>((CamOptions_ByteOf(f.setClock) & 3) |
+                                                  ((g_byTimeZone & 0x1F) << 2) | 0x80);
+        m.byTvSystem = CamOptions_ByteOf(f.tvSystem);
+        switch (CamModel_GroupOf(model)) {
+        case ModelGroup::M5:
+            m.byVideoSound = CamOptions_ByteOf(f.extra2);
+            m.byExposure = 2;
+            break;
+        default:  // M1: the exposure list; M6, W: the video sound list
+            m.byExposure = CamOptions_ByteOf(f.extra2);
+            break;
+        }
+    } else if (layout == MENU_LAYOUT_60) {
+        auto& m = g_sMenuData60;
+        m.byTvSystem = CamOptions_ByteOf(f.tvSystem);
+        m.byVideoSound = CamOptions_ByteOf(f.extra1);
+        m.byBwPhotoEv = CamOptions_ByteOf(f.extra2);
+    }
+    if (o.coordinates != 0) {
+        put(o.coordinates, f.lonDir);
+        put(o.coordinates + 4, f.latDir);
+        for (std::size_t i = 0; i < 3; ++i) {
+            storeNumber(rec + o.coordinates + 1 + i, f.lon[i]);
+            storeNumber(rec + o.coordinates + 5 + i, f.lat[i]);
+        }
+    }
+
+    const int year = rec[o.year] | (rec[o.year + 1] << 8);
+    std::printf("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", year, rec[o.year + 2], rec[o.year + 3], rec[o.year + 4],
+                rec[o.year + 5], rec[o.year + 6]);
+}
+
+std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& c)
+{
+    return {format("%04d", c.year),   format("%02d", c.month),  format("%02d", c.day),
+            format("%02d", c.hour),   format("%02d", c.minute), format("%02d", c.second)};
+}
+
+LocalClock LocalClock_Now()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+#ifdef _WIN32
+    localtime_s(&t, &now);
+#else
+    localtime_r(&now, &t);
+#endif
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const LocalClock& now)
+{
+    if (setClockMode == SET_CLOCK_OFF)
+        return {};
+    return CamSetupForm_ClockTexts(now);
+}
+
+int CamSetup_RecordClockMode()
+{
+    const std::uint8_t mode = MenuFile_ActiveRecord()[offsets().setClock];
+    return activeLayout() == MENU_LAYOUT_68 ? mode & 3 : mode;
+}
+
+void CamSetup_SetRecordClockMode(int position)
+{
+    std::uint8_t& mode = MenuFile_ActiveRecord()[offsets().setClock];
+    if (activeLayout() == MENU_LAYOUT_68)
+        mode = static_cast<std::uint8_t>((mode & ~3) | (CamOptions_ByteOf(position) & 3));
+    else
+        mode = CamOptions_ByteOf(position);
+}
+
+void CamSetup_PrepareRecord()
+{
+    g_iMenuLayout = CamModel_GetMenuLayout();
+    switch (activeLayout()) {
+    case MENU_LAYOUT_44: g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0; break;
+    case MENU_LAYOUT_60: g_sMenuData60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE; break;
+    default: g_sMenuData1.uwFlag1 = MENU_FLAG_LAYOUT2; break;
+    }
+    const std::uint16_t model = CamModelId();
+    if (CamSetupState_IsLoaded(model))
+        return;
+    CamSetupState_MarkLoaded(model);
+    if (MenuFile_Read()) {
+        std::uint8_t& videoLen = MenuFile_ActiveRecord()[offsets().videoLen];
+        videoLen = CamOptions_VideoLenOnLoad(videoLen);
+    } else {
+        MenuFile_SetDefaults();
+    }
+    MenuFile_ActiveRecord()[offsets().setClock] = SET_CLOCK_AUTO;
+}
+
+void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts)
+{
+    MenuFile_SetDefaults();
+    if (activeLayout() == MENU_LAYOUT_68)
+        g_sMenuData1.byReset = 1;
+    CamSetupForm form = CamSetupForm_FromRecord();
+    form.clock = clockTexts;
+    CamSetupForm_ToRecord(form);
+}
+
+void CamSetup_ApplyGenerate(const CamSetupForm& form)
+{
+    if (activeLayout() == MENU_LAYOUT_60)
+        g_sMenuData60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE;
+    else if (activeLayout() == MENU_LAYOUT_68)
+        g_sMenuData1.byReset = 0;
+    CamSetupForm_ToRecord(form);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// What the controls of the camera setup page show, without widgets, and the two copies
+// between the controls and the camera settings record of the active layout.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// List positions (CAM_NO_SELECTION = -1 for none) and edit texts of the page.
+struct CamSetupForm {
+    int capMode = -1, imgSize = -1, videoSize = -1, picNum = -1, timeStamp = -1, senseLevel = -1;
+    int sidePir = -1, videoLen = -1;
+    int pirUnit = 1;  // PIR_UNIT_SEC or PIR_UNIT_MIN
+    int pirValue = -1;
+    int dateFormat = -1, beepSound = -1, sdCycle = -1, language = -1;
+    int tvSystem = -1, extra1 = -1, extra2 = -1;  // setup variant B only
+    int setClock = -1;
+    std::array<std::string, 6> clock;  // year, month, day, hour, minute, second
+    int timer1Mode = -1;
+    std::array<int, 4> timer1{-1, -1, -1, -1};  // start hour, start minute, end hour, end minute
+    int timer2Mode = -1;
+    std::array<int, 4> timer2{-1, -1, -1, -1};
+    int serialMode = -1;
+    std::array<int, 4> serial{-1, -1, -1, -1};
+    int lapseMode = -1;
+    std::array<int, 3> lapse{-1, -1, -1};  // hour, minute, second
+    int lonDir = -1;                        // setup variant B only
+    std::array<std::string, 3> lon;         // degree, minute, second
+    int latDir = -1;
+    std::array<std::string, 3> lat;
+};
+
+struct LocalClock {
+    int year, month, day, hour, minute, second;
+};
+
+// Character limits of the page's edits.
+inline constexpr int CAM_EDIT_YEAR_CHARS = 4;
+inline constexpr int CAM_EDIT_CLOCK_CHARS = 2;  // month .. second
+inline constexpr int CAM_EDIT_LON_DEGREE_CHARS = 3;
+inline constexpr int CAM_EDIT_LAT_DEGREE_CHARS = 2;
+inline constexpr int CAM_EDIT_COORD_CHARS = 2;  // minutes and seconds
+inline constexpr int CAM_EDIT_FOLDER_CHARS = 260;
+
+// The record of g_iMenuLayout as the controls show it, for the lists of CamModelId() and the
+// time zone g_byTimeZone; corrections of out-of-range bytes applied. The clock texts are the
+// record's clock ("%04d", "%02d"); the page replaces them with CamSetup_OpeningClockTexts.
+CamSetupForm CamSetupForm_FromRecord();
+// Copies the controls into the record of g_iMenuLayout (for close, Default and Generate):
+// list positions into their bytes (none -> 0xFF), layout-2 byte 13 packed with the Set Clock
+// mode and g_byTimeZone, clock and coordinate texts that are numbers fitting their field
+// (others leave the field unchanged). Prints the clock line.
+void CamSetupForm_ToRecord(const CamSetupForm& form);
+
+// "%04d" for the year, "%02d" for the other five.
+std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& clock);
+// The PC's local date and time now.
+LocalClock LocalClock_Now();
+// What the clock edits show at opening and after a Set Clock change: nothing when the mode is
+// Off, the given time otherwise.
+std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const LocalClock& now);
+
+// Set Clock mode of the active record (layout 2: the two low bits of byte 13), for the clock
+// refresh; and the store of a new Set Clock list position into it.
+int CamSetup_RecordClockMode();
+void CamSetup_SetRecordClockMode(int position);
+
+// Opening steps 2 and 3: g_iMenuLayout from the catalogue, the layout's flag word pre-set,
+// and at the first opening per model in this process MenuFile_Read (video length above 59
+// becomes 9) or the defaults, then Set Clock Auto. Later openings keep the record as left.
+void CamSetup_PrepareRecord();
+
+// The Default button without the write: defaults of the selected model (layout 2 byReset 1),
+// the controls refreshed from them while the clock edits keep clockTexts, and the controls
+// copied back into the record. The caller then writes with MenuFile_Write.
+void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts);
+// The Generate button without the write: layout 1 flag 0x8081, layout 2 byReset 0, then the
+// controls copied into the record.
+void CamSetup_ApplyGenerate(const CamSetupForm& form);

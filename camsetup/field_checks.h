@@ -1,0 +1,76 @@
+#pragma once
+// Checks of numeric edit fields: the character filter on every change, the range check, and
+// the clock and coordinate rules of the camera setup page. Texts in and out, no widgets.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view FIELD_CHARS_DIGITS = "0123456789";
+inline constexpr std::string_view FIELD_CHARS_PHONE = "0123456789+";
+
+// Character filter: removes the first character outside `allowed` and repeats until the text
+// is clean. caret is where the last removed character stood (the edit puts its caret there),
+// or -1 when nothing was removed. A character is a whole UTF-8 sequence.
+struct FieldFilterResult {
+    std::string text;
+    int caret = -1;
+    bool changed = false;
+};
+FieldFilterResult FieldCheck_Filter(std::string_view text, std::string_view allowed = FIELD_CHARS_DIGITS);
+
+// A text of decimal digits only, read as a number (saturating at the long long limits);
+// nullopt for an empty text or any other character.
+std::optional<long long> FieldCheck_ParseNumber(std::string_view text);
+
+// Range check of an edit: filter, then empty -> min, below min -> min, above max -> max.
+// Prints "Input value error!" after a correction below min or above max.
+struct FieldRangeResult {
+    std::string text;
+    bool corrected = false;  // the text differs from what went in (the filter included)
+    bool aboveMax = false;   // the value was above max (pages that warn do it on this)
+};
+FieldRangeResult FieldCheck_Range(std::string_view text, long long min, long long max);
+
+// Month lengths with the leap rule (divisible by 4 and not by 100, or by 400). A month
+// outside 1..12 is taken as the nearest valid month.
+bool FieldCheck_IsLeapYear(int year);
+int FieldCheck_MonthLength(int year, int month);
+
+// ---- The clock edits of the camera setup page ----------------------------------------------
+
+enum class ClockEdit { Year, Month, Day, Hour, Minute, Second };
+using ClockTexts = std::array<std::string, 6>;  // year, month, day, hour, minute, second
+
+inline constexpr int CLOCK_YEAR_MIN = 2016;
+inline constexpr int CLOCK_YEAR_MAX = 2099;
+
+// Day check: when the day is beyond the length of the shown month of the shown year, it is
+// set to that length. A year or month that does not parse counts as 2016 or 1.
+// Returns the new day text, or nullopt when nothing changes.
+std::optional<std::string> FieldCheck_DayInMonth(const ClockTexts& clock);
+
+// The checks run when the user leaves a clock edit: year 2016..2099 then the day check,
+// month 1..12 then the day check, day 1..length of the month, hour 0..23, minute and
+// second 0..59.
+struct ClockCheckResult {
+    ClockTexts texts;
+    bool corrected = false;
+};
+ClockCheckResult FieldCheck_ClockEditLeft(const ClockTexts& clock, ClockEdit edit);
+
+// ---- The coordinate edits of the camera setup page -----------------------------------------
+
+enum class CoordEdit { Degree, Minute, Second };
+using CoordTexts = std::array<std::string, 3>;  // degree, minute, second
+
+// Checks run on every change of a coordinate edit. Longitude degree 0..180 while minute and
+// second are both 0, else 0..179; minute and second 0..59, or 0..0 at 180 degrees. Latitude
+// the same with 90. warn: the value was above the maximum, the page shows kOutOfRange.
+struct CoordCheckResult {
+    CoordTexts texts;
+    bool corrected = false;
+    bool warn = false;
+};
+CoordCheckResult FieldCheck_CoordinateChanged(const CoordTexts& coord, CoordEdit edit, bool latitude);

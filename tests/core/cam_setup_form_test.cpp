@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "camsetup/cam_setup_enabling.h"
+#include "camsetup/cam_setup_form.h"
+#include "camsetup/cam_setup_state.h"
+#include "camsetup/option_lists.h"
+#include "catalogue/cam_model.h"
+#include "setfile/menu_file.h"
+#include "test_support.h"
+
+using testsupport::CoreTest;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::array<std::string, 6> kClockTexts{"2024", "02", "29", "13", "45", "07"};
+
+// Default-button file of a 68-byte model, written from the defaults table and the rules of
+// copying the page into the record. Columns differ in capture mode, image size, side PIR,
+// video length, PIR interval, byte 49 (LED brightness or none) and byte 50 (exposure, or the
+// video sound position for the QOR-600/700 models).
+struct Layout2Column {
+    std::uint8_t capMode, imgSize, sidePir, videoLen, pirInterval, byte49, byte50;
+};
+constexpr Layout2Column kColM1{0, 2, 1, 9, 0x00, 0x00, 2};
+constexpr Layout2Column kColM5{2, 1, 0, 10, 0x00, 0xFF, 2};
+constexpr Layout2Column kColM6{0, 1, 0, 9, 0x00, 0xFF, 0};
+constexpr Layout2Column kColW{1, 1, 0, 9, 0x8A, 0xFF, 0};
+
+Bytes expectedLayout2Default(const Layout2Column& c, std::uint8_t timeZone)
+{
+    Bytes e(68, 0);
+    e[0] = c.capMode;
+    e[1] = c.imgSize;
+    e[5] = 1;  // "medium"
+    e[6] = c.sidePir;
+    e[7] = c.videoLen;
+    e[8] = c.pirInterval;
+    e[10] = 1;  // beep "On"
+    e[12] = 2;  // "English", one-based
+    e[13] = static_cast<std::uint8_t>(0x80 | (timeZone << 2));  // Set Clock Auto, zone present
+    e[14] = 0xE8;  // 2024
+    e[15] = 0x07;
+    e[16] = 2;
+    e[17] = 29;
+    e[18] = 13;
+    e[19] = 45;
+    e[20] = 7;
+    e[36] = 1;  // time lapse "Off"
+    e[40] = 0x8F;
+    e[42] = 0x83;
+    e[43] = 0x80;
+    e[46] = 1;  // byReset: written by Default
+    e[47] = 0;  // video sound "On"
+    e[49] = c.byte49;
+    e[50] = c.byte50;
+    e[55] = 1;  // latitude "N"
+    return e;
+}
+
+Bytes expectedQorM2Default()
+{
+    Bytes e(60, 0);
+    e[1] = 1;   // "12 MP"
+    e[2] = 1;   // "720P"
+    e[4] = 9;   // "10" seconds
+    e[6] = 1;   // "medium"
+    e[7] = 1;   // time stamp "On"
+    e[8] = 1;   // side PIR "On"
+    e[10] = 1;  // "PAL"
+    e[11] = 0;  // "English", zero-based
+    e[12] = 2;  // MMDDYY
+    e[13] = 1;  // beep "On"
+    e[14] = 0;  // Set Clock "Auto"
+    e[16] = 0xE8;
+    e[17] = 0x07;
+    e[18] = 2;
+    e[19] = 29;
+    e[20] = 13;
+    e[21] = 45;
+    e[22] = 7;
+    e[47] = 1;  // video sound "On"
+    e[50] = 0x82;
+    e[51] = 0x80;
+    e[56] = 1;  // latitude "N"
+    return e;
+}
+
+class CamDefaultButtonTest : public CoreTest {};
+
+TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
+{
+    struct Case {
+        const char* name;
+        Bytes expected;
+    };
+    const std::uint8_t zone = 20;  // UTC+08
+    const Case cases[] = {
+        {"QOR-M1", expectedLayout2Default(kColM1, zone)},
+        {"QOR-M2", expectedQorM2Default()},
+        {"QOR-M1-WIFI", expectedLayout2Default(kColM1, zone)},
+        {"QOR-400", expectedLayout2Default(kColM1, zone)},
+        {"QOR-400-4G", expectedLayout2Default(kColM1, zone)},
+        {"QOR-500-4G", expectedLayout2Default(kColM5, zone)},
+        {"QOR-500-5G", expectedLayout2Default(kColM5, zone)},
+        {"QOR-600-4G", expectedLayout2Default(kColM6, zone)},
+        {"QOR-600-5G", expectedLayout2Default(kColM6, zone)},
+        {"QOR-700-4G", expectedLayout2Default(kColM6, zone)},
+        {"QOR-700-WIFI", expectedLayout2Default(kColW, zone)},
+    };
+    ASSERT_EQ(CamModel_GetCount(CAM_OFFERED_SERIES), 11);
+    testsupport::setTimeZone("CST-8");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessState_Reset();
+        g_szSavePath = dir.string();
+        const int position = CamModel_FindOffered(c.name);
+        ASSERT_GE(position, 0);
+        CamModel_Select(position);
+        g_iMenuLayout = CamModel_GetMenuLayout();
+        ASSERT_EQ(TimeZone_FromPc(), zone);
+        // Leftovers of an earlier edit must not reach the file.
+        std::memset(MenuFile_ActiveRecord(), 0x5A, static_cast<std::size_t>(MenuFile_RecordSize(g_iMenuLayout)));
+
+        CamSetup_ApplyDefaultButton(kClockTexts);
+        ASSERT_TRUE(MenuFile_Write().ok);
+        EXPECT_EQ(testsupport::unscrambled(menuPath()), c.expected);
+        ASSERT_EQ(MenuFile_Read(), 1);
+        if (g_iMenuLayout == MENU_LAYOUT_68) {
+            EXPECT_EQ(g_byTimeZone, zone);
+        }
+    }
+}
+
+TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerateFlag)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-M2"));
+    CamSetup_PrepareRecord();
+    CamSetup_ApplyDefaultButton(kClockTexts);
+    EXPECT_EQ(g_sMenuData60.uwFlag, MENU_FLAG_LAYOUT1_DEFAULT);
+    CamSetup_ApplyGenerate(CamSetupForm_FromRecord());
+    ASSERT_TRUE(MenuFile_Write().ok);
+    Bytes bytes = testsupport::unscrambled(menuPath());
+    EXPECT_EQ(bytes[50], 0x81);
+    EXPECT_EQ(bytes[51], 0x80);
+
+    CamModel_Select(CamModel_FindOffered("QOR-400"));
+    CamSetup_PrepareRecord();  // finds the 60-byte file: wrong length, defaults
+    CamSetup_ApplyDefaultButton(kClockTexts);
+    EXPECT_EQ(g_sMenuData1.byReset, 1);
+    CamSetup_ApplyGenerate(CamSetupForm_FromRecord());
+    ASSERT_TRUE(MenuFile_Write().ok);
+    bytes = testsupport::unscrambled(menuPath());
+    ASSERT_EQ(bytes.size(), 68u);
+    EXPECT_EQ(bytes[46], 0);
+    EXPECT_EQ(bytes[42], 0x83);
+}
+
+// ---- Record -> form -> record ----------------------------------------------------------------
+
+Bytes activeBytes()
+{
+    const std::uint8_t* rec = MenuFile_ActiveRecord();
+    return Bytes(rec, rec + MenuFile_RecordSize(g_iMenuLayout));
+}
+
+void setActiveBytes(const Bytes& bytes)
+{
+    ASSERT_EQ(static_cast<int>(bytes.size()), MenuFile_RecordSize(g_iMenuLayout));
+    std::memcpy(MenuFile_ActiveRecord(), bytes.data(), bytes.size());
+}
+
+class CamFormRoundTripTest : public CoreTest {};
+
+TEST_F(CamFormRoundTripTest, Layout0KeepsEveryByte)
+{
+    g_iCamSeries = 0;
+    CamModel_Select(1);  // QOR-100WA, setup variant A
+    g_iMenuLayout = CamModel_GetMenuLayout();
+    ASSERT_EQ(g_iMenuLayout, MENU_LAYOUT_44);
+    const Bytes record = {2, 3, 2, 1, 1, 3, 1, 59, 0x8A, 2, 1, 1, 14, 1, 0xE3, 0x07, 12, 31, 23, 59, 58,
+                          1, 6, 30, 18, 45, 1, 0, 0, 23, 59, 1, 0, 9, 10, 35, 0, 23, 59, 59, 0x8F, 0x77, 0x80, 0x80};
+    setActiveBytes(record);
+    CamSetupForm_ToRecord(CamSetupForm_FromRecord());
+    EXPECT_EQ(activeBytes(), record);
+}
+
+TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-M2"));
+    g_iMenuLayout = CamModel_GetMenuLayout();
+    Bytes record(60, 0);
+    const std::uint8_t head[] = {2, 4, 2, 2, 59, 0x05, 3, 1, 0, 1, 0, 3, 1, 0, 1, 0x44};
+    std::memcpy(record.data(), head, sizeof head);
+    record[16] = 0xD0;  // 2000
+    record[17] = 0x07;
+    record[18] = 2;
+    record[19] = 29;
+    const std::uint8_t tail[] = {1, 2, 3, 4, 5, 0, 23, 59, 0, 0, 0xAB, 0xCD, 0xEF, 0x01, 0x02, 1, 35, 0, 17, 4,
+                                 1, 23, 0, 59, 1, 2, 0x99, 0x81, 0x80, 1, 180, 0, 0, 0, 89, 59, 59};
+    std::memcpy(record.data() + 23, tail, sizeof tail);
+    setActiveBytes(record);
+
+    const CamSetupForm form = CamSetupForm_FromRecord();
+    EXPECT_EQ(form.language, 3);  // "Italian": the byte is the position itself
+    EXPECT_EQ(form.videoLen, 59);
+    EXPECT_EQ(form.pirUnit, PIR_UNIT_MIN);
+    EXPECT_EQ(form.pirValue, 5);
+    EXPECT_EQ(form.clock[0], "2000");
+    EXPECT_EQ(form.clock[1], "02");
+    EXPECT_EQ(form.lon[0], "180");
+    CamSetupForm_ToRecord(form);
+    EXPECT_EQ(activeBytes(), record);
+}
+
+TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-M2"));
+    CamSetup_PrepareRecord();
+    CamSetupForm form = CamSetupForm_FromRecord();
+    form.language = 3;
+    CamSetup_ApplyGenerate(form);
+    ASSERT_TRUE(MenuFile_Write().ok);
+    EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
+
+    ProcessState_Reset();
+    g_szSavePath = dir.string();
+    CamModel_Select(CamModel_FindOffered("QOR-M2"));
+    CamSetup_PrepareRecord();
+    ASSERT_EQ(g_sMenuData60.byLanguage, 3);
+    form = CamSetupForm_FromRecord();
+    EXPECT_EQ(form.language, 3);
+    EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId())[3]), "Italian");
+    CamSetup_ApplyGenerate(form);
+    ASSERT_TRUE(MenuFile_Write().ok);
+    EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
+}
+
+Bytes validLayout2Record()
+{
+    Bytes r(68, 0);
+    const std::uint8_t head[] = {1, 3, 2, 2, 1, 2, 1, 59, 0xAD, 1, 0, 1, 14, 1 /* Input */, 0xE9, 0x07,
+                                 11, 30, 0, 0, 1, 1, 23, 59, 0, 0, 0, 1, 2, 3, 4, 1, 0, 1, 34, 35,
+                                 0, 1, 2, 3, 0x8F, 0x42};
+    std::memcpy(r.data(), head, sizeof head);
+    r[42] = 0x83;
+    r[43] = 0x80;
+    r[44] = 0x11;  // reserved, carried as loaded
+    r[45] = 0x22;
+    r[46] = 1;
+    r[47] = 1;
+    r[48] = 0x33;
+    r[49] = 1;
+    r[50] = 0;
+    const std::uint8_t coord[] = {1, 179, 59, 58, 0, 90, 0, 0};
+    std::memcpy(r.data() + 51, coord, sizeof coord);
+    for (int i = 59; i < 68; ++i)
+        r[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0xA0 + i);
+    return r;
+}
+
+TEST_F(CamFormRoundTripTest, Layout2KeepsEveryByteAndPacksTheZone)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-M1"));
+    g_iMenuLayout = CamModel_GetMenuLayout();
+    g_byTimeZone = 5;
+    const Bytes record = validLayout2Record();
+    setActiveBytes(record);
+    const CamSetupForm form = CamSetupForm_FromRecord();
+    EXPECT_EQ(form.extra1, 5);
+    EXPECT_EQ(form.setClock, SET_CLOCK_INPUT);
+    EXPECT_EQ(form.language, 13);
+    CamSetupForm_ToRecord(form);
+
+    Bytes expected = record;
+    expected[13] = 0x80 | (5 << 2) | 1;
+    EXPECT_EQ(activeBytes(), expected);
+    EXPECT_EQ(g_byTimeZone, 5);
+}
+
+TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
+{
+    // QOR-600: no LED brightness (0xFF), byte 50 takes the video sound position, byte 47 kept.
+    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
+    g_iMenuLayout = CamModel_GetMenuLayout();
+    Bytes record = validLayout2Record();
+    record[1] = 1;
+    record[2] = 1;
+    setActiveBytes(record);
+    CamSetupForm_ToRecord(CamSetupForm_FromRecord());
+    Bytes after = activeBytes();
+    EXPECT_EQ(after[49], 0xFF);
+    EXPECT_EQ(after[47], 1);
+    EXPECT_EQ(after[50], 1);
+
+    // QOR-500: the video sound list writes byte 47, exposure is always 2; image size 7 -> 1.
+    CamModel_Select(CamModel_FindOffered("QOR-500-5G"));
+    record[1] = 7;
+    record[47] = 1;
+    record[50] = 0;
+    setActiveBytes(record);
+    CamSetupForm form = CamSetupForm_FromRecord();
+    EXPECT_EQ(form.extra2, 1);
+    form.extra2 = 0;
+    CamSetupForm_ToRecord(form);
+    after = activeBytes();
+    EXPECT_EQ(after[1], 1);
+    EXPECT_EQ(after[47], 0);
+    EXPECT_EQ(after[50], 2);
+    EXPECT_EQ(after[49], 0xFF);
+}
+
+TEST_F(CamFormRoundTripTest, OutOfRangeBytesAreShownWithoutSelectionAndStoredAs0xFF)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-M1"));
+    g_iMenuLayout = CamModel_GetMenuLayout();
+    Bytes record = validLayout2Record();
+    record[9] = 7;    // date format beyond its list
+    record[13] = 3;   // Set Clock mode beyond its list
+    record[12] = 0;   // language not set
+    setActiveBytes(record);
+    g_byTimeZone = 30;
+    const CamSetupForm form = CamSetupForm_FromRecord();
+    EXPECT_EQ(form.dateFormat, CAM_NO_SELECTION);
+    EXPECT_EQ(form.setClock, CAM_NO_SELECTION);
+    EXPECT_EQ(form.language, 0);
+    EXPECT_EQ(form.extra1, TIME_ZONE_UTC);
+    CamSetupForm_ToRecord(form);
+    const Bytes after = activeBytes();
+    EXPECT_EQ(after[9], 0xFF);
+    EXPECT_EQ(after[12], 1);
+    // The missing Set Clock selection stays in the mode bits; the zone is not overwritten.
+    EXPECT_EQ(after[13], 0x80 | (TIME_ZONE_UTC << 2) | 3);
+    EXPECT_EQ(g_byTimeZone, TIME_ZONE_UTC);
+}
+
+TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-M1"));
+    g_iMenuLayout = CamModel_GetMenuLayout();
+    const Bytes record = validLayout2Record();
+    setActiveBytes(record);
+    CamSetupForm form = CamSetupForm_FromRecord();
+    form.clock = {"", "x", "300", "05", "", ""};
+    form.lon = {"", "abc", "999"};
+    form.lat = {"45", "", ""};
+    testing::internal::CaptureStdout();
+    CamSetupForm_ToRecord(form);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const Bytes after = activeBytes();
+    EXPECT_EQ(after[14], record[14]);
+    EXPECT_EQ(after[15], record[15]);
+    EXPECT_EQ(after[16], record[16]);
+    EXPECT_EQ(after[17], record[17]);  // 300 does not fit a byte
+    EXPECT_EQ(after[18], 5);
+    EXPECT_EQ(after[52], record[52]);
+    EXPECT_EQ(after[53], record[53]);
+    EXPECT_EQ(after[54], record[54]);
+    EXPECT_EQ(after[56], 45);
+    EXPECT_NE(out.find("Y:2025,M:11,D:30, h:5, m:0, s:1\n"), std::string::npos) << out;
+}
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+class CamPrepareTest : public CoreTest {};
+
+TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
+{
+    Bytes file = validLayout2Record();
+    file[7] = 75;     // video length beyond 59
+    file[13] = 0xD1;  // zone 20, Input
+    testsupport::writeScrambled(menuPath(), file);
+
+    CamModel_Select(CamModel_FindOffered("QOR-M1"));
+    CamSetup_PrepareRecord();
+    EXPECT_EQ(g_iMenuLayout, MENU_LAYOUT_68);
+    EXPECT_EQ(g_sMenuData1.byVideoLen, 9);
+    EXPECT_EQ(g_sMenuData1.byClockZone, SET_CLOCK_AUTO);
+    EXPECT_EQ(g_byTimeZone, 20);
+    EXPECT_EQ(g_sMenuData1.byCapMode, 1);
+
+    g_sMenuData1.byCapMode = 2;  // an edit kept in memory
+    std::filesystem::remove(menuPath());
+    CamSetup_PrepareRecord();
+    EXPECT_EQ(g_sMenuData1.byCapMode, 2);
+
+    // Another model of the same layout opened for the first time: no file, its own defaults.
+    CamModel_Select(CamModel_FindOffered("QOR-700-WIFI"));
+    CamSetup_PrepareRecord();
+    EXPECT_EQ(g_sMenuData1.byCapMode, 1);
+    EXPECT_EQ(g_sMenuData1.byPirInterval, 0x8A);
+    EXPECT_TRUE(CamSetupState_IsLoaded(512));
+    EXPECT_TRUE(CamSetupState_IsLoaded(522));
+}
+
+TEST_F(CamPrepareTest, ClockModeOfTheRecordDrivesTheClockRefresh)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-M1"));
+    CamSetup_PrepareRecord();
+    g_sMenuData1.byClockZone = 0xD0;  // packed after a failed write: zone 20, Auto
+    EXPECT_EQ(CamSetup_RecordClockMode(), SET_CLOCK_AUTO);
+    CamSetup_SetRecordClockMode(SET_CLOCK_OFF);
+    EXPECT_EQ(g_sMenuData1.byClockZone, 0xD2);
+    EXPECT_EQ(CamSetup_RecordClockMode(), SET_CLOCK_OFF);
+    EXPECT_EQ(CamSetupForm_FromRecord().setClock, SET_CLOCK_OFF);
+
+    EXPECT_EQ(CamSetup_OpeningClockTexts(SET_CLOCK_OFF, {2024, 1, 2, 3, 4, 5}), (std::array<std::string, 6>{}));
+    EXPECT_EQ(CamSetup_OpeningClockTexts(SET_CLOCK_INPUT, {2024, 1, 2, 3, 4, 5}),
+              (std::array<std::string, 6>{"2024", "01", "02", "03", "04", "05"}));
+}
+
+// ---- Enabling rules ---------------------------------------------------------------------------
+
+TEST(CamEnabling, RulesPerModelGroup)
+{
+    CamSetupForm form;
+    form.setClock = SET_CLOCK_INPUT;
+    form.timer1Mode = 1;
+    form.timer2Mode = 0;
+    form.serialMode = 1;
+    form.lapseMode = 0;
+
+    const CamSetupEnabling m1 = CamSetup_Enabling(512, form);
+    EXPECT_TRUE(m1.clockEdits.enabled);
+    EXPECT_TRUE(m1.timer1Lists.enabled);
+    EXPECT_FALSE(m1.timer2Lists.enabled);
+    EXPECT_TRUE(m1.serialLists.enabled);
+    EXPECT_TRUE(m1.lapseLists.enabled);  // position 0 is "On" here
+    EXPECT_TRUE(m1.tvSystem.enabled);
+    EXPECT_TRUE(m1.beepSound.enabled);
+    EXPECT_FALSE(m1.sidePir.enabled);
+
+    const CamSetupEnabling m2 = CamSetup_Enabling(513, form);
+    EXPECT_FALSE(m2.lapseLists.enabled);  // position 0 is "Off" on QOR-M2
+    EXPECT_FALSE(m2.dateFormat.enabled);
+    EXPECT_TRUE(m2.dateFormat.shown);
+    EXPECT_FALSE(m2.beepSound.enabled);
+    EXPECT_FALSE(m2.tvSystem.enabled);
+    EXPECT_TRUE(m2.extra2.enabled);
+
+    const CamSetupEnabling m5 = CamSetup_Enabling(517, form);
+    EXPECT_TRUE(m5.extra2.shown);
+    EXPECT_TRUE(m5.extra2.enabled);
+    EXPECT_FALSE(m5.tvSystem.enabled);
+    EXPECT_TRUE(m5.language.shown);
+
+    for (std::uint16_t model : {519, 522}) {
+        const CamSetupEnabling e = CamSetup_Enabling(model, form);
+        EXPECT_FALSE(e.beepSound.shown) << model;
+        EXPECT_FALSE(e.beepSoundLabel.enabled) << model;
+        EXPECT_TRUE(e.beepSoundLabel.shown) << model;
+        EXPECT_FALSE(e.language.shown) << model;
+        EXPECT_FALSE(e.languageLabel.enabled) << model;
+        EXPECT_FALSE(e.extra2.enabled) << model;
+        EXPECT_FALSE(e.tvSystem.enabled) << model;
+        EXPECT_TRUE(e.dateFormat.enabled) << model;
+    }
+
+    form.setClock = SET_CLOCK_AUTO;
+    const CamSetupEnabling a = CamSetup_Enabling(256, form);
+    EXPECT_FALSE(a.clockEdits.enabled);
+    EXPECT_FALSE(a.coordinates.shown);
+    EXPECT_FALSE(a.tvSystem.shown);
+    EXPECT_TRUE(a.dateFormat.enabled);
+    EXPECT_TRUE(a.beepSound.enabled);
+    EXPECT_FALSE(a.sidePir.enabled);
+}
+
+}  // namespace
