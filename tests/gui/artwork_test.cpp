@@ -5,6 +5,7 @@
 #include "res/artwork.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -60,8 +61,8 @@ class ArtworkTest : public QObject {
 private slots:
     void init()
     {
-        // An SVG feature the renderer does not support is reported as a warning and then drawn
-        // wrongly or not at all.
+        // A broken reference (gradient, image) is reported as a warning and then drawn wrongly or
+        // not at all.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     }
 
@@ -89,8 +90,12 @@ private slots:
         QFETCH(qreal, ratio);
         const QPixmap pixmap = Artwork_ModelPicture(picture, ratio);
         QVERIFY(!pixmap.isNull());
-        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(ARTWORK_PICTURE_WIDTH, ARTWORK_PICTURE_HEIGHT));
+        // One screen pixel per image pixel; at a fractional ratio the logical size can only be
+        // met to within a fraction of a pixel.
         QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        const QSizeF logical = pixmap.deviceIndependentSize();
+        QVERIFY(std::abs(logical.width() - ARTWORK_PICTURE_WIDTH) < 0.5);
+        QVERIFY(std::abs(logical.height() - ARTWORK_PICTURE_HEIGHT) < 0.5);
         QCOMPARE(pixmap.size(), QSize(qRound(ARTWORK_PICTURE_WIDTH * ratio),
                                       qRound(ARTWORK_PICTURE_HEIGHT * ratio)));
         const QImage image = pixmap.toImage();
@@ -176,6 +181,26 @@ private slots:
             else if (file == QLatin1String("banner.svg"))
                 expected = QRectF(0, 0, ARTWORK_BANNER_WIDTH, ARTWORK_BANNER_HEIGHT);
             QCOMPARE(renderer.viewBoxF(), expected);
+        }
+    }
+
+    void drawingsAreSelfContained()
+    {
+        // The renderer silently skips clipping, masks, filters and patterns, so a drawing that
+        // relies on them looks different in the program; pictures from outside the file and
+        // named fonts would not be there on the user's PC.
+        const QStringList files = QDir(QStringLiteral(":/res")).entryList({QStringLiteral("*.svg")});
+        const QRegularExpression fontFamily(QStringLiteral("font-family=\"([^\"]*)\""));
+        for (const QString& file : files) {
+            QFile svg(QStringLiteral(":/res/") + file);
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            const QByteArray bytes = svg.readAll();
+            QVERIFY2(bytes.size() < 12 * 1024, qPrintable(file));
+            for (const char* unsupported : {"<image", "<clipPath", "<mask", "<filter", "<pattern",
+                                            "clip-path=", "mask=", "filter=", "href="})
+                QVERIFY2(!bytes.contains(unsupported), qPrintable(file + QStringLiteral(": ") + QLatin1String(unsupported)));
+            for (const QRegularExpressionMatch& match : fontFamily.globalMatch(QString::fromUtf8(bytes)))
+                QCOMPARE(match.captured(1), QStringLiteral("sans-serif"));
         }
     }
 
