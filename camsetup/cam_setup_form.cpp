@@ -303,13 +303,17 @@ void CamSetup_PrepareRecord()
     MenuFile_ActiveRecord()[offsets().setClock] = SET_CLOCK_AUTO;
 }
 
-void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts)
+void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts, int shownTimeZone)
 {
     MenuFile_SetDefaults();
-    if (activeLayout() == MENU_LAYOUT_68)
-        g_sMenuData1.byReset = 1;
     CamSetupForm form = CamSetupForm_FromRecord();
     form.clock = clockTexts;
+    if (activeLayout() == MENU_LAYOUT_68) {
+        g_sMenuData1.byReset = 1;
+        // The time zone is no record setting: the list keeps what it shows.
+        if (shownTimeZone >= 0 && shownTimeZone < TIME_ZONE_COUNT)
+            form.extra1 = shownTimeZone;
+    }
     CamSetupForm_ToRecord(form);
 }
 

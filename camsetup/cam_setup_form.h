@@ -71,9 +71,11 @@ void CamSetup_SetRecordClockMode(int position);
 void CamSetup_PrepareRecord();
 
 // The Default button without the write: defaults of the selected model (layout 2 byReset 1),
-// the controls refreshed from them while the clock edits keep clockTexts, and the controls
-// copied back into the record. The caller then writes with MenuFile_Write.
-void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts);
+// the controls refreshed from them while the clock edits keep clockTexts and the time-zone
+// list keeps shownTimeZone (the page passes its list position; -1: the list shows
+// g_byTimeZone), and the controls copied back into the record. The caller then writes with
+// MenuFile_Write.
+void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts, int shownTimeZone = -1);
 // The Generate button without the write: layout 1 flag 0x8081, layout 2 byReset 0, then the
 // controls copied into the record.
 void CamSetup_ApplyGenerate(const CamSetupForm& form);

@@ -150,8 +150,10 @@ TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerate
 
     CamModel_Select(CamModel_FindOffered("QOR-400"));
     CamSetup_PrepareRecord();  // finds the 60-byte file: wrong length, defaults
-    CamSetup_ApplyDefaultButton(kClockTexts);
+    CamSetup_ApplyDefaultButton(kClockTexts, 15);  // the time-zone list shows UTC+03
     EXPECT_EQ(g_sMenuData1.byReset, 1);
+    EXPECT_EQ(g_byTimeZone, 15);
+    EXPECT_EQ(g_sMenuData1.byClockZone, 0x80 | (15 << 2));
     CamSetup_ApplyGenerate(CamSetupForm_FromRecord());
     ASSERT_TRUE(MenuFile_Write().ok);
     bytes = testsupport::unscrambled(menuPath());
