@@ -1,5 +1,6 @@
 #include "app/process_state.h"
 
+#include "app/main_setup_state.h"
 #include "camsetup/cam_setup_state.h"
 #include "catalogue/cam_model.h"
 #include "catalogue/ui_string_set.h"
@@ -17,4 +18,5 @@ void ProcessState_Reset()
     MenuFile_ResetState();
     SendSet_ResetState();
     CamSetupState_Reset();
+    MainSetupState_Reset();
 }

@@ -1,0 +1,189 @@
+#include "app/DlgMainSetup.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/main_setup_state.h"
+#include "app/main_setup_texts.h"
+#include "app/picture_view.h"
+#include "app/platform.h"
+#include "app/qt_text.h"
+#include "catalogue/cam_model.h"
+#include "res/artwork.h"
+#include "setfile/set_file.h"
+
+DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DlgMainSetup"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    buildControls();
+    runOpeningSequence();
+}
+
+void DlgMainSetup::buildControls()
+{
+    m_banner = new BannerView(this);
+    m_banner->setObjectName(QStringLiteral("banner"));
+    m_picture = new ModelPictureView(this);
+    m_picture->setObjectName(QStringLiteral("modelPicture"));
+
+    m_modelGroup = new QGroupBox(this);
+    m_modelGroup->setObjectName(QStringLiteral("modelGroup"));
+    m_seriesSelector = new QRadioButton(m_modelGroup);
+    m_seriesSelector->setObjectName(QStringLiteral("seriesSelector"));
+    m_seriesSelector->setFocusPolicy(Qt::NoFocus);
+    m_modelList = new QComboBox(m_modelGroup);
+    m_modelList->setObjectName(QStringLiteral("modelList"));
+    m_modelList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* modelRow = new QHBoxLayout(m_modelGroup);
+    modelRow->addWidget(m_seriesSelector);
+    modelRow->addWidget(m_modelList, 1);
+
+    m_camSetupButton = new QPushButton(this);
+    m_camSetupButton->setObjectName(QStringLiteral("camSetupButton"));
+    m_camSetupButton->setDefault(true);
+    m_camSetupButton->setMinimumHeight(34);
+    m_wirelessButton = new QPushButton(this);
+    m_wirelessButton->setObjectName(QStringLiteral("wirelessButton"));
+    m_wirelessButton->setEnabled(false);
+    m_wirelessButton->setMinimumHeight(34);
+
+    m_languageGroup = new QGroupBox(this);
+    m_languageList = new QComboBox(m_languageGroup);
+    m_languageList->setObjectName(QStringLiteral("languageList"));
+    auto* languageRow = new QHBoxLayout(m_languageGroup);
+    languageRow->addWidget(m_languageList, 1);
+
+    m_versionGroup = new QGroupBox(this);
+    m_versionText = new QLabel(m_versionGroup);
+    m_versionText->setObjectName(QStringLiteral("versionText"));
+    m_versionText->setEnabled(false);
+    auto* versionRow = new QHBoxLayout(m_versionGroup);
+    versionRow->addWidget(m_versionText, 1);
+
+    // The banner is painted at pixel (22, 10) and the model picture at (22, 88); the frame
+    // around the picture takes the two pixels in front of it.
+    const int frame = m_picture->frameWidth();
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setContentsMargins(22 - frame, 10, 22, 12);
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(88 - frame - (10 + 72));
+
+    auto* bannerRow = new QHBoxLayout;
+    bannerRow->setContentsMargins(frame, 0, 0, 0);
+    bannerRow->addWidget(m_banner);
+    bannerRow->addStretch(1);
+    grid->addLayout(bannerRow, 0, 0, 1, 2);
+
+    grid->addWidget(m_picture, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(m_modelGroup);
+    buttons->addStretch(1);
+    buttons->addWidget(m_camSetupButton);
+    buttons->addWidget(m_wirelessButton);
+    grid->addLayout(buttons, 1, 1);
+
+    grid->addWidget(m_languageGroup, 2, 0);
+    grid->addWidget(m_versionGroup, 2, 1);
+
+    connect(m_modelList, &QComboBox::activated, this, &DlgMainSetup::selectModel);
+    connect(m_languageList, &QComboBox::activated, this, &DlgMainSetup::selectLanguage);
+    connect(m_camSetupButton, &QPushButton::clicked, this, &DlgMainSetup::pressCamSetup);
+    connect(m_wirelessButton, &QPushButton::clicked, this, &DlgMainSetup::pressWireless);
+
+    setTabOrder(m_modelList, m_camSetupButton);
+    setTabOrder(m_camSetupButton, m_wirelessButton);
+    setTabOrder(m_wirelessButton, m_languageList);
+}
+
+void DlgMainSetup::runOpeningSequence()
+{
+    setWindowIcon(Artwork_WindowIcon());
+    CamModel_Select(g_iCamIndex);
+    m_seriesSelector->setChecked(true);
+    m_picture->setPicture(CamModel_GetPicture());
+
+    if (MainSetupState_IsFirstOpening()) {
+        g_byUiLanguage = Platform_SystemLanguage();
+        if (auto dir = Platform_Get().currentDirectory())
+            g_szSavePath = *dir;
+        MainSetupState_ClearFirstOpening();
+    }
+
+    AppUiStringSet_DlgMainSetup(false);
+    updateWirelessButton();
+}
+
+void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
+{
+    using namespace MainSetupText;
+    setWindowTitle(QtText(kTitle));
+    m_modelGroup->setTitle(QtText(kCameraModel));
+    m_camSetupButton->setText(QtText(kCameraSetup));
+    m_wirelessButton->setText(QtText(CamWirelessFunc() == 1 ? kWifiSetup : kWirelessSetup));
+    m_languageGroup->setTitle(QtText(kInterfaceLanguage));
+    m_versionGroup->setTitle(QtText(kVersion));
+    m_versionText->setText(QtText(kVersionText));
+
+    m_modelList->setAccessibleName(QtText(kCameraModel));
+    m_seriesSelector->setAccessibleName(QtText(kCameraModel));
+    m_languageList->setAccessibleName(QtText(kInterfaceLanguage));
+    m_versionText->setAccessibleName(QtText(kVersion));
+
+    if (refill) {
+        m_languageList->clear();
+        m_modelList->clear();
+    }
+    if (m_languageList->count() == 0)
+        for (std::string_view entry : kLanguageEntries)
+            m_languageList->addItem(QtText(entry));
+    m_languageList->setCurrentIndex(g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1);
+
+    if (m_modelList->count() == 0)
+        for (int i = 0; i < CamModel_GetCount(g_iCamSeries); ++i)
+            m_modelList->addItem(QtText(CamModel_GetName(g_iCamSeries, i)));
+    m_modelList->setCurrentIndex(g_iCamIndex);
+}
+
+void DlgMainSetup::updateWirelessButton()
+{
+    m_wirelessButton->setEnabled(CamWirelessFunc() != 0);
+}
+
+void DlgMainSetup::selectModel(int position)
+{
+    if (position < 0 || position == g_iCamIndex)
+        return;
+    CamModel_Select(position);
+    m_picture->setPicture(CamModel_GetPicture());
+    update();
+    updateWirelessButton();
+    m_wirelessButton->setText(
+        QtText(CamWirelessFunc() == 1 ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup));
+}
+
+void DlgMainSetup::selectLanguage(int position)
+{
+    if (position < 0)
+        return;
+    g_byUiLanguage = position == 0 ? UI_LANGUAGE_CHINESE : UI_LANGUAGE_ENGLISH;
+    AppUiStringSet_DlgMainSetup(true);
+}
+
+void DlgMainSetup::pressCamSetup() { emit camSetupRequested(); }
+
+void DlgMainSetup::pressWireless()
+{
+    const std::uint8_t func = CamWirelessFunc();
+    if (func == 1 || func == 3 || func == 4)
+        emit wirelessRequested();
+}

@@ -1,0 +1,123 @@
+#include "app/navigator.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+
+#include "app/DlgMainSetup.h"
+#include "camsetup/DlgCamSetup.h"
+#include "catalogue/cam_model.h"
+
+namespace {
+Navigator::PageFactory& wirelessFactory()
+{
+    static Navigator::PageFactory factory;
+    return factory;
+}
+}  // namespace
+
+Navigator::Navigator(QObject* parent) : QObject(parent) {}
+
+Navigator::~Navigator()
+{
+    for (auto& page : m_chain)
+        delete page.data();
+}
+
+void Navigator::setWirelessPageFactory(PageFactory factory) { wirelessFactory() = std::move(factory); }
+
+bool Navigator::hasWirelessPageFactory() { return static_cast<bool>(wirelessFactory()); }
+
+void Navigator::start() { openMainWindow(); }
+
+void Navigator::discardChain()
+{
+    for (auto& page : m_chain) {
+        if (!page)
+            continue;
+        disconnect(page, nullptr, this, nullptr);
+        page->hide();
+        page->deleteLater();
+    }
+    m_chain.clear();
+}
+
+void Navigator::showOnTop(QDialog* page)
+{
+    m_chain.emplace_back(page);
+    connect(page, &QDialog::finished, this, [this, page](int) { pageFinished(page); });
+    page->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        page->move(screen->availableGeometry().center() - page->rect().center());
+    page->show();
+    page->raise();
+    page->activateWindow();
+    emit pageOpened(page);
+}
+
+void Navigator::openMainWindow()
+{
+    discardChain();
+    auto* main = new DlgMainSetup;
+    connect(main, &DlgMainSetup::camSetupRequested, this, &Navigator::openCamSetup);
+    connect(main, &DlgMainSetup::wirelessRequested, this, &Navigator::openWireless);
+    showOnTop(main);
+}
+
+void Navigator::openPage(QDialog* page)
+{
+    if (!page)
+        return;
+    if (QDialog* current = currentPage())
+        current->hide();
+    showOnTop(page);
+}
+
+void Navigator::openCamSetup()
+{
+    // The main window ends here; it is opened anew when the camera setup page closes.
+    discardChain();
+    showOnTop(new DlgCamSetup(CamModel_GetSetupVariant()));
+}
+
+void Navigator::openWireless()
+{
+    if (!wirelessFactory()) {
+        std::printf("No wireless page is available\n");
+        return;
+    }
+    QDialog* page = wirelessFactory()(*this);
+    if (!page)
+        return;
+    discardChain();
+    showOnTop(page);
+}
+
+QDialog* Navigator::currentPage() const
+{
+    for (auto it = m_chain.rbegin(); it != m_chain.rend(); ++it)
+        if (*it)
+            return it->data();
+    return nullptr;
+}
+
+QDialog* Navigator::opener(const QDialog* page) const
+{
+    for (std::size_t i = 1; i < m_chain.size(); ++i)
+        if (m_chain[i] == page)
+            return m_chain[i - 1].data();
+    return nullptr;
+}
+
+void Navigator::pageFinished(QDialog* page)
+{
+    if (page != currentPage())
+        return;  // a hidden page takes no part in navigation
+    if (qobject_cast<DlgMainSetup*>(page)) {
+        discardChain();
+        m_ended = true;
+        emit programEnded(0);
+        return;
+    }
+    openMainWindow();
+}

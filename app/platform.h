@@ -1,0 +1,52 @@
+#pragma once
+// The seam between the pages and the desktop: message boxes, the folder chooser, the clock,
+// the system locale and the current directory. The program uses the Qt implementation; tests
+// install a double that records messages and answers from a script, so nothing ever blocks.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/ui_string_set.h"
+
+class QWidget;
+
+enum class UiIcon { Information, Warning };
+
+struct LocalDateTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal box with one OK button; text and caption are UTF-8, already in the UI language.
+    virtual void showMessage(QWidget* owner, const std::string& text, const std::string& caption,
+                             UiIcon icon) = 0;
+    // A file-system folder chosen by the user (UTF-8 path), or nothing on cancel.
+    virtual std::optional<std::string> chooseFolder(QWidget* owner, const std::string& startFolder) = 0;
+    virtual LocalDateTime localDateTime() = 0;
+    // The system's locale name, e.g. "zh_CN" or "en_US".
+    virtual std::string systemLocaleName() = 0;
+    // The process's current directory (UTF-8), or nothing when it cannot be read.
+    virtual std::optional<std::string> currentDirectory() = 0;
+};
+
+// The platform in use: the Qt one unless a test installed another.
+Platform& Platform_Get();
+// Installs p (not owned; it must outlive its use). nullptr goes back to the Qt platform.
+void Platform_Install(Platform* p);
+
+// Chinese when the system locale is Chinese (PRC), English otherwise.
+std::uint8_t Platform_SystemLanguage();
+
+// A message in the current interface language.
+void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon);
+// A message whose text was composed by the caller (already in the interface language).
+void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon);

@@ -1,0 +1,362 @@
+// The main window and the page navigation, driven as a user would.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/DlgMainSetup.h"
+#include "app/navigator.h"
+#include "app/picture_view.h"
+#include "camsetup/DlgCamSetup.h"
+#include "catalogue/cam_model.h"
+#include "gui_test_support.h"
+
+using namespace guitest;
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+DlgMainSetup* mainWindow(Navigator& nav)
+{
+    auto* w = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    if (w)
+        (void)QTest::qWaitForWindowExposed(w);
+    return w;
+}
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qWarning("no child %s", name);
+    return c;
+}
+
+QStringList entries(QComboBox* combo)
+{
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list << combo->itemText(i);
+    return list;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstOpeningTakesTheSystemLanguage_data();
+    void firstOpeningTakesTheSystemLanguage();
+    void languageIsKeptAcrossPages();
+    void listsShowTheOfferedModelsAndBothLanguages();
+    void wirelessButtonFollowsTheModel_data();
+    void wirelessButtonFollowsTheModel();
+    void sameModelAgainChangesNothing();
+    void picturesArePaintedAtTheirPlaces();
+    void exactlyOnePageIsVisible();
+    void closingTheMainWindowEndsTheProgram();
+    void wirelessPagesPlugIn();
+    void wirelessButtonWithoutPageDoesNothing();
+};
+
+void MainWindowTest::firstOpeningTakesTheSystemLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("languagePosition");
+    QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("设置") << 0;
+    QTest::newRow("zh_TW") << "zh_TW" << "Setup" << 1;
+    QTest::newRow("en_US") << "en_US" << "Setup" << 1;
+    QTest::newRow("de_DE") << "de_DE" << "Setup" << 1;
+}
+
+void MainWindowTest::firstOpeningTakesTheSystemLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, title);
+    QFETCH(int, languagePosition);
+    Session s;
+    s.platform.locale = locale.toStdString();
+    s.platform.cwd = "/some/where with spaces/相机";
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), languagePosition);
+    QCOMPARE(int(g_byUiLanguage), languagePosition);
+    QCOMPARE(g_szSavePath, std::string("/some/where with spaces/相机"));
+    QCOMPARE(child<QLabel>(w, "versionText")->text(), QString("1,1,0,33"));
+    QVERIFY(!child<QLabel>(w, "versionText")->isEnabled());
+    QCOMPARE(w->minimumSize(), w->maximumSize());  // not resizable
+}
+
+void MainWindowTest::languageIsKeptAcrossPages()
+{
+    Session s;
+    s.platform.locale = "zh_CN";
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString::fromUtf8("相机设置"));
+
+    chooseEntry(child<QComboBox>(w, "languageList"), 1);
+    QCOMPARE(w->windowTitle(), QString("Setup"));
+    QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString("Camera Setup"));
+
+    // The current directory is taken at the first opening only.
+    s.platform.cwd = "/elsewhere";
+    QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
+    auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
+    QVERIFY(cam);
+    QCOMPARE(cam->windowTitle(), QString("Camera Setup"));
+    cam->close();
+
+    w = mainWindow(nav);
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("Setup"));
+    QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), 1);
+    QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+}
+
+void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    auto* models = child<QComboBox>(w, "modelList");
+    auto* languages = child<QComboBox>(w, "languageList");
+    const QStringList offered{"QOR-M1",     "QOR-M2",     "QOR-M1-WIFI", "QOR-400",    "QOR-400-4G",  "QOR-500-4G",
+                              "QOR-500-5G", "QOR-600-4G", "QOR-600-5G",  "QOR-700-4G", "QOR-700-WIFI"};
+    const QStringList languageEntries{QString::fromUtf8("中文"), "English"};
+    QCOMPARE(entries(models), offered);
+    QCOMPARE(models->currentIndex(), 0);
+    QCOMPARE(entries(languages), languageEntries);
+
+    chooseEntry(models, 3);  // QOR-400
+    QCOMPARE(CamModelId(), std::uint16_t(515));
+    chooseEntry(languages, 0);
+    QCOMPARE(int(g_byUiLanguage), 0);
+    QCOMPARE(w->windowTitle(), QString::fromUtf8("设置"));
+    QCOMPARE(child<QGroupBox>(w, "modelGroup")->title(), QString::fromUtf8("相机型号"));
+    QCOMPARE(entries(models), offered);
+    QCOMPARE(entries(languages), languageEntries);
+    QCOMPARE(models->currentIndex(), 3);
+    QCOMPARE(CamModelId(), std::uint16_t(515));
+}
+
+void MainWindowTest::wirelessButtonFollowsTheModel_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("QOR-M1") << 0 << 1 << false << "Wireless Setup";
+    QTest::newRow("QOR-M1-WIFI") << 2 << 1 << true << "WIFI Setup";
+    QTest::newRow("QOR-M1-WIFI zh") << 2 << 0 << true << QString::fromUtf8("WIFI设置");
+    QTest::newRow("QOR-600-4G") << 7 << 1 << true << "Wireless Setup";
+    QTest::newRow("QOR-700-WIFI zh") << 10 << 0 << true << QString::fromUtf8("无线设置");
+}
+
+void MainWindowTest::wirelessButtonFollowsTheModel()
+{
+    QFETCH(int, position);
+    QFETCH(int, language);
+    QFETCH(bool, enabled);
+    QFETCH(QString, label);
+    Session s;
+    s.platform.locale = language == 0 ? "zh_CN" : "en_GB";
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    auto* button = child<QPushButton>(w, "wirelessButton");
+    QVERIFY(!button->isEnabled());  // QOR-M1 at start
+    auto* models = child<QComboBox>(w, "modelList");
+    if (position != 0)
+        chooseEntry(models, position);
+    QCOMPARE(button->isEnabled(), enabled);
+    QCOMPARE(button->text(), label);
+
+    // The main window shows the same state when it comes back from a page.
+    QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
+    nav.currentPage()->close();
+    w = mainWindow(nav);
+    QCOMPARE(child<QComboBox>(w, "modelList")->currentIndex(), position);
+    QCOMPARE(child<QPushButton>(w, "wirelessButton")->isEnabled(), enabled);
+    QCOMPARE(child<QPushButton>(w, "wirelessButton")->text(), label);
+}
+
+void MainWindowTest::sameModelAgainChangesNothing()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    auto* picture = child<ModelPictureView>(w, "modelPicture");
+    auto* models = child<QComboBox>(w, "modelList");
+    chooseEntry(models, 1);
+    QCOMPARE(picture->picture(), 111);
+    QTest::qWait(50);
+
+    PaintCounter paints(picture);
+    chooseEntry(models, 1);
+    QTest::qWait(50);
+    QCOMPARE(paints.count, 0);
+    QCOMPARE(CamModelId(), std::uint16_t(513));
+
+    chooseEntry(models, 4);
+    QCOMPARE(picture->picture(), 119);
+    QTRY_VERIFY(paints.count > 0);
+}
+
+void MainWindowTest::picturesArePaintedAtTheirPlaces()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    QWidget* banner = child<QWidget>(w, "banner");
+    auto* picture = child<ModelPictureView>(w, "modelPicture");
+    QCOMPARE(banner->mapTo(w, QPoint(0, 0)), QPoint(22, 10));
+    QCOMPARE(banner->size(), QSize(340, 72));
+    QCOMPARE(picture->mapTo(w, picture->contentsRect().topLeft()), QPoint(22, 88));
+    QCOMPARE(picture->contentsRect().size(), QSize(167, 155));
+    QCOMPARE(picture->picture(), 107);
+
+    // The artwork is really drawn there: the picture area is not plain background.
+    const QImage shot = w->grab().toImage();
+    const QImage area = shot.copy(QRect(QPoint(22, 88) * shot.devicePixelRatio(), QSize(167, 155)));
+    QSet<QRgb> colours;
+    for (int y = 0; y < area.height(); y += 5)
+        for (int x = 0; x < area.width(); x += 5)
+            colours.insert(area.pixel(x, y));
+    QVERIFY2(colours.size() > 4, "the model picture is not drawn");
+}
+
+void MainWindowTest::exactlyOnePageIsVisible()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    QCOMPARE(visibleWindows().size(), std::size_t(1));
+    QPointer<DlgMainSetup> firstMain(w);
+
+    QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
+    auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
+    QVERIFY(cam);
+    QVERIFY(QTest::qWaitForWindowExposed(cam));
+    QCOMPARE(visibleWindows().size(), std::size_t(1));
+    QCOMPARE(visibleWindows().front(), static_cast<QWidget*>(cam));
+
+    QTest::keyClick(cam, Qt::Key_Escape);  // closes like the close box
+    w = mainWindow(nav);
+    QVERIFY(w);
+    QCOMPARE(visibleWindows().size(), std::size_t(1));
+    QCOMPARE(visibleWindows().front(), static_cast<QWidget*>(w));
+    QTRY_VERIFY(firstMain.isNull());  // the old main window is released
+}
+
+void MainWindowTest::closingTheMainWindowEndsTheProgram()
+{
+    Session s;
+    Navigator nav;
+    QSignalSpy ended(&nav, &Navigator::programEnded);
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    w->close();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toInt(), 0);
+    QVERIFY(nav.hasEnded());
+    QVERIFY(!nav.currentPage());
+    QCOMPARE(visibleWindows().size(), std::size_t(0));
+}
+
+void MainWindowTest::wirelessPagesPlugIn()
+{
+    Session s;
+    // Stand-ins for the wireless parameter page and the send settings page.
+    QPointer<QDialog> paramPage;
+    QPointer<QDialog> sendPage;
+    Navigator::setWirelessPageFactory([&](Navigator& nav) {
+        auto* page = new QDialog;
+        auto* next = new QPushButton("Next Page", page);
+        next->setObjectName("next");
+        auto* choice = new QComboBox(page);
+        choice->setObjectName("sendOption");
+        choice->addItems({"Off", "Email", "FTP"});
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(choice);
+        column->addWidget(next);
+        QObject::connect(next, &QPushButton::clicked, page, [&nav, page, &sendPage] {
+            sendPage = new QDialog;
+            nav.openPage(sendPage);
+        });
+        paramPage = page;
+        return page;
+    });
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    chooseEntry(child<QComboBox>(w, "modelList"), 4);  // QOR-400-4G
+    QTest::mouseClick(child<QPushButton>(w, "wirelessButton"), Qt::LeftButton);
+    QVERIFY(paramPage);
+    QCOMPARE(nav.currentPage(), paramPage.data());
+    QVERIFY(QTest::qWaitForWindowExposed(paramPage));
+    chooseEntry(paramPage->findChild<QComboBox*>("sendOption"), 2);
+
+    QTest::mouseClick(paramPage->findChild<QPushButton*>("next"), Qt::LeftButton);
+    QVERIFY(sendPage);
+    QCOMPARE(nav.currentPage(), sendPage.data());
+    QCOMPARE(visibleWindows().size(), std::size_t(1));
+    // The parameter page is hidden but alive and readable while the send page is open.
+    QTest::qWait(20);
+    QVERIFY(paramPage);
+    QVERIFY(!paramPage->isVisible());
+    QCOMPARE(nav.opener(sendPage), paramPage.data());
+    QCOMPARE(paramPage->findChild<QComboBox*>("sendOption")->currentIndex(), 2);
+
+    sendPage->close();
+    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+    QCOMPARE(visibleWindows().size(), std::size_t(1));
+    QTRY_VERIFY(paramPage.isNull() && sendPage.isNull());
+    Navigator::setWirelessPageFactory({});
+}
+
+void MainWindowTest::wirelessButtonWithoutPageDoesNothing()
+{
+    Session s;
+    Navigator::setWirelessPageFactory({});
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    chooseEntry(child<QComboBox>(w, "modelList"), 2);  // QOR-M1-WIFI
+    QTest::mouseClick(child<QPushButton>(w, "wirelessButton"), Qt::LeftButton);
+    QCOMPARE(nav.currentPage(), static_cast<QDialog*>(w));
+    QVERIFY(w->isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
