@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exitCode;
     std::string out;
     std::string err;
@@ -39,11 +39,11 @@ std::string slurp(const std::filesystem::path& p)
 
 class CliTest : public testsupport::CoreTest {
 protected:
-    Run cli(const std::string& args, const std::string& env = "TZ=UTC0")
+    CliRun cli(const std::string& args, const std::string& env = "TZ=UTC0")
     {
         const auto errFile = dir / ".stderr";
         const std::string cmd = env + " " + TRAILCFG_CLI_PATH + " " + args + " 2>" + quote(errFile.string());
-        Run r{-1, {}, {}};
+        CliRun r{-1, {}, {}};
         std::FILE* p = ::popen(cmd.c_str(), "r");
         if (!p)
             return r;
@@ -81,7 +81,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
         "show --model QOR-M9 /tmp/x",
     };
     for (const char* args : cases) {
-        const Run r = cli(args);
+        const CliRun r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.err;
         EXPECT_FALSE(r.err.empty()) << args;
     }
@@ -89,7 +89,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
 
 TEST_F(CliTest, ModelsListsSeriesTwoFirst)
 {
-    const Run r = cli("models --json");
+    const CliRun r = cli("models --json");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     ASSERT_EQ(j.size(), 11u + 3u + 6u);
@@ -111,7 +111,7 @@ TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
     for (int pos = 0; pos < CamModel_GetCount(CAM_OFFERED_SERIES); ++pos) {
         const std::string name(CamModel_GetName(CAM_OFFERED_SERIES, pos));
         const auto out = sub(("cli-" + std::to_string(pos)).c_str());
-        const Run r = cli("defaults --model " + name + " --clock 2026-12-12T08:09:10 " + quote(out.string()), "TZ=CST-8");
+        const CliRun r = cli("defaults --model " + name + " --clock 2026-12-12T08:09:10 " + quote(out.string()), "TZ=CST-8");
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
 
         ProcessState_Reset();
@@ -140,7 +140,7 @@ TEST_F(CliTest, ShowDecodesAMenuFileAndItsClockZone)
 {
     const auto out = sub("card");
     ASSERT_EQ(cli("defaults --model QOR-600-4G --clock 2026-01-02T03:04:05 " + quote(out.string()), "TZ=CST-8").exitCode, 0);
-    const Run r = cli("show --model QOR-600-4G " + quote((out / "menu.dat").string()));
+    const CliRun r = cli("show --model QOR-600-4G " + quote((out / "menu.dat").string()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["layout"], 2);
@@ -151,7 +151,7 @@ TEST_F(CliTest, ShowDecodesAMenuFileAndItsClockZone)
     EXPECT_EQ(j["record"]["byClockZone"], 0x80 | (20 << 2));
     EXPECT_EQ(j["timeZone"], 20);
 
-    const Run wrongModel = cli("show --model QOR-M2 " + quote((out / "menu.dat").string()));
+    const CliRun wrongModel = cli("show --model QOR-M2 " + quote((out / "menu.dat").string()));
     EXPECT_EQ(wrongModel.exitCode, 1);
     EXPECT_NE(wrongModel.err.find("menu.dat"), std::string::npos) << wrongModel.err;
 }
@@ -165,7 +165,7 @@ TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
     RecordText_Set(g_sSendSet.sSmtpSet.szServer, "smtp.example.org");
     ASSERT_TRUE(SendSet_Store().ok);
 
-    const Run masked = cli("show " + quote(cfgPath().string()));
+    const CliRun masked = cli("show " + quote(cfgPath().string()));
     ASSERT_EQ(masked.exitCode, 0) << masked.err;
     EXPECT_EQ(masked.out.find("hunter2"), std::string::npos);
     EXPECT_EQ(masked.out.find("ftp-secret"), std::string::npos);
@@ -176,7 +176,7 @@ TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
     EXPECT_EQ(j["record"]["StructFlag"], 0x16);
     EXPECT_EQ(j["markerBit"], 1);
 
-    const Run shown = cli("show --reveal " + quote(cfgPath().string()));
+    const CliRun shown = cli("show --reveal " + quote(cfgPath().string()));
     ASSERT_EQ(shown.exitCode, 0);
     EXPECT_EQ(nlohmann::json::parse(shown.out)["record"]["sSmtpSet"]["szPassword"], "hunter2");
 }
@@ -199,7 +199,7 @@ TEST_F(CliTest, FileProblemsExitWithOneAndNameTheFile)
         {"defaults --model QOR-M1 " + quote((dir / "nowhere").string()), "nowhere"},
     };
     for (const Case& c : cases) {
-        const Run r = cli(c.args);
+        const CliRun r = cli(c.args);
         EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.mustMention), std::string::npos) << c.args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
@@ -211,7 +211,7 @@ TEST_F(CliTest, DefaultsIntoAFolderThatCannotTakeTheFileKeepsTheOldOne)
 {
     // A folder standing where menu.dat should be: the write fails and says so.
     std::filesystem::create_directory(dir / "menu.dat");
-    const Run r = cli("defaults --model QOR-M1 " + quote(dir.string()));
+    const CliRun r = cli("defaults --model QOR-M1 " + quote(dir.string()));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "menu.dat"));
