@@ -75,6 +75,9 @@ int showSend(const ShowArgs& args, const CliOptions& options)
             return fail(args.file, "cannot be read");
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
+            const std::uint8_t kind = CamWirelessFunc();
+            if (kind != 1 && kind != 3 && kind != 4)
+                return fail(args.file, *args.model + " sends nothing: it has no CFG.BIN");
             expected = SendSet_ExpectedStructFlag();
             if (raw.StructFlag != expected)
                 return fail(args.file, "StructFlag " + hex4(raw.StructFlag) + " does not belong to " + *args.model +
