@@ -1,0 +1,14 @@
+#pragma once
+// The remote-interval list of the send settings page and its record value: "Remote Off"
+// (25), then, except on QOR-500-4G and QOR-500-5G, "0 Hours" (0), then 1 .. 24 hours.
+
+#include <cstdint>
+
+// Whether the model's list offers "0 Hours".
+bool RemoteInterval_HasZeroHours(std::uint16_t modelId);
+int RemoteInterval_EntryCount(std::uint16_t modelId);
+// List position -> byRemoteInterval; a position outside the list gives 25 (Remote Off).
+std::uint8_t RemoteInterval_FromListIndex(int index, std::uint16_t modelId);
+// byRemoteInterval -> list position; values above 24, and 0 where the list has no "0 Hours",
+// give position 0 (Remote Off).
+int RemoteInterval_ToListIndex(std::uint8_t byRemoteInterval, std::uint16_t modelId);

@@ -1,0 +1,44 @@
+#pragma once
+// Storing the text of a page field into a record field. The record holds bytes in the PC's
+// code page, so the limit counts bytes, not characters; a text that does not fit or cannot be
+// encoded is never cut or replaced: the store fails and names the field.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/ui_string_set.h"
+#include "setfile/record_text.h"
+
+enum class FieldTextProblem { None, TooLong, NotEncodable, NotANumber };
+
+struct S_FIELD_TEXT_FAILURE {
+    FieldTextProblem problem = FieldTextProblem::None;
+    const S_UI_STRING_SET* field = nullptr;  // the field's name
+    std::size_t bytes = 0;                   // TooLong: bytes the text needs
+    std::size_t capacity = 0;                // TooLong: bytes the record field holds for text
+    std::string badChar;                     // NotEncodable: the first character without a byte form
+
+    explicit operator bool() const { return problem != FieldTextProblem::None; }
+};
+
+// Port fields take at most this many digits.
+inline constexpr std::size_t FIELD_PORT_MAX_DIGITS = 8;
+
+// Stores utf8 into field (text, zero, zero fill). On failure the field keeps its content and,
+// when failure holds no earlier failure, failure describes this one. Returns true when stored.
+bool FieldText_StoreBytes(char* field, std::size_t fieldSize, std::string_view utf8, const S_UI_STRING_SET& name,
+                          S_FIELD_TEXT_FAILURE& failure);
+template <std::size_t N>
+bool FieldText_Store(char (&field)[N], std::string_view utf8, const S_UI_STRING_SET& name, S_FIELD_TEXT_FAILURE& failure)
+{
+    return FieldText_StoreBytes(field, N, utf8, name, failure);
+}
+
+// A port field: decimal digits, empty meaning 0. Anything else fails and leaves port as it was.
+bool FieldText_StorePort(std::int32_t& port, std::string_view text, const S_UI_STRING_SET& name,
+                         S_FIELD_TEXT_FAILURE& failure);
+
+// The message for a failure, in a language (0 Chinese, otherwise English), naming the field.
+std::string FieldText_Message(const S_FIELD_TEXT_FAILURE& failure, std::uint8_t language);

@@ -1,0 +1,160 @@
+#include "wireless/next_page_checks.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "sendset/send_page_state.h"
+#include "setfile/send_set.h"
+#include "wireless/email_address.h"
+#include "wireless/operator_presets.h"
+#include "wireless/send_options.h"
+
+namespace {
+
+constexpr S_UI_STRING_SET kNone{{"", ""}};
+
+// In the order of NextPageMessage.
+constexpr S_UI_STRING_SET kMessages[] = {
+    {{"请输入WiFi名称（SSID）。", "Please enter WiFi name(SSID)."}},
+    {{"请输入WiFi密码。", "Please enter WiFi password."}},
+    {{"请输入网络设置APN。", "Please enter network APN."}},
+    {{"请输入发件箱服务器。", "Please enter sender server."}},
+    {{"请输入发件箱端口。", "Please enter sender port."}},
+    {{"请输入发件箱地址。", "Please enter sender email address."}},
+    {{"发件箱地址错误!", "Sender email address error!"}},
+    {{"请输入发件箱密码。", "Please enter sender password."}},
+};
+static_assert(std::size(kMessages) == static_cast<std::size_t>(NextPageMessage::SenderPassword));
+
+bool isEmpty(const char* field) { return field[0] == '\0'; }
+
+void transferNetwork(const S_WIRELESS_PAGE_FIELDS& f, bool wifi, S_FIELD_TEXT_FAILURE& failure)
+{
+    S_SMTP_SET& smtp = g_sSendSet.sSmtpSet;
+    FieldText_Store(smtp.szWLNetApN, f.netApn, WirelessFieldName::kNetworkApn, failure);
+    FieldText_Store(smtp.szWLNetAccount, f.netAccount,
+                    wifi ? WirelessFieldName::kWifiName : WirelessFieldName::kNetworkAccount, failure);
+    FieldText_Store(smtp.szWLNetPassword, f.netPassword,
+                    wifi ? WirelessFieldName::kWifiPassword : WirelessFieldName::kNetworkPassword, failure);
+}
+
+}  // namespace
+
+const S_UI_STRING_SET& NextPage_MessageSet(NextPageMessage message)
+{
+    const auto i = static_cast<int>(message);
+    if (i < 1 || i > static_cast<int>(std::size(kMessages)))
+        return kNone;
+    return kMessages[i - 1];
+}
+
+std::string_view S_NEXT_PAGE_RESULT::Text() const
+{
+    return text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
+}
+
+S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wifi)
+{
+    S_FIELD_TEXT_FAILURE failure;
+    S_SEND_SET& s = g_sSendSet;
+    const bool manual = s.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS;
+    const bool remote = s.byRemoteSwitch == 1;
+
+    if (manual) {
+        FieldText_Store(s.sMmsSet.szUrl, f.mmsUrl, WirelessFieldName::kMmsUrl, failure);
+        FieldText_Store(s.sMmsSet.szApn, f.mmsApn, WirelessFieldName::kMmsApn, failure);
+        FieldText_Store(s.sMmsSet.szGateway, f.mmsGateway, WirelessFieldName::kMmsGateway, failure);
+        FieldText_Store(s.sMmsSet.szPort, f.mmsPort, WirelessFieldName::kMmsPort, failure);
+        FieldText_Store(s.sMmsSet.szAccount, f.mmsAccount, WirelessFieldName::kMmsAccount, failure);
+        FieldText_Store(s.sMmsSet.szPassword, f.mmsPassword, WirelessFieldName::kMmsPassword, failure);
+    } else {
+        Preset_ApplyMms(s.byOperatorCountry, s.byOperator);
+        Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
+    }
+    std::printf("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
+
+    if (s.bySendBy == SEND_BY_EMAIL || remote) {
+        transferNetwork(f, wifi, failure);
+        FieldText_Store(s.sSmtpSet.szServer, f.senderServer, WirelessFieldName::kSenderServer, failure);
+        std::printf("** szServer:%s\n", RecordText_Get(s.sSmtpSet.szServer).c_str());
+        FieldText_StorePort(s.sSmtpSet.iPort, f.senderPort, WirelessFieldName::kSenderPort, failure);
+        FieldText_Store(s.sSmtpSet.szAddr, f.senderAddress, WirelessFieldName::kSenderAddress, failure);
+        FieldText_Store(s.sSmtpSet.szUserName, f.senderAccount, WirelessFieldName::kSenderAccount, failure);
+        FieldText_Store(s.sSmtpSet.szPassword, f.senderPassword, WirelessFieldName::kSenderPassword, failure);
+    }
+
+    if (s.bySendBy == SEND_BY_FTP) {
+        FieldText_Store(s.sFtpSet.szServer, f.ftpServer, WirelessFieldName::kFtpServer, failure);
+        FieldText_StorePort(s.sFtpSet.iPort, f.ftpPort, WirelessFieldName::kFtpPort, failure);
+        // The whole user name: the record holds the 48 characters the field accepts.
+        FieldText_Store(s.sFtpSet.szUserName, f.ftpUser, WirelessFieldName::kFtpUser, failure);
+        FieldText_Store(s.sFtpSet.szPassword, f.ftpPassword, WirelessFieldName::kFtpPassword, failure);
+        s.sFtpSet.iFtpDirType = f.ftpDirType == FTP_DIR_TYPE_SPECIFY ? FTP_DIR_TYPE_SPECIFY : FTP_DIR_TYPE_ROOT;
+        FieldText_Store(s.sFtpSet.szFtpDir, f.ftpDir, WirelessFieldName::kFtpDir, failure);
+        transferNetwork(f, wifi, failure);
+    } else if (s.bySendBy == SEND_BY_CLOUD) {
+        FieldText_Store(s.sVurAzidiSet.szAppKey, f.ftpServer, WirelessFieldName::kCloudRegisteredMail, failure);
+        FieldText_Store(s.sVurAzidiSet.szAppSecret, f.ftpPort, WirelessFieldName::kCloudLoginPassword, failure);
+        FieldText_Store(s.sVurAzidiSet.szSimCardNum, f.ftpUser, WirelessFieldName::kCloudSimCardNumber, failure);
+        transferNetwork(f, wifi, failure);
+    }
+
+    g_sSendSetSaved = g_sSendSet;
+    std::printf(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
+    std::printf(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", RecordText_Get(s.sFtpSet.szServer).c_str(),
+                s.sFtpSet.iPort);
+    return failure;
+}
+
+NextPageMessage NextPage_Check(bool wifi)
+{
+    const S_SEND_SET& s = g_sSendSet;
+    if (s.bySendBy != SEND_BY_OFF) {
+        if (wifi) {
+            if (isEmpty(s.sSmtpSet.szWLNetAccount))
+                return NextPageMessage::WifiName;
+            if (isEmpty(s.sSmtpSet.szWLNetPassword))
+                return NextPageMessage::WifiPassword;
+        } else if (isEmpty(s.sSmtpSet.szWLNetApN)) {
+            return NextPageMessage::NetworkApn;
+        }
+    }
+
+    // With the channel Off the camera sends nothing, so its sender settings are not needed.
+    bool checkSender = false;
+    if (s.bySendBy == SEND_BY_EMAIL)
+        checkSender = true;
+    else if (s.bySendBy != SEND_BY_OFF && s.byRemoteSwitch == 1)
+        checkSender = g_bNoRemoteCmd22 != 1;
+    if (!checkSender)
+        return NextPageMessage::None;
+
+    if (isEmpty(s.sSmtpSet.szServer))
+        return NextPageMessage::SenderServer;
+    if (s.sSmtpSet.iPort == 0)
+        return NextPageMessage::SenderPort;
+    if (isEmpty(s.sSmtpSet.szAddr))
+        return NextPageMessage::SenderAddressMissing;
+    if (!EmailAddress_IsValid(s.sSmtpSet.szAddr))
+        return NextPageMessage::SenderAddressError;
+    if (isEmpty(s.sSmtpSet.szPassword))
+        return NextPageMessage::SenderPassword;
+    return NextPageMessage::None;
+}
+
+S_NEXT_PAGE_RESULT NextPage_Run(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi)
+{
+    S_NEXT_PAGE_RESULT result;
+    result.fieldText = NextPage_Transfer(fields, wifi);
+    if (result.fieldText) {
+        result.message = NextPageMessage::FieldText;
+        result.text[0] = FieldText_Message(result.fieldText, UI_LANGUAGE_CHINESE);
+        result.text[1] = FieldText_Message(result.fieldText, UI_LANGUAGE_ENGLISH);
+        return result;
+    }
+    result.message = NextPage_Check(wifi);
+    const S_UI_STRING_SET& set = NextPage_MessageSet(result.message);
+    result.text[0] = set.text[0];
+    result.text[1] = set.text[1];
+    return result;
+}

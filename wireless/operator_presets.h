@@ -1,0 +1,60 @@
+#pragma once
+// Built-in mobile-network presets: countries, their operators, and each operator's data and
+// MMS settings. The country and operator indexes are stored in CFG.BIN, so the order of the
+// tables is part of the file format.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "catalogue/ui_string_set.h"
+
+inline constexpr int OPERATOR_COUNTRY_COUNT = 43;  // index 43 is "Others" (manual input)
+inline constexpr int OPERATORS_PER_COUNTRY = 10;
+inline constexpr int OPERATOR_LIST_LANGUAGES = 2;  // indexed by g_byUiLanguage
+
+struct S_OPERATOR_LIST {
+    std::uint32_t count;  // operators offered, 1..10
+    std::string_view names[OPERATORS_PER_COUNTRY];
+};
+
+struct S_NET_PRESET {
+    std::string_view apn;
+    std::string_view account;
+    std::string_view password;
+};
+
+// In the order of the record's MMS fields.
+struct S_MMS_PRESET {
+    std::string_view url;
+    std::string_view apn;
+    std::string_view gateway;
+    std::string_view port;
+    std::string_view account;
+    std::string_view password;
+};
+
+// [country] -> [Chinese, English]
+extern const S_UI_STRING_SET g_aszCountryName[OPERATOR_COUNTRY_COUNT];
+// [language][country]; the two languages differ only in China's operator names.
+extern const std::array<std::array<S_OPERATOR_LIST, OPERATOR_COUNTRY_COUNT>, OPERATOR_LIST_LANGUAGES>
+    g_asOperatorList;
+// [country][operator]; slots at and beyond a country's count are empty.
+extern const S_NET_PRESET g_asNetPreset[OPERATOR_COUNTRY_COUNT][OPERATORS_PER_COUNTRY];
+extern const S_MMS_PRESET g_asMmsPreset[OPERATOR_COUNTRY_COUNT][OPERATORS_PER_COUNTRY];
+
+// Display name of a country 0..42 in a language (0 Chinese, otherwise English); empty for
+// any other index, "Others" included (the page shows that entry itself).
+std::string_view Preset_CountryName(std::uint8_t language, int country);
+// Number of operators a country offers; 0 for an index out of range.
+int Preset_OperatorCount(int country);
+// The names the operator selector lists, in order (its position is byOperator); empty for a
+// country out of range.
+std::span<const std::string_view> Preset_OperatorNames(std::uint8_t language, int country);
+
+// Copy the network preset (APN, account, password) of [country][operator] into g_sSendSet,
+// each replacing its whole field. Indexes outside 0..42 / 0..9 leave the record unchanged.
+void Preset_ApplyNet(int country, int op);
+// Same for the six MMS texts.
+void Preset_ApplyMms(int country, int op);

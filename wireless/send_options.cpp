@@ -1,0 +1,44 @@
+#include "wireless/send_options.h"
+
+#include "catalogue/cam_model.h"
+#include "setfile/send_set.h"
+
+std::uint8_t SendBy_FromComboIndex(int position, bool wifi)
+{
+    switch (position) {
+    case 0: return SEND_BY_OFF;
+    case 1: return SEND_BY_EMAIL;
+    case 2: return wifi ? SEND_BY_CLOUD : SEND_BY_FTP;
+    case 3: return SEND_BY_CLOUD;
+    case 5: return SEND_BY_MMS;
+    default: return SEND_BY_OFF;
+    }
+}
+
+int SendBy_ToComboIndex(std::uint8_t bySendBy, bool wifi)
+{
+    switch (bySendBy) {
+    case SEND_BY_EMAIL: return 1;
+    case SEND_BY_FTP: return 2;
+    case SEND_BY_CLOUD: return wifi ? 2 : 3;
+    default: return 0;
+    }
+}
+
+std::uint8_t SendBy_FromComboIndex(int position) { return SendBy_FromComboIndex(position, CamWirelessFunc() == 1); }
+
+int SendBy_ToComboIndex(std::uint8_t bySendBy) { return SendBy_ToComboIndex(bySendBy, CamWirelessFunc() == 1); }
+
+std::span<const S_UI_STRING_SET> SendOptions_Entries(bool wifi)
+{
+    if (wifi)
+        return kSendOptionsWifi;
+    return kSendOptionsMobile;
+}
+
+std::span<const S_UI_STRING_SET> OperatorMode_Entries(bool wifi)
+{
+    if (wifi)
+        return kOperatorModeWifi;
+    return kOperatorModeMobile;
+}

@@ -1,0 +1,66 @@
+#include "wireless/wireless_page_state.h"
+
+#include <cstdio>
+
+#include "catalogue/cam_model.h"
+#include "setfile/send_set.h"
+#include "wireless/operator_presets.h"
+
+int s_eFtpEditUse = FTP_EDIT_USE_FTP;
+bool g_bWirelessPageFirstOpening = true;
+bool g_bWirelessPageFtpGroupShown = false;
+
+WirelessRecordSource WirelessPage_PrepareRecord(bool wifi)
+{
+    const std::uint16_t structFlag = wifi ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
+    const bool first = g_bWirelessPageFirstOpening;
+    WirelessRecordSource source = WirelessRecordSource::SavedCopy;
+    if (first) {
+        if (SendSet_LoadPath(SetFile_BuildPath(g_szSavePath, SEND_FILE_NAME), 0, structFlag)) {
+            source = WirelessRecordSource::File;
+        } else {
+            SendSet_SetDefaults();
+            source = WirelessRecordSource::Defaults;
+        }
+        g_bWirelessPageFirstOpening = false;
+    } else {
+        g_sSendSet = g_sSendSetSaved;
+    }
+    // The saved copy may come from a run of the pages with another model selected; the camera
+    // rejects a file whose flag word is not its own.
+    g_sSendSet.StructFlag = structFlag;
+
+    S_SEND_SET& s = g_sSendSet;
+    s.DebugFlag = 0;
+    if (wifi) {
+        s.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+        if (s.bySendBy == SEND_BY_MMS || s.bySendBy == SEND_BY_FTP)
+            s.bySendBy = SEND_BY_EMAIL;
+        s.byRemoteSwitch = 0;
+        s.byRemoteInterval = REMOTE_INTERVAL_OFF;
+    }
+    if (s.byOperatorCountry > OPERATOR_COUNTRY_OTHERS)
+        s.byOperatorCountry = 0;
+    if (s.byOperator >= OPERATORS_PER_COUNTRY)
+        s.byOperator = 0;
+    if (s.bySendBy == SEND_BY_MMS)
+        s.bySendBy = SEND_BY_EMAIL;
+    std::printf("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
+
+    if (first)
+        s_eFtpEditUse = s.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+    return source;
+}
+
+WirelessRecordSource WirelessPage_PrepareRecord() { return WirelessPage_PrepareRecord(CamWirelessFunc() == 1); }
+
+void WirelessPage_SaveRecord() { g_sSendSetSaved = g_sSendSet; }
+
+bool WirelessPage_IsManualMode() { return g_sSendSet.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS; }
+
+void WirelessPageState_Reset()
+{
+    s_eFtpEditUse = FTP_EDIT_USE_FTP;
+    g_bWirelessPageFirstOpening = true;
+    g_bWirelessPageFtpGroupShown = false;
+}

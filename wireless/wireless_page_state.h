@@ -1,0 +1,33 @@
+#pragma once
+// State of the wireless parameter page that lives for the whole run, and the Qt-free part of
+// its opening: obtaining the record and bringing it into a state the page can show.
+
+#include <cstdint>
+
+// Labelling of the page's FTP group: 0 the FTP fields, 1 the cloud fields. The send settings
+// page reads it too.
+inline constexpr int FTP_EDIT_USE_FTP = 0;
+inline constexpr int FTP_EDIT_USE_CLOUD = 1;
+extern int s_eFtpEditUse;
+// True until the page has opened once in this run.
+extern bool g_bWirelessPageFirstOpening;
+// Set once the page has shown its FTP group (channels Email, FTP or cloud).
+extern bool g_bWirelessPageFtpGroupShown;
+
+enum class WirelessRecordSource { File, Defaults, SavedCopy };
+
+// Opening steps up to the filling of the controls: on the first opening of the run CFG.BIN
+// is loaded (or the defaults built), on later ones g_sSendSet is restored from
+// g_sSendSetSaved; then the structure flag of the selected model is set, DebugFlag cleared,
+// the WiFi corrections and the index clamps applied, and s_eFtpEditUse chosen on the first
+// opening. wifi: the selected model is the WiFi model (CamWirelessFunc() == 1).
+WirelessRecordSource WirelessPage_PrepareRecord(bool wifi);
+WirelessRecordSource WirelessPage_PrepareRecord();
+
+// Close and Next Page: g_sSendSetSaved <- g_sSendSet.
+void WirelessPage_SaveRecord();
+
+// True in manual mode (country "Others"): the user types the network and MMS values.
+bool WirelessPage_IsManualMode();
+
+void WirelessPageState_Reset();
