@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sendset/send_page_state.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "test_support.h"
+#include "wireless/email_address.h"
+#include "wireless/next_page_checks.h"
+#include "wireless/operator_presets.h"
+
+using testsupport::CoreTest;
+
+TEST(EmailAddressRule, AFullStopMustFollowAnEarlierAtSign)
+{
+    struct Case {
+        std::string_view text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"cam@example.com", true}, {"first.last@example.com", true}, {"@.", true}, {"a@.b", true},
+        {"a@b.", true},            {"a.b@c", false},                 {"abc", false}, {"a@b", false},
+        {"", false},               {".@", false},                    {std::string_view("a@\0.", 4), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EmailAddress_IsValid(c.text), c.valid) << c.text;
+
+    // A record field without its terminator is read up to its end and no further.
+    const char unterminated[4] = {'a', '@', 'b', '.'};
+    EXPECT_TRUE(EmailAddress_IsValid(unterminated));
+    const char noDot[4] = {'a', '@', 'b', 'c'};
+    EXPECT_FALSE(EmailAddress_IsValid(noDot));
+}
+
+namespace {
+
+// Fields of a page on which every check passes.
+S_WIRELESS_PAGE_FIELDS goodFields()
+{
+    S_WIRELESS_PAGE_FIELDS f;
+    f.mmsUrl = "http://mmsc.example.net";
+    f.mmsApn = "mms";
+    f.mmsGateway = "10.0.0.172";
+    f.mmsPort = "80";
+    f.netApn = "internet";
+    f.netAccount = "MyWifi";
+    f.netPassword = "wifi-pass";
+    f.senderServer = "smtp.example.com";
+    f.senderPort = "25";
+    f.senderAddress = "cam@example.com";
+    f.senderAccount = "cam@example.com";
+    f.senderPassword = "secret";
+    f.ftpServer = "ftp.example.com";
+    f.ftpPort = "21";
+    f.ftpUser = "user";
+    f.ftpPassword = "ftp-pass";
+    f.ftpDirType = 1;
+    f.ftpDir = "/pictures";
+    return f;
+}
+
+using Break = std::function<void(S_WIRELESS_PAGE_FIELDS&)>;
+
+struct CheckCase {
+    const char* name;
+    bool wifi;
+    std::uint8_t sendBy;
+    std::uint8_t remoteSwitch;
+    int noRemoteCmd22;
+    NextPageMessage expected;
+};
+
+// Each check, and what breaks it; in the order the checks run.
+const std::vector<std::pair<NextPageMessage, Break>> kBreaks = {
+    {NextPageMessage::WifiName, [](S_WIRELESS_PAGE_FIELDS& f) { f.netAccount.clear(); }},
+    {NextPageMessage::WifiPassword, [](S_WIRELESS_PAGE_FIELDS& f) { f.netPassword.clear(); }},
+    {NextPageMessage::NetworkApn, [](S_WIRELESS_PAGE_FIELDS& f) { f.netApn.clear(); }},
+    {NextPageMessage::SenderServer, [](S_WIRELESS_PAGE_FIELDS& f) { f.senderServer.clear(); }},
+    {NextPageMessage::SenderPort, [](S_WIRELESS_PAGE_FIELDS& f) { f.senderPort.clear(); }},
+    {NextPageMessage::SenderAddressMissing, [](S_WIRELESS_PAGE_FIELDS& f) { f.senderAddress.clear(); }},
+    {NextPageMessage::SenderAddressError, [](S_WIRELESS_PAGE_FIELDS& f) { f.senderAddress = "cam.example@com"; }},
+    {NextPageMessage::SenderPassword, [](S_WIRELESS_PAGE_FIELDS& f) { f.senderPassword.clear(); }},
+};
+
+}  // namespace
+
+class NextPageTest : public CoreTest {
+protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        freshRecord();
+    }
+    // The default record in manual mode, as each case starts from.
+    static void freshRecord()
+    {
+        SendSet_ResetState();
+        SendSet_SetDefaults();
+        g_sSendSet.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+        g_bNoRemoteCmd22 = 0;
+    }
+    void setChannel(std::uint8_t sendBy, std::uint8_t remoteSwitch, int noCmd22 = 0)
+    {
+        g_sSendSet.bySendBy = sendBy;
+        g_sSendSet.byRemoteSwitch = remoteSwitch;
+        g_bNoRemoteCmd22 = noCmd22;
+    }
+};
+
+// Each row breaks its own check and every check after it, so the row's message shows both that
+// the check is reached and that it comes before the later ones.
+TEST_F(NextPageTest, EveryMessageInItsOrder)
+{
+    const CheckCase cases[] = {
+        {"WiFi name", true, SEND_BY_EMAIL, 0, 0, NextPageMessage::WifiName},
+        {"WiFi password", true, SEND_BY_CLOUD, 0, 0, NextPageMessage::WifiPassword},
+        {"network APN", false, SEND_BY_FTP, 0, 0, NextPageMessage::NetworkApn},
+        {"sender server", false, SEND_BY_EMAIL, 0, 0, NextPageMessage::SenderServer},
+        {"sender port", false, SEND_BY_EMAIL, 0, 0, NextPageMessage::SenderPort},
+        {"sender address missing", false, SEND_BY_EMAIL, 0, 0, NextPageMessage::SenderAddressMissing},
+        {"sender address error", false, SEND_BY_FTP, 1, 0, NextPageMessage::SenderAddressError},
+        {"sender password", false, SEND_BY_CLOUD, 1, 0, NextPageMessage::SenderPassword},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshRecord();
+        setChannel(c.sendBy, c.remoteSwitch, c.noRemoteCmd22);
+        S_WIRELESS_PAGE_FIELDS f = goodFields();
+        for (auto it = kBreaks.rbegin(); it != kBreaks.rend() && it->first >= c.expected; ++it)
+            if (!(c.wifi && it->first == NextPageMessage::NetworkApn))  // WiFi models have no APN
+                it->second(f);
+        // The APN check is for mobile models; breaking the WiFi fields must not stop them.
+        if (!c.wifi && c.expected > NextPageMessage::NetworkApn) {
+            f.netAccount.clear();
+            f.netPassword.clear();
+        }
+        const S_NEXT_PAGE_RESULT r = NextPage_Run(f, c.wifi);
+        EXPECT_EQ(r.message, c.expected);
+        const S_UI_STRING_SET& set = NextPage_MessageSet(c.expected);
+        EXPECT_EQ(r.text[0], set.text[0]);
+        EXPECT_EQ(r.text[1], set.text[1]);
+        EXPECT_FALSE(set.text[1].empty());
+    }
+}
+
+TEST_F(NextPageTest, WhichChecksRunForChannelAndRemoteControl)
+{
+    S_WIRELESS_PAGE_FIELDS noSender = goodFields();
+    noSender.senderServer.clear();
+    noSender.senderPassword.clear();
+    struct Case {
+        const char* name;
+        std::uint8_t sendBy;
+        std::uint8_t remoteSwitch;
+        int noCmd22;
+        bool clearApn;
+        NextPageMessage expected;
+    };
+    const Case cases[] = {
+        // Channel Off sends nothing: no check at all, with remote control on or off.
+        {"off", SEND_BY_OFF, 0, 0, true, NextPageMessage::None},
+        {"off, remote on", SEND_BY_OFF, 1, 0, true, NextPageMessage::None},
+        {"FTP, remote off: only the APN", SEND_BY_FTP, 0, 0, false, NextPageMessage::None},
+        {"FTP, remote off, no APN", SEND_BY_FTP, 0, 0, true, NextPageMessage::NetworkApn},
+        {"FTP, remote on", SEND_BY_FTP, 1, 0, false, NextPageMessage::SenderServer},
+        {"FTP, remote on, no command 22", SEND_BY_FTP, 1, 1, false, NextPageMessage::None},
+        {"cloud, remote on", SEND_BY_CLOUD, 1, 0, false, NextPageMessage::SenderServer},
+        {"email, box ticked all the same", SEND_BY_EMAIL, 0, 1, false, NextPageMessage::SenderServer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshRecord();
+        setChannel(c.sendBy, c.remoteSwitch, c.noCmd22);
+        S_WIRELESS_PAGE_FIELDS f = noSender;
+        if (c.clearApn)
+            f.netApn.clear();
+        EXPECT_EQ(NextPage_Run(f, false).message, c.expected);
+    }
+}
+
+TEST_F(NextPageTest, TransferAndSavedCopyHappenBeforeTheChecks)
+{
+    setChannel(SEND_BY_EMAIL, 0);
+    g_sSendSet.sSmtpSet.iPort = 587;
+    S_WIRELESS_PAGE_FIELDS f = goodFields();
+    f.senderPort.clear();  // an emptied port is stored as 0, whatever the record held
+    const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false);
+    EXPECT_EQ(r.message, NextPageMessage::SenderPort);
+    EXPECT_EQ(g_sSendSet.sSmtpSet.iPort, 0);
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szServer), "smtp.example.com");
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szGateway), "10.0.0.172");
+    EXPECT_EQ(std::memcmp(&g_sSendSet, &g_sSendSetSaved, sizeof g_sSendSet), 0);
+}
+
+TEST_F(NextPageTest, FtpFieldsAreStoredWholeAndCloudReusesTheGroup)
+{
+    setChannel(SEND_BY_FTP, 0);
+    S_WIRELESS_PAGE_FIELDS f = goodFields();
+    f.ftpUser = std::string(48, 'u');  // the field takes 48 characters and the record holds them
+    f.ftpPort = "2121";
+    f.ftpDirType = 0;
+    f.ftpDir = "/";
+    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szUserName), std::string(48, 'u'));
+    EXPECT_EQ(g_sSendSet.sFtpSet.iPort, 2121);
+    EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, 0);
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/");
+    EXPECT_EQ(RecordText_Get(g_sSendSetSaved.sFtpSet.szUserName), std::string(48, 'u'));
+
+    freshRecord();
+    setChannel(SEND_BY_CLOUD, 0);
+    f = goodFields();
+    f.ftpServer = "owner@example.com";
+    f.ftpPort = "cloud-secret";
+    f.ftpUser = "+861380013800000";  // 16 characters, all kept
+    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szAppKey), "owner@example.com");
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szAppSecret), "cloud-secret");
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szSimCardNum), "+861380013800000");
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szServer), "");  // the FTP account is not touched
+}
+
+TEST_F(NextPageTest, PresetModeTakesTheSelectedOperatorsValuesNotTheMmsFields)
+{
+    setChannel(SEND_BY_FTP, 0);
+    g_sSendSet.byOperatorCountry = 12;  // Russia, Velcom
+    g_sSendSet.byOperator = 9;
+    S_WIRELESS_PAGE_FIELDS f = goodFields();
+    f.netApn = std::string(g_asNetPreset[12][9].apn);  // what the disabled field shows
+    f.mmsUrl = "typed but not read";
+    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
+}
+
+TEST_F(NextPageTest, OffChannelWithRemoteOffLeavesTheSenderAccountAlone)
+{
+    setChannel(SEND_BY_OFF, 0);
+    RecordText_Set(g_sSendSet.sSmtpSet.szServer, "kept.example.com");
+    S_WIRELESS_PAGE_FIELDS f = goodFields();
+    f.senderServer = "typed.example.com";
+    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szServer), "kept.example.com");
+}
+
+// The record holds bytes of the PC's code page: a GBK Chinese character takes two of them,
+// and a text that does not fit is reported, never cut.
+TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported)
+{
+    RecordText_SetCodePage(RecordCodePage::Gbk);
+    setChannel(SEND_BY_EMAIL, 0);
+    std::string fits;
+    for (int i = 0; i < 24; ++i)
+        fits += "汉";  // 48 bytes: exactly what szAddr holds for text
+    S_WIRELESS_PAGE_FIELDS f = goodFields();
+    f.senderPassword = "密码";
+    f.senderAccount = fits;
+    S_NEXT_PAGE_RESULT r = NextPage_Run(f, false);
+    EXPECT_NE(r.message, NextPageMessage::FieldText);
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szUserName), fits);
+
+    f.senderAccount = fits + "汉";  // 50 bytes
+    r = NextPage_Run(f, false);
+    ASSERT_EQ(r.message, NextPageMessage::FieldText);
+    EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
+    EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderAccount);
+    EXPECT_EQ(r.fieldText.bytes, 50u);
+    EXPECT_EQ(r.fieldText.capacity, 48u);
+    EXPECT_NE(r.text[1].find("Sender Settings - Account"), std::string::npos) << r.text[1];
+    EXPECT_NE(r.text[1].find("48"), std::string::npos) << r.text[1];
+    EXPECT_NE(r.text[0].find("发件箱设置 - 帐号"), std::string::npos) << r.text[0];
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szUserName), fits) << "the field keeps its earlier text";
+    EXPECT_EQ(RecordText_Get(g_sSendSetSaved.sSmtpSet.szPassword), "密码") << "the other fields are stored";
+
+    RecordText_SetCodePage(RecordCodePage::Windows1252);
+    f = goodFields();
+    f.netApn = "网络";
+    r = NextPage_Run(f, false);
+    ASSERT_EQ(r.message, NextPageMessage::FieldText);
+    EXPECT_EQ(r.fieldText.problem, FieldTextProblem::NotEncodable);
+    EXPECT_EQ(r.fieldText.badChar, "网");
+    EXPECT_NE(r.text[1].find("Network Settings - APN"), std::string::npos) << r.text[1];
+    EXPECT_NE(r.text[1].find("Windows-1252"), std::string::npos) << r.text[1];
+
+    f = goodFields();
+    f.senderPort = "25x";
+    r = NextPage_Run(f, false);
+    ASSERT_EQ(r.message, NextPageMessage::FieldText);
+    EXPECT_EQ(r.fieldText.problem, FieldTextProblem::NotANumber);
+    EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderPort);
+}
+
+TEST_F(NextPageTest, TheFirstFieldThatCannotBeStoredIsTheOneReported)
+{
+    RecordText_SetCodePage(RecordCodePage::Windows1252);
+    setChannel(SEND_BY_FTP, 1);
+    S_WIRELESS_PAGE_FIELDS f = goodFields();
+    f.mmsUrl = std::string(61, 'u');
+    f.ftpServer = "服务器";
+    const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false);
+    ASSERT_EQ(r.message, NextPageMessage::FieldText);
+    EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kMmsUrl);
+    g_byUiLanguage = UI_LANGUAGE_CHINESE;
+    EXPECT_EQ(r.Text(), r.text[0]);
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "catalogue/cam_model.h"
+#include "sendset/remote_interval.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "test_support.h"
+#include "wireless/send_options.h"
+#include "wireless/wireless_page_state.h"
+
+using testsupport::CoreTest;
+
+namespace {
+
+constexpr int kWifiModel = 2;    // QOR-M1-WIFI
+constexpr int kMobileModel = 4;  // QOR-400-4G
+
+struct FromCase {
+    int position;
+    std::uint8_t mobile;
+    std::uint8_t wifi;
+};
+
+constexpr FromCase kFromCases[] = {
+    {-1, 0, 0}, {0, 0, 0}, {1, 2, 2}, {2, 3, 4}, {3, 4, 4}, {4, 0, 0}, {5, 1, 1}, {6, 0, 0}, {1000, 0, 0},
+};
+
+struct ToCase {
+    std::uint8_t bySendBy;
+    int mobile;
+    int wifi;
+};
+
+constexpr ToCase kToCases[] = {
+    {0, 0, 0}, {1, 0, 0}, {2, 1, 1}, {3, 2, 2}, {4, 3, 2}, {5, 0, 0}, {0x83, 0, 0}, {255, 0, 0},
+};
+
+}  // namespace
+
+TEST(SendOptions, ListPositionToChannel)
+{
+    for (const FromCase& c : kFromCases) {
+        EXPECT_EQ(SendBy_FromComboIndex(c.position, false), c.mobile) << "position " << c.position;
+        EXPECT_EQ(SendBy_FromComboIndex(c.position, true), c.wifi) << "position " << c.position;
+    }
+}
+
+TEST(SendOptions, ChannelToListPosition)
+{
+    for (const ToCase& c : kToCases) {
+        EXPECT_EQ(SendBy_ToComboIndex(c.bySendBy, false), c.mobile) << "bySendBy " << int(c.bySendBy);
+        EXPECT_EQ(SendBy_ToComboIndex(c.bySendBy, true), c.wifi) << "bySendBy " << int(c.bySendBy);
+    }
+}
+
+TEST(SendOptions, EveryListedEntryMapsToTheChannelItNames)
+{
+    for (bool wifi : {false, true}) {
+        const auto entries = SendOptions_Entries(wifi);
+        ASSERT_EQ(entries.size(), wifi ? 3u : 4u);
+        for (int pos = 0; pos < static_cast<int>(entries.size()); ++pos) {
+            const std::uint8_t by = SendBy_FromComboIndex(pos, wifi);
+            EXPECT_EQ(SendBy_ToComboIndex(by, wifi), pos) << "wifi " << wifi << " position " << pos;
+        }
+        EXPECT_EQ(entries[SendBy_ToComboIndex(SEND_BY_CLOUD, wifi)].text[1], "Derozo Vuzid Adurad");
+        EXPECT_EQ(entries[SendBy_ToComboIndex(SEND_BY_EMAIL, wifi)].text[0], "邮件");
+    }
+    EXPECT_EQ(SendOptions_Entries(false)[SendBy_ToComboIndex(SEND_BY_FTP, false)].text[1], "FTP");
+    EXPECT_EQ(OperatorMode_Entries(true)[OPERATOR_MODE_MANUAL].text[1], "No");
+    EXPECT_EQ(OperatorMode_Entries(false)[OPERATOR_MODE_MANUAL].text[1], "Manual Input");
+}
+
+TEST(RemoteInterval, ListPositionsOfBothListLengths)
+{
+    // 26 entries: Remote Off, 0 Hours, 01 .. 24 Hours.
+    EXPECT_EQ(RemoteInterval_FromListIndex(0, 516), REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(RemoteInterval_FromListIndex(1, 516), 0);
+    EXPECT_EQ(RemoteInterval_FromListIndex(25, 516), 24);
+    EXPECT_EQ(RemoteInterval_FromListIndex(26, 516), REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(RemoteInterval_ToListIndex(0, 516), 1);
+    EXPECT_EQ(RemoteInterval_ToListIndex(24, 516), 25);
+    // QOR-500-4G / -5G: no "0 Hours".
+    for (std::uint16_t model : {517, 518}) {
+        EXPECT_EQ(RemoteInterval_EntryCount(model), 25);
+        EXPECT_EQ(RemoteInterval_FromListIndex(1, model), 1);
+        EXPECT_EQ(RemoteInterval_FromListIndex(24, model), 24);
+        EXPECT_EQ(RemoteInterval_ToListIndex(0, model), 0);
+        EXPECT_EQ(RemoteInterval_ToListIndex(7, model), 7);
+    }
+    EXPECT_EQ(RemoteInterval_ToListIndex(25, 516), 0);
+    EXPECT_EQ(RemoteInterval_ToListIndex(200, 517), 0);
+    EXPECT_EQ(RemoteInterval_FromListIndex(-1, 517), REMOTE_INTERVAL_OFF);
+}
+
+class WirelessPagePrepareTest : public CoreTest {
+protected:
+    // A record as the camera reads it, written as CFG.BIN.
+    void writeFile(const S_SEND_SET& plain)
+    {
+        std::vector<std::uint8_t> bytes(sizeof plain);
+        std::memcpy(bytes.data(), &plain, sizeof plain);
+        testsupport::writeScrambled(cfgPath(), bytes);
+    }
+    static S_SEND_SET mobileRecord()
+    {
+        S_SEND_SET r{};
+        r.StructFlag = STRUCT_FLAG_MOBILE;
+        r.byRemoteInterval = REMOTE_INTERVAL_OFF;
+        return r;
+    }
+};
+
+TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
+{
+    CamModel_Select(kMobileModel);
+    EXPECT_EQ(WirelessPage_PrepareRecord(false), WirelessRecordSource::Defaults);
+    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/");
+    EXPECT_EQ(g_sSendSet.sFtpSet.iPort, 21);
+    EXPECT_EQ(g_sSendSet.byRemoteInterval, REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(g_sSendSet.sLatitude.byDir, 1);
+    EXPECT_EQ(s_eFtpEditUse, FTP_EDIT_USE_CLOUD);  // not FTP on the first opening
+    EXPECT_FALSE(g_bWirelessPageFirstOpening);
+}
+
+TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheFtpLabelling)
+{
+    CamModel_Select(kMobileModel);
+    S_SEND_SET r = mobileRecord();
+    r.bySendBy = 0x80 | SEND_BY_FTP;
+    r.byOperatorCountry = 50;
+    r.byOperator = 10;
+    r.DebugFlag = 1;
+    writeFile(r);
+    EXPECT_EQ(WirelessPage_PrepareRecord(false), WirelessRecordSource::File);
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_FTP);
+    EXPECT_EQ(g_sSendSet.byOperatorCountry, 0);
+    EXPECT_EQ(g_sSendSet.byOperator, 0);
+    EXPECT_EQ(g_sSendSet.DebugFlag, 0);
+    EXPECT_EQ(s_eFtpEditUse, FTP_EDIT_USE_FTP);
+
+    // Later openings restore the saved copy (not the file) and keep the labelling.
+    g_sSendSet.bySendBy = SEND_BY_CLOUD;
+    g_sSendSet.byOperatorCountry = 12;
+    g_sSendSet.byOperator = 9;
+    WirelessPage_SaveRecord();
+    g_sSendSet = S_SEND_SET{};
+    EXPECT_EQ(WirelessPage_PrepareRecord(false), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_CLOUD);
+    EXPECT_EQ(g_sSendSet.byOperatorCountry, 12);
+    EXPECT_EQ(g_sSendSet.byOperator, 9);  // Russia's tenth operator is valid
+    EXPECT_EQ(s_eFtpEditUse, FTP_EDIT_USE_FTP);
+}
+
+TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
+{
+    CamModel_Select(kMobileModel);
+    S_SEND_SET r = mobileRecord();
+    r.bySendBy = SEND_BY_MMS;
+    r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+    writeFile(r);
+    WirelessPage_PrepareRecord(false);
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(g_sSendSet.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
+    EXPECT_TRUE(WirelessPage_IsManualMode());
+}
+
+TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
+{
+    CamModel_Select(kWifiModel);
+    S_SEND_SET r = mobileRecord();
+    r.StructFlag = STRUCT_FLAG_WIFI;
+    r.bySendBy = SEND_BY_FTP;
+    r.byOperatorCountry = 3;
+    r.byRemoteInterval = 5;
+    writeFile(r);
+    EXPECT_EQ(WirelessPage_PrepareRecord(true), WirelessRecordSource::File);
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(g_sSendSet.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
+    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
+    EXPECT_EQ(g_sSendSet.byRemoteInterval, REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
+}
+
+// The saved copy made with the WiFi model selected must not carry its flag word into a file
+// written for a 4G model: the camera (and the read-back) would reject it.
+TEST_F(WirelessPagePrepareTest, EveryOpeningStampsTheFlagOfTheSelectedModel)
+{
+    CamModel_Select(kWifiModel);
+    WirelessPage_PrepareRecord();
+    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
+    WirelessPage_SaveRecord();
+
+    CamModel_Select(kMobileModel);
+    EXPECT_EQ(WirelessPage_PrepareRecord(), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
+    ASSERT_TRUE(SendSet_Store().ok);
+    EXPECT_EQ(SendSet_Load(0), 1);
+
+    CamModel_Select(kWifiModel);
+    WirelessPage_SaveRecord();
+    WirelessPage_PrepareRecord();
+    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
+}
+
+TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSelectedOne)
+{
+    CamModel_Select(kMobileModel);
+    S_SEND_SET r = mobileRecord();
+    r.StructFlag = STRUCT_FLAG_WIFI;
+    r.bySendBy = SEND_BY_FTP;
+    writeFile(r);
+    EXPECT_EQ(WirelessPage_PrepareRecord(false), WirelessRecordSource::Defaults);
+    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
+}
+
+TEST_F(WirelessPagePrepareTest, ProcessResetBringsBackTheFreshPageState)
+{
+    CamModel_Select(kMobileModel);
+    WirelessPage_PrepareRecord(false);
+    g_bWirelessPageFtpGroupShown = true;
+    s_eFtpEditUse = FTP_EDIT_USE_CLOUD;
+    ProcessState_Reset();
+    EXPECT_TRUE(g_bWirelessPageFirstOpening);
+    EXPECT_FALSE(g_bWirelessPageFtpGroupShown);
+    EXPECT_EQ(s_eFtpEditUse, FTP_EDIT_USE_FTP);
+}
