@@ -30,6 +30,10 @@ bool isEmpty(const char* field) { return field[0] == '\0'; }
 
 void transferNetwork(const S_WIRELESS_PAGE_FIELDS& f, bool wifi, S_FIELD_TEXT_FAILURE& failure)
 {
+    // In preset mode the network fields are disabled and only show the selected operator's
+    // preset, which the record already holds.
+    if (g_sSendSet.byOperatorCountry < OPERATOR_COUNTRY_OTHERS)
+        return;
     S_SMTP_SET& smtp = g_sSendSet.sSmtpSet;
     FieldText_Store(smtp.szWLNetApN, f.netApn, WirelessFieldName::kNetworkApn, failure);
     FieldText_Store(smtp.szWLNetAccount, f.netAccount,

@@ -79,7 +79,7 @@ inline constexpr S_UI_STRING_SET kCloudSimCardNumber{{"相机云系统参数 - S
 }  // namespace WirelessFieldName
 
 // Copies the fields the channel and mode call for into g_sSendSet (in preset mode the
-// selected operator's MMS and network presets instead of the MMS fields), then saves
+// selected operator's MMS and network presets instead of the MMS and network fields), then saves
 // g_sSendSetSaved. Every field that can be stored is stored; the first one that cannot is
 // returned (its record field keeps its earlier content). wifi: the selected model is the
 // WiFi model.

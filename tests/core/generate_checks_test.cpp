@@ -3,7 +3,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,8 +177,8 @@ TEST_F(GenerateTest, MessagesAreTheCamerasOwnTexts)
 
 TEST_F(GenerateTest, WhichChecksRunForChannelRemoteControlAndModel)
 {
-    const auto breaks = [](std::initializer_list<GenerateMessage> checks) {
-        return [checks](S_SEND_PAGE_VALUES& v) {
+    const auto breaks = [](std::vector<GenerateMessage> checks) {
+        return [checks = std::move(checks)](S_SEND_PAGE_VALUES& v) {
             for (GenerateMessage m : checks)
                 for (const auto& [message, apply] : kBreaks)
                     if (message == m)

@@ -230,7 +230,7 @@ TEST_F(NextPageTest, PresetModeTakesTheSelectedOperatorsValuesNotTheMmsFields)
     g_sSendSet.byOperatorCountry = 12;  // Russia, Velcom
     g_sSendSet.byOperator = 9;
     S_WIRELESS_PAGE_FIELDS f = goodFields();
-    f.netApn = std::string(g_asNetPreset[12][9].apn);  // what the disabled field shows
+    f.netApn = "stale text of the disabled field";
     f.mmsUrl = "typed but not read";
     ASSERT_TRUE(NextPage_Run(f, false).ok());
     EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
