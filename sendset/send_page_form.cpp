@@ -1,0 +1,138 @@
+#include "sendset/send_page_form.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "sendset/remote_interval.h"
+#include "sendset/send_page_state.h"
+#include "sendset/send_page_texts.h"
+#include "setfile/send_set.h"
+#include "wireless/wireless_page_state.h"
+
+namespace {
+
+// The daily send hour a record may hold; anything above is taken as midnight.
+constexpr std::uint8_t kLastDailyHour = 23;
+constexpr std::uint8_t kLongestRemoteInterval = 24;
+
+// QOR-400-4G, QOR-500-4G and QOR-500-5G have no coordinate block on this page.
+bool hasNoCoordinates(std::uint16_t modelId) { return modelId >= 516 && modelId <= 518; }
+
+bool remoteOn(const S_SEND_SET& r)
+{
+    return r.bySendBy != SEND_BY_OFF && r.byRemoteInterval <= kLongestRemoteInterval;
+}
+
+// The leading digits of a text, at most maxDigits of them, as a byte (255 at most).
+std::uint8_t readNumber(const std::string& text, std::size_t maxDigits)
+{
+    unsigned value = 0;
+    for (std::size_t i = 0; i < text.size() && i < maxDigits; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            break;
+        value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    return static_cast<std::uint8_t>(std::min(value, 255u));
+}
+
+}  // namespace
+
+void SendPage_PrepareRecord()
+{
+    if (g_bSendPageFirstOpening)
+        g_bSendPageFirstOpening = false;
+    else
+        g_sSendSet = g_sSendSetSaved;
+
+    S_SEND_SET& s = g_sSendSet;
+    std::printf(":: byDailySendTime = %d, bySendMode = %d\n", s.byDailySendTime, s.bySendMode);
+    if (s.byDailySendTime > kLastDailyHour)
+        s.byDailySendTime = 0;
+    if (s.bySendMode == 1)
+        s.bySendMode = 0;
+    s.byRemoteSwitch = remoteOn(s) ? 1 : 0;
+}
+
+S_SEND_PAGE_ENABLING SendPage_Enabling(const S_SEND_SET& record, std::uint16_t modelId, bool wifi, int ftpEditUse)
+{
+    S_SEND_PAGE_ENABLING e;
+    const std::uint8_t by = record.bySendBy;
+    e.emails = by == SEND_BY_EMAIL;
+    e.imageSize = by != SEND_BY_OFF && !wifi;
+
+    const bool ftpOrCloud = by == SEND_BY_FTP || by == SEND_BY_CLOUD;
+    const bool coordinates = ftpOrCloud && ftpEditUse == FTP_EDIT_USE_CLOUD;
+    e.coordinateInputs = {coordinates, coordinates};
+    if (hasNoCoordinates(modelId))
+        e.coordinateInputs.shown = false;
+    if (wifi)
+        e.coordinateInputs = {false, false};
+    e.coordinateBlock = !hasNoCoordinates(modelId) && !wifi;
+
+    e.remoteList = by != SEND_BY_OFF && !wifi;
+    e.remoteLabels = !wifi;
+    e.remoteOn = remoteOn(record);
+    e.remoteListPosition = e.remoteOn ? RemoteInterval_ToListIndex(record.byRemoteInterval, modelId) : 0;
+    return e;
+}
+
+S_REMOTE_FIELDS SendPage_RemoteFields(bool on, int noRemoteCmd22)
+{
+    return {on, on, on && noRemoteCmd22 == 0};
+}
+
+std::vector<const S_UI_STRING_SET*> SendPage_RemoteIntervalEntries(std::uint16_t modelId)
+{
+    std::vector<const S_UI_STRING_SET*> entries;
+    for (std::size_t i = 0; i < std::size(SendPageText::kRemoteIntervals); ++i)
+        if (i != 1 || RemoteInterval_HasZeroHours(modelId))
+            entries.push_back(&SendPageText::kRemoteIntervals[i]);
+    return entries;
+}
+
+S_COORDINATE SendPage_Coordinate(int directionPosition, const CoordTexts& texts, bool latitude)
+{
+    S_COORDINATE c{};
+    c.byDir = directionPosition == 1 ? 1 : 0;
+    c.byDeg = readNumber(texts[0], latitude ? 2 : 3);
+    c.byMin = readNumber(texts[1], 2);
+    c.bySec = readNumber(texts[2], 2);
+    return c;
+}
+
+CoordTexts SendPage_CoordinateTexts(const S_COORDINATE& c)
+{
+    return {std::to_string(c.byDeg), std::to_string(c.byMin), std::to_string(c.bySec)};
+}
+
+S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(const S_SEND_PAGE_VALUES& values)
+{
+    S_SEND_SET& saved = g_sSendSetSaved;
+    S_FIELD_TEXT_FAILURE failure;
+    for (int i = 0; i < 4; ++i) {
+        FieldText_Store(saved.szRecp[i], values.recipients[i], SendFieldName::kRecipients[i], failure);
+        saved.uwRecpLen[i] =
+            static_cast<std::uint16_t>(RecordText_FieldBytes(saved.szRecp[i], sizeof saved.szRecp[i]).size());
+    }
+    saved.sLongitude = values.longitude;
+    saved.sLatitude = values.latitude;
+    saved.bySendImgSize = values.imageSize > 1 ? 0 : values.imageSize;
+    saved.uwMaxSendImgNum = 0;
+    saved.bySendMode = 0;  // the send mode list stays on "Send Immediately"
+    saved.byDailySendTime = g_sSendSet.byDailySendTime;
+    saved.byRemoteInterval = values.remoteInterval > kLongestRemoteInterval ? REMOTE_INTERVAL_OFF : values.remoteInterval;
+    const bool on = saved.byRemoteInterval != REMOTE_INTERVAL_OFF && g_sSendSet.bySendBy != SEND_BY_OFF;
+    saved.byRemoteSwitch = on ? 1 : 0;
+    g_sSendSet.byRemoteSwitch = saved.byRemoteSwitch;
+    FieldText_Store(saved.szRemotePhoneNum, values.remotePhone, SendFieldName::kRemotePhone, failure);
+    FieldText_Store(saved.szRemoteEmail, values.remoteEmail, SendFieldName::kRemoteEmail, failure);
+    return failure;
+}
+
+void SendPage_RemoteEmailLeft(const std::string& text)
+{
+    S_FIELD_TEXT_FAILURE ignored;
+    FieldText_Store(g_sSendSet.szRemoteEmail, text, SendFieldName::kRemoteEmail, ignored);
+    std::printf("# EN_KILLFOCUS, szRemoteEmail:%s\n", RecordText_Get(g_sSendSet.szRemoteEmail).c_str());
+}

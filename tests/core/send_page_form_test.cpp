@@ -1,0 +1,219 @@
+// The Qt-free part of the send settings page: opening corrections, what each channel and
+// model enables, Previous Page into the saved copy.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "catalogue/cam_model.h"
+#include "sendset/send_page_form.h"
+#include "sendset/send_page_state.h"
+#include "sendset/send_page_texts.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "test_support.h"
+#include "wireless/wireless_page_state.h"
+
+namespace {
+
+using testsupport::CoreTest;
+class SendPageFormTest : public CoreTest {};
+
+S_SEND_SET recordWith(std::uint8_t sendBy, std::uint8_t interval)
+{
+    S_SEND_SET r{};
+    r.bySendBy = sendBy;
+    r.byRemoteInterval = interval;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(SendPageFormTest, FirstOpeningKeepsTheRecordLaterOnesTakeTheSavedCopy)
+{
+    g_sSendSet.bySendBy = SEND_BY_EMAIL;
+    g_sSendSet.byDailySendTime = 30;
+    g_sSendSet.bySendMode = 1;
+    g_sSendSet.byRemoteInterval = 3;
+    g_sSendSet.byRemoteSwitch = 0;
+    g_sSendSetSaved.bySendBy = SEND_BY_FTP;
+    SendPage_PrepareRecord();
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(g_sSendSet.byDailySendTime, 0);
+    EXPECT_EQ(g_sSendSet.bySendMode, 0);
+    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 1);
+    EXPECT_FALSE(g_bSendPageFirstOpening);
+
+    g_sSendSetSaved = recordWith(SEND_BY_OFF, 3);
+    g_sSendSetSaved.byDailySendTime = 23;
+    g_sSendSetSaved.byRemoteSwitch = 1;
+    SendPage_PrepareRecord();
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_OFF);
+    EXPECT_EQ(g_sSendSet.byDailySendTime, 23);
+    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);  // the channel Off turns remote control off
+
+    g_sSendSetSaved = recordWith(SEND_BY_FTP, 25);
+    g_sSendSetSaved.byRemoteSwitch = 1;
+    SendPage_PrepareRecord();
+    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
+}
+
+TEST_F(SendPageFormTest, EnablingByChannelModelAndCloudLabelling)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t sendBy;
+        std::uint8_t interval;
+        std::uint16_t model;
+        bool wifi;
+        int ftpEditUse;
+        bool emails, imageSize, coordShown, coordEnabled, coordBlock, remoteList, remoteLabels, remoteOn;
+        int remotePosition;
+    };
+    const Case cases[] = {
+        {"email 4G", SEND_BY_EMAIL, 25, 519, false, 0, true, true, false, false, true, true, true, false, 0},
+        {"email remote 0h", SEND_BY_EMAIL, 0, 519, false, 0, true, true, false, false, true, true, true, true, 1},
+        {"ftp", SEND_BY_FTP, 5, 521, false, 0, false, true, false, false, true, true, true, true, 6},
+        {"cloud", SEND_BY_CLOUD, 25, 519, false, 1, false, true, true, true, true, true, true, false, 0},
+        {"cloud QOR-400-4G", SEND_BY_CLOUD, 25, 516, false, 1, false, true, false, true, false, true, true, false, 0},
+        {"cloud QOR-500-5G", SEND_BY_CLOUD, 24, 518, false, 1, false, true, false, true, false, true, true, true, 24},
+        {"QOR-500-4G remote 0h", SEND_BY_FTP, 0, 517, false, 0, false, true, false, false, false, true, true, true, 0},
+        {"off", SEND_BY_OFF, 3, 519, false, 0, false, false, false, false, true, false, true, false, 0},
+        {"value above 4", 7, 25, 519, false, 0, false, true, false, false, true, true, true, false, 0},
+        {"wifi cloud", SEND_BY_CLOUD, 25, 514, true, 1, false, false, false, false, false, false, false, false, 0},
+        {"wifi email", SEND_BY_EMAIL, 25, 514, true, 0, true, false, false, false, false, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const S_SEND_PAGE_ENABLING e = SendPage_Enabling(recordWith(c.sendBy, c.interval), c.model, c.wifi, c.ftpEditUse);
+        EXPECT_EQ(e.emails, c.emails);
+        EXPECT_EQ(e.imageSize, c.imageSize);
+        EXPECT_EQ(e.coordinateInputs.shown, c.coordShown);
+        EXPECT_EQ(e.coordinateInputs.enabled, c.coordEnabled);
+        EXPECT_EQ(e.coordinateBlock, c.coordBlock);
+        EXPECT_EQ(e.remoteList, c.remoteList);
+        EXPECT_EQ(e.remoteLabels, c.remoteLabels);
+        EXPECT_EQ(e.remoteOn, c.remoteOn);
+        EXPECT_EQ(e.remoteListPosition, c.remotePosition);
+    }
+}
+
+TEST(SendPageForm, RemoteFieldRule)
+{
+    const S_REMOTE_FIELDS off = SendPage_RemoteFields(false, 0);
+    EXPECT_FALSE(off.phone || off.noCmd22 || off.email);
+    const S_REMOTE_FIELDS on = SendPage_RemoteFields(true, 0);
+    EXPECT_TRUE(on.phone && on.noCmd22 && on.email);
+    const S_REMOTE_FIELDS no22 = SendPage_RemoteFields(true, 1);
+    EXPECT_TRUE(no22.phone && no22.noCmd22);
+    EXPECT_FALSE(no22.email);
+}
+
+TEST(SendPageForm, RemoteIntervalEntriesOfBothLists)
+{
+    const auto full = SendPage_RemoteIntervalEntries(519);
+    ASSERT_EQ(full.size(), 26u);
+    EXPECT_EQ(full[1]->text[1], "0 Hours");
+    EXPECT_EQ(full[25]->text[1], "24 Hours");
+    for (std::uint16_t model : {517, 518}) {
+        const auto shorter = SendPage_RemoteIntervalEntries(model);
+        ASSERT_EQ(shorter.size(), 25u);
+        EXPECT_EQ(shorter[0]->text[1], "Remote Off");
+        EXPECT_EQ(shorter[1]->text[1], "01 Hours");
+        EXPECT_EQ(shorter[1]->text[0], "01小时");
+        EXPECT_EQ(shorter[24]->text[1], "24 Hours");
+    }
+}
+
+TEST(SendPageForm, CoordinatesFromTheFieldsAndBack)
+{
+    const S_COORDINATE lon = SendPage_Coordinate(1, {"179", "59", "7"}, false);
+    EXPECT_EQ(lon.byDir, 1);
+    EXPECT_EQ(lon.byDeg, 179);
+    EXPECT_EQ(lon.byMin, 59);
+    EXPECT_EQ(lon.bySec, 7);
+    // A latitude degree is read with two digits, a missing direction as the first entry.
+    const S_COORDINATE lat = SendPage_Coordinate(-1, {"123", "", "x"}, true);
+    EXPECT_EQ(lat.byDir, 0);
+    EXPECT_EQ(lat.byDeg, 12);
+    EXPECT_EQ(lat.byMin, 0);
+    EXPECT_EQ(lat.bySec, 0);
+    const CoordTexts texts = SendPage_CoordinateTexts({1, 180, 0, 5});
+    EXPECT_EQ(texts[0], "180");
+    EXPECT_EQ(texts[1], "0");
+    EXPECT_EQ(texts[2], "5");
+}
+
+TEST_F(SendPageFormTest, PreviousPageFillsTheSavedCopyOnly)
+{
+    g_sSendSet.bySendBy = SEND_BY_FTP;
+    g_sSendSet.byDailySendTime = 7;
+    const S_SEND_SET before = g_sSendSet;
+    S_SEND_PAGE_VALUES v;
+    v.recipients[0] = "+4912345";
+    v.recipients[2] = "ann@example.org";
+    v.longitude = {1, 12, 34, 56};
+    v.latitude = {0, 45, 0, 0};
+    v.imageSize = 1;
+    v.remoteInterval = 0;
+    v.remotePhone = "5551234";
+    v.remoteEmail = "r@x.y";
+    EXPECT_FALSE(SendPage_SaveToCopy(v));
+
+    const S_SEND_SET& s = g_sSendSetSaved;
+    EXPECT_EQ(RecordText_Get(s.szRecp[0]), "+4912345");
+    EXPECT_EQ(s.uwRecpLen[0], 8);
+    EXPECT_EQ(s.uwRecpLen[1], 0);
+    EXPECT_EQ(RecordText_Get(s.szRecp[2]), "ann@example.org");
+    EXPECT_EQ(s.uwRecpLen[2], 15);
+    EXPECT_EQ(s.sLongitude.byDir, 1);
+    EXPECT_EQ(s.sLongitude.bySec, 56);
+    EXPECT_EQ(s.sLatitude.byDeg, 45);
+    EXPECT_EQ(s.bySendImgSize, 1);
+    EXPECT_EQ(s.bySendMode, 0);
+    EXPECT_EQ(s.byDailySendTime, 7);
+    EXPECT_EQ(s.byRemoteInterval, 0);
+    EXPECT_EQ(s.byRemoteSwitch, 1);
+    EXPECT_EQ(RecordText_Get(s.szRemotePhoneNum), "5551234");
+    EXPECT_EQ(RecordText_Get(s.szRemoteEmail), "r@x.y");
+
+    // g_sSendSet takes the remote switch and nothing else.
+    S_SEND_SET expected = before;
+    expected.byRemoteSwitch = 1;
+    EXPECT_EQ(std::memcmp(&g_sSendSet, &expected, sizeof expected), 0);
+
+    // Remote Off, or the channel Off, gives the switch 0.
+    v.remoteInterval = REMOTE_INTERVAL_OFF;
+    SendPage_SaveToCopy(v);
+    EXPECT_EQ(g_sSendSetSaved.byRemoteSwitch, 0);
+    EXPECT_EQ(g_sSendSetSaved.byRemoteInterval, 25);
+    v.remoteInterval = 4;
+    g_sSendSet.bySendBy = SEND_BY_OFF;
+    SendPage_SaveToCopy(v);
+    EXPECT_EQ(g_sSendSetSaved.byRemoteSwitch, 0);
+    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
+}
+
+TEST_F(SendPageFormTest, PreviousPageNamesATextTheRecordCannotHold)
+{
+    RecordText_SetCodePage(RecordCodePage::Windows1252);
+    RecordText_Set(g_sSendSetSaved.szRecp[3], "old@x.y");
+    S_SEND_PAGE_VALUES v;
+    v.recipients[3] = "名@x.y";
+    v.remotePhone = "12345";
+    const S_FIELD_TEXT_FAILURE f = SendPage_SaveToCopy(v);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f.problem, FieldTextProblem::NotEncodable);
+    EXPECT_EQ(f.field, &SendFieldName::kRecipients[3]);
+    EXPECT_EQ(RecordText_Get(g_sSendSetSaved.szRecp[3]), "old@x.y");
+    EXPECT_EQ(RecordText_Get(g_sSendSetSaved.szRemotePhoneNum), "12345");  // the rest is stored
+}
+
+TEST_F(SendPageFormTest, RemoteEmailLeavingTheFieldStoresTheWholeText)
+{
+    const std::string full(48, 'a');
+    SendPage_RemoteEmailLeft(full);
+    EXPECT_EQ(RecordText_Get(g_sSendSet.szRemoteEmail), full);
+    SendPage_RemoteEmailLeft(full + "b");  // cannot be held: the record keeps what it had
+    EXPECT_EQ(RecordText_Get(g_sSendSet.szRemoteEmail), full);
+}
