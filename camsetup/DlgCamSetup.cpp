@@ -394,9 +394,10 @@ void DlgCamSetup::buildControls()
     connect(m_default, &QPushButton::clicked, this, &DlgCamSetup::pressDefault);
     connect(m_generate, &QPushButton::clicked, this, &DlgCamSetup::pressGenerate);
 
-    m_clockTimer.setObjectName(QStringLiteral("clockTimer"));
-    m_clockTimer.setInterval(1000);
-    connect(&m_clockTimer, &QTimer::timeout, this, &DlgCamSetup::tick);
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("clockTimer"));
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &DlgCamSetup::tick);
 
     // Keyboard order: the settings column top to bottom, then the clock and timer column,
     // the coordinates, the output folder and the buttons (the order the widgets were made in,
@@ -459,8 +460,8 @@ void DlgCamSetup::runOpeningSequence()
     showClock(CamSetup_OpeningClockTexts(form.setClock, {now.year, now.month, now.day, now.hour, now.minute, now.second}));
     m_savePath->setText(QtText(g_szSavePath));
     m_savePath->setCursorPosition(0);
-    if (!m_clockTimer.isActive())
-        m_clockTimer.start();
+    if (!m_clockTimer->isActive())
+        m_clockTimer->start();
 }
 
 // ---- Controls <-> form ---------------------------------------------------------------------
@@ -700,10 +701,8 @@ void DlgCamSetup::pressGenerate()
 void DlgCamSetup::pressDefault()
 {
     // The defaults leave the time zone alone: it is taken from the list as it stands.
-    if (g_iMenuLayout == MENU_LAYOUT_68 && m_extra1 && m_extra1->currentIndex() >= 0 &&
-        m_extra1->currentIndex() < TIME_ZONE_COUNT)
-        g_byTimeZone = static_cast<std::uint8_t>(m_extra1->currentIndex());
-    CamSetup_ApplyDefaultButton(clockTexts());
+    const int shownTimeZone = g_iMenuLayout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;
+    CamSetup_ApplyDefaultButton(clockTexts(), shownTimeZone);
     CamSetupForm form = CamSetupForm_FromRecord();
     form.clock = clockTexts();
     m_pirValue->clear();
@@ -719,8 +718,8 @@ void DlgCamSetup::done(int result)
     if (!m_closed) {
         m_closed = true;
         CamSetupForm_ToRecord(readForm());
-        std::printf("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer.isActive() ? m_clockTimer.timerId() : 0);
-        m_clockTimer.stop();
+        std::printf("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
+        m_clockTimer->stop();
     }
     QDialog::done(result);
 }

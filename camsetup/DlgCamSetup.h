@@ -87,7 +87,7 @@ private:
 
     const SetupVariant m_variant;
     const std::uint16_t m_modelId;
-    QTimer m_clockTimer;
+    QTimer* m_clockTimer = nullptr;
     int m_lastPirUnit = PIR_UNIT_MIN;
     bool m_closed = false;
 

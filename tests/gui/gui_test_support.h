@@ -90,7 +90,9 @@ inline void chooseEntry(QComboBox* combo, int position)
     QTRY_VERIFY(view->isVisible());
     const QModelIndex index = view->model()->index(position, combo->modelColumn(), combo->rootModelIndex());
     view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
+    const QRect item = view->visualRect(index).intersected(view->viewport()->rect());
+    QVERIFY(!item.isEmpty());
+    const QPoint at = item.center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(combo->currentIndex(), position);

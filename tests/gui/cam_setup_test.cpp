@@ -1,0 +1,733 @@
+// The camera setup page, driven through the main window as a user would; what it writes is
+// read back through the core.
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+
+#include "app/DlgMainSetup.h"
+#include "app/navigator.h"
+#include "camsetup/DlgCamSetup.h"
+#include "catalogue/cam_model.h"
+#include "gui_test_support.h"
+#include "setfile/menu_file.h"
+
+using namespace guitest;
+
+namespace {
+
+constexpr int kM1 = 0, kM2 = 1, kM400 = 3, kM500 = 5, kM600 = 7, kW = 10;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The record in a menu.dat, unscrambled; empty when the file is missing or of another size.
+Bytes fileRecord(const std::string& path, int size)
+{
+    Bytes bytes(static_cast<std::size_t>(size));
+    if (!SetFile_LoadPath(path, bytes.data(), size))
+        bytes.clear();
+    return bytes;
+}
+
+int word(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+
+// Main window -> model -> Camera Setup, as the user does it; the page is shown and active.
+DlgCamSetup* openCamSetup(Navigator& nav, int modelPosition)
+{
+    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    if (!main)
+        return nullptr;
+    if (!QTest::qWaitForWindowExposed(main))
+        return nullptr;
+    auto* models = main->findChild<QComboBox*>("modelList");
+    if (models->currentIndex() != modelPosition)
+        chooseEntry(models, modelPosition);
+    QTest::mouseClick(main->findChild<QPushButton*>("camSetupButton"), Qt::LeftButton);
+    auto* page = qobject_cast<DlgCamSetup*>(nav.currentPage());
+    if (page && !QTest::qWaitForWindowActive(page))
+        return nullptr;
+    return page;
+}
+
+QComboBox* list(QWidget* page, const char* name) { return page->findChild<QComboBox*>(QString::fromLatin1(name)); }
+QLineEdit* edit(QWidget* page, const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QPushButton* button(QWidget* page, const char* name) { return page->findChild<QPushButton*>(QString::fromLatin1(name)); }
+QLabel* label(QWidget* page, const char* name) { return page->findChild<QLabel*>(QString::fromLatin1(name)); }
+
+QString clockShown(QWidget* page)
+{
+    QStringList parts;
+    for (const char* n : {"clockYear", "clockMonth", "clockDay", "clockHour", "clockMinute", "clockSecond"})
+        parts << edit(page, n)->text();
+    return parts.join(QLatin1Char(' '));
+}
+
+// The user leaves the edit with Tab.
+void leave(QLineEdit* e)
+{
+    QVERIFY(e->hasFocus());
+    QTest::keyClick(e, Qt::Key_Tab);
+    QVERIFY(!e->hasFocus());
+}
+
+void setField(QLineEdit* e, const QString& text)
+{
+    retype(e, text);
+    leave(e);
+}
+
+}  // namespace
+
+class CamSetupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chineseThroughout();
+    void labelsAndEnablingPerModelGroup_data();
+    void labelsAndEnablingPerModelGroup();
+    void reopeningShowsEditsWithoutReadingTheFile();
+    void otherModelOfTheSameLayoutLoadsAgain();
+    void setClockModes();
+    void digitFilter();
+    void dayFollowsMonthAndYear_data();
+    void dayFollowsMonthAndYear();
+    void clockRangesOnLeaving_data();
+    void clockRangesOnLeaving();
+    void coordinateWarnings();
+    void generateWritesWhatThePageShows();
+    void pirUnitChangeKeepsTheNumber();
+    void defaultVersusGenerate_data();
+    void defaultVersusGenerate();
+    void unwritableFolderWarns_data();
+    void unwritableFolderWarns();
+    void browseKeepsAnyFolder();
+    void variantA();
+    void accessibleNamesAndKeyboard();
+};
+
+void CamSetupTest::chineseThroughout()
+{
+    Session s;
+    s.platform.locale = "zh_CN";
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM2);
+    QVERIFY(page);
+    QCOMPARE(page->windowTitle(), QString::fromUtf8("相机设置"));
+    QCOMPARE(list(page, "capMode")->itemText(0), QString::fromUtf8("拍照"));
+    QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("英语"));
+    QCOMPARE(list(page, "tvSystem")->itemText(1), QString("PAL"));
+    QCOMPARE(label(page, "extra1Label")->text(), QString::fromUtf8("录像声音"));
+    QCOMPARE(button(page, "generate")->text(), QString::fromUtf8("生成配置"));
+    QCOMPARE(list(page, "capMode")->accessibleName(), QString::fromUtf8("模式"));
+
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].caption, std::string("通知"));
+    QCOMPARE(s.platform.messages[0].text, std::string("成功生成配置文件!"));
+    QCOMPARE(s.platform.messages[0].icon, UiIcon::Information);
+
+    // A model of another group lists its camera languages from "简体中文".
+    page->close();
+    page = openCamSetup(nav, kM1);
+    QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("简体中文"));
+    QCOMPARE(label(page, "tvSystemLabel")->text(), QString::fromUtf8("LED亮度"));
+    QCOMPARE(label(page, "extra1Label")->text(), QString::fromUtf8("时区"));
+}
+
+void CamSetupTest::labelsAndEnablingPerModelGroup_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("tvLabel");
+    QTest::addColumn<QString>("extra1Label");
+    QTest::addColumn<QString>("extra2Label");
+    QTest::addColumn<int>("tvEntries");
+    QTest::addColumn<bool>("tvEnabled");
+    QTest::addColumn<bool>("dateFormatEnabled");
+    QTest::addColumn<bool>("beepAndLanguageShown");
+    QTest::addColumn<bool>("extra2Enabled");
+    QTest::addColumn<int>("videoLengths");
+    QTest::newRow("M1") << kM1 << "LED Brightness" << "Time Zone" << "Exposure" << 2 << true << true << true << true << 60;
+    QTest::newRow("M2") << kM2 << "TV System" << "Video Sound" << "BW Photo EV" << 2 << false << false << true << true << 60;
+    QTest::newRow("M5") << kM500 << "TV System" << "Time Zone" << "Video Sound" << 0 << false << true << true << true << 61;
+    QTest::newRow("M6") << kM600 << "TV System" << "Time Zone" << "Video Sound" << 0 << false << true << false << false << 60;
+    QTest::newRow("W") << kW << "TV System" << "Time Zone" << "Video Sound" << 0 << false << true << false << false << 60;
+}
+
+void CamSetupTest::labelsAndEnablingPerModelGroup()
+{
+    QFETCH(int, model);
+    QFETCH(QString, tvLabel);
+    QFETCH(QString, extra1Label);
+    QFETCH(QString, extra2Label);
+    QFETCH(int, tvEntries);
+    QFETCH(bool, tvEnabled);
+    QFETCH(bool, dateFormatEnabled);
+    QFETCH(bool, beepAndLanguageShown);
+    QFETCH(bool, extra2Enabled);
+    QFETCH(int, videoLengths);
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, model);
+    QVERIFY(page);
+    QCOMPARE(page->variant(), SetupVariant::B);
+    QCOMPARE(label(page, "tvSystemLabel")->text(), tvLabel);
+    QCOMPARE(label(page, "extra1Label")->text(), extra1Label);
+    QCOMPARE(label(page, "extra2Label")->text(), extra2Label);
+    QCOMPARE(list(page, "tvSystem")->count(), tvEntries);
+    QCOMPARE(list(page, "tvSystem")->isEnabled(), tvEnabled);
+    QCOMPARE(list(page, "dateFormat")->isEnabled(), dateFormatEnabled);
+    QCOMPARE(list(page, "beepSound")->isVisible(), beepAndLanguageShown);
+    QCOMPARE(list(page, "language")->isVisible(), beepAndLanguageShown);
+    QVERIFY(label(page, "languageLabel")->isVisible());
+    QCOMPARE(label(page, "languageLabel")->isEnabled(), beepAndLanguageShown);
+    QCOMPARE(list(page, "extra2")->isEnabled(), extra2Enabled);
+    QCOMPARE(list(page, "videoLen")->count(), videoLengths);  // "Auto" and the seconds
+    QVERIFY(!list(page, "sidePir")->isEnabled());
+    QVERIFY(page->findChild<QGroupBox*>("coordinates")->isVisible());
+    const QColor blue(34, 96, 217);
+    QCOMPARE(label(page, "extra1Label")->palette().color(QPalette::WindowText), blue);
+}
+
+void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    chooseEntry(list(page, "capMode"), 2);
+    chooseEntry(list(page, "lonDir"), 1);
+    setField(edit(page, "latDegree"), "45");
+    page->close();
+    QVERIFY(!QFile::exists(QString::fromStdString(s.menuPath())));  // closing writes nothing
+
+    // A file appearing now is not read: the page shows the edits kept in memory.
+    S_SET_MENU_DATA1 other{};
+    other.byCapMode = 1;
+    QVERIFY(SetFile_StorePath(s.menuPath(), &other, sizeof other).ok);
+    page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 2);
+    QCOMPARE(list(page, "lonDir")->currentIndex(), 1);
+    QCOMPARE(edit(page, "latDegree")->text(), QString("45"));
+}
+
+void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    QCOMPARE(list(page, "imgSize")->currentIndex(), 2);  // QOR-M1 defaults: "10 MP"
+    chooseEntry(list(page, "capMode"), 1);
+    page->close();
+
+    S_SET_MENU_DATA1 onCard{};
+    onCard.byCapMode = 2;
+    onCard.byImgSize = 3;
+    onCard.byLanguage = 5;
+    onCard.byClockZone = 0x80 | (20 << 2) | 1;  // Input, UTC+08
+    QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
+
+    page = openCamSetup(nav, kM400);  // same layout, first opening: the file is read
+    QVERIFY(page);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 2);
+    QCOMPARE(list(page, "imgSize")->currentIndex(), 3);
+    QCOMPARE(list(page, "language")->currentText(), QString("Italian"));
+    QCOMPARE(list(page, "extra1")->currentText(), QString("UTC+08"));
+    QCOMPARE(list(page, "setClock")->currentIndex(), 0);  // always Auto after loading
+    page->close();
+
+    page = openCamSetup(nav, kM1);  // shows the shared record, not the earlier edits
+    QVERIFY(page);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 2);
+    QCOMPARE(list(page, "imgSize")->currentIndex(), 3);
+}
+
+void CamSetupTest::setClockModes()
+{
+    Session s;
+    s.platform.now = {2024, 2, 29, 23, 59, 58};
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    auto* timer = page->findChild<QTimer*>("clockTimer");
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+
+    // Auto: the PC clock, advancing every second, not editable.
+    QCOMPARE(clockShown(page), QString("2024 02 29 23 59 58"));
+    QVERIFY(!edit(page, "clockYear")->isEnabled());
+    s.platform.now = {2024, 3, 1, 0, 0, 1};
+    QTRY_COMPARE(clockShown(page), QString("2024 03 01 00 00 01"));
+
+    // Input: the time once, then it stands still and can be edited.
+    s.platform.now = {2024, 3, 1, 0, 0, 5};
+    chooseEntry(list(page, "setClock"), 1);
+    QCOMPARE(clockShown(page), QString("2024 03 01 00 00 05"));
+    QVERIFY(edit(page, "clockYear")->isEnabled());
+    s.platform.now = {2024, 3, 1, 0, 0, 9};
+    QTest::qWait(1300);
+    QCOMPARE(clockShown(page), QString("2024 03 01 00 00 05"));
+
+    // Off: empty and disabled, also after the next tick.
+    chooseEntry(list(page, "setClock"), 2);
+    QCOMPARE(clockShown(page), QString("     "));
+    QVERIFY(!edit(page, "clockDay")->isEnabled());
+    QTest::qWait(1300);
+    QCOMPARE(clockShown(page), QString("     "));
+
+    // Back to Auto: the clock runs again.
+    chooseEntry(list(page, "setClock"), 0);
+    QCOMPARE(clockShown(page), QString("2024 03 01 00 00 09"));
+    s.platform.now = {2024, 3, 1, 0, 0, 10};
+    QTRY_COMPARE(clockShown(page), QString("2024 03 01 00 00 10"));
+
+    // Closing stops the clock.
+    QPointer<QTimer> stopped(timer);
+    page->close();
+    QVERIFY(stopped.isNull() || !stopped->isActive());
+}
+
+void CamSetupTest::digitFilter()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    chooseEntry(list(page, "setClock"), 1);
+    QLineEdit* minute = edit(page, "clockMinute");
+    minute->setFocus();
+    minute->selectAll();
+    QTest::keyClicks(minute, "2a0");
+    QCOMPARE(minute->text(), QString("20"));
+
+    // Whatever an input method commits is filtered the same way, the caret staying put.
+    QLineEdit* year = edit(page, "clockYear");
+    retype(year, QString::fromUtf8("20二4"));
+    QCOMPARE(year->text(), QString("204"));
+    QCOMPARE(year->cursorPosition(), 2);
+
+    QLineEdit* lonMinute = edit(page, "lonMinute");
+    retype(lonMinute, QString::fromUtf8("1é"));
+    QCOMPARE(lonMinute->text(), QString("1"));
+    QVERIFY(s.platform.messages.empty());
+}
+
+void CamSetupTest::dayFollowsMonthAndYear_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("dayShown");
+    QTest::newRow("29 Feb 2024") << "2024" << "2" << "29";
+    QTest::newRow("no 29 Feb 2023") << "2023" << "02" << "28";
+    QTest::newRow("30 Apr") << "2025" << "4" << "30";
+    QTest::newRow("31 Dec") << "2025" << "12" << "31";
+}
+
+void CamSetupTest::dayFollowsMonthAndYear()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QString, dayShown);
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    chooseEntry(list(page, "setClock"), 1);
+    setField(edit(page, "clockYear"), year);
+    setField(edit(page, "clockMonth"), "1");
+    setField(edit(page, "clockDay"), "31");
+    QCOMPARE(edit(page, "clockDay")->text(), QString("31"));
+
+    // Leaving the month corrects the day for the month now shown ...
+    setField(edit(page, "clockMonth"), month);
+    QCOMPARE(edit(page, "clockDay")->text(), dayShown);
+    // ... and so does leaving the day itself.
+    setField(edit(page, "clockDay"), "31");
+    QCOMPARE(edit(page, "clockDay")->text(), dayShown);
+}
+
+void CamSetupTest::clockRangesOnLeaving_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("year below") << "clockYear" << "1999" << "2016";
+    QTest::newRow("year above") << "clockYear" << "2100" << "2099";
+    QTest::newRow("year empty") << "clockYear" << "" << "2016";
+    QTest::newRow("month 0") << "clockMonth" << "0" << "1";
+    QTest::newRow("month 13") << "clockMonth" << "13" << "12";
+    QTest::newRow("day 0") << "clockDay" << "00" << "1";
+    QTest::newRow("hour 24") << "clockHour" << "24" << "23";
+    QTest::newRow("minute 60") << "clockMinute" << "60" << "59";
+    QTest::newRow("second empty") << "clockSecond" << "" << "0";
+    QTest::newRow("second ok") << "clockSecond" << "07" << "07";
+}
+
+void CamSetupTest::clockRangesOnLeaving()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    chooseEntry(list(page, "setClock"), 1);
+    QLineEdit* e = edit(page, field.toLatin1().constData());
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    if (!typed.isEmpty())
+        QTest::keyClicks(e, typed);
+    leave(e);
+    QCOMPARE(e->text(), shown);
+    QVERIFY(s.platform.messages.empty());  // clock edits correct silently
+}
+
+void CamSetupTest::coordinateWarnings()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    auto warnings = [&] { return s.platform.messages.size(); };
+
+    retype(edit(page, "lonDegree"), "180");
+    QCOMPARE(warnings(), std::size_t(0));
+    retype(edit(page, "lonMinute"), "5");
+    QCOMPARE(edit(page, "lonMinute")->text(), QString("0"));
+    QCOMPARE(warnings(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].text, std::string("The input is out of range!"));
+    QCOMPARE(s.platform.messages[0].caption, std::string("Warning"));
+    QCOMPARE(s.platform.messages[0].icon, UiIcon::Warning);
+
+    retype(edit(page, "lonDegree"), "0");
+    retype(edit(page, "lonMinute"), "30");
+    QCOMPARE(warnings(), std::size_t(1));
+    QLineEdit* degree = edit(page, "lonDegree");
+    degree->setFocus();
+    degree->selectAll();
+    QTest::keyClicks(degree, "180");
+    QCOMPARE(degree->text(), QString("179"));
+    QCOMPARE(warnings(), std::size_t(2));
+
+    // Latitude: 90 degrees leaves no room for seconds.
+    retype(edit(page, "latDegree"), "90");
+    retype(edit(page, "latSecond"), "7");
+    QCOMPARE(edit(page, "latSecond")->text(), QString("0"));
+    QCOMPARE(warnings(), std::size_t(3));
+    retype(edit(page, "latMinute"), "75");
+    QCOMPARE(edit(page, "latMinute")->text(), QString("0"));
+    QCOMPARE(warnings(), std::size_t(4));
+
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    const Bytes r = fileRecord(s.menuPath(), 68);
+    QCOMPARE(r.size(), std::size_t(68));
+    QCOMPARE(int(r[52]), 179);  // longitude degree
+    QCOMPARE(int(r[53]), 30);   // longitude minute
+    QCOMPARE(int(r[56]), 90);   // latitude degree
+    QCOMPARE(int(r[58]), 0);    // latitude second
+}
+
+void CamSetupTest::generateWritesWhatThePageShows()
+{
+    Session s;
+    s.platform.now = {2025, 7, 14, 9, 30, 15};
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    chooseEntry(list(page, "capMode"), 2);
+    chooseEntry(list(page, "imgSize"), 0);
+    chooseEntry(list(page, "videoLen"), 0);  // "Auto"
+    chooseEntry(list(page, "language"), 3);  // "Finnish"
+    chooseEntry(list(page, "extra1"), 0);    // UTC-12
+    chooseEntry(list(page, "extra2"), 1);    // exposure "Middle"
+    chooseEntry(list(page, "tvSystem"), 1);  // LED "Low"
+    chooseEntry(list(page, "timer1Mode"), 1);
+    QVERIFY(list(page, "timer1EndHour")->isEnabled());
+    QVERIFY(!list(page, "timer2EndHour")->isEnabled());
+    chooseEntry(list(page, "timer1EndHour"), 22);
+    chooseEntry(list(page, "serialMode"), 1);
+    chooseEntry(list(page, "serial4"), 35);  // "Z"
+    chooseEntry(list(page, "lapseMode"), 0);  // "On" (first entry for this model)
+    QVERIFY(list(page, "lapseSec")->isEnabled());
+    chooseEntry(list(page, "lapseSec"), 30);
+    chooseEntry(list(page, "setClock"), 1);
+    setField(edit(page, "clockHour"), "6");
+
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages[0].caption, std::string("Notice"));
+
+    const Bytes r = fileRecord(s.menuPath(), 68);
+    QCOMPARE(r.size(), std::size_t(68));
+    QCOMPARE(int(r[0]), 2);
+    QCOMPARE(int(r[1]), 0);
+    QCOMPARE(int(r[7]), 0);
+    QCOMPARE(int(r[12]), 4);  // one-based
+    QCOMPARE(int(r[13]), 0x80 | (0 << 2) | 1);  // zone UTC-12 present, Set Clock Input
+    QCOMPARE(word(r, 14), 2025);
+    QCOMPARE(int(r[18]), 6);
+    QCOMPARE(int(r[21]), 1);
+    QCOMPARE(int(r[24]), 22);
+    QCOMPARE(int(r[31]), 1);
+    QCOMPARE(int(r[35]), 35);
+    QCOMPARE(int(r[36]), 0);
+    QCOMPARE(int(r[39]), 30);
+    QCOMPARE(int(r[49]), 1);
+    QCOMPARE(int(r[50]), 1);
+    QCOMPARE(int(r[46]), 0);
+    QCOMPARE(word(r, 42), 0x8083);
+}
+
+void CamSetupTest::pirUnitChangeKeepsTheNumber()
+{
+    Session s;
+    S_SET_MENU_DATA1 onCard{};
+    onCard.byPirInterval = 0x04;  // "Min", "5"
+    QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM400);
+    QVERIFY(page);
+    QComboBox* unit = list(page, "pirUnit");
+    QComboBox* value = page->findChild<QComboBox*>("pirValue");
+    QCOMPARE(unit->currentText(), QString("Min"));
+    QCOMPARE(value->currentText(), QString("5"));
+    QCOMPARE(value->count(), 60);
+
+    chooseEntry(unit, 0);
+    QCOMPARE(value->currentText(), QString("5"));
+    QCOMPARE(value->itemText(0), QString("0"));
+    chooseEntry(unit, 0);  // the same unit again changes nothing
+    QCOMPARE(value->currentText(), QString("5"));
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(int(fileRecord(s.menuPath(), 68).at(8)), 0x85);
+
+    chooseEntry(unit, 1);
+    chooseEntry(value, 59);  // "60" minutes
+    chooseEntry(unit, 0);
+    QCOMPARE(value->currentText(), QString("59"));
+}
+
+void CamSetupTest::defaultVersusGenerate_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("flagAt");
+    QTest::addColumn<int>("generateFlag");
+    QTest::addColumn<int>("defaultFlag");
+    QTest::newRow("QOR-M1") << kM1 << 68 << 42 << 0x8083 << 0x8083;
+    QTest::newRow("QOR-M2") << kM2 << 60 << 50 << 0x8081 << 0x8082;
+    QTest::newRow("QOR-700-WIFI") << kW << 68 << 42 << 0x8083 << 0x8083;
+}
+
+void CamSetupTest::defaultVersusGenerate()
+{
+    QFETCH(int, model);
+    QFETCH(int, size);
+    QFETCH(int, flagAt);
+    QFETCH(int, generateFlag);
+    QFETCH(int, defaultFlag);
+    Session s;
+    s.platform.now = {2026, 1, 2, 3, 4, 5};
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, model);
+    QVERIFY(page);
+    chooseEntry(list(page, "capMode"), 1);
+    chooseEntry(list(page, "setClock"), 1);
+
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    QCOMPARE(s.platform.messages.back().caption, std::string("Notice"));
+    Bytes r = fileRecord(s.menuPath(), size);
+    QCOMPARE(int(r.size()), size);
+    QCOMPARE(word(r, flagAt), defaultFlag);
+    QCOMPARE(int(r[0]), model == kW ? 1 : 0);  // the defaults, not the edit
+    QCOMPARE(list(page, "capMode")->currentIndex(), model == kW ? 1 : 0);
+    QCOMPARE(list(page, "setClock")->currentIndex(), 0);  // Auto again
+    QVERIFY(!edit(page, "clockYear")->isEnabled());
+    QCOMPARE(word(r, size == 68 ? 14 : 16), 2026);  // the clock as the edits showed it
+    if (size == 68)
+        QCOMPARE(int(r[46]), 1);
+
+    chooseEntry(list(page, "capMode"), 2);
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    r = fileRecord(s.menuPath(), size);
+    QCOMPARE(word(r, flagAt), generateFlag);
+    QCOMPARE(int(r[0]), 2);
+    if (size == 68)
+        QCOMPARE(int(r[46]), 0);
+    QCOMPARE(s.platform.messages.size(), std::size_t(2));
+}
+
+void CamSetupTest::unwritableFolderWarns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("vanished, Generate") << "vanished" << "generate" << "en_US";
+    QTest::newRow("vanished, Default, zh") << "vanished" << "default" << "zh_CN";
+    QTest::newRow("file in its place, Generate") << "file" << "generate" << "en_US";
+}
+
+void CamSetupTest::unwritableFolderWarns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, button);
+    QFETCH(QString, locale);
+    Session s;
+    s.platform.locale = locale.toStdString();
+    const QString folder = s.dir.path() + "/card";
+    QVERIFY(QDir().mkpath(folder));
+    s.platform.folderAnswers.push_back(folder.toStdString());
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    QTest::mouseClick(::button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(g_szSavePath, folder.toStdString());
+
+    QVERIFY(QDir(folder).removeRecursively());  // the card was pulled
+    if (kind == "file") {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not a folder");
+    }
+    QTest::mouseClick(::button(page, button.toLatin1().constData()), Qt::LeftButton);
+
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    const RecordedMessage& m = s.platform.messages[0];
+    const bool zh = locale == "zh_CN";
+    QCOMPARE(m.icon, UiIcon::Warning);
+    QCOMPARE(m.caption, std::string(zh ? "警告" : "Warning"));
+    const std::string head = zh ? "未生成配置文件！\r\n" : "Generate failed!\r\n";
+    QCOMPARE(m.text.substr(0, head.size()), head);
+    QVERIFY2(m.text.find(folder.toStdString() + "/menu.dat") != std::string::npos, m.text.c_str());
+    const char* reason = kind == "file" ? "Not a directory" : "No such file or directory";
+    QVERIFY2(m.text.find(reason) != std::string::npos, m.text.c_str());
+    QVERIFY(page->isVisible());  // the page stays open
+}
+
+void CamSetupTest::browseKeepsAnyFolder()
+{
+    Session s;
+    // Spaces, Chinese, accents, and more than 260 characters in all.
+    QString folder = s.dir.path() + QString::fromUtf8("/SD card 相机 été");
+    while (folder.size() < 300)
+        folder += QString::fromUtf8("/sous-dossier très long");
+    QVERIFY(QDir().mkpath(folder));
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM2);
+    QVERIFY(page);
+    QCOMPARE(edit(page, "savePath")->text(), s.dir.path());
+
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);  // cancelled
+    QCOMPARE(s.platform.folderRequests, 1);
+    QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+
+    s.platform.folderAnswers.push_back(folder.toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(g_szSavePath, folder.toStdString());
+    QCOMPARE(edit(page, "savePath")->text(), folder);
+    QVERIFY(edit(page, "savePath")->isReadOnly());
+
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(fileRecord((folder + "/menu.dat").toStdString(), 60).size(), std::size_t(60));
+}
+
+void CamSetupTest::variantA()
+{
+    Session s;
+    g_iCamSeries = 1;
+    CamModel_Select(0);  // QOR-200-4G: a 44-byte model of the first series
+    DlgCamSetup page(CamModel_GetSetupVariant());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(page.variant(), SetupVariant::A);
+    QVERIFY(!page.findChild<QGroupBox*>("coordinates"));
+    QVERIFY(!page.findChild<QComboBox*>("tvSystem"));
+    QVERIFY(!page.findChild<QComboBox*>("extra1"));
+    QVERIFY(!list(&page, "sidePir")->isEnabled());
+    QVERIFY(list(&page, "dateFormat")->isEnabled());
+    QVERIFY(list(&page, "beepSound")->isEnabled());
+    QCOMPARE(list(&page, "imgSize")->currentText(), QString("10 MP"));
+    QCOMPARE(list(&page, "language")->currentText(), QString("English"));
+
+    chooseEntry(list(&page, "capMode"), 1);
+    QTest::mouseClick(button(&page, "generate"), Qt::LeftButton);
+    const Bytes r = fileRecord(s.menuPath(), 44);
+    QCOMPARE(r.size(), std::size_t(44));
+    QCOMPARE(int(r[0]), 1);
+    QCOMPARE(word(r, 42), 0x8080);
+    QCOMPARE(int(r[40]), 0x8F);
+}
+
+void CamSetupTest::accessibleNamesAndKeyboard()
+{
+    Session s;
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    QStringList names;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QLineEdit*>(w))
+            continue;
+        if (w->parent() && qobject_cast<QComboBox*>(w->parent()))
+            continue;  // a combo box's own parts
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+        names << w->accessibleName();
+    }
+    for (const char* expected : {"Mode", "Photo Size", "Video Size", "Interval", "Time Zone", "Exposure",
+                                 "Set Clock", "Set Clock Year", "Timer1 Start Hour", "Serial Number 4",
+                                 "Time Lapse Sec", "Longitude Degree", "Latitude Direction", "Save Path"})
+        QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
+    QCOMPARE(names.removeDuplicates(), 0);  // each control can be told apart
+
+    // The labels lead to their lists (Alt+letter and screen readers use the buddy).
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->text() == "Mode")
+            QCOMPARE(l->buddy(), static_cast<QWidget*>(list(page, "capMode")));
+
+    // Tab walks the settings column top to bottom.
+    list(page, "capMode")->setFocus();
+    const QStringList order{"imgSize", "videoSize", "picNum", "timeStamp", "senseLevel"};
+    for (const QString& next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+    // The keyboard alone chooses an entry: the Down key is a user's choice.
+    QComboBox* sense = list(page, "senseLevel");
+    const int before = sense->currentIndex();
+    QTest::keyClick(sense, Qt::Key_Down);
+    QCOMPARE(sense->currentIndex(), before + 1);
+    QTest::keyClick(sense, Qt::Key_Escape);  // closes the page like the close box
+    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+    QCOMPARE(int(g_sMenuData1.bySenseLevel), before + 1);
+}
+
+QTEST_MAIN(CamSetupTest)
+#include "cam_setup_test.moc"
