@@ -127,6 +127,7 @@ QGridLayout* DlgCamSetup::buildSettingsGrid()
         label->setBuddy(list);
         grid->addWidget(label, row, 0);
         grid->addWidget(list, row, 1);
+        grid->setRowMinimumHeight(row, list->sizeHint().height());  // rows keep their height when a list hides
         name(list, {text});
         ++row;
         return label;

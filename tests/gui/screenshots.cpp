@@ -1,0 +1,133 @@
+// Pictures of every page in both languages (main window; camera setup for each model group and
+// for setup variant A), written as PNG files for people to look at, plus the checks a picture
+// cannot be trusted with: every text fits its control and no control sticks out of its parent.
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/DlgMainSetup.h"
+#include "app/navigator.h"
+#include "camsetup/DlgCamSetup.h"
+#include "catalogue/cam_model.h"
+#include "gui_test_support.h"
+
+using namespace guitest;
+
+namespace {
+
+QString shotPath(const QString& name)
+{
+    const QString dir = QStringLiteral(TRAILCFG_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// Texts that do not fit and widgets that leave their parent's area.
+QStringList layoutProblems(QWidget* page)
+{
+    QStringList problems;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        QWidget* parent = w->parentWidget();
+        if (parent && !parent->rect().contains(w->geometry()))
+            problems << QStringLiteral("%1 sticks out of %2").arg(w->objectName(), parent->objectName());
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+            if (label->width() < label->minimumSizeHint().width())
+                problems << QStringLiteral("label \"%1\" is cut").arg(label->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
+            if (button->width() < button->minimumSizeHint().width())
+                problems << QStringLiteral("button \"%1\" is cut").arg(button->text());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            const int needed = group->fontMetrics().horizontalAdvance(group->title()) + 16;
+            if (group->width() < needed)
+                problems << QStringLiteral("group \"%1\" is cut").arg(group->title());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (combo->width() < combo->minimumSizeHint().width())
+                problems << QStringLiteral("list %1 is too narrow").arg(combo->objectName());
+        }
+    }
+    return problems;
+}
+
+void saveShot(QWidget* page, const QString& name)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QTest::qWait(20);
+    const QStringList problems = layoutProblems(page);
+    QVERIFY2(problems.isEmpty(), qPrintable(name + ": " + problems.join(QStringLiteral("; "))));
+    const QString path = shotPath(name);
+    QVERIFY2(page->grab().save(path), qPrintable(path));
+    qInfo("%s", qPrintable(path));
+}
+
+}  // namespace
+
+class Screenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pages_data();
+    void pages();
+};
+
+void Screenshots::initTestCase()
+{
+    QVERIFY2(!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty(),
+             "no Chinese font installed (scripts/setup.sh installs fonts-wqy-microhei)");
+}
+
+void Screenshots::pages_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("model");  // position in series 2, or -1 for setup variant A
+    for (const char* lang : {"en", "zh"}) {
+        const QString l = QString::fromLatin1(lang);
+        QTest::newRow(qPrintable("main-" + l)) << "main" << 2;
+        QTest::newRow(qPrintable("camsetup-M1-" + l)) << "camsetup" << 0;
+        QTest::newRow(qPrintable("camsetup-M2-" + l)) << "camsetup" << 1;
+        QTest::newRow(qPrintable("camsetup-M5-" + l)) << "camsetup" << 5;
+        QTest::newRow(qPrintable("camsetup-M6-" + l)) << "camsetup" << 7;
+        QTest::newRow(qPrintable("camsetup-W-" + l)) << "camsetup" << 10;
+        QTest::newRow(qPrintable("camsetup-A-" + l)) << "camsetup" << -1;
+    }
+}
+
+void Screenshots::pages()
+{
+    QFETCH(QString, page);
+    QFETCH(int, model);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    Session s;
+    s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
+    s.platform.now = {2026, 12, 12, 8, 30, 0};
+    Navigator nav;
+    nav.start();
+    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+
+    if (model >= 0)
+        chooseEntry(main->findChild<QComboBox*>("modelList"), model);
+    if (page == "main") {
+        saveShot(main, name);
+        return;
+    }
+    if (model < 0) {
+        g_iCamSeries = 1;  // the first model of series 1 uses setup variant A
+        CamModel_Select(0);
+    }
+    QTest::mouseClick(main->findChild<QPushButton*>("camSetupButton"), Qt::LeftButton);
+    auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
+    QVERIFY(cam);
+    QCOMPARE(cam->variant(), model < 0 ? SetupVariant::A : SetupVariant::B);
+    saveShot(cam, name);
+}
+
+QTEST_MAIN(Screenshots)
+#include "screenshots.moc"
