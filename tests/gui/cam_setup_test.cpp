@@ -555,6 +555,8 @@ void CamSetupTest::defaultVersusGenerate()
     QVERIFY(page);
     chooseEntry(list(page, "capMode"), 1);
     chooseEntry(list(page, "setClock"), 1);
+    if (size == 68)
+        chooseEntry(list(page, "extra1"), 17);  // UTC+05: the defaults keep the zone shown
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
@@ -567,8 +569,11 @@ void CamSetupTest::defaultVersusGenerate()
     QCOMPARE(list(page, "setClock")->currentIndex(), 0);  // Auto again
     QVERIFY(!edit(page, "clockYear")->isEnabled());
     QCOMPARE(word(r, size == 68 ? 14 : 16), 2026);  // the clock as the edits showed it
-    if (size == 68)
+    if (size == 68) {
         QCOMPARE(int(r[46]), 1);
+        QCOMPARE(int(r[13]), 0x80 | (17 << 2));  // Auto, zone UTC+05
+        QCOMPARE(list(page, "extra1")->currentText(), QString("UTC+05"));
+    }
 
     chooseEntry(list(page, "capMode"), 2);
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);

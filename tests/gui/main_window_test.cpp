@@ -110,6 +110,9 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
     QCOMPARE(child<QLabel>(w, "versionText")->text(), QString("1,1,0,33"));
     QVERIFY(!child<QLabel>(w, "versionText")->isEnabled());
     QCOMPARE(w->minimumSize(), w->maximumSize());  // not resizable
+    const QString modelName = languagePosition == 0 ? QString::fromUtf8("相机型号") : QString("Camera Model");
+    QCOMPARE(child<QComboBox>(w, "modelList")->accessibleName(), modelName);
+    QVERIFY(!child<QComboBox>(w, "languageList")->accessibleName().isEmpty());
 }
 
 void MainWindowTest::languageIsKeptAcrossPages()
