@@ -6,6 +6,7 @@
 #include "app/display_check.h"
 #include "app/navigator.h"
 #include "res/artwork.h"
+#include "wireless/wireless_pages.h"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);  // pages come and go; the navigator ends the program
     app.setWindowIcon(Artwork_AppIcon());
 
+    WirelessPages_Register();
     Navigator navigator;
     QObject::connect(&navigator, &Navigator::programEnded, &app, [](int code) { QCoreApplication::exit(code); });
     navigator.start();

@@ -109,6 +109,29 @@ QDialog* Navigator::opener(const QDialog* page) const
     return nullptr;
 }
 
+void Navigator::returnToOpener(QDialog* page)
+{
+    if (!page || page != currentPage()) {
+        std::printf("Only the page on top can go back\n");
+        return;
+    }
+    QDialog* back = opener(page);
+    if (!back) {
+        openMainWindow();
+        return;
+    }
+    disconnect(page, nullptr, this, nullptr);
+    page->hide();
+    page->deleteLater();  // it may be in the middle of its own event
+    while (!m_chain.empty() && m_chain.back() != back)
+        m_chain.pop_back();
+    back->show();
+    back->raise();
+    back->activateWindow();
+    emit pageReturnedTo(back);
+    emit pageOpened(back);
+}
+
 void Navigator::pageFinished(QDialog* page)
 {
     if (page != currentPage())
