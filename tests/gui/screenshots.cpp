@@ -14,6 +14,8 @@
 #include "app/navigator.h"
 #include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
+#include "sendset/WinSendParamSet.h"
+#include "wireless/wireless_pages.h"
 #include "gui_test_support.h"
 
 using namespace guitest;
@@ -75,6 +77,8 @@ private slots:
     void initTestCase();
     void pages_data();
     void pages();
+    void sendPages_data();
+    void sendPages();
 };
 
 void Screenshots::initTestCase()
@@ -127,6 +131,80 @@ void Screenshots::pages()
     QVERIFY(cam);
     QCOMPARE(cam->variant(), model < 0 ? SetupVariant::A : SetupVariant::B);
     saveShot(cam, name);
+}
+
+// The send settings page for each channel and model kind, reached through the wireless
+// parameter page and Next Page.
+namespace {
+struct SendShot {
+    const char* name;
+    int model;    // position in series 2
+    int channel;  // send options position
+    bool remote;  // remote control on
+};
+constexpr SendShot kSendShots[] = {
+    {"4G-email", 7, 1, true},      {"4G-ftp", 7, 2, false},       {"4G-cloud", 7, 3, true},
+    {"4G-off", 7, 0, false},       {"QOR-400-4G-cloud", 4, 3, false}, {"QOR-500-4G-email", 5, 1, true},
+    {"QOR-500-5G-ftp", 6, 2, false}, {"wifi-email", 2, 1, false},   {"wifi-cloud", 2, 2, false},
+};
+
+void typeInto(QWidget* page, const char* field, const char* text)
+{
+    auto* edit = page->findChild<QLineEdit*>(QString::fromLatin1(field));
+    if (edit && edit->isEnabled() && edit->isVisible())
+        retype(edit, QString::fromUtf8(text));
+}
+}  // namespace
+
+void Screenshots::sendPages_data()
+{
+    QTest::addColumn<int>("shot");
+    for (const char* lang : {"en", "zh"})
+        for (int i = 0; i < static_cast<int>(std::size(kSendShots)); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("send-%1-%2").arg(kSendShots[i].name, lang))) << i;
+}
+
+void Screenshots::sendPages()
+{
+    QFETCH(int, shot);
+    const SendShot& c = kSendShots[shot];
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    Session s;
+    s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
+    WirelessPages_Register();
+    Navigator nav;
+    nav.start();
+    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    chooseEntry(main->findChild<QComboBox*>("modelList"), c.model);
+    QTest::mouseClick(main->findChild<QPushButton*>("wirelessButton"), Qt::LeftButton);
+    QDialog* wireless = nav.currentPage();
+    QVERIFY(QTest::qWaitForWindowExposed(wireless));
+    chooseEntry(wireless->findChild<QComboBox*>("sendOptions"), c.channel);
+    typeInto(wireless, "netAccount", "MyWiFi");
+    typeInto(wireless, "netPassword", "secret");
+    typeInto(wireless, "senderServer", "smtp.example.org");
+    typeInto(wireless, "senderPort", "465");
+    typeInto(wireless, "senderAddress", "cam@example.org");
+    typeInto(wireless, "senderPassword", "secret");
+    typeInto(wireless, "ftpServer", c.channel == 2 && c.model != 2 ? "ftp.example.org" : "owner@example.org");
+    typeInto(wireless, "ftpUser", "13800138000");
+    QTest::mouseClick(wireless->findChild<QPushButton*>("nextPage"), Qt::LeftButton);
+    auto* page = qobject_cast<WinSendParamSet*>(nav.currentPage());
+    QVERIFY2(page, "Next Page did not open the send settings page");
+
+    typeInto(page, "email1", "ann@example.org");
+    typeInto(page, "lonDegree", "113");
+    typeInto(page, "lonMinute", "15");
+    typeInto(page, "latDegree", "23");
+    typeInto(page, "latMinute", "7");
+    if (c.remote) {
+        chooseEntry(page->findChild<QComboBox*>("remoteInterval"), 3);
+        typeInto(page, "remotePhone", "+8613800138000");
+        typeInto(page, "remoteEmail", "boss@example.org");
+    }
+    saveShot(page, name);
+    Navigator::setWirelessPageFactory({});
 }
 
 QTEST_MAIN(Screenshots)

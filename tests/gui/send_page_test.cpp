@@ -1,0 +1,1050 @@
+// The send settings page, driven as a user would: from the main window through the wireless
+// parameter page and Next Page, then Generate, with the CFG.BIN written decoded field by field.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstring>
+#include <memory>
+
+#include "app/DlgMainSetup.h"
+#include "app/navigator.h"
+#include "app/qt_text.h"
+#include "catalogue/cam_model.h"
+#include "gui_test_support.h"
+#include "sendset/WinSendParamSet.h"
+#include "sendset/send_page_state.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "wireless/WinWirelessParamSet.h"
+#include "wireless/wireless_page_state.h"
+#include "wireless/wireless_pages.h"
+
+using namespace guitest;
+
+namespace {
+
+// Positions in the main window's model list.
+constexpr int kQorM1Wifi = 2;
+constexpr int kQor4004G = 4;
+constexpr int kQor5004G = 5;
+constexpr int kQor6004G = 7;
+constexpr int kQor6005G = 8;
+constexpr int kQor7004G = 9;
+constexpr int kQor700Wifi = 10;
+
+// Send options of a mobile-network model.
+constexpr int kOff = 0;
+constexpr int kEmail = 1;
+constexpr int kFtp = 2;
+constexpr int kCloud = 3;
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    if (!c)
+        qWarning("no child %s", name);
+    return c;
+}
+
+QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
+QComboBox* list(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
+
+// The user types text over what an enabled field shows.
+void userTypes(QWidget* page, const char* field, const QString& text)
+{
+    QLineEdit* e = edit(page, field);
+    QVERIFY2(e && e->isEnabled() && e->isVisible(), field);
+    if (text.isEmpty()) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+    } else {
+        retype(e, text);
+    }
+}
+
+void click(QWidget* page, const char* button)
+{
+    auto* b = child<QAbstractButton>(page, button);
+    QVERIFY2(b && b->isEnabled() && b->isVisible(), button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QStringList entries(QComboBox* combo)
+{
+    QStringList l;
+    for (int i = 0; i < combo->count(); ++i)
+        l << combo->itemText(i);
+    return l;
+}
+
+// A whole run of the program in one test: fresh state, recording platform, navigator.
+class Run {
+public:
+    Run() { WirelessPages_Register(); }
+    ~Run() { Navigator::setWirelessPageFactory({}); }
+
+    // The main window with a model selected, then its wireless button.
+    WinWirelessParamSet* openWireless(int modelPosition)
+    {
+        nav.start();
+        auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+        if (!main)
+            return nullptr;
+        chooseEntry(list(main, "modelList"), modelPosition);
+        QTest::mouseClick(child<QPushButton>(main, "wirelessButton"), Qt::LeftButton);
+        return wireless();
+    }
+    WinWirelessParamSet* wireless() const { return qobject_cast<WinWirelessParamSet*>(nav.currentPage()); }
+    WinSendParamSet* sendPage() const { return qobject_cast<WinSendParamSet*>(nav.currentPage()); }
+
+    // Next Page on the wireless page; the send settings page when it opened.
+    WinSendParamSet* next()
+    {
+        QWidget* w = wireless();
+        if (!w)
+            return nullptr;
+        QTest::mouseClick(child<QPushButton>(w, "nextPage"), Qt::LeftButton);
+        WinSendParamSet* page = sendPage();
+        if (page)
+            (void)QTest::qWaitForWindowExposed(page);
+        return page;
+    }
+
+    std::string cfgPath() const { return (s.dir.path() + QStringLiteral("/CFG.BIN")).toStdString(); }
+    bool cfgExists() const { return QFile::exists(QString::fromStdString(cfgPath())); }
+    // The file as the camera reads it: unscrambled record bytes.
+    bool readCfg(S_SEND_SET& r) const { return SetFile_LoadPath(cfgPath(), &r, sizeof r) == 1; }
+
+    const RecordedMessage* lastMessage() const { return s.platform.messages.empty() ? nullptr : &s.platform.messages.back(); }
+
+    Session s;
+    Navigator nav;
+};
+
+// The outgoing mail account the e-mail channel needs on the wireless page.
+void fillSender(QWidget* w)
+{
+    userTypes(w, "senderServer", "smtp.example.org");
+    userTypes(w, "senderPort", "465");
+    userTypes(w, "senderAddress", "cam@example.org");
+    userTypes(w, "senderPassword", "secret");
+}
+
+void expectSuccess(const Run& run)
+{
+    const RecordedMessage* m = run.lastMessage();
+    QVERIFY(m);
+    QCOMPARE(qs(m->text), QString("Generate Success!"));
+    QCOMPARE(qs(m->caption), QString("Notice"));
+    QCOMPARE(m->icon, UiIcon::Information);
+}
+
+// What every generated file holds whatever the channel.
+void expectFixedValues(const S_SEND_SET& r, std::uint16_t structFlag)
+{
+    QVERIFY(r.bySendBy & IF_SEND_BY_APP_SET_FLG);
+    QCOMPARE(r.StructFlag, structFlag);
+    QCOMPARE(r.bySendMode, std::uint8_t(0));
+    QCOMPARE(r.byDailySendTime, std::uint8_t(24));
+    QCOMPARE(r.uwMaxSendImgNum, std::uint16_t(0));
+    QCOMPARE(r.bySendFileNum, std::uint8_t(0));
+    QCOMPARE(r.bSet, std::uint8_t(0));
+    QCOMPARE(RecordText_Get(r.szFileFullName[0]), std::string("DCIM\\100IMA3G\\IMAG0001.JPG"));
+    // The recording platform's clock: 2024-05-06 07:08:09.
+    const std::uint8_t stamp[6] = {24, 5, 6, 7, 8, 9};
+    QCOMPARE(std::memcmp(&r.sTime, stamp, 6), 0);
+}
+
+}  // namespace
+
+class SendPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ProcessState_Reset(); }
+
+    void emailWithOperatorPreset();
+    void manualInputWithMmsValues();
+    void ftpWithSpecifiedDirectory();
+    void cloudWithCoordinates();
+    void wifiModel();
+    void channelOff();
+    void previousThenNextKeepsEverything();
+    void remoteControlAndCheckBox22();
+    void qor5004gHasTheShortRemoteList();
+    void compactionHidesTheCoordinateBlock_data();
+    void compactionHidesTheCoordinateBlock();
+    void generateMessages_data();
+    void generateMessages();
+    void unwritableFolderGivesTheFailureWarning_data();
+    void unwritableFolderGivesTheFailureWarning();
+    void browseChangesTheSharedOutputFolder();
+    void coordinatesAreClamped();
+    void phoneFieldsKeepDigitsAndPlus();
+    void textLimitsCountRecordBytes();
+    void chineseTextsAndMessages();
+    void closeReturnsToTheMainWindowAndEscapeDoesNothing();
+    void accessibleNamesAndKeyboard();
+};
+
+void SendPageTest::emailWithOperatorPreset()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kEmail);
+    chooseEntry(list(w, "operatorMode"), 0);
+    chooseEntry(list(w, "country"), 1);
+    chooseEntry(list(w, "operator"), 0);
+    fillSender(w);
+    const std::string presetApn = StdText(edit(w, "netApn")->text());
+    QVERIFY(!presetApn.empty());
+
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    QCOMPARE(p->windowTitle(), QString("Send Settings"));
+    QVERIFY(!edit(p, "phone1")->isEnabled());
+    QVERIFY(!edit(p, "phone2")->isEnabled());
+    userTypes(p, "email1", "ann@example.org");
+    userTypes(p, "email2", "bob@example.net");
+    chooseEntry(list(p, "imageSize"), 1);
+    chooseEntry(list(p, "remoteInterval"), 3);  // "02 Hours"
+    userTypes(p, "remotePhone", "+49 (170) 123-45");
+    QCOMPARE(edit(p, "remotePhone")->text(), QString("+4917012345"));
+    userTypes(p, "remoteEmail", "boss@example.org");
+    click(p, "generate");
+    expectSuccess(run);
+    QCOMPARE(run.sendPage(), p);  // Generate never closes the page
+
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    expectFixedValues(r, 0x0016);
+    QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_EMAIL));
+    QCOMPARE(r.byOperatorCountry, std::uint8_t(1));
+    QCOMPARE(r.byOperator, std::uint8_t(0));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), presetApn);
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szServer), std::string("smtp.example.org"));
+    QCOMPARE(r.sSmtpSet.iPort, 465);
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szAddr), std::string("cam@example.org"));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szPassword), std::string("secret"));
+    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));
+    QCOMPARE(r.uwRecpLen[2], std::uint16_t(15));
+    QCOMPARE(RecordText_Get(r.szRecp[3]), std::string("bob@example.net"));
+    QCOMPARE(r.uwRecpLen[3], std::uint16_t(15));
+    QCOMPARE(r.uwRecpLen[0], std::uint16_t(0));
+    QCOMPARE(r.bySendImgSize, std::uint8_t(1));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(2));
+    QCOMPARE(r.byRemoteSwitch, std::uint8_t(1));
+    QCOMPARE(RecordText_Get(r.szRemotePhoneNum), std::string("+4917012345"));
+    QCOMPARE(RecordText_Get(r.szRemoteEmail), std::string("boss@example.org"));
+    // The coordinates are stored on the cloud channel only.
+    QCOMPARE(r.sLongitude.byDeg, std::uint8_t(0));
+    QCOMPARE(r.sLatitude.byDir, std::uint8_t(1));  // the default record's latitude direction
+}
+
+void SendPageTest::manualInputWithMmsValues()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor7004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kEmail);
+    chooseEntry(list(w, "operatorMode"), 1);  // Manual Input
+    userTypes(w, "netApn", "internet.test");
+    userTypes(w, "netAccount", "user");
+    userTypes(w, "netPassword", "pw");
+    fillSender(w);
+    // The MMS fields open for input once remote control is on: set it on the send page and
+    // come back.
+    QVERIFY(!edit(w, "mmsUrl")->isEnabled());
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    chooseEntry(list(p, "remoteInterval"), 1);  // "0 Hours"
+    userTypes(p, "remotePhone", "13800138000");
+    userTypes(p, "remoteEmail", "me@example.org");
+    userTypes(p, "email1", "ann@example.org");
+    click(p, "previousPage");
+    w = run.wireless();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    userTypes(w, "mmsUrl", "http://mms.test/mms");
+    userTypes(w, "mmsApn", "mms.test");
+    userTypes(w, "mmsGateway", "10.0.0.172");
+    userTypes(w, "mmsPort", "80");
+    userTypes(w, "mmsAccount", "mmsuser");
+    userTypes(w, "mmsPassword", "mmspw");
+    p = run.next();
+    QVERIFY(p);
+    QCOMPARE(list(p, "remoteInterval")->currentIndex(), 1);
+    click(p, "generate");
+    expectSuccess(run);
+
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    expectFixedValues(r, 0x0016);
+    QCOMPARE(r.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), std::string("internet.test"));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetAccount), std::string("user"));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetPassword), std::string("pw"));
+    QCOMPARE(RecordText_Get(r.sMmsSet.szUrl), std::string("http://mms.test/mms"));
+    QCOMPARE(RecordText_Get(r.sMmsSet.szApn), std::string("mms.test"));
+    QCOMPARE(RecordText_Get(r.sMmsSet.szGateway), std::string("10.0.0.172"));
+    QCOMPARE(RecordText_Get(r.sMmsSet.szPort), std::string("80"));
+    QCOMPARE(RecordText_Get(r.sMmsSet.szAccount), std::string("mmsuser"));
+    QCOMPARE(RecordText_Get(r.sMmsSet.szPassword), std::string("mmspw"));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(0));
+    QCOMPARE(r.byRemoteSwitch, std::uint8_t(1));
+    QCOMPARE(RecordText_Get(r.szRemotePhoneNum), std::string("13800138000"));
+    QCOMPARE(RecordText_Get(r.szRemoteEmail), std::string("me@example.org"));
+    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));
+}
+
+void SendPageTest::ftpWithSpecifiedDirectory()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6005G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kFtp);
+    userTypes(w, "ftpServer", "ftp.example.org");
+    userTypes(w, "ftpPort", "2121");
+    userTypes(w, "ftpUser", "trail");
+    userTypes(w, "ftpPassword", "ftppw");
+    chooseEntry(list(w, "ftpDirType"), 1);
+    userTypes(w, "ftpDir", "/cam/pics");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    QVERIFY(!edit(p, "email1")->isEnabled());
+    QVERIFY(!edit(p, "email2")->isEnabled());
+    QVERIFY(child<QGroupBox>(p, "coordinateGroup")->isVisible());
+    QVERIFY(!edit(p, "lonDegree")->isVisible());  // FTP sets no coordinates
+    QVERIFY(list(p, "imageSize")->isEnabled());
+    QVERIFY(!edit(p, "remotePhone")->isEnabled());
+    click(p, "generate");
+    expectSuccess(run);
+
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    expectFixedValues(r, 0x0016);
+    QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
+    QCOMPARE(RecordText_Get(r.sFtpSet.szServer), std::string("ftp.example.org"));
+    QCOMPARE(r.sFtpSet.iPort, 2121);
+    QCOMPARE(RecordText_Get(r.sFtpSet.szUserName), std::string("trail"));
+    QCOMPARE(RecordText_Get(r.sFtpSet.szPassword), std::string("ftppw"));
+    QCOMPARE(r.sFtpSet.iFtpDirType, 1);
+    QCOMPARE(RecordText_Get(r.sFtpSet.szFtpDir), std::string("/cam/pics"));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
+    QCOMPARE(r.byRemoteSwitch, std::uint8_t(0));
+    QCOMPARE(r.bySendImgSize, std::uint8_t(0));
+}
+
+void SendPageTest::cloudWithCoordinates()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");  // registered mail
+    userTypes(w, "ftpPort", "cloudpw");              // login password
+    userTypes(w, "ftpUser", "8613800138000");        // SIM card phone number
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    for (const char* name : {"lonDegree", "lonMinute", "lonSecond", "latDegree", "latMinute", "latSecond"})
+        QVERIFY2(edit(p, name)->isVisible() && edit(p, name)->isEnabled(), name);
+    chooseEntry(list(p, "lonDir"), 1);
+    userTypes(p, "lonDegree", "12");
+    userTypes(p, "lonMinute", "34");
+    userTypes(p, "lonSecond", "56");
+    chooseEntry(list(p, "latDir"), 0);
+    userTypes(p, "latDegree", "45");
+    userTypes(p, "latMinute", "6");
+    userTypes(p, "latSecond", "0");
+    click(p, "generate");
+    expectSuccess(run);
+
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    expectFixedValues(r, 0x0016);
+    QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_CLOUD));
+    QCOMPARE(RecordText_Get(r.sVurAzidiSet.szAppKey), std::string("owner@example.org"));
+    QCOMPARE(RecordText_Get(r.sVurAzidiSet.szAppSecret), std::string("cloudpw"));
+    QCOMPARE(RecordText_Get(r.sVurAzidiSet.szSimCardNum), std::string("8613800138000"));
+    const S_COORDINATE lon{1, 12, 34, 56};
+    const S_COORDINATE lat{0, 45, 6, 0};
+    QCOMPARE(std::memcmp(&r.sLongitude, &lon, 4), 0);
+    QCOMPARE(std::memcmp(&r.sLatitude, &lat, 4), 0);
+}
+
+void SendPageTest::wifiModel()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQorM1Wifi);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), 1);  // Email
+    userTypes(w, "netAccount", "MyWiFi");
+    userTypes(w, "netPassword", "wifipw");
+    fillSender(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    // The WiFi form: no coordinates (the gap closed), fixed image size, no remote control.
+    QVERIFY(!child<QGroupBox>(p, "coordinateGroup")->isVisible());
+    QVERIFY(!list(p, "imageSize")->isEnabled());
+    QVERIFY(!list(p, "remoteInterval")->isEnabled());
+    QCOMPARE(list(p, "remoteInterval")->currentIndex(), 0);
+    for (const char* label : {"remoteIntervalLabel", "remotePhoneLabel", "remoteEmailLabel"})
+        QVERIFY2(!child<QLabel>(p, label)->isEnabled(), label);
+    QVERIFY(!edit(p, "remotePhone")->isEnabled());
+    QVERIFY(!edit(p, "remoteEmail")->isEnabled());
+    userTypes(p, "email1", "ann@example.org");
+    click(p, "generate");
+    expectSuccess(run);
+
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    expectFixedValues(r, 0x2000);
+    QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_EMAIL));
+    QCOMPARE(r.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetAccount), std::string("MyWiFi"));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetPassword), std::string("wifipw"));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), std::string());  // no APN check on WiFi
+    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
+    QCOMPARE(r.byRemoteSwitch, std::uint8_t(0));
+}
+
+void SendPageTest::channelOff()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor700Wifi);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kOff);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    for (const char* name : {"phone1", "phone2", "email1", "email2", "remotePhone", "remoteEmail", "maxNum"})
+        QVERIFY2(!edit(p, name)->isEnabled(), name);
+    for (const char* name : {"imageSize", "sendMode", "remoteInterval"})
+        QVERIFY2(!list(p, name)->isEnabled(), name);
+    QVERIFY(!child<QCheckBox>(p, "noRemoteCmd22")->isEnabled());
+    QVERIFY(!list(p, "dailyTime")->isVisible());
+    click(p, "generate");
+    expectSuccess(run);
+
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    expectFixedValues(r, 0x0016);  // QOR-700-WIFI is a mobile-network model
+    QCOMPARE(r.bySendBy, IF_SEND_BY_APP_SET_FLG);
+    QCOMPARE(r.byRemoteSwitch, std::uint8_t(0));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
+}
+
+void SendPageTest::previousThenNextKeepsEverything()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kEmail);
+    fillSender(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    userTypes(p, "email1", "ann@example.org");
+    userTypes(p, "email2", "bob@example.net");
+    chooseEntry(list(p, "imageSize"), 1);
+    chooseEntry(list(p, "remoteInterval"), 25);  // "24 Hours"
+    userTypes(p, "remotePhone", "+123456");
+    userTypes(p, "remoteEmail", "r@example.org");
+    QPointer<WinSendParamSet> old(p);
+    click(p, "previousPage");
+    QTRY_VERIFY(old.isNull());
+    QCOMPARE(visibleWindows().size(), std::size_t(1));
+    QVERIFY(run.wireless());
+
+    // Over to the cloud channel, then back with the same values, now with coordinates.
+    w = run.wireless();
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");
+    userTypes(w, "ftpUser", "13800138000");
+    p = run.next();
+    QVERIFY(p);
+    QCOMPARE(edit(p, "email1")->text(), QString("ann@example.org"));
+    QCOMPARE(edit(p, "email2")->text(), QString("bob@example.net"));
+    QCOMPARE(list(p, "imageSize")->currentIndex(), 1);
+    QCOMPARE(list(p, "remoteInterval")->currentIndex(), 25);
+    QCOMPARE(edit(p, "remotePhone")->text(), QString("+123456"));
+    QCOMPARE(edit(p, "remoteEmail")->text(), QString("r@example.org"));
+    chooseEntry(list(p, "lonDir"), 1);
+    userTypes(p, "lonDegree", "100");
+    userTypes(p, "lonMinute", "1");
+    userTypes(p, "lonSecond", "2");
+    chooseEntry(list(p, "latDir"), 0);
+    userTypes(p, "latDegree", "33");
+    click(p, "previousPage");
+    QVERIFY(run.wireless());
+    p = run.next();
+    QVERIFY(p);
+    QCOMPARE(list(p, "lonDir")->currentIndex(), 1);
+    QCOMPARE(edit(p, "lonDegree")->text(), QString("100"));
+    QCOMPARE(edit(p, "lonMinute")->text(), QString("1"));
+    QCOMPARE(edit(p, "lonSecond")->text(), QString("2"));
+    QCOMPARE(list(p, "latDir")->currentIndex(), 0);
+    QCOMPARE(edit(p, "latDegree")->text(), QString("33"));
+    QCOMPARE(edit(p, "email1")->text(), QString("ann@example.org"));
+    QCOMPARE(list(p, "remoteInterval")->currentIndex(), 25);
+    QVERIFY(!run.cfgExists());  // nothing is written before Generate
+}
+
+void SendPageTest::remoteControlAndCheckBox22()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kFtp);
+    userTypes(w, "ftpServer", "ftp.example.org");
+    userTypes(w, "ftpPort", "21");
+    userTypes(w, "ftpUser", "u");
+    userTypes(w, "ftpPassword", "p");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    auto* box = child<QCheckBox>(p, "noRemoteCmd22");
+    QVERIFY(!box->isEnabled());
+    chooseEntry(list(p, "remoteInterval"), 2);  // "01 Hours"
+    QVERIFY(box->isEnabled());
+    QVERIFY(edit(p, "remotePhone")->isEnabled());
+    QVERIFY(edit(p, "remoteEmail")->isEnabled());
+
+    click(p, "noRemoteCmd22");
+    QVERIFY(box->isChecked());
+    QCOMPARE(g_bNoRemoteCmd22, 1);
+    QVERIFY(!edit(p, "remoteEmail")->isEnabled());
+    QVERIFY(edit(p, "remotePhone")->isEnabled());
+    click(p, "noRemoteCmd22");
+    QCOMPARE(g_bNoRemoteCmd22, 0);
+    QVERIFY(edit(p, "remoteEmail")->isEnabled());
+    click(p, "noRemoteCmd22");
+
+    // Remote Off disables the remote fields and the box; an interval enables them again, the
+    // e-mail field staying disabled while the box is ticked.
+    chooseEntry(list(p, "remoteInterval"), 0);
+    QVERIFY(!edit(p, "remotePhone")->isEnabled());
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!edit(p, "remoteEmail")->isEnabled());
+    chooseEntry(list(p, "remoteInterval"), 4);
+    QVERIFY(edit(p, "remotePhone")->isEnabled());
+    QVERIFY(!edit(p, "remoteEmail")->isEnabled());
+
+    // Ticked: no remote e-mail check and, with a preset operator, the FTP group instead of
+    // the mail group (whose fields are empty).
+    userTypes(p, "remotePhone", "12345");
+    click(p, "generate");
+    expectSuccess(run);
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(3));
+    QCOMPARE(r.byRemoteSwitch, std::uint8_t(1));
+    QCOMPARE(RecordText_Get(r.szRemoteEmail), std::string());
+
+    // The state lives for the run: closing and coming back keeps it.
+    p->close();
+    QVERIFY(qobject_cast<DlgMainSetup*>(run.nav.currentPage()));
+    QTest::mouseClick(child<QPushButton>(run.nav.currentPage(), "wirelessButton"), Qt::LeftButton);
+    QVERIFY(run.wireless());
+    p = run.next();
+    QVERIFY(p);
+    QVERIFY(child<QCheckBox>(p, "noRemoteCmd22")->isChecked());
+    chooseEntry(list(p, "remoteInterval"), 2);
+    QVERIFY(edit(p, "remotePhone")->isEnabled());
+    QVERIFY(!edit(p, "remoteEmail")->isEnabled());
+}
+
+void SendPageTest::qor5004gHasTheShortRemoteList()
+{
+    Run run;
+    // A file from an earlier run with remote interval 0, which this model's list lacks.
+    g_sSendSet = {};
+    g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
+    g_sSendSet.bySendBy = SEND_BY_FTP;
+    g_sSendSet.byRemoteInterval = 0;
+    g_sSendSet.sFtpSet.iPort = 21;
+    RecordText_Set(g_sSendSet.sFtpSet.szServer, "ftp.example.org");
+    RecordText_Set(g_sSendSet.sFtpSet.szUserName, "u");
+    RecordText_Set(g_sSendSet.sFtpSet.szPassword, "p");
+    RecordText_Set(g_sSendSet.sFtpSet.szFtpDir, "/");
+    RecordText_Set(g_sSendSet.szRemotePhoneNum, "13800138000");
+    RecordText_Set(g_sSendSet.szRemoteEmail, "r@x.y");
+    // Remote control is on in this file, so Next Page wants the outgoing mail account.
+    g_sSendSet.sSmtpSet.iPort = 25;
+    RecordText_Set(g_sSendSet.sSmtpSet.szServer, "smtp.example.org");
+    RecordText_Set(g_sSendSet.sSmtpSet.szAddr, "cam@example.org");
+    RecordText_Set(g_sSendSet.sSmtpSet.szPassword, "pw");
+    QVERIFY(SendSet_Store().ok);
+    g_sSendSet = {};
+
+    WinWirelessParamSet* w = run.openWireless(kQor5004G);
+    QVERIFY(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    QComboBox* remote = list(p, "remoteInterval");
+    QCOMPARE(remote->count(), 25);
+    QCOMPARE(remote->itemText(0), QString("Remote Off"));
+    QCOMPARE(remote->itemText(1), QString("01 Hours"));
+    QCOMPARE(remote->itemText(24), QString("24 Hours"));
+    QVERIFY(!entries(remote).contains("0 Hours"));
+    // Stored 0 shows "Remote Off" while the remote fields stay enabled.
+    QCOMPARE(remote->currentIndex(), 0);
+    QVERIFY(edit(p, "remotePhone")->isEnabled());
+    QCOMPARE(edit(p, "remotePhone")->text(), QString("13800138000"));
+    QVERIFY(!child<QGroupBox>(p, "coordinateGroup")->isVisible());
+    click(p, "generate");
+    expectSuccess(run);
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
+    QCOMPARE(r.byRemoteSwitch, std::uint8_t(0));
+
+    chooseEntry(remote, 5);
+    click(p, "generate");
+    QVERIFY(run.readCfg(r));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(5));
+}
+
+void SendPageTest::compactionHidesTheCoordinateBlock_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("coordinates");
+    QTest::newRow("QOR-400-4G") << kQor4004G << false;
+    QTest::newRow("QOR-500-4G") << kQor5004G << false;
+    QTest::newRow("QOR-500-5G") << 6 << false;
+    QTest::newRow("QOR-600-4G") << kQor6004G << true;
+}
+
+void SendPageTest::compactionHidesTheCoordinateBlock()
+{
+    QFETCH(int, model);
+    QFETCH(bool, coordinates);
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(model);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");
+    userTypes(w, "ftpUser", "13800138000");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    QCOMPARE(child<QGroupBox>(p, "coordinateGroup")->isVisible(), coordinates);
+    QCOMPARE(edit(p, "lonDegree")->isVisible(), coordinates);
+    // The gap is closed: the image size row follows the destination group directly.
+    QWidget* destination = child<QGroupBox>(p, "destinationGroup");
+    QWidget* pictures = child<QGroupBox>(p, "pictureGroup");
+    const int gap = pictures->geometry().top() - destination->geometry().bottom();
+    if (coordinates)
+        QVERIFY(gap > child<QGroupBox>(p, "coordinateGroup")->height());
+    else
+        QVERIFY2(gap < 20, qPrintable(QString::number(gap)));
+    // Every visible control lies inside the page.
+    for (QWidget* c : p->findChildren<QWidget*>())
+        if (c->isVisible() && !c->isWindow() &&
+            (qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+             qobject_cast<QAbstractButton*>(c) || qobject_cast<QGroupBox*>(c)))
+            QVERIFY2(p->rect().contains(c->geometry().translated(c->parentWidget()->mapTo(p, QPoint(0, 0)))),
+                     qPrintable(c->objectName()));
+}
+
+void SendPageTest::generateMessages_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("email1");
+    QTest::addColumn<QString>("email2");
+    QTest::addColumn<int>("remote");
+    QTest::addColumn<QString>("remotePhone");
+    QTest::addColumn<QString>("remoteEmail");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("M1") << kEmail << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter at least one email address.";
+    QTest::newRow("M2") << kEmail << "a.b@c" << "" << 0 << "" << "" << "Generate failed!\r\nEmail address 1 error.";
+    QTest::newRow("M3") << kEmail << "" << "nobody" << 0 << "" << "" << "Generate failed!\r\nEmail address 2 error.";
+    QTest::newRow("M4") << kEmail << "a@b.c" << "" << 2 << "1234" << "r@x.y"
+                        << "Generate failed!\r\nPlease enter the correct remote phone number.";
+    QTest::newRow("M5") << kEmail << "a@b.c" << "" << 2 << "12345" << "r.x@y"
+                        << "Generate failed!\r\nPlease enter the correct remote control receiving email.";
+    QTest::newRow("M14") << kFtp << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter FTP server.";
+    QTest::newRow("M18") << kCloud << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter registered mail.";
+    QTest::newRow("M10 remote on FTP") << kFtp << "" << "" << 2 << "12345" << "r@x.y"
+                                       << "Generate failed!\r\nPlease enter outbox server.";
+}
+
+void SendPageTest::generateMessages()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, email1);
+    QFETCH(QString, email2);
+    QFETCH(int, remote);
+    QFETCH(QString, remotePhone);
+    QFETCH(QString, remoteEmail);
+    QFETCH(QString, message);
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), channel);
+    if (channel == kEmail)
+        fillSender(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    if (!email1.isEmpty())
+        userTypes(p, "email1", email1);
+    if (!email2.isEmpty())
+        userTypes(p, "email2", email2);
+    if (remote != 0) {
+        chooseEntry(list(p, "remoteInterval"), remote);
+        userTypes(p, "remotePhone", remotePhone);
+        userTypes(p, "remoteEmail", remoteEmail);
+    }
+    click(p, "generate");
+    QCOMPARE(run.s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(qs(run.lastMessage()->text), message);
+    QCOMPARE(qs(run.lastMessage()->caption), QString("Warning"));
+    QCOMPARE(run.lastMessage()->icon, UiIcon::Warning);
+    QVERIFY(!run.cfgExists());
+    QCOMPARE(run.sendPage(), p);
+}
+
+void SendPageTest::unwritableFolderGivesTheFailureWarning_data()
+{
+    QTest::addColumn<bool>("fileInTheWay");
+    QTest::newRow("a file where the folder should be") << true;
+    QTest::newRow("a vanished folder") << false;
+}
+
+void SendPageTest::unwritableFolderGivesTheFailureWarning()
+{
+    QFETCH(bool, fileInTheWay);
+    Run run;
+    const QString folder = run.s.dir.path() + QStringLiteral("/SD card 卡");
+    if (fileInTheWay) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not a folder");
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kOff);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    run.s.platform.folderAnswers.push_back(folder.toStdString());
+    click(p, "browse");
+    QCOMPARE(edit(p, "savePath")->text(), folder);
+    if (!fileInTheWay)
+        QVERIFY(QDir(folder).removeRecursively());
+
+    click(p, "generate");
+    const RecordedMessage* m = run.lastMessage();
+    QVERIFY(m);
+    const QString text = qs(m->text);
+    QVERIFY2(text.startsWith("Generate failed!\r\n"), qPrintable(text));
+    QVERIFY2(text.contains(folder + "/CFG.BIN"), qPrintable(text));
+    QVERIFY2(text.contains(fileInTheWay ? "Not a directory" : "No such file"), qPrintable(text));
+    QCOMPARE(qs(m->caption), QString("Warning"));
+    QCOMPARE(m->icon, UiIcon::Warning);
+    QVERIFY(!QFile::exists(folder + "/CFG.BIN"));
+    if (fileInTheWay) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::ReadOnly));
+        QCOMPARE(blocker.readAll(), QByteArray("not a folder"));
+    }
+}
+
+void SendPageTest::browseChangesTheSharedOutputFolder()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kOff);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    QLineEdit* path = edit(p, "savePath");
+    QCOMPARE(path->text(), run.s.dir.path());
+
+    // Cancel changes nothing; typing into the path changes nothing.
+    click(p, "browse");
+    QCOMPARE(run.s.platform.folderRequests, 1);
+    QCOMPARE(g_szSavePath, run.s.dir.path().toStdString());
+    path->setFocus();
+    QTest::keyClicks(path, "xyz");
+    QCOMPARE(path->text(), run.s.dir.path());
+    QCOMPARE(g_szSavePath, run.s.dir.path().toStdString());
+
+    // A long folder with any characters is taken and shown whole, and Generate writes there.
+    const QString folder = run.s.dir.path() + QStringLiteral("/a rather long folder name, with (brackets) & 中文 #1");
+    QVERIFY(QDir().mkpath(folder));
+    run.s.platform.folderAnswers.push_back(folder.toStdString());
+    click(p, "browse");
+    QCOMPARE(path->text(), folder);
+    QCOMPARE(g_szSavePath, folder.toStdString());
+    click(p, "generate");
+    expectSuccess(run);
+    QVERIFY(QFile::exists(folder + "/CFG.BIN"));
+    QVERIFY(!run.cfgExists());
+
+    // The camera setup page uses the same folder.
+    p->close();
+    auto* main = qobject_cast<DlgMainSetup*>(run.nav.currentPage());
+    QVERIFY(main);
+    QTest::mouseClick(child<QPushButton>(main, "camSetupButton"), Qt::LeftButton);
+    QCOMPARE(edit(run.nav.currentPage(), "savePath")->text(), folder);
+}
+
+void SendPageTest::coordinatesAreClamped()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");
+    userTypes(w, "ftpUser", "13800138000");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    struct Step {
+        const char* field;
+        const char* typed;
+        const char* lonDeg;
+        const char* lonMin;
+        const char* latDeg;
+        const char* latSec;
+    };
+    const Step steps[] = {
+        {"lonMinute", "30", "0", "30", "0", "0"},
+        {"lonDegree", "180", "179", "30", "0", "0"},   // minutes above 0: at most 179
+        {"lonMinute", "", "179", "0", "0", "0"},       // emptied: 0
+        {"lonDegree", "180", "180", "0", "0", "0"},
+        {"lonMinute", "5", "180", "0", "0", "0"},      // at 180 degrees no minutes
+        {"lonDegree", "1x7", "17", "0", "0", "0"},     // digits only
+        {"latDegree", "95", "17", "0", "90", "0"},
+        {"latSecond", "9", "17", "0", "90", "0"},
+        {"latDegree", "", "17", "0", "0", "0"},
+        {"latSecond", "77", "17", "0", "0", "59"},
+        {"latDegree", "90", "17", "0", "89", "59"},
+    };
+    for (const Step& s : steps) {
+        userTypes(p, s.field, QString::fromUtf8(s.typed));
+        const QString at = QStringLiteral("after typing %1 into %2").arg(s.typed, s.field);
+        QVERIFY2(edit(p, "lonDegree")->text() == s.lonDeg, qPrintable(at));
+        QVERIFY2(edit(p, "lonMinute")->text() == s.lonMin, qPrintable(at));
+        QVERIFY2(edit(p, "latDegree")->text() == s.latDeg, qPrintable(at));
+        QVERIFY2(edit(p, "latSecond")->text() == s.latSec, qPrintable(at));
+    }
+    QVERIFY(run.s.platform.messages.empty());  // this page shows no message for a clamp
+}
+
+void SendPageTest::phoneFieldsKeepDigitsAndPlus()
+{
+    Run run;
+    // Phone numbers from a file are shown (disabled) through the filter and written back so.
+    g_sSendSet = {};
+    g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
+    g_sSendSet.bySendBy = SEND_BY_OFF;
+    g_sSendSet.byRemoteInterval = REMOTE_INTERVAL_OFF;
+    RecordText_Set(g_sSendSet.szRecp[0], "+86 138-0013 8000");
+    g_sSendSet.uwRecpLen[0] = 17;
+    RecordText_Set(g_sSendSet.szRecp[1], "(0)171 555");
+    g_sSendSet.uwRecpLen[1] = 0;  // a length of 0 hides the entry
+    QVERIFY(SendSet_Store().ok);
+    g_sSendSet = {};
+
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kEmail);
+    fillSender(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    QCOMPARE(edit(p, "phone1")->text(), QString("+8613800138000"));
+    QCOMPARE(edit(p, "phone2")->text(), QString());
+    QVERIFY(!edit(p, "phone1")->isEnabled());
+
+    chooseEntry(list(p, "remoteInterval"), 3);
+    QLineEdit* remote = edit(p, "remotePhone");
+    remote->setFocus();
+    QTest::keyClicks(remote, "+1 (555) 12-34");
+    QCOMPARE(remote->text(), QString("+15551234"));
+    remote->setCursorPosition(2);
+    typeText(remote, QStringLiteral("中 9"));
+    QCOMPARE(remote->text(), QString("+195551234"));
+    QCOMPARE(remote->cursorPosition(), 2);  // where the last removed character stood
+    // The limit counts the filtered number: 15 characters, a 16th is refused.
+    remote->setCursorPosition(remote->text().size());
+    typeText(remote, QStringLiteral("123456"));
+    QCOMPARE(remote->text(), QString("+195551234"));
+    typeText(remote, QStringLiteral("-12-345"));
+    QCOMPARE(remote->text(), QString("+19555123412345"));
+    remote->setCursorPosition(remote->text().size());
+    QTest::keyClick(remote, Qt::Key_Backspace);
+    QTest::keyClick(remote, Qt::Key_Backspace);
+    QTest::keyClick(remote, Qt::Key_Backspace);
+    QTest::keyClick(remote, Qt::Key_Backspace);
+    QTest::keyClick(remote, Qt::Key_Backspace);
+
+    userTypes(p, "email1", "a@b.c");
+    userTypes(p, "remoteEmail", "r@x.y");
+    click(p, "generate");
+    expectSuccess(run);
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    QCOMPARE(RecordText_Get(r.szRecp[0]), std::string("+8613800138000"));
+    QCOMPARE(r.uwRecpLen[0], std::uint16_t(14));
+    QCOMPARE(RecordText_Get(r.szRecp[1]), std::string());
+    QCOMPARE(r.uwRecpLen[1], std::uint16_t(0));
+    QCOMPARE(RecordText_Get(r.szRemotePhoneNum), std::string("+195551234"));
+}
+
+void SendPageTest::textLimitsCountRecordBytes()
+{
+    Run run;
+    RecordText_SetCodePage(RecordCodePage::Gbk);
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kEmail);
+    fillSender(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    // 48 bytes: 23 Chinese characters (46 bytes) and two more ASCII characters.
+    QLineEdit* e1 = edit(p, "email1");
+    e1->setFocus();
+    typeText(e1, QString(23, QChar(0x4E2D)));
+    typeText(e1, QStringLiteral("@."));
+    QCOMPARE(e1->text().size(), 25);
+    typeText(e1, QStringLiteral("x"));  // would need 49 bytes: refused
+    QCOMPARE(e1->text(), QString(23, QChar(0x4E2D)) + "@.");
+    QLineEdit* e2 = edit(p, "email2");
+    e2->setFocus();
+    typeText(e2, QStringLiteral("a@b.c") + QString::fromUtf8("\xF0\x9F\x98\x80"));  // no GBK byte form
+    QCOMPARE(e2->text(), QString());
+
+    click(p, "generate");
+    expectSuccess(run);
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    QCOMPARE(r.uwRecpLen[2], std::uint16_t(48));
+    QCOMPARE(RecordText_Get(r.szRecp[2]), StdText(QString(23, QChar(0x4E2D)) + "@."));
+}
+
+void SendPageTest::chineseTextsAndMessages()
+{
+    Run run;
+    run.s.platform.locale = "zh_CN";
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");
+    userTypes(w, "ftpUser", "13800138000");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    QCOMPARE(p->windowTitle(), QString::fromUtf8("发送设置"));
+    QCOMPARE(child<QGroupBox>(p, "destinationGroup")->title(), QString::fromUtf8("发往目的地"));
+    QCOMPARE(child<QCheckBox>(p, "noRemoteCmd22")->text(), QString::fromUtf8("不使用遥控命令 - 22"));
+    QCOMPARE(child<QPushButton>(p, "previousPage")->text(), QString::fromUtf8("上一页"));
+    QCOMPARE(child<QPushButton>(p, "generate")->text(), QString::fromUtf8("生成配置"));
+    QCOMPARE(entries(list(p, "lonDir")), QStringList({QString::fromUtf8("东"), QString::fromUtf8("西")}));
+    QCOMPARE(entries(list(p, "latDir")), QStringList({QString::fromUtf8("北"), QString::fromUtf8("南")}));
+    QCOMPARE(list(p, "remoteInterval")->itemText(0), QString::fromUtf8("关闭遥控"));
+    QCOMPARE(list(p, "remoteInterval")->itemText(25), QString::fromUtf8("24小时"));
+    QCOMPARE(list(p, "dailyTime")->itemText(23), QString::fromUtf8("23点钟"));
+    QCOMPARE(list(p, "imageSize")->itemText(1), QString::fromUtf8("小图"));
+    QCOMPARE(edit(p, "email1")->accessibleName(), QString::fromUtf8("邮件地址1"));
+    // No label of the page keeps an English text.
+    for (QLabel* l : p->findChildren<QLabel*>()) {
+        const QString t = l->text();
+        const bool english = t.contains(QRegularExpression("[A-Za-z]{3,}"));
+        QVERIFY2(!english, qPrintable(t));
+    }
+
+    chooseEntry(list(p, "remoteInterval"), 2);
+    userTypes(p, "remotePhone", "123");
+    click(p, "generate");
+    QCOMPARE(qs(run.lastMessage()->text), QString::fromUtf8("未生成配置文件！\r\n请输入正确的遥控手机号码。"));
+    QCOMPARE(qs(run.lastMessage()->caption), QString::fromUtf8("警告"));
+    chooseEntry(list(p, "remoteInterval"), 0);
+    click(p, "generate");
+    QCOMPARE(qs(run.lastMessage()->text), QString::fromUtf8("成功生成配置文件!"));
+    QCOMPARE(qs(run.lastMessage()->caption), QString::fromUtf8("通知"));
+}
+
+void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kEmail);
+    fillSender(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    QTest::keyClick(p, Qt::Key_Escape);
+    QCOMPARE(run.sendPage(), p);
+    QVERIFY(p->isVisible());
+
+    const S_SEND_SET savedBefore = g_sSendSetSaved;
+    userTypes(p, "email1", "unsaved@example.org");
+    QPointer<WinSendParamSet> gone(p);
+    p->close();
+    QVERIFY(qobject_cast<DlgMainSetup*>(run.nav.currentPage()));
+    QCOMPARE(visibleWindows().size(), std::size_t(1));
+    QCOMPARE(std::memcmp(&g_sSendSetSaved, &savedBefore, sizeof savedBefore), 0);
+    QTRY_VERIFY(gone.isNull());
+    QVERIFY(!run.cfgExists());
+}
+
+void SendPageTest::accessibleNamesAndKeyboard()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");
+    userTypes(w, "ftpUser", "13800138000");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    chooseEntry(list(p, "remoteInterval"), 2);
+
+    // Every input control is named after its label.
+    const QList<QWidget*> inputs = [&] {
+        QList<QWidget*> l;
+        for (QWidget* c : p->findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QCheckBox*>(c))
+                l << c;
+        return l;
+    }();
+    QVERIFY(inputs.size() >= 18);
+    for (QWidget* c : inputs)
+        QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+    QCOMPARE(edit(p, "phone1")->accessibleName(), QString("Phone Number 1"));
+    QCOMPARE(edit(p, "email2")->accessibleName(), QString("Email Address2"));
+    QCOMPARE(edit(p, "lonMinute")->accessibleName(), QString("Longitude Minute"));
+    QCOMPARE(list(p, "latDir")->accessibleName(), QString("Latitude Direction"));
+    QCOMPARE(list(p, "remoteInterval")->accessibleName(), QString("Remote Interval"));
+    QCOMPARE(edit(p, "remoteEmail")->accessibleName(), QString("Remote Receiver Email"));
+    QCOMPARE(edit(p, "savePath")->accessibleName(), QString("Save Path"));
+    QCOMPARE(edit(p, "maxNum")->accessibleName(), QString("Max Sent Num"));
+
+    // Tab walks through every enabled control in page order and reaches the buttons.
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    list(p, "lonDir")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 40 && !visited.contains(QApplication::focusWidget()->objectName()); ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const QStringList expected{"lonDir",    "lonDegree",   "lonMinute",   "lonSecond",     "latDir",
+                               "latDegree", "latMinute",   "latSecond",   "imageSize",     "remoteInterval",
+                               "noRemoteCmd22", "remotePhone", "remoteEmail", "savePath", "browse",
+                               "previousPage", "generate"};
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(visited.value(i) == expected[i], qPrintable(visited.join(", ")));
+}
+
+QTEST_MAIN(SendPageTest)
+#include "send_page_test.moc"
