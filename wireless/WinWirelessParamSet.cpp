@@ -21,6 +21,7 @@
 #include "camsetup/field_checks.h"
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
+#include "sendset/WinSendParamSet.h"
 #include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
@@ -31,10 +32,6 @@
 #include "wireless/wireless_page_state.h"
 #include "wireless/wireless_page_text.h"
 
-#if __has_include("sendset/WinSendParamSet.h")
-#include "sendset/WinSendParamSet.h"
-#define TRAILCFG_HAVE_SEND_PAGE 1
-#endif
 
 namespace {
 
@@ -164,7 +161,7 @@ WinWirelessParamSet::Field WinWirelessParamSet::addField(const S_UI_STRING_SET* 
     Field f;
     f.edit = new QLineEdit(this);
     f.edit->setObjectName(QString::fromLatin1(objectName));
-    f.edit->setMinimumWidth(f.edit->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('x'))));
+    f.edit->setMinimumWidth(f.edit->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('x'))));
     keepOwnColours(f.edit);
     f.validator = new RecordTextValidator(maxBytes, fieldName, f.edit);
     f.edit->setValidator(f.validator);
@@ -850,9 +847,7 @@ void WinWirelessParamSet::pressNextPage()
         UiMessage(this, result.Text(), UiText::kCaptionWarning, UiIcon::Warning);
         return;
     }
-#ifdef TRAILCFG_HAVE_SEND_PAGE
     m_nav.openPage(new WinSendParamSet(m_nav));
-#endif
 }
 
 // ---- Closing -------------------------------------------------------------------------------

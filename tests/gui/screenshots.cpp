@@ -14,6 +14,7 @@
 #include "app/navigator.h"
 #include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
+#include "setfile/send_set.h"
 #include "sendset/WinSendParamSet.h"
 #include "wireless/wireless_pages.h"
 #include "gui_test_support.h"
@@ -77,6 +78,8 @@ private slots:
     void initTestCase();
     void pages_data();
     void pages();
+    void wirelessPages_data();
+    void wirelessPages();
     void sendPages_data();
     void sendPages();
 };
@@ -202,6 +205,80 @@ void Screenshots::sendPages()
         chooseEntry(page->findChild<QComboBox*>("remoteInterval"), 3);
         typeInto(page, "remotePhone", "+8613800138000");
         typeInto(page, "remoteEmail", "boss@example.org");
+    }
+    saveShot(page, name);
+    Navigator::setWirelessPageFactory({});
+}
+
+// The wireless parameter page for each channel and model kind, opened from the main window.
+namespace {
+struct WirelessShot {
+    const char* name;
+    int model;    // position in series 2
+    int channel;  // send options position
+    bool manual;  // manual input instead of an operator preset
+    bool remote;  // remote control on (in the loaded CFG.BIN)
+};
+constexpr WirelessShot kWirelessShots[] = {
+    {"4G-off", 7, 0, false, false},
+    {"4G-email", 7, 1, false, false},
+    {"4G-email-manual-remote", 7, 1, true, true},
+    {"4G-ftp", 7, 2, false, false},
+    {"4G-cloud", 7, 3, false, true},
+    {"wifi-email", 2, 1, true, false},
+    {"wifi-cloud", 2, 2, true, false},
+};
+}  // namespace
+
+void Screenshots::wirelessPages_data()
+{
+    QTest::addColumn<int>("shot");
+    for (const char* lang : {"en", "zh"})
+        for (int i = 0; i < static_cast<int>(std::size(kWirelessShots)); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("wireless-%1-%2").arg(kWirelessShots[i].name, lang))) << i;
+}
+
+void Screenshots::wirelessPages()
+{
+    QFETCH(int, shot);
+    const WirelessShot& c = kWirelessShots[shot];
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    Session s;
+    s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
+    if (c.remote) {
+        CamModel_Select(c.model);
+        SendSet_SetDefaults();
+        g_sSendSet.byRemoteInterval = 3;
+        QVERIFY(SendSet_Store().ok);
+        SendSet_ResetState();
+    }
+    WirelessPages_Register();
+    Navigator nav;
+    nav.start();
+    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    chooseEntry(main->findChild<QComboBox*>("modelList"), c.model);
+    QTest::mouseClick(main->findChild<QPushButton*>("wirelessButton"), Qt::LeftButton);
+    QDialog* page = nav.currentPage();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    auto* sendOptions = page->findChild<QComboBox*>("sendOptions");
+    if (sendOptions->currentIndex() != c.channel)
+        chooseEntry(sendOptions, c.channel);
+    auto* mode = page->findChild<QComboBox*>("operatorMode");
+    if (c.manual && mode->isEnabled())
+        chooseEntry(mode, 1);
+    for (const auto& [field, text] : {std::pair{"netApn", "internet"}, {"netAccount", "MyWiFi"},
+                                      {"netPassword", "secret"}, {"senderServer", "smtp.example.org"},
+                                      {"senderPort", "465"}, {"senderAddress", "cam@example.org"},
+                                      {"senderPassword", "secret"}, {"mmsUrl", "http://mms.example.org"},
+                                      {"mmsApn", "mms"}, {"mmsGateway", "10.0.0.172"}, {"mmsPort", "80"},
+                                      {"ftpServer", c.channel == 3 || c.model == 2 ? "owner@example.org"
+                                                                                   : "ftp.example.org"},
+                                      {"ftpPort", c.channel == 3 || c.model == 2 ? "secret" : "21"},
+                                      {"ftpUser", "13800138000"}, {"ftpPassword", "secret"}}) {
+        auto* edit = page->findChild<QLineEdit*>(QString::fromLatin1(field));
+        if (edit && edit->isEnabled() && edit->isVisible())
+            retype(edit, QString::fromUtf8(text));
     }
     saveShot(page, name);
     Navigator::setWirelessPageFactory({});

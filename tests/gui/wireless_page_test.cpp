@@ -1,0 +1,907 @@
+// The wireless parameter page, driven as a user would: channels, presets, fields, Next Page.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+#include <cstring>
+#include <functional>
+
+#include "app/DlgMainSetup.h"
+#include "app/navigator.h"
+#include "catalogue/cam_model.h"
+#include "gui_test_support.h"
+#include "sendset/WinSendParamSet.h"
+#include "sendset/send_page_state.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "wireless/WinWirelessParamSet.h"
+#include "wireless/operator_presets.h"
+#include "wireless/wireless_page_state.h"
+#include "wireless/wireless_pages.h"
+
+using namespace guitest;
+
+namespace {
+
+// Positions in the main window's model list.
+constexpr int kModelWifi = 2;  // QOR-M1-WIFI
+constexpr int kModel4G = 7;    // QOR-600-4G
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qWarning("no child %s", name);
+    return c;
+}
+
+QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
+QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
+
+QStringList entries(QComboBox* c)
+{
+    QStringList list;
+    for (int i = 0; i < c->count(); ++i)
+        list << c->itemText(i);
+    return list;
+}
+
+// A CFG.BIN in the output folder for the selected model: the default record with changes.
+// The records in memory stay as they were.
+void writeCfg(const std::function<void(S_SEND_SET&)>& change)
+{
+    const S_SEND_SET record = g_sSendSet;
+    const S_SEND_SET saved = g_sSendSetSaved;
+    SendSet_SetDefaults();
+    change(g_sSendSet);
+    const bool stored = SendSet_Store().ok;
+    g_sSendSet = record;
+    g_sSendSetSaved = saved;
+    QVERIFY(stored);
+}
+
+// The page opened on its own (the main window is not involved).
+WinWirelessParamSet* openPage(Navigator& nav)
+{
+    auto* page = new WinWirelessParamSet(nav);
+    nav.openPage(page);
+    if (!QTest::qWaitForWindowExposed(page))
+        return nullptr;
+    page->activateWindow();
+    return page;
+}
+
+// Main window -> model -> wireless button.
+WinWirelessParamSet* openFromMainWindow(Navigator& nav, int model)
+{
+    if (!nav.currentPage())
+        nav.start();
+    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    if (!main || !QTest::qWaitForWindowExposed(main))
+        return nullptr;
+    QComboBox* models = combo(main, "modelList");
+    if (models->currentIndex() != model) {
+        chooseEntry(models, model);
+        if (QTest::currentTestFailed())
+            return nullptr;
+    }
+    QTest::mouseClick(child<QPushButton>(main, "wirelessButton"), Qt::LeftButton);
+    auto* page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
+    if (page && QTest::qWaitForWindowExposed(page))
+        page->activateWindow();
+    return page;
+}
+
+void pressNextPage(QWidget* page) { QTest::mouseClick(child<QPushButton>(page, "nextPage"), Qt::LeftButton); }
+
+// Applies "name=value" steps: a selector takes the entry at position value, a field is
+// retyped with value (an empty value empties it).
+void applySteps(QWidget* page, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const QString name = step.section(QLatin1Char('='), 0, 0);
+        const QString value = step.section(QLatin1Char('='), 1);
+        QWidget* w = page->findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            chooseEntry(c, value.toInt());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            QVERIFY2(e->isEnabled(), qPrintable(name));
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            if (!value.isEmpty())
+                QTest::keyClicks(e, value);
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+struct EnabledState {
+    bool selectors, network, sender, mms, ftp;
+};
+
+}  // namespace
+
+class WirelessPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { WirelessPages_Register(); }
+
+    void channelsEnableTheirControls_data();
+    void channelsEnableTheirControls();
+    void remoteControlEnablesSenderAndMms_data();
+    void remoteControlEnablesSenderAndMms();
+    void ftpGroupAppearsOnceAChannelShowedIt();
+    void loadedChannelOpensWithItsLabelling();
+    void wifiModelNeverListsFtp();
+    void presetThenManualThenPresetLandsOnChinaUnicom();
+    void operatorIndexFromFileOnReopening_data();
+    void operatorIndexFromFileOnReopening();
+    void directoryTypeRootAndSpecify();
+    void senderAddressCopiesToAccount();
+    void digitsOnlyFields_data();
+    void digitsOnlyFields();
+    void textsMustFitTheRecordCodePage_data();
+    void textsMustFitTheRecordCodePage();
+    void nextPageMessagesInOrder_data();
+    void nextPageMessagesInOrder();
+    void failedNextPageKeepsWhatWasTyped();
+    void closingAndReopeningRestoresTheSavedCopy();
+    void previousPageShowsThePageAgain();
+    void chineseTextsThroughout();
+    void everyInputIsNamedByItsLabel_data();
+    void everyInputIsNamedByItsLabel();
+    void keyboardReachesEveryEnabledInput();
+    void wifiThen4GWritesTheMobileStructFlag();
+};
+
+// ---- Channels ------------------------------------------------------------------------------
+
+void WirelessPageTest::channelsEnableTheirControls_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("sendBy");
+    QTest::addColumn<bool>("selectors");
+    QTest::addColumn<bool>("mms");
+    QTest::addColumn<bool>("sender");
+    QTest::addColumn<bool>("ftpFields");
+    QTest::addColumn<QString>("ftpTitle");
+    QTest::addColumn<bool>("ftpPasswordShown");
+    // The default record: Email, preset China / China Unicom, remote control off.
+    // Email first: the FTP group shows the cloud labelling until FTP is picked.
+    QTest::newRow("4G Off") << kModel4G << 0 << 0 << false << false << false << false
+                            << "Derozo Vuzid Adurad Parameters" << false;
+    QTest::newRow("4G FTP") << kModel4G << 2 << 3 << true << false << false << true << "FTP Settings" << true;
+    QTest::newRow("4G cloud") << kModel4G << 3 << 4 << true << false << false << true
+                              << "Derozo Vuzid Adurad Parameters" << false;
+    QTest::newRow("WiFi Off") << kModelWifi << 0 << 0 << false << false << false << false
+                              << "Derozo Vuzid Adurad Parameters" << false;
+    QTest::newRow("WiFi cloud") << kModelWifi << 2 << 4 << false << false << false << true
+                                << "Derozo Vuzid Adurad Parameters" << false;
+}
+
+void WirelessPageTest::channelsEnableTheirControls()
+{
+    QFETCH(int, model);
+    QFETCH(int, position);
+    QFETCH(int, sendBy);
+    QFETCH(bool, selectors);
+    QFETCH(bool, mms);
+    QFETCH(bool, sender);
+    QFETCH(bool, ftpFields);
+    QFETCH(QString, ftpTitle);
+    QFETCH(bool, ftpPasswordShown);
+    Session s;
+    CamModel_Select(model);
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    // Email, as the defaults have it: the sender fields are open, the account never.
+    QCOMPARE(page->sendOptionPosition(), 1);
+    QVERIFY(edit(page, "senderServer")->isEnabled());
+    QVERIFY(!edit(page, "senderAccount")->isEnabled());
+
+    chooseEntry(combo(page, "sendOptions"), position);
+    QCOMPARE(int(g_sSendSet.bySendBy), sendBy);
+    QCOMPARE(page->sendOptionPosition(), position);
+    QCOMPARE(combo(page, "operatorMode")->isEnabled(), selectors && model != kModelWifi);
+    for (const char* name : {"mmsUrl", "mmsApn", "mmsGateway", "mmsPort", "mmsAccount", "mmsPassword"})
+        QCOMPARE(edit(page, name)->isEnabled(), mms);
+    for (const char* name : {"senderServer", "senderPort", "senderAddress", "senderPassword"})
+        QCOMPARE(edit(page, name)->isEnabled(), sender);
+    QVERIFY(!edit(page, "senderAccount")->isEnabled());
+    for (const char* name : {"ftpServer", "ftpPort", "ftpUser"})
+        QCOMPARE(edit(page, name)->isEnabled(), ftpFields);
+    // Email was shown at the opening, so the FTP group stays in view.
+    auto* ftpGroup = child<QGroupBox>(page, "ftpGroup");
+    QVERIFY(ftpGroup->isVisible());
+    QCOMPARE(ftpGroup->title(), ftpTitle);
+    QCOMPARE(edit(page, "ftpPassword")->isVisible(), ftpPasswordShown);
+    QCOMPARE(child<QGroupBox>(page, "ftpDirGroup")->isVisible(), ftpPasswordShown);
+    if (model == kModelWifi) {
+        // WiFi access: the name and password are always open, the APN never.
+        QVERIFY(!edit(page, "netApn")->isEnabled());
+        QVERIFY(edit(page, "netAccount")->isEnabled());
+        QVERIFY(edit(page, "netPassword")->isEnabled());
+    } else {
+        // Preset mode: the network fields show the preset, masked and closed.
+        QVERIFY(!edit(page, "netApn")->isEnabled());
+        QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
+    }
+    if (sendBy == SEND_BY_FTP) {
+        QCOMPARE(edit(page, "ftpPort")->echoMode(), QLineEdit::Normal);
+        QCOMPARE(edit(page, "ftpPort")->text(), QString("21"));
+        QVERIFY(!edit(page, "ftpDir")->isEnabled());  // root directory
+        QCOMPARE(edit(page, "ftpDir")->text(), QString("/"));
+        QCOMPARE(edit(page, "ftpServer")->accessibleName(), QString("Server"));
+    }
+    if (sendBy == SEND_BY_CLOUD) {
+        QCOMPARE(edit(page, "ftpPort")->echoMode(), QLineEdit::Password);
+        QCOMPARE(edit(page, "ftpServer")->accessibleName(), QString("Registered mail"));
+        QCOMPARE(edit(page, "ftpUser")->accessibleName(), QString("SIM card phone number"));
+        QCOMPARE(s_eFtpEditUse, FTP_EDIT_USE_CLOUD);
+    }
+}
+
+void WirelessPageTest::remoteControlEnablesSenderAndMms_data()
+{
+    QTest::addColumn<int>("sendBy");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("noRemoteCmd22");
+    QTest::addColumn<bool>("sender");
+    QTest::addColumn<bool>("mms");
+    QTest::newRow("FTP manual") << 3 << true << 0 << true << true;
+    QTest::newRow("FTP manual, no command 22") << 3 << true << 1 << false << true;
+    QTest::newRow("cloud preset") << 4 << false << 0 << true << false;
+    QTest::newRow("Email manual") << 2 << true << 1 << true << true;
+    QTest::newRow("Off manual") << 0 << true << 0 << false << false;
+}
+
+void WirelessPageTest::remoteControlEnablesSenderAndMms()
+{
+    QFETCH(int, sendBy);
+    QFETCH(bool, manual);
+    QFETCH(int, noRemoteCmd22);
+    QFETCH(bool, sender);
+    QFETCH(bool, mms);
+    Session s;
+    CamModel_Select(kModel4G);
+    writeCfg([&](S_SEND_SET& r) {
+        r.bySendBy = static_cast<std::uint8_t>(sendBy);
+        r.byRemoteInterval = 3;  // remote control on
+        r.byOperatorCountry = manual ? OPERATOR_COUNTRY_OTHERS : 2;
+        r.byOperator = 1;
+        RecordText_Set(r.sMmsSet.szUrl, "http://mms.example");
+        RecordText_Set(r.sSmtpSet.szServer, "smtp.example.com");
+        r.sSmtpSet.iPort = 465;
+    });
+    g_bNoRemoteCmd22 = noRemoteCmd22;
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    QCOMPARE(int(g_sSendSet.byRemoteSwitch), 1);
+    for (const char* name : {"senderServer", "senderPort", "senderAddress", "senderPassword"})
+        QCOMPARE(edit(page, name)->isEnabled(), sender);
+    QCOMPARE(edit(page, "mmsUrl")->isEnabled(), mms);
+    // With remote control on the record's sender and MMS values are shown on every channel.
+    QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.com"));
+    QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
+    if (manual && sendBy != SEND_BY_OFF)
+        QCOMPARE(edit(page, "mmsUrl")->text(), QString("http://mms.example"));
+    if (!manual) {
+        // Preset mode: the network fields take Germany / T-Mobile's preset, masked.
+        QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[2][1].apn));
+        QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
+        QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+    }
+}
+
+void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_OFF; });
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    auto* ftpGroup = child<QGroupBox>(page, "ftpGroup");
+    QVERIFY(!ftpGroup->isVisible());  // Off is the first channel shown in this run
+    chooseEntry(combo(page, "sendOptions"), 1);
+    QVERIFY(ftpGroup->isVisible());
+    chooseEntry(combo(page, "sendOptions"), 0);
+    QVERIFY(ftpGroup->isVisible());
+    QVERIFY(!edit(page, "ftpServer")->isEnabled());
+    QVERIFY(g_bWirelessPageFtpGroupShown);
+}
+
+void WirelessPageTest::loadedChannelOpensWithItsLabelling()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    writeCfg([](S_SEND_SET& r) {
+        r.bySendBy = SEND_BY_FTP;
+        RecordText_Set(r.sFtpSet.szServer, "ftp.example.com");
+        RecordText_Set(r.sFtpSet.szUserName, "user");
+    });
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    QCOMPARE(page->sendOptionPosition(), 2);
+    QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString("FTP Settings"));
+    QVERIFY(edit(page, "ftpPassword")->isVisible());
+    QVERIFY(child<QGroupBox>(page, "ftpDirGroup")->isVisible());
+    QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.com"));
+    QCOMPARE(edit(page, "ftpPort")->text(), QString("21"));
+    QCOMPARE(s_eFtpEditUse, FTP_EDIT_USE_FTP);
+
+    // A loaded MMS channel is offered as Email.
+    Session s2;
+    CamModel_Select(kModel4G);
+    writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_MMS; });
+    Navigator nav2;
+    WinWirelessParamSet* page2 = openPage(nav2);
+    QVERIFY(page2);
+    QCOMPARE(page2->sendOptionPosition(), 1);
+    QCOMPARE(int(g_sSendSet.bySendBy), int(SEND_BY_EMAIL));
+}
+
+void WirelessPageTest::wifiModelNeverListsFtp()
+{
+    Session s;
+    CamModel_Select(kModelWifi);
+    writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_FTP; });  // a WiFi camera cannot use FTP
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    QCOMPARE(entries(combo(page, "sendOptions")), QStringList({"Off", "Email", "Derozo Vuzid Adurad"}));
+    QCOMPARE(page->sendOptionPosition(), 1);
+    QCOMPARE(entries(combo(page, "operatorMode")), QStringList({"Select Operator", "No"}));
+    QCOMPARE(combo(page, "operatorMode")->currentIndex(), 1);
+    QVERIFY(!combo(page, "operatorMode")->isEnabled());
+    QCOMPARE(entries(combo(page, "country")), QStringList({"Others"}));
+    QCOMPARE(child<QLabel>(page, "netApnLabel")->text(), QString("WiFi"));
+    QVERIFY(!child<QLabel>(page, "netApnLabel")->isEnabled());
+    QCOMPARE(child<QLabel>(page, "netAccountLabel")->text(), QString("Name(SSID)"));
+    QCOMPARE(edit(page, "netAccount")->accessibleName(), QString("Name(SSID)"));
+    QCOMPARE(edit(page, "netAccount")->echoMode(), QLineEdit::Normal);
+
+    chooseEntry(combo(page, "sendOptions"), 2);
+    QCOMPARE(int(g_sSendSet.bySendBy), int(SEND_BY_CLOUD));
+    QCOMPARE(page->sendOptionPosition(), 2);
+    QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString("Derozo Vuzid Adurad Parameters"));
+    QVERIFY(edit(page, "ftpServer")->isEnabled());
+    QCOMPARE(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
+    QCOMPARE(int(g_sSendSet.byRemoteInterval), int(REMOTE_INTERVAL_OFF));
+}
+
+// ---- Presets -------------------------------------------------------------------------------
+
+void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    QComboBox* mode = combo(page, "operatorMode");
+    QComboBox* country = combo(page, "country");
+    QComboBox* op = combo(page, "operator");
+    QCOMPARE(country->count(), OPERATOR_COUNTRY_COUNT);
+
+    chooseEntry(country, 12);  // Russia
+    QCOMPARE(entries(op).size(), 10);
+    QCOMPARE(op->currentIndex(), 0);
+    chooseEntry(op, 9);
+    QCOMPARE(op->currentText(), QString("Velcom"));
+    QCOMPARE(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
+    QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[12][9].apn));
+
+    chooseEntry(mode, 1);  // manual input starts empty, in plain text
+    QCOMPARE(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
+    QCOMPARE(entries(country), QStringList({"Others"}));
+    QVERIFY(!country->isEnabled());
+    QCOMPARE(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), std::string());
+    QCOMPARE(RecordText_Get(g_sSendSet.sMmsSet.szUrl), std::string());
+    QVERIFY(edit(page, "netApn")->text().isEmpty());
+    QVERIFY(edit(page, "netApn")->isEnabled());
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
+    QTest::keyClicks(edit(page, "netApn"), "my.apn");
+
+    chooseEntry(mode, 0);
+    QCOMPARE(int(g_sSendSet.byOperatorCountry), 0);
+    QCOMPARE(int(g_sSendSet.byOperator), 0);
+    QCOMPARE(country->currentText(), QString("China"));
+    QCOMPARE(op->currentText(), QString("China Unicom"));
+    QCOMPARE(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[0][0].apn));
+    QCOMPARE(RecordText_Get(g_sSendSet.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
+    QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[0][0].apn));
+    QCOMPARE(edit(page, "mmsUrl")->text(), qs(g_asMmsPreset[0][0].url));
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+    QVERIFY(!edit(page, "netApn")->isEnabled());
+
+    // The same mode again changes nothing.
+    chooseEntry(mode, 0);
+    QCOMPARE(country->currentText(), QString("China"));
+}
+
+void WirelessPageTest::operatorIndexFromFileOnReopening_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Velcom") << 9 << 9 << "Velcom";
+    QTest::newRow("beyond the slots") << 10 << 0 << "A Mobile";
+}
+
+void WirelessPageTest::operatorIndexFromFileOnReopening()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    QFETCH(QString, name);
+    Session s;
+    CamModel_Select(kModel4G);
+    writeCfg([&](S_SEND_SET& r) {
+        r.byOperatorCountry = 12;
+        r.byOperator = static_cast<std::uint8_t>(stored);
+    });
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    QCOMPARE(combo(page, "operator")->currentIndex(), shown);
+    QCOMPARE(combo(page, "operator")->currentText(), name);
+    // Closed and opened again: the record the page closed with.
+    page->close();
+    page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    QCOMPARE(combo(page, "country")->currentText(), QString("Russia"));
+    QCOMPARE(combo(page, "operator")->currentText(), name);
+}
+
+// ---- Fields --------------------------------------------------------------------------------
+
+void WirelessPageTest::directoryTypeRootAndSpecify()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    chooseEntry(combo(page, "sendOptions"), 2);
+    QLineEdit* dir = edit(page, "ftpDir");
+    QVERIFY(!dir->isEnabled());
+    chooseEntry(combo(page, "ftpDirType"), 1);
+    QVERIFY(dir->isEnabled());
+    QCOMPARE(dir->text(), QString("/"));
+    QCOMPARE(g_sSendSet.sFtpSet.iFtpDirType, 1);
+    applySteps(page, {"ftpDir=/photos"});
+    chooseEntry(combo(page, "ftpDirType"), 0);
+    QVERIFY(!dir->isEnabled());
+    QCOMPARE(dir->text(), QString("/"));
+    QCOMPARE(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), std::string("/"));
+}
+
+void WirelessPageTest::senderAddressCopiesToAccount()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    QLineEdit* address = edit(page, "senderAddress");
+    QLineEdit* account = edit(page, "senderAccount");
+    address->setFocus();
+    QTest::keyClicks(address, "me@mail.com");
+    QCOMPARE(account->text(), QString("me@mail.com"));
+    QTest::keyClick(address, Qt::Key_Backspace);
+    QCOMPARE(account->text(), QString("me@mail.co"));
+    address->selectAll();
+    QTest::keyClick(address, Qt::Key_Delete);  // emptied: the account keeps its text
+    QCOMPARE(account->text(), QString("me@mail.co"));
+}
+
+void WirelessPageTest::digitsOnlyFields_data()
+{
+    QTest::addColumn<int>("position");  // send options
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("sender port") << 1 << false << "senderPort" << "4a6-5" << "465";
+    QTest::newRow("MMS port") << 1 << true << "mmsPort" << "8x08" << "808";
+    QTest::newRow("FTP port") << 2 << false << "ftpPort" << "2 1" << "21";
+    QTest::newRow("FTP user takes letters") << 2 << false << "ftpUser" << "ab1" << "ab1";
+    QTest::newRow("SIM card number") << 3 << false << "ftpUser" << "+86 139" << "86139";
+    QTest::newRow("login password takes letters") << 3 << false << "ftpPort" << "pw1" << "pw1";
+}
+
+void WirelessPageTest::digitsOnlyFields()
+{
+    QFETCH(int, position);
+    QFETCH(bool, manual);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    Session s;
+    CamModel_Select(kModel4G);
+    if (manual)
+        writeCfg([](S_SEND_SET& r) {
+            r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+            r.byRemoteInterval = 0;  // MMS fields are open with remote control on
+        });
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    if (page->sendOptionPosition() != position)
+        chooseEntry(combo(page, "sendOptions"), position);
+    QLineEdit* e = edit(page, qPrintable(field));
+    QVERIFY(e->isEnabled());
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, typed);
+    QCOMPARE(e->text(), kept);
+}
+
+void WirelessPageTest::textsMustFitTheRecordCodePage_data()
+{
+    QTest::addColumn<bool>("gbk");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("hint");
+    const QString zh16 = QString::fromUtf8("相机相机相机相机相机相机相机相机");
+    QTest::newRow("Chinese cannot go into a Western record")
+        << false << "netPassword" << QString::fromUtf8("pw中") << "pw" << "cannot hold";
+    QTest::newRow("16 Chinese characters fill 32 bytes")
+        << true << "netPassword" << zh16 + QString::fromUtf8("相") << zh16 << "too long";
+    QTest::newRow("ASCII to the limit") << false << "mmsPort" << "12345" << "1234" << "too long";
+}
+
+void WirelessPageTest::textsMustFitTheRecordCodePage()
+{
+    QFETCH(bool, gbk);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, hint);
+    Session s;
+    RecordText_SetCodePage(gbk ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
+    CamModel_Select(kModel4G);
+    writeCfg([](S_SEND_SET& r) {
+        r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+        r.byRemoteInterval = 0;
+    });
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    QLineEdit* e = edit(page, qPrintable(field));
+    QVERIFY(e->isEnabled());
+    QToolTip::hideText();
+    e->setFocus();
+    for (const QChar c : typed)
+        typeText(e, QString(c));  // one character at a time, as a user types
+    QCOMPARE(e->text(), kept);
+    QVERIFY2(QToolTip::text().contains(hint), qPrintable(QToolTip::text()));
+}
+
+// ---- Next Page -----------------------------------------------------------------------------
+
+void WirelessPageTest::nextPageMessagesInOrder_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("remoteInterval");  // in the loaded file; 25 = off
+    QTest::addColumn<int>("noRemoteCmd22");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("message");  // empty: the send settings page opens
+
+    // The loaded record holds sender port 25; the fields show it.
+    const QStringList sender{"senderServer=smtp.mail.com", "senderPort=465", "senderAddress=me@mail.com",
+                             "senderPassword=secret"};
+    QTest::newRow("Email, manual, no APN") << kModel4G << 25 << 0 << QStringList{"operatorMode=1"}
+                                           << "Please enter network APN.";
+    QTest::newRow("Email, no server") << kModel4G << 25 << 0 << QStringList{} << "Please enter sender server.";
+    QTest::newRow("Email, port emptied") << kModel4G << 25 << 0
+                                         << QStringList{"senderServer=smtp.mail.com", "senderPort="}
+                                         << "Please enter sender port.";
+    QTest::newRow("Email, no address") << kModel4G << 25 << 0 << sender.mid(0, 2)
+                                       << "Please enter sender email address.";
+    QTest::newRow("Email, full stop before the at sign")
+        << kModel4G << 25 << 0 << sender.mid(0, 2) + QStringList{"senderAddress=me.you@mail"}
+        << "Sender email address error!";
+    QTest::newRow("Email, at sign then full stop")
+        << kModel4G << 25 << 0 << sender.mid(0, 2) + QStringList{"senderAddress=me.you@.mail"}
+        << "Please enter sender password.";
+    QTest::newRow("Email, no password") << kModel4G << 25 << 0 << sender.mid(0, 3)
+                                        << "Please enter sender password.";
+    QTest::newRow("Email, complete") << kModel4G << 25 << 0 << sender << "";
+    QTest::newRow("WiFi, no name") << kModelWifi << 25 << 0 << sender << "Please enter WiFi name(SSID).";
+    QTest::newRow("WiFi, no password") << kModelWifi << 25 << 0 << sender + QStringList{"netAccount=Home"}
+                                       << "Please enter WiFi password.";
+    QTest::newRow("WiFi, complete")
+        << kModelWifi << 25 << 0 << sender + QStringList{"netAccount=Home", "netPassword=pw"} << "";
+    QTest::newRow("Off: no checks") << kModel4G << 25 << 0 << QStringList{"sendOptions=0"} << "";
+    QTest::newRow("Off with remote control: no sender checks")
+        << kModel4G << 3 << 0 << QStringList{"sendOptions=0"} << "";
+    QTest::newRow("FTP: network only") << kModel4G << 25 << 0 << QStringList{"sendOptions=2"} << "";
+    QTest::newRow("FTP, manual: APN") << kModel4G << 25 << 0 << QStringList{"sendOptions=2", "operatorMode=1"}
+                                      << "Please enter network APN.";
+    QTest::newRow("FTP with remote control: sender")
+        << kModel4G << 3 << 0 << QStringList{"sendOptions=2"} << "Please enter sender server.";
+    QTest::newRow("FTP with remote control, no command 22")
+        << kModel4G << 3 << 1 << QStringList{"sendOptions=2"} << "";
+    QTest::newRow("cloud on WiFi: WiFi name") << kModelWifi << 25 << 0 << QStringList{"sendOptions=2"}
+                                              << "Please enter WiFi name(SSID).";
+}
+
+void WirelessPageTest::nextPageMessagesInOrder()
+{
+    QFETCH(int, model);
+    QFETCH(int, remoteInterval);
+    QFETCH(int, noRemoteCmd22);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, message);
+    Session s;
+    CamModel_Select(model);
+    writeCfg([&](S_SEND_SET& r) {
+        r.byRemoteInterval = static_cast<std::uint8_t>(remoteInterval);
+        r.sSmtpSet.iPort = 25;  // a port held before
+    });
+    g_bNoRemoteCmd22 = noRemoteCmd22;
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, model);
+    QVERIFY(page);
+    applySteps(page, steps);
+    if (QTest::currentTestFailed())
+        return;
+    pressNextPage(page);
+    if (message.isEmpty()) {
+        QVERIFY(s.platform.messages.empty());
+        QVERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+        QVERIFY(!page->isVisible());  // hidden, still there for the send settings page
+        QCOMPARE(nav.opener(nav.currentPage()), page);
+    } else {
+        QCOMPARE(s.platform.messages.size(), std::size_t(1));
+        QCOMPARE(qs(s.platform.messages[0].text), message);
+        QCOMPARE(s.platform.messages[0].caption, std::string("Warning"));
+        QVERIFY(s.platform.messages[0].icon == UiIcon::Warning);
+        QCOMPARE(nav.currentPage(), page);
+        QVERIFY(page->isVisible());
+        // The fields were stored and saved before the checks ran.
+        QCOMPARE(std::memcmp(&g_sSendSet, &g_sSendSetSaved, sizeof g_sSendSet), 0);
+    }
+}
+
+void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    // A long FTP user name is stored whole.
+    const QString user(48, QLatin1Char('u'));
+    applySteps(page, {"sendOptions=2", "ftpServer=ftp.example.com", QStringLiteral("ftpUser=") + user,
+                      "ftpPassword=pw", "ftpDirType=1", "ftpDir=/cam"});
+    // Another operator mode keeps what was typed in the FTP group.
+    applySteps(page, {"operatorMode=1"});  // manual: no APN yet
+    QCOMPARE(edit(page, "ftpUser")->text(), user);
+    QVERIFY(edit(page, "ftpDir")->isEnabled());
+    pressNextPage(page);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.com"));
+    QCOMPARE(RecordText_Get(g_sSendSetSaved.sFtpSet.szServer), std::string("ftp.example.com"));
+    QCOMPARE(RecordText_Get(g_sSendSetSaved.sFtpSet.szUserName), user.toStdString());
+    QCOMPARE(RecordText_Get(g_sSendSetSaved.sFtpSet.szFtpDir), std::string("/cam"));
+    QCOMPARE(g_sSendSetSaved.sFtpSet.iFtpDirType, 1);
+    QCOMPARE(g_sSendSetSaved.sFtpSet.iPort, 21);
+}
+
+// ---- Opening and closing -------------------------------------------------------------------
+
+void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    writeCfg([](S_SEND_SET& r) {
+        r.bySendBy = SEND_BY_EMAIL;
+        r.byOperatorCountry = 2;
+        RecordText_Set(r.sSmtpSet.szServer, "from.file");
+    });
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    QCOMPARE(edit(page, "senderServer")->text(), QString("from.file"));
+    chooseEntry(combo(page, "country"), 3);           // changes the record at once
+    applySteps(page, {"senderServer=typed.only"});  // not stored: no Next Page
+    page->close();
+    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+
+    // The file is not read again.
+    writeCfg([](S_SEND_SET& r) { r.byOperatorCountry = 5; });
+    page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    QCOMPARE(combo(page, "country")->currentText(), QString("United Kingdom"));
+    QCOMPARE(edit(page, "senderServer")->text(), QString("from.file"));
+}
+
+void WirelessPageTest::previousPageShowsThePageAgain()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    applySteps(page, {"sendOptions=3", "ftpServer=me@cloud.com", "ftpPort=pw", "ftpUser=139"});
+    pressNextPage(page);
+    QVERIFY(s.platform.messages.empty());
+    QPointer<QDialog> sendPage = nav.currentPage();
+    QVERIFY(qobject_cast<WinSendParamSet*>(sendPage));
+    QTest::mouseClick(child<QPushButton>(sendPage, "previousPage"), Qt::LeftButton);
+    QCOMPARE(nav.currentPage(), page);
+    QVERIFY(page->isVisible());
+    QTRY_VERIFY(!sendPage);  // deleted
+    QCOMPARE(page->sendOptionPosition(), 3);
+    QCOMPARE(edit(page, "ftpServer")->text(), QString("me@cloud.com"));
+    QCOMPARE(edit(page, "ftpUser")->text(), QString("139"));
+    QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString("Derozo Vuzid Adurad Parameters"));
+    // Forward again keeps everything.
+    pressNextPage(page);
+    QVERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+    QCOMPARE(RecordText_Get(g_sSendSetSaved.sVurAzidiSet.szAppKey), std::string("me@cloud.com"));
+    QCOMPARE(RecordText_Get(g_sSendSetSaved.sVurAzidiSet.szSimCardNum), std::string("139"));
+}
+
+void WirelessPageTest::chineseTextsThroughout()
+{
+    Session s;
+    g_byUiLanguage = UI_LANGUAGE_CHINESE;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置"));
+    QCOMPARE(entries(combo(page, "sendOptions")), QString::fromUtf8("关闭 邮件 FTP 相机云系统").split(' '));
+    QCOMPARE(combo(page, "country")->currentText(), QString::fromUtf8("中国"));
+    QCOMPARE(combo(page, "operator")->currentText(), QString::fromUtf8("中国联通"));
+    QCOMPARE(child<QPushButton>(page, "nextPage")->text(), QString::fromUtf8("下一页"));
+    QCOMPARE(edit(page, "senderAddress")->accessibleName(), QString::fromUtf8("邮件地址"));
+    chooseEntry(combo(page, "sendOptions"), 3);
+    QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString::fromUtf8("相机云系统参数"));
+    QCOMPARE(edit(page, "ftpUser")->accessibleName(), QString::fromUtf8("SIM卡电话号码"));
+    applySteps(page, {"operatorMode=1"});
+    pressNextPage(page);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(qs(s.platform.messages[0].text), QString::fromUtf8("请输入网络设置APN。"));
+    QCOMPARE(qs(s.platform.messages[0].caption), QString::fromUtf8("警告"));
+}
+
+// ---- Accessibility and keyboard ------------------------------------------------------------
+
+void WirelessPageTest::everyInputIsNamedByItsLabel_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("language");
+    QTest::newRow("4G English") << kModel4G << 1;
+    QTest::newRow("4G Chinese") << kModel4G << 0;
+    QTest::newRow("WiFi English") << kModelWifi << 1;
+}
+
+void WirelessPageTest::everyInputIsNamedByItsLabel()
+{
+    QFETCH(int, model);
+    QFETCH(int, language);
+    Session s;
+    g_byUiLanguage = static_cast<std::uint8_t>(language);
+    CamModel_Select(model);
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    for (int pos = 0; pos < combo(page, "sendOptions")->count(); ++pos) {
+        chooseEntry(combo(page, "sendOptions"), pos);
+        int labelled = 0;
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->buddy())
+                continue;
+            ++labelled;
+            QCOMPARE(label->buddy()->accessibleName(), label->text());
+        }
+        QCOMPARE(labelled, 21);
+        QCOMPARE(edit(page, "mmsApn")->accessibleName(), QString("APN"));
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+                QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    }
+}
+
+void WirelessPageTest::keyboardReachesEveryEnabledInput()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    writeCfg([](S_SEND_SET& r) {
+        r.bySendBy = SEND_BY_FTP;
+        r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+        r.byRemoteInterval = 0;
+        r.sFtpSet.iFtpDirType = 1;
+    });
+    Navigator nav;
+    WinWirelessParamSet* page = openPage(nav);
+    QVERIFY(page);
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    combo(page, "sendOptions")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (visited.contains(focus->objectName()))
+            break;
+        visited << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    const QStringList expected{"sendOptions", "operatorMode", "mmsUrl",       "mmsApn",        "mmsGateway",
+                               "mmsPort",     "mmsAccount",   "mmsPassword",  "ftpServer",     "ftpPort",
+                               "ftpUser",     "ftpPassword",  "ftpDirType",   "ftpDir",        "netApn",
+                               "netAccount",  "netPassword",  "senderServer", "senderPort",    "senderAddress",
+                               "senderPassword", "nextPage"};
+    QCOMPARE(visited, expected);
+    // Keys alone pick a channel.
+    combo(page, "sendOptions")->setFocus();
+    QTest::keyClick(combo(page, "sendOptions"), Qt::Key_Down);
+    QCOMPARE(int(g_sSendSet.bySendBy), int(SEND_BY_CLOUD));
+}
+
+// ---- The whole flow ------------------------------------------------------------------------
+
+void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
+{
+    Session s;
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModelWifi);
+    QVERIFY(page);
+    applySteps(page, {"netAccount=Home", "netPassword=pw"});
+    page->close();
+    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+
+    page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    QCOMPARE(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
+    QCOMPARE(combo(page, "operatorMode")->currentIndex(), 1);  // the WiFi record was manual
+    applySteps(page, {"operatorMode=0", "country=12", "operator=9", "senderServer=smtp.mail.com",
+                      "senderPort=465", "senderAddress=me@mail.com", "senderPassword=secret"});
+    pressNextPage(page);
+    QVERIFY(s.platform.messages.empty());
+    auto* sendPage = qobject_cast<WinSendParamSet*>(nav.currentPage());
+    QVERIFY(sendPage);
+    (void)QTest::qWaitForWindowExposed(sendPage);
+    applySteps(sendPage, {"email1=you@mail.com"});
+    QTest::mouseClick(child<QPushButton>(sendPage, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].text, std::string("Generate Success!"));
+
+    // CFG.BIN as the camera reads it.
+    SendSet_ResetState();
+    QCOMPARE(SendSet_Load(0), 1);
+    const S_SEND_SET& r = g_sSendSet;
+    QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
+    QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));
+    QCOMPARE(int(r.byOperatorCountry), 12);
+    QCOMPARE(int(r.byOperator), 9);
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
+    QCOMPARE(RecordText_Get(r.sMmsSet.szUrl), std::string(g_asMmsPreset[12][9].url));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szServer), std::string("smtp.mail.com"));
+    QCOMPARE(r.sSmtpSet.iPort, 465);
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szAddr), std::string("me@mail.com"));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szUserName), std::string("me@mail.com"));
+    QCOMPARE(RecordText_Get(r.sSmtpSet.szPassword), std::string("secret"));
+    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("you@mail.com"));
+}
+
+QTEST_MAIN(WirelessPageTest)
+#include "wireless_page_test.moc"
