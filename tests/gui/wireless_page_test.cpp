@@ -690,7 +690,10 @@ void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
     const QString user(48, QLatin1Char('u'));
     applySteps(page, {"sendOptions=2", "ftpServer=ftp.example.com", QStringLiteral("ftpUser=") + user,
                       "ftpPassword=pw", "ftpDirType=1", "ftpDir=/cam"});
-    // Another operator mode keeps what was typed in the FTP group.
+    // Picking the channel already shown, or another operator mode, keeps what was typed in
+    // the FTP group.
+    chooseEntry(combo(page, "sendOptions"), 2);
+    QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.com"));
     applySteps(page, {"operatorMode=1"});  // manual: no APN yet
     QCOMPARE(edit(page, "ftpUser")->text(), user);
     QVERIFY(edit(page, "ftpDir")->isEnabled());
