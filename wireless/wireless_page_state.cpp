@@ -45,6 +45,10 @@ WirelessRecordSource WirelessPage_PrepareRecord(bool wifi)
         s.byOperator = 0;
     if (s.bySendBy == SEND_BY_MMS)
         s.bySendBy = SEND_BY_EMAIL;
+    // A channel this program does not know is shown as Off; keep the record saying the same, so
+    // Next Page checks and Generate writes what the user sees.
+    if (s.bySendBy > SEND_BY_CLOUD)
+        s.bySendBy = SEND_BY_OFF;
     std::printf("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
 
     if (first)

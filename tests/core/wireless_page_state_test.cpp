@@ -168,6 +168,16 @@ TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
     EXPECT_TRUE(WirelessPage_IsManualMode());
 }
 
+TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
+{
+    CamModel_Select(kMobileModel);
+    S_SEND_SET r = mobileRecord();
+    r.bySendBy = 0x80 | 9;
+    writeFile(r);
+    EXPECT_EQ(WirelessPage_PrepareRecord(false), WirelessRecordSource::File);
+    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_OFF);
+}
+
 TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 {
     CamModel_Select(kWifiModel);
