@@ -13,10 +13,16 @@ QString toQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), stat
 
 class QtPlatform final : public Platform {
 public:
+    // Texts break their lines with "\r\n", and one with a lone "\r"; a Qt label breaks on "\n".
+    static QString messageBoxText(const std::string& text)
+    {
+        return toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+
     void showMessage(QWidget* owner, const std::string& text, const std::string& caption, UiIcon icon) override
     {
         QMessageBox box(icon == UiIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                        toQt(caption), toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                        toQt(caption), messageBoxText(text),
                         QMessageBox::Ok, owner);
         box.exec();
     }
