@@ -1,6 +1,5 @@
 #include "app/platform.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QLocale>
@@ -36,13 +35,7 @@ public:
         return QDir::toNativeSeparators(dir).toStdString();
     }
 
-    LocalDateTime localDateTime() override
-    {
-        const QDateTime now = QDateTime::currentDateTime();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
-    }
+    LocalClock localDateTime() override { return LocalClock_Now(); }
 
     std::string systemLocaleName() override { return QLocale::system().name().toStdString(); }
 

@@ -8,19 +8,11 @@
 #include <string_view>
 
 #include "catalogue/ui_string_set.h"
+#include "setfile/local_clock.h"
 
 class QWidget;
 
 enum class UiIcon { Information, Warning };
-
-struct LocalDateTime {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
 
 class Platform {
 public:
@@ -31,7 +23,8 @@ public:
                              UiIcon icon) = 0;
     // A file-system folder chosen by the user (UTF-8 path), or nothing on cancel.
     virtual std::optional<std::string> chooseFolder(QWidget* owner, const std::string& startFolder) = 0;
-    virtual LocalDateTime localDateTime() = 0;
+    // The PC's local date and time now.
+    virtual LocalClock localDateTime() = 0;
     // The system's locale name, e.g. "zh_CN" or "en_US".
     virtual std::string systemLocaleName() = 0;
     // The process's current directory (UTF-8), or nothing when it cannot be read.

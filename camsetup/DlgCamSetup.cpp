@@ -457,8 +457,7 @@ void DlgCamSetup::runOpeningSequence()
     AppUiStringSet_DlgCamSetup();
     showForm(form);
     applyEnabling(CamSetup_Enabling(m_modelId, form), false);
-    const LocalDateTime now = Platform_Get().localDateTime();
-    showClock(CamSetup_OpeningClockTexts(form.setClock, {now.year, now.month, now.day, now.hour, now.minute, now.second}));
+    showClock(CamSetup_OpeningClockTexts(form.setClock, Platform_Get().localDateTime()));
     m_savePath->setText(QtText(g_szSavePath));
     m_savePath->setCursorPosition(0);
     if (!m_clockTimer->isActive())
@@ -604,8 +603,7 @@ void DlgCamSetup::showClock(const ClockTexts& texts)
 
 void DlgCamSetup::showPcClock()
 {
-    const LocalDateTime now = Platform_Get().localDateTime();
-    showClock(CamSetupForm_ClockTexts({now.year, now.month, now.day, now.hour, now.minute, now.second}));
+    showClock(CamSetupForm_ClockTexts(Platform_Get().localDateTime()));
 }
 
 void DlgCamSetup::tick()

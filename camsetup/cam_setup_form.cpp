@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "camsetup/cam_setup_state.h"
 #include "camsetup/field_checks.h"
@@ -246,18 +245,6 @@ std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& c)
 {
     return {format("%04d", c.year),   format("%02d", c.month),  format("%02d", c.day),
             format("%02d", c.hour),   format("%02d", c.minute), format("%02d", c.second)};
-}
-
-LocalClock LocalClock_Now()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-#ifdef _WIN32
-    localtime_s(&t, &now);
-#else
-    localtime_r(&now, &t);
-#endif
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
 std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const LocalClock& now)

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "setfile/local_clock.h"
+
 // List positions (CAM_NO_SELECTION = -1 for none) and edit texts of the page.
 struct CamSetupForm {
     int capMode = -1, imgSize = -1, videoSize = -1, picNum = -1, timeStamp = -1, senseLevel = -1;
@@ -30,10 +32,6 @@ struct CamSetupForm {
     std::array<std::string, 3> lat;
 };
 
-struct LocalClock {
-    int year, month, day, hour, minute, second;
-};
-
 // Character limits of the page's edits.
 inline constexpr int CAM_EDIT_YEAR_CHARS = 4;
 inline constexpr int CAM_EDIT_CLOCK_CHARS = 2;  // month .. second
@@ -54,8 +52,6 @@ void CamSetupForm_ToRecord(const CamSetupForm& form);
 
 // "%04d" for the year, "%02d" for the other five.
 std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& clock);
-// The PC's local date and time now.
-LocalClock LocalClock_Now();
 // What the clock edits show at opening and after a Set Clock change: nothing when the mode is
 // Off, the given time otherwise.
 std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const LocalClock& now);

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <regex>
 
@@ -7,6 +6,7 @@
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
 #include "cli/quiet_stdout.h"
+#include "setfile/local_clock.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
 
@@ -28,18 +28,6 @@ std::optional<LocalClock> parseClock(const std::string& text)
     if (c.day > days)
         return std::nullopt;
     return c;
-}
-
-LocalClock pcClock()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-#ifdef _WIN32
-    localtime_s(&t, &now);
-#else
-    localtime_r(&now, &t);
-#endif
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
 int reportStoreFailure(const SetFileStoreResult& r)
@@ -70,7 +58,7 @@ int Cli_Defaults(const DefaultsArgs& args, const CliOptions& options)
         }
         clock = *parsed;
     } else {
-        clock = pcClock();
+        clock = LocalClock_Now();
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::u8path(args.dir), ec)) {

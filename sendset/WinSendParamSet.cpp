@@ -627,9 +627,7 @@ void WinSendParamSet::pressPreviousPage()
 
 void WinSendParamSet::pressGenerate()
 {
-    const LocalDateTime now = Platform_Get().localDateTime();
-    const S_GENERATE_RESULT r = SendSet_Generate(readValues(), {now.year, now.month, now.day, now.hour, now.minute, now.second},
-                                                 CamWirelessFunc() == 1);
+    const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), CamWirelessFunc() == 1);
     if (r.ok())
         UiMessage(this, UiText::kGenerateSuccess, UiText::kCaptionNotice, UiIcon::Information);
     else

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <iterator>
 
 #include "sendset/send_page_state.h"
@@ -145,18 +144,6 @@ void explainReadBack(const std::string& path, std::string& english, std::string&
 
 }  // namespace
 
-S_GENERATE_TIME GenerateTime_Now()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
 const S_UI_STRING_SET& Generate_MessageSet(GenerateMessage message)
 {
     const auto i = static_cast<int>(message);
@@ -170,7 +157,7 @@ std::string_view S_GENERATE_RESULT::Text() const
     return text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
-GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, const S_GENERATE_TIME& now, bool wifi,
+GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi,
                                           S_FIELD_TEXT_FAILURE* fieldText)
 {
     S_SEND_SET& s = g_sSendSet;
@@ -270,7 +257,7 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     return GenerateMessage::None;
 }
 
-S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const S_GENERATE_TIME& now, bool wifi)
+S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi)
 {
     S_GENERATE_RESULT result;
     const std::string prefix[2] = {std::string(UiText::kGenerateFailed.text[0]),

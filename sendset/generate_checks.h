@@ -7,20 +7,10 @@
 #include <string_view>
 
 #include "catalogue/ui_string_set.h"
+#include "setfile/local_clock.h"
 #include "setfile/send_record.h"
 #include "setfile/send_set.h"
 #include "wireless/field_text.h"
-
-// Local date and time of the PC at generation.
-struct S_GENERATE_TIME {
-    int year = 2000;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
-S_GENERATE_TIME GenerateTime_Now();
 
 // What Generate reads from the send settings page (texts in UTF-8) and from the wireless
 // parameter page. The state of "Do not use remote command - 22" is g_bNoRemoteCmd22.
@@ -91,9 +81,9 @@ inline constexpr S_UI_STRING_SET kRemoteEmail{{"遥控接收邮箱", "Remote Rec
 // in order, stopping at the first failure; what the steps before it wrote stays in the record.
 // Returns None when the record is ready to be stored, else the failing check. wifi: the
 // selected model is the WiFi model.
-GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, const S_GENERATE_TIME& now, bool wifi,
+GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi,
                                           S_FIELD_TEXT_FAILURE* fieldText = nullptr);
 
 // The whole of Generate: the preparation above, then SendSet_Store() and SendSet_Load(1).
 // On success g_sSendSet holds the record as read back.
-S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const S_GENERATE_TIME& now, bool wifi);
+S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi);

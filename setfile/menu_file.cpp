@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "catalogue/cam_model.h"
+#include "setfile/local_clock.h"
 
 S_SET_MENU_DATA44 g_sMenuData44{};
 S_SET_MENU_DATA60 g_sMenuData60{};
@@ -41,14 +41,8 @@ std::uint8_t* MenuFile_ActiveRecord()
 
 std::uint8_t TimeZone_FromPc()
 {
-    const std::time_t epoch = 0;
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &epoch);
-#else
-    localtime_r(&epoch, &local);
-#endif
-    int h = local.tm_hour;
+    // The local hour at the epoch (midnight UTC) gives the PC's offset from UTC.
+    int h = LocalClock_At(0).hour;
     if (h > 12)
         h -= 24;
     int index = h + 12;

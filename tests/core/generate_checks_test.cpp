@@ -25,7 +25,7 @@ constexpr int kMobileModel = 4;  // QOR-400-4G
 constexpr int kPosOff = 0, kPosEmail = 1, kPosFtp = 2, kPosCloud = 3, kPosWifiCloud = 2;
 constexpr std::uint8_t kRemoteOff = REMOTE_INTERVAL_OFF;
 constexpr std::uint8_t kRemote5h = 5;
-constexpr S_GENERATE_TIME kTime{2026, 3, 14, 15, 9, 26};
+constexpr LocalClock kTime{2026, 3, 14, 15, 9, 26};
 
 // Values of a send page on which every check passes.
 S_SEND_PAGE_VALUES goodValues()

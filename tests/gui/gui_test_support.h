@@ -33,7 +33,7 @@ public:
     // Answers of the folder chooser, oldest first; when empty the user cancels.
     std::deque<std::optional<std::string>> folderAnswers;
     int folderRequests = 0;
-    LocalDateTime now{2024, 5, 6, 7, 8, 9};
+    LocalClock now{2024, 5, 6, 7, 8, 9};
     std::string locale = "en_US";
     std::optional<std::string> cwd;
 
@@ -50,7 +50,7 @@ public:
         folderAnswers.pop_front();
         return answer;
     }
-    LocalDateTime localDateTime() override { return now; }
+    LocalClock localDateTime() override { return now; }
     std::string systemLocaleName() override { return locale; }
     std::optional<std::string> currentDirectory() override { return cwd; }
 };
