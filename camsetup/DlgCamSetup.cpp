@@ -47,12 +47,6 @@ void applyState(QWidget* w, CamControlState s)
     w->setEnabled(s.enabled);
 }
 
-void select(QComboBox* list, int position)
-{
-    if (list)
-        list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
-}
-
 int position(const QComboBox* list) { return list ? list->currentIndex() : CAM_NO_SELECTION; }
 
 // The edit's text after the filter, with the caret where the removed character stood.
@@ -86,7 +80,7 @@ QComboBox* DlgCamSetup::addList(const char* objectName, CamSetting setting)
     list->setObjectName(QString::fromLatin1(objectName));
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setMaxVisibleItems(16);
-    m_lists.push_back({list, setting});
+    m_lists.push_back({list, PageList_Entries(CamOptions_List(setting, m_modelId))});
     return list;
 }
 
@@ -411,32 +405,11 @@ void DlgCamSetup::buildControls()
 void DlgCamSetup::AppUiStringSet_DlgCamSetup()
 {
     setWindowTitle(QtText(CamSetupText::kTitle));
-    for (const TextBinding& t : m_texts) {
-        const QString text = QtText(*t.text);
-        if (auto* label = qobject_cast<QLabel*>(t.widget))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QPushButton*>(t.widget))
-            button->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(t.widget))
-            group->setTitle(text);
-    }
-    for (const NameBinding& n : m_names) {
-        QStringList parts;
-        for (const S_UI_STRING_SET* p : n.parts)
-            parts << QtText(*p);
-        n.widget->setAccessibleName(parts.join(QLatin1Char(' ')));
-    }
-    // Lists: the entries of the current language, each list keeping its position.
-    for (const ListBinding& l : m_lists) {
-        const int kept = l.list->currentIndex();
-        l.list->clear();
-        for (const S_UI_STRING_SET& entry : CamOptions_List(l.setting, m_modelId))
-            l.list->addItem(QtText(entry));
-        select(l.list, kept);
-    }
+    // Texts, accessible names and lists in the current language, each list keeping its position.
+    PageTexts_Apply(m_texts, m_names, m_lists);
     const int keptValue = m_pirValue->currentIndex();
     fillPirValues(m_lastPirUnit);
-    select(m_pirValue, keptValue);
+    PageList_Select(m_pirValue, keptValue);
 }
 
 void DlgCamSetup::fillPirValues(int unit)
@@ -468,40 +441,40 @@ void DlgCamSetup::runOpeningSequence()
 
 void DlgCamSetup::showForm(const CamSetupForm& f)
 {
-    select(m_capMode, f.capMode);
-    select(m_imgSize, f.imgSize);
-    select(m_videoSize, f.videoSize);
-    select(m_picNum, f.picNum);
-    select(m_timeStamp, f.timeStamp);
-    select(m_senseLevel, f.senseLevel);
-    select(m_sidePir, f.sidePir);
-    select(m_videoLen, f.videoLen);
+    PageList_Select(m_capMode, f.capMode);
+    PageList_Select(m_imgSize, f.imgSize);
+    PageList_Select(m_videoSize, f.videoSize);
+    PageList_Select(m_picNum, f.picNum);
+    PageList_Select(m_timeStamp, f.timeStamp);
+    PageList_Select(m_senseLevel, f.senseLevel);
+    PageList_Select(m_sidePir, f.sidePir);
+    PageList_Select(m_videoLen, f.videoLen);
     m_lastPirUnit = f.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
-    select(m_pirUnit, m_lastPirUnit);
+    PageList_Select(m_pirUnit, m_lastPirUnit);
     fillPirValues(m_lastPirUnit);
-    select(m_pirValue, f.pirValue);
-    select(m_dateFormat, f.dateFormat);
-    select(m_beepSound, f.beepSound);
-    select(m_sdCycle, f.sdCycle);
-    select(m_language, f.language);
-    select(m_tvSystem, f.tvSystem);
-    select(m_extra1, f.extra1);
-    select(m_extra2, f.extra2);
-    select(m_setClock, f.setClock);
+    PageList_Select(m_pirValue, f.pirValue);
+    PageList_Select(m_dateFormat, f.dateFormat);
+    PageList_Select(m_beepSound, f.beepSound);
+    PageList_Select(m_sdCycle, f.sdCycle);
+    PageList_Select(m_language, f.language);
+    PageList_Select(m_tvSystem, f.tvSystem);
+    PageList_Select(m_extra1, f.extra1);
+    PageList_Select(m_extra2, f.extra2);
+    PageList_Select(m_setClock, f.setClock);
     for (int t = 0; t < 2; ++t) {
-        select(m_timerMode[t], t == 0 ? f.timer1Mode : f.timer2Mode);
+        PageList_Select(m_timerMode[t], t == 0 ? f.timer1Mode : f.timer2Mode);
         for (int i = 0; i < 4; ++i)
-            select(m_timer[t][i], t == 0 ? f.timer1[i] : f.timer2[i]);
+            PageList_Select(m_timer[t][i], t == 0 ? f.timer1[i] : f.timer2[i]);
     }
-    select(m_serialMode, f.serialMode);
+    PageList_Select(m_serialMode, f.serialMode);
     for (int i = 0; i < 4; ++i)
-        select(m_serial[i], f.serial[i]);
-    select(m_lapseMode, f.lapseMode);
+        PageList_Select(m_serial[i], f.serial[i]);
+    PageList_Select(m_lapseMode, f.lapseMode);
     for (int i = 0; i < 3; ++i)
-        select(m_lapse[i], f.lapse[i]);
+        PageList_Select(m_lapse[i], f.lapse[i]);
     if (m_coordinates) {
-        select(m_lonDir, f.lonDir);
-        select(m_latDir, f.latDir);
+        PageList_Select(m_lonDir, f.lonDir);
+        PageList_Select(m_latDir, f.latDir);
         for (int i = 0; i < 3; ++i) {
             m_lon[i]->setText(QtText(f.lon[i]));
             m_lat[i]->setText(QtText(f.lat[i]));
@@ -651,7 +624,7 @@ void DlgCamSetup::choosePirUnit(int unit)
         return;
     const int value = CamOptions_PirValueAfterUnitChange(m_lastPirUnit, unit, m_pirValue->currentIndex());
     fillPirValues(unit);
-    select(m_pirValue, value);
+    PageList_Select(m_pirValue, value);
     m_lastPirUnit = unit;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "app/page_texts.h"
 #include "camsetup/cam_setup_enabling.h"
 #include "camsetup/cam_setup_form.h"
 #include "camsetup/field_checks.h"
@@ -50,19 +51,6 @@ private slots:
     void tick();
 
 private:
-    struct ListBinding {
-        QComboBox* list;
-        CamSetting setting;
-    };
-    struct TextBinding {
-        QWidget* widget;  // QLabel, QPushButton or QGroupBox
-        const S_UI_STRING_SET* text;
-    };
-    struct NameBinding {
-        QWidget* widget;
-        std::vector<const S_UI_STRING_SET*> parts;  // joined with blanks
-    };
-
     QComboBox* addList(const char* objectName, CamSetting setting);
     QLabel* addLabel(const S_UI_STRING_SET* text, const char* objectName = nullptr);
     QLineEdit* addEdit(const char* objectName, int maxChars);

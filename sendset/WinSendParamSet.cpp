@@ -33,19 +33,6 @@
 
 namespace {
 
-std::vector<const S_UI_STRING_SET*> entriesOf(std::span<const S_UI_STRING_SET> table)
-{
-    std::vector<const S_UI_STRING_SET*> entries;
-    for (const S_UI_STRING_SET& e : table)
-        entries.push_back(&e);
-    return entries;
-}
-
-void select(QComboBox* list, int position)
-{
-    list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
-}
-
 // The edit's text after the character filter, with the caret where the removed character stood.
 void filterChars(QLineEdit* edit, std::string_view allowed)
 {
@@ -166,7 +153,7 @@ QGroupBox* WinSendParamSet::buildCoordinates()
         const S_UI_STRING_SET* axis = latitude ? &kLatitude : &kLongitude;
         grid->addWidget(addLabel(axis), row, 0);
         QComboBox*& dir = latitude ? m_latDir : m_lonDir;
-        dir = addList(latitude ? "latDir" : "lonDir", entriesOf(latitude ? std::span(kLatitudeDirections)
+        dir = addList(latitude ? "latDir" : "lonDir", PageList_Entries(latitude ? std::span(kLatitudeDirections)
                                                                           : std::span(kLongitudeDirections)));
         name(dir, {axis, &kDirection});
         grid->addWidget(dir, row, 1);
@@ -193,7 +180,7 @@ QGroupBox* WinSendParamSet::buildPictures()
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(3, 1);
     QLabel* sizeLabel = addLabel(&kImageSize);
-    m_imageSize = addList("imageSize", entriesOf(kImageSizes));
+    m_imageSize = addList("imageSize", PageList_Entries(kImageSizes));
     sizeLabel->setBuddy(m_imageSize);
     name(m_imageSize, {&kImageSize});
     grid->addWidget(sizeLabel, 0, 0);
@@ -222,13 +209,13 @@ QGroupBox* WinSendParamSet::buildSendMode()
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(2, 1);
     QLabel* modeLabel = addLabel(&kSendMode);
-    m_sendMode = addList("sendMode", entriesOf(kSendModes));
+    m_sendMode = addList("sendMode", PageList_Entries(kSendModes));
     modeLabel->setBuddy(m_sendMode);
     name(m_sendMode, {&kSendMode});
     grid->addWidget(modeLabel, 0, 0);
     grid->addWidget(m_sendMode, 0, 1);
     m_dailyTimeLabel = addLabel(&kDailySendTime, "dailyTimeLabel");
-    m_dailyTime = addList("dailyTime", entriesOf(kDailySendHours));
+    m_dailyTime = addList("dailyTime", PageList_Entries(kDailySendHours));
     m_dailyTimeLabel->setBuddy(m_dailyTime);
     name(m_dailyTime, {&kDailySendTime});
     grid->addWidget(m_dailyTimeLabel, 1, 0);
@@ -364,30 +351,7 @@ void WinSendParamSet::buildControls()
 void WinSendParamSet::AppUiStringSet_WinSendParamSet()
 {
     setWindowTitle(QtText(SendPageText::kTitle));
-    for (const TextBinding& t : m_texts) {
-        const QString text = QtText(*t.text);
-        if (auto* label = qobject_cast<QLabel*>(t.widget))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QPushButton*>(t.widget))
-            button->setText(text);
-        else if (auto* box = qobject_cast<QCheckBox*>(t.widget))
-            box->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(t.widget))
-            group->setTitle(text);
-    }
-    for (const NameBinding& n : m_names) {
-        QStringList parts;
-        for (const S_UI_STRING_SET* p : n.parts)
-            parts << QtText(*p);
-        n.widget->setAccessibleName(parts.join(QLatin1Char(' ')));
-    }
-    for (const ListBinding& l : m_lists) {
-        const int kept = l.list->currentIndex();
-        l.list->clear();
-        for (const S_UI_STRING_SET* entry : l.entries)
-            l.list->addItem(QtText(*entry));
-        select(l.list, kept);
-    }
+    PageTexts_Apply(m_texts, m_names, m_lists);
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -403,14 +367,14 @@ void WinSendParamSet::runOpeningSequence()
 
     AppUiStringSet_WinSendParamSet();
     for (QComboBox* list : {m_imageSize, m_sendMode, m_dailyTime, m_remoteInterval})
-        select(list, 0);
+        PageList_Select(list, 0);
 
     SendPage_PrepareRecord();
     const S_SEND_SET& s = g_sSendSet;
 
     // Coordinates as stored, through the same clamping as typed values.
-    select(m_lonDir, s.sLongitude.byDir <= 1 ? s.sLongitude.byDir : 0);
-    select(m_latDir, s.sLatitude.byDir <= 1 ? s.sLatitude.byDir : 0);
+    PageList_Select(m_lonDir, s.sLongitude.byDir <= 1 ? s.sLongitude.byDir : 0);
+    PageList_Select(m_latDir, s.sLatitude.byDir <= 1 ? s.sLatitude.byDir : 0);
     const CoordTexts lon = SendPage_CoordinateTexts(s.sLongitude);
     const CoordTexts lat = SendPage_CoordinateTexts(s.sLatitude);
     for (int i = 0; i < 3; ++i) {
@@ -433,20 +397,20 @@ void WinSendParamSet::runOpeningSequence()
     setCoordinateInputs(e.coordinateInputs.shown, e.coordinateInputs.enabled);
     m_coordinates->setVisible(e.coordinateBlock);
 
-    select(m_imageSize, s.bySendImgSize == 1 ? 1 : 0);
+    PageList_Select(m_imageSize, s.bySendImgSize == 1 ? 1 : 0);
     m_maxNum->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{m_maxNum, m_maxNumLabel, m_maxNumUnit})
         w->setEnabled(false);
 
-    select(m_remoteInterval, e.remoteListPosition);
+    PageList_Select(m_remoteInterval, e.remoteListPosition);
     m_remoteInterval->setEnabled(e.remoteList);
     if (!RecordText_Get(s.szRemotePhoneNum).empty())
         showText(m_remotePhone, RecordText_Get(s.szRemotePhoneNum));
     if (!RecordText_Get(s.szRemoteEmail).empty())
         showText(m_remoteEmail, RecordText_Get(s.szRemoteEmail));
 
-    select(m_dailyTime, s.byDailySendTime);
-    select(m_sendMode, 0);
+    PageList_Select(m_dailyTime, s.byDailySendTime);
+    PageList_Select(m_sendMode, 0);
     applyRemoteFields(e.remoteOn);
     for (QLabel* label :
          {m_remoteIntervalLabel, m_remotePhoneLabel, m_remoteEmailLabel, m_remotePhoneNote, m_remoteEmailNote})

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "app/page_texts.h"
 #include "camsetup/field_checks.h"
 #include "sendset/generate_checks.h"
 
@@ -43,19 +44,6 @@ private slots:
     void pressGenerate();
 
 private:
-    struct TextBinding {
-        QWidget* widget;  // QLabel, QPushButton, QCheckBox or QGroupBox
-        const S_UI_STRING_SET* text;
-    };
-    struct NameBinding {
-        QWidget* widget;
-        std::vector<const S_UI_STRING_SET*> parts;  // joined with blanks
-    };
-    struct ListBinding {
-        QComboBox* list;
-        std::vector<const S_UI_STRING_SET*> entries;
-    };
-
     QLabel* addLabel(const S_UI_STRING_SET* text, const char* objectName = nullptr);
     QLineEdit* addEdit(const char* objectName, int maxChars, const S_UI_STRING_SET* name);
     QComboBox* addList(const char* objectName, std::vector<const S_UI_STRING_SET*> entries);

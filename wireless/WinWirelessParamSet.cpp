@@ -89,11 +89,6 @@ void setMasked(std::initializer_list<QLineEdit*> edits, bool masked)
         e->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-void select(QComboBox* selector, int position)
-{
-    selector->setCurrentIndex(position >= 0 && position < selector->count() ? position : -1);
-}
-
 }  // namespace
 
 WinWirelessParamSet::WinWirelessParamSet(Navigator& nav, QWidget* parent)
@@ -366,19 +361,6 @@ void WinWirelessParamSet::buildControls()
 
 // ---- Texts ---------------------------------------------------------------------------------
 
-void WinWirelessParamSet::applyTexts()
-{
-    for (const TextBinding& t : m_texts) {
-        const QString text = QtText(*t.text);
-        if (auto* label = qobject_cast<QLabel*>(t.widget))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QPushButton*>(t.widget))
-            button->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(t.widget))
-            group->setTitle(text);
-    }
-}
-
 // Every input control is named by the label it shows.
 void WinWirelessParamSet::applyAccessibleNames()
 {
@@ -430,28 +412,9 @@ void WinWirelessParamSet::applyFtpLabelling()
         m_ftpUser.validator->setLimit(L::kFtpUser, N::kFtpUser);
         setMasked({m_ftpPort.edit}, false);
     }
-    applyTexts();
+    PageTexts_Apply(m_texts);
     applyAccessibleNames();
 }
-
-void WinWirelessParamSet::refillSelector(QComboBox* selector, const std::vector<const S_UI_STRING_SET*>& entries,
-                                         int position)
-{
-    selector->clear();
-    for (const S_UI_STRING_SET* e : entries)
-        selector->addItem(QtText(*e));
-    select(selector, position);
-}
-
-namespace {
-std::vector<const S_UI_STRING_SET*> pointers(std::span<const S_UI_STRING_SET> entries)
-{
-    std::vector<const S_UI_STRING_SET*> list;
-    for (const S_UI_STRING_SET& e : entries)
-        list.push_back(&e);
-    return list;
-}
-}  // namespace
 
 void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
 {
@@ -461,11 +424,11 @@ void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
     bindText(m_netAccount.label, m_wifi ? kNetworkAccountWifi : kNetworkAccount);
     applyFtpLabelling();  // also applies the fixed texts and the accessible names
 
-    refillSelector(m_sendOptions, pointers(SendOptions_Entries(m_wifi)), SendBy_ToComboIndex(s.bySendBy, m_wifi));
-    refillSelector(m_operatorMode, pointers(OperatorMode_Entries(m_wifi)),
-                   WirelessPage_IsManualMode() ? OPERATOR_MODE_MANUAL : OPERATOR_MODE_PRESET);
-    refillSelector(m_mmsBearer, pointers(kMmsBearerEntries), 0);
-    refillSelector(m_ftpDirType, pointers(kFtpDirTypeEntries), s.sFtpSet.iFtpDirType);
+    PageList_Fill(m_sendOptions, PageList_Entries(SendOptions_Entries(m_wifi)), SendBy_ToComboIndex(s.bySendBy, m_wifi));
+    PageList_Fill(m_operatorMode, PageList_Entries(OperatorMode_Entries(m_wifi)),
+                  WirelessPage_IsManualMode() ? OPERATOR_MODE_MANUAL : OPERATOR_MODE_PRESET);
+    PageList_Fill(m_mmsBearer, PageList_Entries(kMmsBearerEntries), 0);
+    PageList_Fill(m_ftpDirType, PageList_Entries(kFtpDirTypeEntries), s.sFtpSet.iFtpDirType);
     WinWirelessParamSet_FillOperatorSelectors(WirelessPage_IsManualMode());
     std::printf("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n",
                 m_sendOptions->currentIndex(), s.bySendBy);
@@ -478,19 +441,19 @@ void WinWirelessParamSet::WinWirelessParamSet_FillOperatorSelectors(bool manual)
     m_country->clear();
     m_operator->clear();
     if (manual) {
-        select(m_operatorMode, OPERATOR_MODE_MANUAL);
+        PageList_Select(m_operatorMode, OPERATOR_MODE_MANUAL);
         m_country->addItem(QtText(kOperatorCountryOthers));
         m_operator->addItem(QtText(kOperatorCountryOthers));
-        select(m_country, 0);
-        select(m_operator, 0);
+        PageList_Select(m_country, 0);
+        PageList_Select(m_operator, 0);
     } else {
-        select(m_operatorMode, OPERATOR_MODE_PRESET);
+        PageList_Select(m_operatorMode, OPERATOR_MODE_PRESET);
         for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
             m_country->addItem(QtText(Preset_CountryName(g_byUiLanguage, c)));
         for (std::string_view name : Preset_OperatorNames(g_byUiLanguage, s.byOperatorCountry))
             m_operator->addItem(QtText(name));
-        select(m_country, s.byOperatorCountry);
-        select(m_operator, s.byOperator);
+        PageList_Select(m_country, s.byOperatorCountry);
+        PageList_Select(m_operator, s.byOperator);
     }
     m_country->setEnabled(!manual);
     m_operator->setEnabled(!manual);
@@ -537,7 +500,7 @@ void WinWirelessParamSet::refresh(bool showFtpRecord)
 
     if (!email && !ftpOrCloud) {
         // Off (and any channel this program does not know).
-        select(m_sendOptions, 0);
+        PageList_Select(m_sendOptions, 0);
         setTextsEnabled({m_operatorMode, m_country, m_operator}, false);
         setTextsEnabled(network, false);
         setTextsEnabled(sender, false);
@@ -554,7 +517,7 @@ void WinWirelessParamSet::refresh(bool showFtpRecord)
             }
             std::printf("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
         }
-        select(m_sendOptions, email ? 1 : SendBy_ToComboIndex(s.bySendBy, m_wifi));
+        PageList_Select(m_sendOptions, email ? 1 : SendBy_ToComboIndex(s.bySendBy, m_wifi));
         m_operatorMode->setEnabled(true);
         WinWirelessParamSet_FillOperatorSelectors(manual);
         if (ftpOrCloud && !manual)

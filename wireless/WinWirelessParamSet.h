@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "app/page_texts.h"
+
 class Navigator;
 class QComboBox;
 class QGroupBox;
@@ -53,10 +55,6 @@ private:
         QLineEdit* edit = nullptr;
         RecordTextValidator* validator = nullptr;
     };
-    struct TextBinding {
-        QWidget* widget;  // QLabel, QPushButton or QGroupBox
-        const S_UI_STRING_SET* text;
-    };
 
     void buildControls();
     QLabel* addLabel(const S_UI_STRING_SET& text, const char* objectName);
@@ -65,7 +63,6 @@ private:
     Field addField(const S_UI_STRING_SET* label, const char* objectName, int maxBytes,
                    const S_UI_STRING_SET& fieldName);
     void bindText(QWidget* widget, const S_UI_STRING_SET& text);
-    void applyTexts();
     void applyFtpLabelling();
     void applyAccessibleNames();
     void runOpeningSequence();
@@ -80,7 +77,6 @@ private:
     void showCloudFromRecord();
     void clearMmsFields();
     void clearFtpFields();
-    void refillSelector(QComboBox* selector, const std::vector<const S_UI_STRING_SET*>& entries, int position);
     void filterDigits(QLineEdit* edit);
     void refuseTyping(const Field& field);
     S_WIRELESS_PAGE_FIELDS readFields() const;

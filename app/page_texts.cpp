@@ -1,0 +1,54 @@
+#include "app/page_texts.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStringList>
+
+#include "app/qt_text.h"
+
+void PageTexts_Apply(std::span<const TextBinding> texts, std::span<const NameBinding> names,
+                     std::span<const ListBinding> lists)
+{
+    for (const TextBinding& t : texts) {
+        const QString text = QtText(*t.text);
+        if (auto* label = qobject_cast<QLabel*>(t.widget))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(t.widget))
+            button->setText(text);
+        else if (auto* group = qobject_cast<QGroupBox*>(t.widget))
+            group->setTitle(text);
+    }
+    for (const NameBinding& n : names) {
+        QStringList parts;
+        for (const S_UI_STRING_SET* p : n.parts)
+            parts << QtText(*p);
+        n.widget->setAccessibleName(parts.join(QLatin1Char(' ')));
+    }
+    for (const ListBinding& l : lists)
+        PageList_Fill(l.list, l.entries, l.list->currentIndex());
+}
+
+void PageList_Select(QComboBox* list, int position)
+{
+    if (list)
+        list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
+}
+
+void PageList_Fill(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position)
+{
+    list->clear();
+    for (const S_UI_STRING_SET* e : entries)
+        list->addItem(QtText(*e));
+    PageList_Select(list, position);
+}
+
+std::vector<const S_UI_STRING_SET*> PageList_Entries(std::span<const S_UI_STRING_SET> table)
+{
+    std::vector<const S_UI_STRING_SET*> entries;
+    entries.reserve(table.size());
+    for (const S_UI_STRING_SET& e : table)
+        entries.push_back(&e);
+    return entries;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The texts of a page in the interface language: labels, buttons, check boxes and group
+// titles from string sets, accessible names joined from parts, and lists filled from string
+// sets. A page records its bindings while it builds its controls and applies them at the
+// opening and on every change of language.
+
+#include <span>
+#include <vector>
+
+class QComboBox;
+class QWidget;
+struct S_UI_STRING_SET;
+
+struct TextBinding {
+    QWidget* widget;  // QLabel, QAbstractButton (push button, check box) or QGroupBox
+    const S_UI_STRING_SET* text;
+};
+struct NameBinding {
+    QWidget* widget;
+    std::vector<const S_UI_STRING_SET*> parts;  // joined with blanks
+};
+struct ListBinding {
+    QComboBox* list;
+    std::vector<const S_UI_STRING_SET*> entries;
+};
+
+// Sets every bound text and accessible name in the interface language, and refills every
+// bound list with its entries, each list keeping its position.
+void PageTexts_Apply(std::span<const TextBinding> texts, std::span<const NameBinding> names = {},
+                     std::span<const ListBinding> lists = {});
+
+// Selects position in the list; a position outside it selects nothing. A null list is skipped.
+void PageList_Select(QComboBox* list, int position);
+// Replaces the list's entries with the texts of entries in the interface language and selects
+// position.
+void PageList_Fill(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position);
+// The entries of a table, as a ListBinding or PageList_Fill takes them.
+std::vector<const S_UI_STRING_SET*> PageList_Entries(std::span<const S_UI_STRING_SET> table);
