@@ -109,6 +109,20 @@ void DlgCamSetup::name(QWidget* widget, std::vector<const S_UI_STRING_SET*> part
     m_names.push_back({widget, std::move(parts)});
 }
 
+// A grid row of a list: its label in the first column, the list in the second, the list named
+// by the label; row moves on to the next row.
+QLabel* DlgCamSetup::addListRow(QGridLayout* grid, int& row, const S_UI_STRING_SET* text, QComboBox* list,
+                                const char* labelName)
+{
+    QLabel* label = addLabel(text, labelName);
+    label->setBuddy(list);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(list, row, 1);
+    name(list, {text});
+    ++row;
+    return label;
+}
+
 QGridLayout* DlgCamSetup::buildSettingsGrid()
 {
     using namespace CamSetupText;
@@ -117,14 +131,8 @@ QGridLayout* DlgCamSetup::buildSettingsGrid()
     int row = 0;
     // One row per setting: label, list, and what stands right of the list.
     auto addRow = [&](const S_UI_STRING_SET* text, QComboBox* list, const char* labelName = nullptr) {
-        QLabel* label = addLabel(text, labelName);
-        label->setBuddy(list);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(list, row, 1);
         grid->setRowMinimumHeight(row, list->sizeHint().height());  // rows keep their height when a list hides
-        name(list, {text});
-        ++row;
-        return label;
+        return addListRow(grid, row, text, list, labelName);
     };
 
     m_capMode = addList("capMode", CamSetting::CapMode);
@@ -188,12 +196,7 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     int row = 0;
 
     m_setClock = addList("setClock", CamSetting::SetClock);
-    QLabel* setClockLabel = addLabel(&kSetClock);
-    setClockLabel->setBuddy(m_setClock);
-    name(m_setClock, {&kSetClock});
-    grid->addWidget(setClockLabel, row, 0);
-    grid->addWidget(m_setClock, row, 1);
-    ++row;
+    addListRow(grid, row, &kSetClock, m_setClock);
     auto* clockRow = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
         m_clock[i] = addEdit(kClockObjects[i], i == 0 ? CAM_EDIT_YEAR_CHARS : CAM_EDIT_CLOCK_CHARS);
@@ -221,12 +224,7 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     }};
     for (int t = 0; t < 2; ++t) {
         m_timerMode[t] = addList(modeObjects[t], CamSetting::OnOff);
-        QLabel* label = addLabel(timerTexts[t]);
-        label->setBuddy(m_timerMode[t]);
-        name(m_timerMode[t], {timerTexts[t]});
-        grid->addWidget(label, row, 0);
-        grid->addWidget(m_timerMode[t], row, 1);
-        ++row;
+        addListRow(grid, row, timerTexts[t], m_timerMode[t]);
         for (int half = 0; half < 2; ++half) {
             const S_UI_STRING_SET* startOrEnd = half == 0 ? &kStart : &kEnd;
             auto* line = new QHBoxLayout;
@@ -247,12 +245,7 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     }
 
     m_serialMode = addList("serialMode", CamSetting::OnOff);
-    QLabel* serialLabel = addLabel(&kSerialNumber);
-    serialLabel->setBuddy(m_serialMode);
-    name(m_serialMode, {&kSerialNumber});
-    grid->addWidget(serialLabel, row, 0);
-    grid->addWidget(m_serialMode, row, 1);
-    ++row;
+    addListRow(grid, row, &kSerialNumber, m_serialMode);
     auto* serialRow = new QHBoxLayout;
     const std::array<const S_UI_STRING_SET*, 4> charNames{&kChar1, &kChar2, &kChar3, &kChar4};
     const std::array<const char*, 4> serialObjects{"serial1", "serial2", "serial3", "serial4"};
@@ -267,12 +260,7 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     connect(m_serialMode, &QComboBox::activated, this, &DlgCamSetup::chooseMode);
 
     m_lapseMode = addList("lapseMode", CamSetting::TimeLapseMode);
-    QLabel* lapseLabel = addLabel(&kTimeLapse);
-    lapseLabel->setBuddy(m_lapseMode);
-    name(m_lapseMode, {&kTimeLapse});
-    grid->addWidget(lapseLabel, row, 0);
-    grid->addWidget(m_lapseMode, row, 1);
-    ++row;
+    addListRow(grid, row, &kTimeLapse, m_lapseMode);
     auto* lapseRow = new QHBoxLayout;
     const std::array<const S_UI_STRING_SET*, 3> lapseUnits{&kHour, &kMin, &kSec};
     const std::array<CamSetting, 3> lapseLists{CamSetting::Hour, CamSetting::Minute, CamSetting::Second};

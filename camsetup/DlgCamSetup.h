@@ -55,6 +55,8 @@ private:
     QLabel* addLabel(const S_UI_STRING_SET* text, const char* objectName = nullptr);
     QLineEdit* addEdit(const char* objectName, int maxChars);
     void name(QWidget* widget, std::vector<const S_UI_STRING_SET*> parts);
+    QLabel* addListRow(QGridLayout* grid, int& row, const S_UI_STRING_SET* text, QComboBox* list,
+                       const char* labelName = nullptr);
     void buildControls();
     QGridLayout* buildSettingsGrid();
     QGridLayout* buildClockAndTimers();
