@@ -1,5 +1,6 @@
 #include "app/platform.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QLocale>
@@ -23,6 +24,9 @@ public:
         QMessageBox box(icon == UiIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                         toQt(caption), messageBoxText(text),
                         QMessageBox::Ok, owner);
+        // The box speaks the interface language, its button included.
+        if (g_byUiLanguage == UI_LANGUAGE_CHINESE)
+            box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
         box.exec();
     }
 
