@@ -283,7 +283,7 @@ void CamSetup_PrepareRecord()
     CamSetupState_MarkLoaded(model);
     if (MenuFile_Read()) {
         std::uint8_t& videoLen = MenuFile_ActiveRecord()[offsets().videoLen];
-        videoLen = CamOptions_VideoLenOnLoad(videoLen);
+        videoLen = CamOptions_VideoLenOnLoad(videoLen, model);
     } else {
         MenuFile_SetDefaults();
     }

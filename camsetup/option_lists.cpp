@@ -336,7 +336,12 @@ int CamOptions_PirValueAfterUnitChange(int oldUnit, int newUnit, int valuePositi
     return valuePosition + 1 < last ? valuePosition + 1 : last;
 }
 
-std::uint8_t CamOptions_VideoLenOnLoad(std::uint8_t stored) { return stored > 59 ? 9 : stored; }
+std::uint8_t CamOptions_VideoLenOnLoad(std::uint8_t stored, std::uint16_t modelId)
+{
+    // The QOR-500 list runs from "1" second, so "60" seconds sits at position 60 and is kept.
+    const auto last = static_cast<int>(CamOptions_List(CamSetting::VideoLen, modelId).size()) - 1;
+    return stored > (last > 59 ? last : 59) ? 9 : stored;
+}
 
 int CamOptions_TimeLapseOnPosition(std::uint16_t modelId)
 {

@@ -83,8 +83,10 @@ CamSetting CamOptions_PirValueList(int unit);
 // exists. The same unit keeps the position; a missing selection becomes the first entry.
 int CamOptions_PirValueAfterUnitChange(int oldUnit, int newUnit, int valuePosition);
 
-// Video length of a file just read: a value above 59 becomes 9.
-std::uint8_t CamOptions_VideoLenOnLoad(std::uint8_t stored);
+// Video length of a file just read for a camera model: a value beyond the model's list (above
+// 59, or above 60 on the QOR-500 list, whose last entry is "60" seconds at position 60)
+// becomes 9.
+std::uint8_t CamOptions_VideoLenOnLoad(std::uint8_t stored, std::uint16_t modelId);
 
 // Position of the time-lapse list entry that means On: 1 for QOR-M2, 0 for every other model.
 int CamOptions_TimeLapseOnPosition(std::uint16_t modelId);

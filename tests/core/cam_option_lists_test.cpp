@@ -147,8 +147,13 @@ TEST(CamOptionLists, StoredByteToPositionWithCorrections)
             << "setting " << static_cast<int>(c.setting) << " model " << c.model << " byte " << int(c.stored);
     EXPECT_EQ(CamOptions_ByteOf(CAM_NO_SELECTION), 0xFF);
     EXPECT_EQ(CamOptions_ByteOf(3), 3);
-    EXPECT_EQ(CamOptions_VideoLenOnLoad(60), 9);
-    EXPECT_EQ(CamOptions_VideoLenOnLoad(59), 59);
+    EXPECT_EQ(CamOptions_VideoLenOnLoad(60, kM1), 9);
+    EXPECT_EQ(CamOptions_VideoLenOnLoad(59, kM1), 59);
+    EXPECT_EQ(CamOptions_VideoLenOnLoad(60, kW), 9);
+    EXPECT_EQ(CamOptions_VideoLenOnLoad(200, kM2), 9);
+    // "60" seconds on the QOR-500 list is a real entry and survives a reload.
+    EXPECT_EQ(CamOptions_VideoLenOnLoad(60, kM5), 60);
+    EXPECT_EQ(CamOptions_VideoLenOnLoad(61, kM5), 9);
 }
 
 TEST(CamOptionLists, CameraLanguageIsOneBasedExceptInThe60ByteRecord)

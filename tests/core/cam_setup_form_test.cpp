@@ -399,6 +399,23 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
     EXPECT_TRUE(CamSetupState_IsLoaded(522));
 }
 
+TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
+{
+    // "60" seconds is position 60 on the QOR-500 list: a file that holds it opens unchanged.
+    Bytes file = validLayout2Record();
+    file[7] = 60;
+    testsupport::writeScrambled(menuPath(), file);
+    CamModel_Select(CamModel_FindOffered("QOR-500-4G"));
+    CamSetup_PrepareRecord();
+    EXPECT_EQ(g_sMenuData1.byVideoLen, 60);
+    EXPECT_EQ(CamSetupForm_FromRecord().videoLen, 60);
+
+    // The same byte is beyond the list of QOR-600-4G: "10" seconds.
+    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
+    CamSetup_PrepareRecord();
+    EXPECT_EQ(g_sMenuData1.byVideoLen, 9);
+}
+
 TEST_F(CamPrepareTest, ClockModeOfTheRecordDrivesTheClockRefresh)
 {
     CamModel_Select(CamModel_FindOffered("QOR-M1"));
