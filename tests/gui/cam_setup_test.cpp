@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
@@ -82,6 +84,35 @@ void setField(QLineEdit* e, const QString& text)
     leave(e);
 }
 
+// While it lives, no file of this process can grow: every write fails as on a full card,
+// while the files already there can still be read. Works without root.
+class FullCard {
+public:
+    FullCard()
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &m_old) != 0)
+            return;
+        rlimit none = m_old;
+        none.rlim_cur = 0;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~FullCard()
+    {
+        if (m_active)
+            ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FullCard(const FullCard&) = delete;
+    FullCard& operator=(const FullCard&) = delete;
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+
 }  // namespace
 
 class CamSetupTest : public QObject {
@@ -106,6 +137,7 @@ private slots:
     void defaultVersusGenerate();
     void unwritableFolderWarns_data();
     void unwritableFolderWarns();
+    void failedWriteKeepsTheEditsOverTheOldFile();
     void browseKeepsAnyFolder();
     void variantA();
     void accessibleNamesAndKeyboard();
@@ -632,6 +664,48 @@ void CamSetupTest::unwritableFolderWarns()
     const char* reason = kind == "file" ? "Not a directory" : "No such file or directory";
     QVERIFY2(m.text.find(reason) != std::string::npos, m.text.c_str());
     QVERIFY(page->isVisible());  // the page stays open
+}
+
+void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
+{
+    Session s;
+    s.platform.now = {2024, 5, 6, 7, 8, 9};
+    S_SET_MENU_DATA1 onCard{};  // written earlier with Set Clock Auto
+    onCard.byClockZone = 0x80 | (12 << 2) | SET_CLOCK_AUTO;
+    QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    chooseEntry(list(page, "capMode"), 2);
+    chooseEntry(list(page, "setClock"), 1);
+    setField(edit(page, "clockHour"), "6");
+    s.platform.now = {2024, 5, 6, 7, 8, 30};
+
+    {
+        FullCard full;
+        QVERIFY(full.active());
+        QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    }
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].icon, UiIcon::Warning);
+    QVERIFY(s.platform.messages[0].text.rfind("Generate failed!\r\n", 0) == 0);
+    QCOMPARE(int(fileRecord(s.menuPath(), 68).at(0)), 0);  // the old file stays as it was
+
+    // The old file is not read back under the page: the record keeps the edits, and the clock
+    // typed in Input mode does not start running again.
+    QCOMPARE(int(g_sMenuData1.byCapMode), 2);
+    QTest::qWait(1300);
+    QCOMPARE(clockShown(page), QString("2024 05 06 6 08 09"));
+
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);  // the card has room again
+    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    const Bytes r = fileRecord(s.menuPath(), 68);
+    QCOMPARE(int(r[0]), 2);
+    QCOMPARE(int(r[13]) & 3, SET_CLOCK_INPUT);
+    QCOMPARE(int(r[18]), 6);
+    QCOMPARE(int(r[19]), 8);
+    QCOMPARE(int(r[20]), 9);
 }
 
 void CamSetupTest::browseKeepsAnyFolder()
