@@ -663,6 +663,9 @@ void DlgCamSetup::pressGenerate()
 
 void DlgCamSetup::pressDefault()
 {
+    // The defaults set the clock to Auto, so the clock edits show the PC's time, as choosing
+    // Auto does; with Set Clock Off they are empty and the file would get a clock of zeros.
+    showPcClock();
     // The defaults leave the time zone alone: it is taken from the list as it stands.
     const int shownTimeZone = g_iMenuLayout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;
     CamSetup_ApplyDefaultButton(clockTexts(), shownTimeZone);

@@ -138,6 +138,7 @@ private slots:
     void unwritableFolderWarns_data();
     void unwritableFolderWarns();
     void failedWriteKeepsTheEditsOverTheOldFile();
+    void defaultWithTheClockOffWritesThePcClock();
     void browseKeepsAnyFolder();
     void variantA();
     void accessibleNamesAndKeyboard();
@@ -706,6 +707,33 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     QCOMPARE(int(r[18]), 6);
     QCOMPARE(int(r[19]), 8);
     QCOMPARE(int(r[20]), 9);
+}
+
+void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
+{
+    Session s;
+    s.platform.now = {2026, 1, 2, 3, 4, 5};
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM2);
+    QVERIFY(page);
+    chooseEntry(list(page, "setClock"), 2);
+    QCOMPARE(clockShown(page), QString("     "));
+
+    // Default brings Set Clock back to Auto: the clock shows and writes the PC's time, not zeros.
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    QCOMPARE(list(page, "setClock")->currentIndex(), 0);
+    QCOMPARE(clockShown(page), QString("2026 01 02 03 04 05"));
+    const Bytes r = fileRecord(s.menuPath(), 60);
+    QCOMPARE(int(r.size()), 60);
+    QCOMPARE(int(r[14]), SET_CLOCK_AUTO);
+    QCOMPARE(word(r, 16), 2026);
+    QCOMPARE(int(r[18]), 1);
+    QCOMPARE(int(r[19]), 2);
+    QCOMPARE(int(r[20]), 3);
+    QCOMPARE(int(r[21]), 4);
+    QCOMPARE(int(r[22]), 5);
 }
 
 void CamSetupTest::browseKeepsAnyFolder()
