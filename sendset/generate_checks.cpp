@@ -208,7 +208,12 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     }
 
     const bool channelOff = s.bySendBy == SEND_BY_OFF;
-    if (!channelOff) {
+    if (channelOff) {
+        // The page shows "Remote Off" on this channel; a remote interval left over from an
+        // earlier file would turn remote control on again when the file is read.
+        s.byRemoteInterval = REMOTE_INTERVAL_OFF;
+        s.byRemoteSwitch = 0;
+    } else {
         s.byRemoteInterval = values.remoteInterval > 24 ? REMOTE_INTERVAL_OFF : values.remoteInterval;
         if (s.byRemoteInterval > 24) {
             s.byRemoteSwitch = 0;

@@ -384,9 +384,18 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosOff;
     breakFrom(GenerateMessage::NoEmailAddress, v);
+    // A record loaded with remote control every 3 hours; the page shows "Remote Off" on this
+    // channel, and the file says the same.
+    g_sSendSet.byRemoteInterval = 3;
+    g_sSendSet.byRemoteSwitch = 1;
+    v.remoteInterval = kRemoteOff;
     const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, false);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
-    EXPECT_EQ(testsupport::unscrambled(cfgPath())[0], 0x80);
+    const auto b = testsupport::unscrambled(cfgPath());
+    EXPECT_EQ(b[0], 0x80);
+    EXPECT_EQ(b[3], 0) << "byRemoteSwitch";
+    EXPECT_EQ(b[4], REMOTE_INTERVAL_OFF) << "byRemoteInterval";
+    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0) << "read back";
 }
 
 TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
