@@ -5,6 +5,7 @@
 #include "catalogue/cam_model.h"
 #include "setfile/send_set.h"
 #include "wireless/operator_presets.h"
+#include "wireless/send_options.h"
 
 int s_eFtpEditUse = FTP_EDIT_USE_FTP;
 bool g_bWirelessPageFirstOpening = true;
@@ -45,6 +46,10 @@ WirelessRecordSource WirelessPage_PrepareRecord(bool wifi)
         s.byOperator = 0;
     if (s.bySendBy == SEND_BY_MMS)
         s.bySendBy = SEND_BY_EMAIL;
+    // The directory type list has Root and Specify; any other value opens the directory field
+    // like Specify, so the record says Specify and the list shows it.
+    if (s.sFtpSet.iFtpDirType != FTP_DIR_TYPE_ROOT)
+        s.sFtpSet.iFtpDirType = FTP_DIR_TYPE_SPECIFY;
     // A channel this program does not know is shown as Off; keep the record saying the same, so
     // Next Page checks and Generate writes what the user sees.
     if (s.bySendBy > SEND_BY_CLOUD)

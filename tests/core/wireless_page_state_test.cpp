@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "catalogue/cam_model.h"
 #include "sendset/remote_interval.h"
@@ -176,6 +177,25 @@ TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
     writeFile(r);
     EXPECT_EQ(WirelessPage_PrepareRecord(false), WirelessRecordSource::File);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_OFF);
+}
+
+// The directory type list has Root (0) and Specify (1); the page opens the directory field for
+// any other value, so the record says Specify and the list shows it, as the file will.
+TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
+{
+    CamModel_Select(kMobileModel);
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 1}, {7, 1}, {-1, 1}};
+    for (const auto& [stored, opened] : cases) {
+        WirelessPageState_Reset();
+        S_SEND_SET r = mobileRecord();
+        r.bySendBy = SEND_BY_FTP;
+        r.sFtpSet.iFtpDirType = stored;
+        RecordText_Set(r.sFtpSet.szFtpDir, "/photos");
+        writeFile(r);
+        ASSERT_EQ(WirelessPage_PrepareRecord(false), WirelessRecordSource::File);
+        EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, opened) << "stored " << stored;
+        EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/photos");
+    }
 }
 
 TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
