@@ -592,8 +592,12 @@ void WinSendParamSet::pressPreviousPage()
 void WinSendParamSet::pressGenerate()
 {
     const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), CamWirelessFunc() == 1);
-    if (r.ok())
+    if (r.ok()) {
+        // The pages opened again in this run start from the saved copy: let it hold what the
+        // card now holds, so closing this page does not bring back the values before Generate.
+        g_sSendSetSaved = g_sSendSet;
         UiMessage(this, UiText::kGenerateSuccess, UiText::kCaptionNotice, UiIcon::Information);
-    else
+    } else {
         UiMessage(this, r.Text(), UiText::kCaptionWarning, UiIcon::Warning);
+    }
 }

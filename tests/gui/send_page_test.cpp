@@ -193,6 +193,7 @@ private slots:
     void textLimitsCountRecordBytes();
     void chineseTextsAndMessages();
     void closeReturnsToTheMainWindowAndEscapeDoesNothing();
+    void generatedValuesComeBackAfterClosing();
     void accessibleNamesAndKeyboard();
 };
 
@@ -995,6 +996,51 @@ void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
     QCOMPARE(std::memcmp(&g_sSendSetSaved, &savedBefore, sizeof savedBefore), 0);
     QTRY_VERIFY(gone.isNull());
     QVERIFY(!run.cfgExists());
+}
+
+// After a successful Generate the pages, opened again in the same run, show what the card now
+// holds; closing without Generate still keeps nothing.
+void SendPageTest::generatedValuesComeBackAfterClosing()
+{
+    Run run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kEmail);
+    fillSender(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    userTypes(p, "email1", "ann@example.org");
+    chooseEntry(list(p, "remoteInterval"), 3);  // "02 Hours"
+    userTypes(p, "remotePhone", "+4917012345");
+    userTypes(p, "remoteEmail", "boss@example.org");
+    click(p, "generate");
+    expectSuccess(run);
+    userTypes(p, "email2", "not-generated@example.org");
+    p->close();
+    auto* main = qobject_cast<DlgMainSetup*>(run.nav.currentPage());
+    QVERIFY(main);
+
+    QTest::mouseClick(child<QPushButton>(main, "wirelessButton"), Qt::LeftButton);
+    w = run.wireless();
+    QVERIFY(w);
+    QCOMPARE(edit(w, "senderServer")->text(), QString("smtp.example.org"));
+    p = run.next();
+    QVERIFY(p);
+    QCOMPARE(edit(p, "email1")->text(), QString("ann@example.org"));
+    QCOMPARE(edit(p, "email2")->text(), QString());
+    QCOMPARE(list(p, "remoteInterval")->currentIndex(), 3);
+    QCOMPARE(edit(p, "remotePhone")->text(), QString("+4917012345"));
+    QCOMPARE(edit(p, "remoteEmail")->text(), QString("boss@example.org"));
+
+    // Generating again writes the same recipients.
+    click(p, "generate");
+    expectSuccess(run);
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));
+    QCOMPARE(r.uwRecpLen[3], std::uint16_t(0));
+    QCOMPARE(r.byRemoteInterval, std::uint8_t(2));
+    QCOMPARE(RecordText_Get(r.szRemotePhoneNum), std::string("+4917012345"));
 }
 
 void SendPageTest::accessibleNamesAndKeyboard()
