@@ -596,6 +596,9 @@ bool DlgCamSetup::eventFilter(QObject* watched, QEvent* event)
 
 void DlgCamSetup::chooseSetClock(int mode)
 {
+    // Picking the entry that is already chosen changes nothing: a typed clock stays.
+    if (mode < 0 || mode == CamSetup_RecordClockMode())
+        return;
     CamSetup_SetRecordClockMode(mode);
     applyEnabling(CamSetup_Enabling(m_modelId, readForm()), true);
     if (mode == SET_CLOCK_OFF)

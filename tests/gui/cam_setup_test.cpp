@@ -125,6 +125,7 @@ private slots:
     void reopeningShowsEditsWithoutReadingTheFile();
     void otherModelOfTheSameLayoutLoadsAgain();
     void setClockModes();
+    void pickingTheSameSetClockKeepsATypedClock();
     void digitFilter();
     void dayFollowsMonthAndYear_data();
     void dayFollowsMonthAndYear();
@@ -330,6 +331,25 @@ void CamSetupTest::setClockModes()
     QPointer<QTimer> stopped(timer);
     page->close();
     QVERIFY(stopped.isNull() || !stopped->isActive());
+}
+
+void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
+{
+    Session s;
+    s.platform.now = {2024, 3, 1, 0, 0, 5};
+    Navigator nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    chooseEntry(list(page, "setClock"), 1);
+    setField(edit(page, "clockHour"), "12");
+    s.platform.now = {2024, 3, 1, 0, 0, 9};
+    chooseEntry(list(page, "setClock"), 1);  // "Input" once more
+    QCOMPARE(clockShown(page), QString("2024 03 01 12 00 05"));
+    QVERIFY(edit(page, "clockHour")->isEnabled());
+
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(int(fileRecord(s.menuPath(), 68).at(18)), 12);
 }
 
 void CamSetupTest::digitFilter()
