@@ -99,17 +99,15 @@ GenerateMessage ftpGroup(bool wifi)
     return GenerateMessage::None;
 }
 
-GenerateMessage cloudGroup(const S_SEND_PAGE_VALUES& values, bool wifi)
+GenerateMessage cloudGroup(bool wifi)
 {
-    S_SEND_SET& s = g_sSendSet;
+    const S_SEND_SET& s = g_sSendSet;
     if (!wifi && isEmpty(s.sSmtpSet.szWLNetApN))
         return GenerateMessage::NetworkApn;
     if (isEmpty(s.sVurAzidiSet.szAppKey))
         return GenerateMessage::RegisteredMail;
     if (isEmpty(s.sVurAzidiSet.szSimCardNum))
         return GenerateMessage::SimCardNumber;
-    s.sLongitude = clampCoordinate(values.longitude, 180);
-    s.sLatitude = clampCoordinate(values.latitude, 90);
     return GenerateMessage::None;
 }
 
@@ -249,9 +247,15 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     else if (s.bySendBy == SEND_BY_FTP)
         group = ftpGroup(wifi);
     else if (s.bySendBy == SEND_BY_CLOUD)
-        group = cloudGroup(values, wifi);
+        group = cloudGroup(wifi);
     if (group != GenerateMessage::None)
         return group;
+    // The cloud channel takes the page's coordinates, also when remote control on made the mail
+    // group run in place of the cloud group.
+    if (s.bySendBy == SEND_BY_CLOUD) {
+        s.sLongitude = clampCoordinate(values.longitude, 180);
+        s.sLatitude = clampCoordinate(values.latitude, 90);
+    }
 
     s.bySendMode = 0;
     std::printf(":: Get SendMode=%d\n", s.bySendMode);

@@ -264,6 +264,16 @@ TEST_F(GenerateTest, OnlyTheCloudChannelStoresTheCoordinates)
     EXPECT_EQ(g_sSendSet.sLongitude.byMin, 30);
     EXPECT_EQ(g_sSendSet.sLatitude.byDeg, 31);
     EXPECT_EQ(g_sSendSet.sLatitude.byMin, 12);
+
+    // With remote control on the mail group runs instead of the cloud group; the coordinates
+    // typed on the page are stored all the same.
+    fillRecord();
+    v.remoteInterval = kRemote5h;
+    v.longitude = {0, 7, 8, 9};
+    ASSERT_EQ(SendSet_PrepareGeneration(v, kTime, false), GenerateMessage::None);
+    const S_COORDINATE lon{0, 7, 8, 9};
+    EXPECT_EQ(std::memcmp(&g_sSendSet.sLongitude, &lon, sizeof lon), 0);
+    EXPECT_EQ(g_sSendSet.sLatitude.byDeg, 31);
 }
 
 TEST_F(GenerateTest, TimeStampYearsAndTheLastGenerationTime)
