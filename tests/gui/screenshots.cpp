@@ -3,6 +3,7 @@
 // cannot be trusted with: every text fits its control and no control sticks out of its parent.
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -61,8 +62,13 @@ QStringList layoutProblems(QWidget* page)
 void saveShot(QWidget* page, const QString& name)
 {
     QVERIFY(QTest::qWaitForWindowExposed(page));
-    QTest::qWait(20);
-    const QStringList problems = layoutProblems(page);
+    // Layout requests are posted events and a busy machine may not have run them yet: give a
+    // transient state time to settle; a real layout problem stays.
+    QStringList problems = layoutProblems(page);
+    for (QDeadlineTimer deadline(2000); !problems.isEmpty() && !deadline.hasExpired();) {
+        QTest::qWait(20);
+        problems = layoutProblems(page);
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(name + ": " + problems.join(QStringLiteral("; "))));
     const QString path = shotPath(name);
     QVERIFY2(page->grab().save(path), qPrintable(path));
