@@ -595,7 +595,7 @@ void WinSendParamSet::pressGenerate()
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
         // card now holds, so closing this page does not bring back the values before Generate.
-        g_sSendSetSaved = g_sSendSet;
+        WirelessPage_SaveRecord();
         UiMessage(this, UiText::kGenerateSuccess, UiText::kCaptionNotice, UiIcon::Information);
     } else {
         UiMessage(this, r.Text(), UiText::kCaptionWarning, UiIcon::Warning);

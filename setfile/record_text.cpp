@@ -11,6 +11,8 @@
 #include <iconv.h>
 #endif
 
+#include "catalogue/ui_string_set.h"
+
 namespace {
 
 std::optional<RecordCodePage> s_overrideCodePage;
@@ -23,12 +25,6 @@ std::string_view systemLocaleName()
             return v;
     }
     return {};
-}
-
-bool isChinesePrc(std::string_view name)
-{
-    return name.size() >= 5 && name.substr(0, 2) == "zh" &&
-           (name.substr(2, 3) == "_CN" || name.substr(2, 3) == "-CN");
 }
 
 // Length of the UTF-8 sequence that starts with lead byte c (1 for a stray byte).
@@ -91,7 +87,9 @@ RecordCodePage RecordText_CodePage()
 #ifdef _WIN32
     return GetACP() == 936 ? RecordCodePage::Gbk : RecordCodePage::Windows1252;
 #else
-    return isChinesePrc(systemLocaleName()) ? RecordCodePage::Gbk : RecordCodePage::Windows1252;
+    // The same rule that makes the interface Chinese.
+    return UiLanguage_FromSystemLocale(systemLocaleName()) == UI_LANGUAGE_CHINESE ? RecordCodePage::Gbk
+                                                                                   : RecordCodePage::Windows1252;
 #endif
 }
 

@@ -8,6 +8,7 @@
 #include "wireless/email_address.h"
 #include "wireless/operator_presets.h"
 #include "wireless/send_options.h"
+#include "wireless/wireless_page_state.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wif
         transferNetwork(f, wifi, failure);
     }
 
-    g_sSendSetSaved = g_sSendSet;
+    WirelessPage_SaveRecord();
     std::printf(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
     std::printf(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", RecordText_Get(s.sFtpSet.szServer).c_str(),
                 s.sFtpSet.iPort);
