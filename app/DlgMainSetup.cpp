@@ -12,11 +12,11 @@
 #include "app/main_setup_state.h"
 #include "app/main_setup_texts.h"
 #include "app/picture_view.h"
-#include "app/platform.h"
-#include "app/qt_text.h"
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
 #include "setfile/set_file.h"
+#include "ui/platform.h"
+#include "ui/qt_text.h"
 
 DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
 {

@@ -6,7 +6,6 @@
 #include "app/display_check.h"
 #include "app/navigator.h"
 #include "res/artwork.h"
-#include "wireless/wireless_pages.h"
 
 int main(int argc, char** argv)
 {
@@ -23,7 +22,6 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);  // pages come and go; the navigator ends the program
     app.setWindowIcon(Artwork_AppIcon());
 
-    WirelessPages_Register();
     Navigator navigator;
     QObject::connect(&navigator, &Navigator::programEnded, &app, [](int code) { QCoreApplication::exit(code); });
     navigator.start();

@@ -5,16 +5,11 @@
 #include <cstdio>
 
 #include "app/DlgMainSetup.h"
+#include "base/diag.h"
 #include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
-
-namespace {
-Navigator::PageFactory& wirelessFactory()
-{
-    static Navigator::PageFactory factory;
-    return factory;
-}
-}  // namespace
+#include "sendset/WinSendParamSet.h"
+#include "wireless/WinWirelessParamSet.h"
 
 Navigator::Navigator(QObject* parent) : QObject(parent) {}
 
@@ -23,10 +18,6 @@ Navigator::~Navigator()
     for (auto& page : m_chain)
         delete page.data();
 }
-
-void Navigator::setWirelessPageFactory(PageFactory factory) { wirelessFactory() = std::move(factory); }
-
-bool Navigator::hasWirelessPageFactory() { return static_cast<bool>(wirelessFactory()); }
 
 void Navigator::start() { openMainWindow(); }
 
@@ -82,15 +73,23 @@ void Navigator::openCamSetup()
 
 void Navigator::openWireless()
 {
-    if (!wirelessFactory()) {
-        std::printf("No wireless page is available\n");
-        return;
-    }
-    QDialog* page = wirelessFactory()(*this);
-    if (!page)
-        return;
     discardChain();
+    auto* page = new WinWirelessParamSet;
+    connect(page, &WinWirelessParamSet::nextPageRequested, this, [this, page] { openSendSettings(page); });
+    // Back from the send settings page, the page runs its opening steps again.
+    connect(this, &Navigator::pageReturnedTo, page, [page](QDialog* back) {
+        if (back == page)
+            page->reopen();
+    });
     showOnTop(page);
+}
+
+void Navigator::openSendSettings(WinWirelessParamSet* from)
+{
+    // Generate reads the channel as the wireless page's list shows it.
+    auto* page = new WinSendParamSet(from->sendOptionPosition());
+    connect(page, &WinSendParamSet::previousPageRequested, this, [this, page] { returnToOpener(page); });
+    openPage(page);
 }
 
 QDialog* Navigator::currentPage() const
@@ -112,7 +111,7 @@ QDialog* Navigator::opener(const QDialog* page) const
 void Navigator::returnToOpener(QDialog* page)
 {
     if (!page || page != currentPage()) {
-        std::printf("Only the page on top can go back\n");
+        Diag_Printf("Only the page on top can go back\n");
         return;
     }
     QDialog* back = opener(page);

@@ -1,34 +1,26 @@
 #pragma once
 // Page navigation: exactly one page is visible and takes input at a time.
 //
-// A page that moves on calls openPage(next): it is hidden but stays alive (its controls keep
-// their values, and the page it opened can read them through opener()) until the chain of
-// pages is given up. A page closed by the user (close box, Escape) ends the chain and the main
-// window opens again; closing the main window ends the program with exit code 0.
+// The navigator alone builds the pages and decides what opens next; a page only says what the
+// user asked for (the main window's camSetupRequested / wirelessRequested, the wireless
+// page's nextPageRequested, the send page's previousPageRequested) or ends (finished).
 //
-// The wireless pages plug in through setWirelessPageFactory(): the main window's wireless
-// button calls the factory, and the page it returns goes on top. That page opens the send
-// settings page with navigator.openPage(...), and the send settings page finds the wireless
-// parameter page that opened it with navigator.opener(this).
+// A page that moves on is hidden but stays alive (its controls keep their values) until the
+// chain of pages is given up. A page closed by the user (close box, Escape) ends the chain and
+// the main window opens again; closing the main window ends the program with exit code 0.
 
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <vector>
+
+class WinWirelessParamSet;
 
 class Navigator : public QObject {
     Q_OBJECT
 public:
-    // Builds a page (the navigator takes ownership); nullptr opens nothing.
-    using PageFactory = std::function<QDialog*(Navigator&)>;
-
     explicit Navigator(QObject* parent = nullptr);
     ~Navigator() override;
-
-    // Process-wide registration of the page the wireless button opens.
-    static void setWirelessPageFactory(PageFactory factory);
-    static bool hasWirelessPageFactory();
 
     // Opens the main window (the program's first page).
     void start();
@@ -39,8 +31,10 @@ public:
     void openPage(QDialog* page);
     // Camera setup page of the selected model's setup variant.
     void openCamSetup();
-    // The registered wireless page; nothing when none is registered.
+    // The wireless parameter page of the selected model.
     void openWireless();
+    // Next Page on the wireless parameter page: the send settings page on top of it.
+    void openSendSettings(WinWirelessParamSet* from);
 
     // The visible page, or nullptr once the program has ended.
     QDialog* currentPage() const;

@@ -9,7 +9,6 @@
 
 #include "app/navigator.h"
 #include "res/artwork.h"
-#include "wireless/wireless_pages.h"
 
 int main(int argc, char** argv)
 {
@@ -24,7 +23,6 @@ int main(int argc, char** argv)
     }
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(Artwork_AppIcon());
-    WirelessPages_Register();
     Navigator navigator;
     navigator.start();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -12,13 +12,14 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "app/platform.h"
-#include "app/qt_text.h"
+#include "base/diag.h"
 #include "camsetup/cam_setup_texts.h"
-#include "camsetup/field_checks.h"
 #include "camsetup/menu_write_report.h"
+#include "fields/field_checks.h"
 #include "res/artwork.h"
 #include "setfile/menu_file.h"
+#include "ui/platform.h"
+#include "ui/qt_text.h"
 
 namespace {
 
@@ -687,7 +688,7 @@ void DlgCamSetup::done(int result)
     if (!m_closed) {
         m_closed = true;
         CamSetupForm_ToRecord(readForm());
-        std::printf("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
+        Diag_Printf("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
         m_clockTimer->stop();
     }
     QDialog::done(result);

@@ -8,12 +8,12 @@
 #include <array>
 #include <vector>
 
-#include "app/page_texts.h"
 #include "camsetup/cam_setup_enabling.h"
 #include "camsetup/cam_setup_form.h"
-#include "camsetup/field_checks.h"
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
+#include "fields/field_checks.h"
+#include "ui/page_texts.h"
 
 class QComboBox;
 class QGridLayout;

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/diag.h"
 #include "camsetup/cam_setup_state.h"
-#include "camsetup/field_checks.h"
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
+#include "fields/field_checks.h"
 #include "setfile/menu_file.h"
 
 namespace {
@@ -237,7 +238,7 @@ void CamSetupForm_ToRecord(const CamSetupForm& f)
     }
 
     const int year = rec[o.year] | (rec[o.year + 1] << 8);
-    std::printf("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", year, rec[o.year + 2], rec[o.year + 3], rec[o.year + 4],
+    Diag_Printf("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", year, rec[o.year + 2], rec[o.year + 3], rec[o.year + 4],
                 rec[o.year + 5], rec[o.year + 6]);
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "base/diag.h"
+
 namespace {
 
 constexpr std::array kSeries0 = {
@@ -90,7 +92,7 @@ std::uint16_t CamModelId()
 std::uint8_t CamWirelessFunc()
 {
     const std::uint8_t f = selected().wirelessFunc;
-    std::printf("CamWirelessFunc = %d\n", f);
+    Diag_Printf("CamWirelessFunc = %d\n", f);
     return f;
 }
 

@@ -20,14 +20,14 @@ struct DefaultsArgs {
     std::optional<std::string> clock;  // YYYY-MM-DDTHH:MM:SS, else the PC's local time
     std::string dir;
 };
-int Cli_Defaults(const DefaultsArgs& args, const CliOptions& options);
+int Cli_Defaults(const DefaultsArgs& args);
 
 struct ShowArgs {
     std::optional<std::string> model;
     bool reveal = false;
     std::string file;
 };
-int Cli_Show(const ShowArgs& args, const CliOptions& options);
+int Cli_Show(const ShowArgs& args);
 
 // Selects an offered model by its exact name; prints the usage error and the known names when none.
 bool Cli_SelectModel(const std::string& name);

@@ -5,7 +5,6 @@
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
-#include "cli/quiet_stdout.h"
 #include "setfile/local_clock.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
@@ -44,7 +43,7 @@ int reportReadBackFailure(const std::string& path)
 
 }  // namespace
 
-int Cli_Defaults(const DefaultsArgs& args, const CliOptions& options)
+int Cli_Defaults(const DefaultsArgs& args)
 {
     if (!Cli_SelectModel(args.model))
         return EXIT_USAGE;
@@ -71,7 +70,6 @@ int Cli_Defaults(const DefaultsArgs& args, const CliOptions& options)
     const std::string cfgPath = SetFile_BuildPath(g_szSavePath, SEND_FILE_NAME);
     std::uint8_t wireless = 0;
     {
-        DiagnosticsRedirect quiet(options.verbose);
         wireless = CamWirelessFunc();
         g_iMenuLayout = CamModel_GetMenuLayout();
         TimeZone_FromPc();

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "base/diag.h"
 #include "cli/commands.h"
 
 int main(int argc, char** argv)
@@ -41,11 +42,15 @@ int main(int argc, char** argv)
         return EXIT_USAGE;
     }
 
+    // Standard output carries the results; the file code's diagnostic lines go to standard
+    // error with --verbose, nowhere otherwise.
+    Diag_SetSink(options.verbose ? Diag_StreamSink(stderr) : Diag_DiscardSink());
+
     if (*models)
         return Cli_Models(modelsJson);
     if (*def)
-        return Cli_Defaults(defaults, options);
+        return Cli_Defaults(defaults);
     if (*sh)
-        return Cli_Show(show, options);
+        return Cli_Show(show);
     return EXIT_USAGE;
 }

@@ -4,7 +4,6 @@
 
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
-#include "cli/quiet_stdout.h"
 #include "cli/record_json.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
@@ -29,7 +28,7 @@ void printJson(const nlohmann::ordered_json& j)
     std::printf("%s\n", j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
 }
 
-int showMenu(const ShowArgs& args, int layout, const CliOptions& options)
+int showMenu(const ShowArgs& args, int layout)
 {
     nlohmann::ordered_json out;
     out["file"] = "menu.dat";
@@ -37,7 +36,6 @@ int showMenu(const ShowArgs& args, int layout, const CliOptions& options)
     if (args.model)
         out["model"] = *args.model;
     {
-        DiagnosticsRedirect quiet(options.verbose);
         if (args.model) {
             const int expected = CamModel_GetMenuLayout();
             if (expected != layout)
@@ -64,12 +62,11 @@ int showMenu(const ShowArgs& args, int layout, const CliOptions& options)
     return EXIT_OK;
 }
 
-int showSend(const ShowArgs& args, const CliOptions& options)
+int showSend(const ShowArgs& args)
 {
     nlohmann::ordered_json out;
     out["file"] = "CFG.BIN";
     {
-        DiagnosticsRedirect quiet(options.verbose);
         S_SEND_SET raw;
         if (!SetFile_LoadPath(args.file, &raw, sizeof raw))
             return fail(args.file, "cannot be read");
@@ -98,7 +95,7 @@ int showSend(const ShowArgs& args, const CliOptions& options)
 
 }  // namespace
 
-int Cli_Show(const ShowArgs& args, const CliOptions& options)
+int Cli_Show(const ShowArgs& args)
 {
     if (args.model && !Cli_SelectModel(*args.model))
         return EXIT_USAGE;
@@ -112,10 +109,10 @@ int Cli_Show(const ShowArgs& args, const CliOptions& options)
     if (ec)
         return fail(args.file, ec.message());
     if (size == sizeof(S_SEND_SET))
-        return showSend(args, options);
+        return showSend(args);
     const int layout = MenuFile_LayoutOfSize(static_cast<std::int64_t>(size));
     if (layout < 0)
         return fail(args.file, "wrong size: " + std::to_string(size) +
                                    " bytes (menu.dat has 44, 60 or 68 bytes; CFG.BIN has 1320)");
-    return showMenu(args, layout, options);
+    return showMenu(args, layout);
 }

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "base/diag.h"
 #include "catalogue/cam_model.h"
 #include "cli/record_json.h"
 #include "setfile/menu_file.h"
@@ -21,9 +22,8 @@ std::string s_folder;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The loaders print diagnostic lines; keep the fuzzer's output readable.
-    if (!std::freopen("/dev/null", "w", stdout))
-        return 0;
+    // The loaders write diagnostic lines; keep the fuzzer's output readable.
+    Diag_SetSink(Diag_DiscardSink());
     char tmpl[] = "/tmp/trailcfg-fuzz-XXXXXX";
     if (::mkdtemp(tmpl))
         s_folder = tmpl;

@@ -14,9 +14,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/navigator.h"
-#include "app/platform.h"
-#include "app/qt_text.h"
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
 #include "sendset/remote_interval.h"
@@ -26,8 +23,9 @@
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "setfile/set_file.h"
-#include "wireless/WinWirelessParamSet.h"
-#include "wireless/record_text_validator.h"
+#include "ui/platform.h"
+#include "ui/qt_text.h"
+#include "ui/record_text_validator.h"
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_state.h"
 
@@ -55,8 +53,8 @@ int editWidth(const QLineEdit* edit, int chars, QChar sample = QLatin1Char('0'))
 
 }  // namespace
 
-WinSendParamSet::WinSendParamSet(Navigator& nav, QWidget* parent)
-    : QDialog(parent), m_nav(nav), m_modelId(CamModelId())
+WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, QWidget* parent)
+    : QDialog(parent), m_modelId(CamModelId()), m_sendOptionPosition(sendOptionPosition)
 {
     setObjectName(QStringLiteral("WinSendParamSet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -537,10 +535,7 @@ S_SEND_PAGE_VALUES WinSendParamSet::readValues() const
 
 int WinSendParamSet::sendOptionPosition() const
 {
-    if (const auto* wireless = qobject_cast<const WinWirelessParamSet*>(m_nav.opener(this)))
-        return wireless->sendOptionPosition();
-    // Without the wireless page the channel in the record stands.
-    return SendBy_ToComboIndex(g_sSendSet.bySendBy);
+    return m_sendOptionPosition ? *m_sendOptionPosition : SendBy_ToComboIndex(g_sSendSet.bySendBy);
 }
 
 bool WinSendParamSet::eventFilter(QObject* watched, QEvent* event)
@@ -586,7 +581,7 @@ void WinSendParamSet::pressPreviousPage()
         UiMessage(this, FieldText_Message(failure, g_byUiLanguage), UiText::kCaptionWarning, UiIcon::Warning);
         return;
     }
-    m_nav.returnToOpener(this);
+    emit previousPageRequested();
 }
 
 void WinSendParamSet::pressGenerate()

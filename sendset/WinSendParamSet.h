@@ -7,13 +7,13 @@
 #include <QString>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
-#include "app/page_texts.h"
-#include "camsetup/field_checks.h"
+#include "fields/field_checks.h"
 #include "sendset/generate_checks.h"
+#include "ui/page_texts.h"
 
-class Navigator;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -25,7 +25,9 @@ struct S_UI_STRING_SET;
 class WinSendParamSet : public QDialog {
     Q_OBJECT
 public:
-    explicit WinSendParamSet(Navigator& nav, QWidget* parent = nullptr);
+    // sendOptionPosition: the wireless page's send options selector as the user left it;
+    // without it the channel in the record stands.
+    explicit WinSendParamSet(std::optional<int> sendOptionPosition = std::nullopt, QWidget* parent = nullptr);
     ~WinSendParamSet() override;
 
     // Title, labels and list entries in the interface language.
@@ -35,6 +37,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The page has no Cancel: Escape does not close it.
     void keyPressEvent(QKeyEvent* event) override;
+
+signals:
+    // Previous Page kept the page's values in the saved copy: back to the wireless page.
+    void previousPageRequested();
 
 private slots:
     void chooseRemoteInterval(int position);
@@ -68,8 +74,8 @@ private:
     S_SEND_PAGE_VALUES readValues() const;
     int sendOptionPosition() const;
 
-    Navigator& m_nav;
     const std::uint16_t m_modelId;
+    const std::optional<int> m_sendOptionPosition;
     std::vector<TextBinding> m_texts;
     std::vector<NameBinding> m_names;
     std::vector<ListBinding> m_lists;

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/diag.h"
+#include "fields/email_address.h"
 #include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
-#include "wireless/email_address.h"
 #include "wireless/send_options.h"
+#include "wireless/wireless_page_state.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ S_COORDINATE clampCoordinate(S_COORDINATE c, std::uint8_t maxDegrees)
 GenerateMessage mailGroup(bool wifi)
 {
     const S_SMTP_SET& smtp = g_sSendSet.sSmtpSet;
-    std::printf(":: g_sSendSet.sSmtpSet.szServer[0]=%d\n", smtp.szServer[0]);
+    Diag_Printf(":: g_sSendSet.sSmtpSet.szServer[0]=%d\n", smtp.szServer[0]);
     if (!wifi && isEmpty(smtp.szWLNetApN))
         return GenerateMessage::NetworkApn;
     if (isEmpty(smtp.szServer))
@@ -166,7 +168,7 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
         return GenerateMessage::FieldText;
     };
 
-    std::printf("Sytem time: %d-%d-%d, %d:%d:%d\n", now.year, now.month, now.day, now.hour, now.minute, now.second);
+    Diag_Printf("Sytem time: %d-%d-%d, %d:%d:%d\n", now.year, now.month, now.day, now.hour, now.minute, now.second);
     s.bSet = 0;
     s.sTime.byYear = static_cast<std::uint8_t>(now.year >= 2000 ? now.year - 2000 : now.year - 1900);
     s.sTime.byMonth = static_cast<std::uint8_t>(now.month);
@@ -182,10 +184,10 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
         return textFailed();
 
     s.uwMaxSendImgNum = 0;
-    std::printf("EDIT_MAX_SEND_IMG_NUM val=%d\n", s.uwMaxSendImgNum);
+    Diag_Printf("EDIT_MAX_SEND_IMG_NUM val=%d\n", s.uwMaxSendImgNum);
 
     s.bySendBy = SendBy_FromComboIndex(values.sendOptionPosition, wifi);
-    std::printf("## lIndex = %d,  bySendBy=%d\n", values.sendOptionPosition, s.bySendBy);
+    Diag_Printf("## lIndex = %d,  bySendBy=%d\n", values.sendOptionPosition, s.bySendBy);
 
     for (int i = 0; i < 4; ++i) {
         FieldText_Store(s.szRecp[i], values.recipients[i], SendFieldName::kRecipients[i], failure);
@@ -227,7 +229,7 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     s.bySendFileNum = 0;
     std::memset(s.szFileFullName[0], 0, sizeof s.szFileFullName[0]);
     std::memcpy(s.szFileFullName[0], kSampleFileName.data(), kSampleFileName.size());
-    std::printf("** **\n");
+    Diag_Printf("** **\n");
 
     // With the channel Off the camera sends nothing: no MMS or channel settings are needed.
     if (!channelOff && s.byOperatorCountry > 42 && s.byRemoteSwitch == 1) {
@@ -258,11 +260,11 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     }
 
     s.bySendMode = 0;
-    std::printf(":: Get SendMode=%d\n", s.bySendMode);
+    Diag_Printf(":: Get SendMode=%d\n", s.bySendMode);
     s.byDailySendTime = kDailySendTimeNone;
 
     s.bySendImgSize = values.imageSize > 1 ? 0 : values.imageSize;
-    std::printf(":: Get SendImgSize=%d\n", s.bySendImgSize);
+    Diag_Printf(":: Get SendImgSize=%d\n", s.bySendImgSize);
     return GenerateMessage::None;
 }
 
@@ -290,7 +292,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
     const SetFileStoreResult stored = SendSet_Store();
     result.path = stored.path;
     if (!stored.ok) {
-        std::printf("Generate fail!\n");
+        Diag_Printf("Generate fail!\n");
         result.outcome = GenerateOutcome::WriteFailed;
         result.reason = stored.error;
         result.text[0] = prefix[0] + "无法写入文件：" + stored.error + "\r\n" + stored.path;
@@ -299,7 +301,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
     }
 
     if (!SendSet_Load(1)) {
-        std::printf("Generate fail!\n");
+        Diag_Printf("Generate fail!\n");
         std::string english, chinese;
         explainReadBack(stored.path, english, chinese);
         result.outcome = GenerateOutcome::ReadBackFailed;

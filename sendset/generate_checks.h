@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "catalogue/ui_string_set.h"
+#include "fields/field_text.h"
 #include "setfile/local_clock.h"
 #include "setfile/send_record.h"
 #include "setfile/send_set.h"
-#include "wireless/field_text.h"
 
 // What Generate reads from the send settings page (texts in UTF-8) and from the wireless
 // parameter page. The state of "Do not use remote command - 22" is g_bNoRemoteCmd22.

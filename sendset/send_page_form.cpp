@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/diag.h"
 #include "sendset/remote_interval.h"
 #include "sendset/send_page_state.h"
 #include "sendset/send_page_texts.h"
@@ -46,7 +47,7 @@ void SendPage_PrepareRecord()
         g_sSendSet = g_sSendSetSaved;
 
     S_SEND_SET& s = g_sSendSet;
-    std::printf(":: byDailySendTime = %d, bySendMode = %d\n", s.byDailySendTime, s.bySendMode);
+    Diag_Printf(":: byDailySendTime = %d, bySendMode = %d\n", s.byDailySendTime, s.bySendMode);
     if (s.byDailySendTime > kLastDailyHour)
         s.byDailySendTime = 0;
     if (s.bySendMode == 1)
@@ -134,5 +135,5 @@ void SendPage_RemoteEmailLeft(const std::string& text)
 {
     S_FIELD_TEXT_FAILURE ignored;
     FieldText_Store(g_sSendSet.szRemoteEmail, text, SendFieldName::kRemoteEmail, ignored);
-    std::printf("# EN_KILLFOCUS, szRemoteEmail:%s\n", RecordText_Get(g_sSendSet.szRemoteEmail).c_str());
+    Diag_Printf("# EN_KILLFOCUS, szRemoteEmail:%s\n", RecordText_Get(g_sSendSet.szRemoteEmail).c_str());
 }

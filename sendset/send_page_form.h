@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "camsetup/field_checks.h"
 #include "catalogue/ui_string_set.h"
+#include "fields/field_checks.h"
+#include "fields/field_text.h"
 #include "sendset/generate_checks.h"
 #include "setfile/send_record.h"
-#include "wireless/field_text.h"
 
 // Opening: on the first opening of the run the record stays as the wireless page left it, on
 // later ones it is restored from g_sSendSetSaved; then a daily send hour above 23 becomes 0,

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/diag.h"
 #include "catalogue/cam_model.h"
 #include "setfile/local_clock.h"
 
@@ -59,29 +60,29 @@ void printLoaded()
     switch (g_iMenuLayout) {
     case MENU_LAYOUT_44: {
         const auto& r = g_sMenuData44;
-        std::printf("CapMode = %d\n", r.byCapMode);
-        std::printf("ImgSize = %d\n", r.byImgSize);
-        std::printf("Flag = 0x%04X\n", r.uwFlag);
+        Diag_Printf("CapMode = %d\n", r.byCapMode);
+        Diag_Printf("ImgSize = %d\n", r.byImgSize);
+        Diag_Printf("Flag = 0x%04X\n", r.uwFlag);
         break;
     }
     case MENU_LAYOUT_60: {
         const auto& r = g_sMenuData60;
-        std::printf("CapMode = %d\n", r.byCapMode);
-        std::printf("ImgSize = %d\n", r.byImgSize);
-        std::printf("PirInterval = %d\n", r.byPirInterval);
-        std::printf("Flag = 0x%04X\n", r.uwFlag);
-        std::printf("[读menu.dat保存的时间]Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", r.uwYear, r.byMonth, r.byDay,
+        Diag_Printf("CapMode = %d\n", r.byCapMode);
+        Diag_Printf("ImgSize = %d\n", r.byImgSize);
+        Diag_Printf("PirInterval = %d\n", r.byPirInterval);
+        Diag_Printf("Flag = 0x%04X\n", r.uwFlag);
+        Diag_Printf("[读menu.dat保存的时间]Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", r.uwYear, r.byMonth, r.byDay,
                     r.byHour, r.byMinute, r.bySecond);
-        std::printf("byPirInterval = 0x%04X\n", r.byPirInterval);
+        Diag_Printf("byPirInterval = 0x%04X\n", r.byPirInterval);
         break;
     }
     default: {
         const auto& r = g_sMenuData1;
-        std::printf("* CapMode = %d\n", r.byCapMode);
-        std::printf("* ImgSize = %d\n", r.byImgSize);
-        std::printf("* Flag1 = 0x%04X\n", r.uwFlag1);
-        std::printf("* VideoSound = %d\n", r.byVideoSound);
-        std::printf("* Reset = %d\n", r.byReset);
+        Diag_Printf("* CapMode = %d\n", r.byCapMode);
+        Diag_Printf("* ImgSize = %d\n", r.byImgSize);
+        Diag_Printf("* Flag1 = 0x%04X\n", r.uwFlag1);
+        Diag_Printf("* VideoSound = %d\n", r.byVideoSound);
+        Diag_Printf("* Reset = %d\n", r.byReset);
         break;
     }
     }
@@ -91,8 +92,8 @@ int readInto(const std::string& path)
 {
     const int length = MenuFile_RecordSize(g_iMenuLayout);
     TimeZone_FromPc();
-    std::printf("___sizeof menu data:%d___\n", length);
-    std::printf("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
+    Diag_Printf("___sizeof menu data:%d___\n", length);
+    Diag_Printf("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
     if (!SetFile_LoadPath(path, MenuFile_ActiveRecord(), length))
         return 0;
     if (g_iMenuLayout == MENU_LAYOUT_68) {
@@ -116,14 +117,14 @@ SetFileStoreResult MenuFile_WritePath(const std::string& path)
     switch (g_iMenuLayout) {
     case MENU_LAYOUT_44:
         g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0;
-        std::printf("[W]Flag = 0x%04X\n", g_sMenuData44.uwFlag);
+        Diag_Printf("[W]Flag = 0x%04X\n", g_sMenuData44.uwFlag);
         break;
     case MENU_LAYOUT_60:
-        std::printf("[W]Flag = 0x%04X\n", g_sMenuData60.uwFlag);
+        Diag_Printf("[W]Flag = 0x%04X\n", g_sMenuData60.uwFlag);
         break;
     default:
         g_sMenuData1.uwFlag1 = MENU_FLAG_LAYOUT2;
-        std::printf("[W]Flag1 = 0x%04X\n", g_sMenuData1.uwFlag1);
+        Diag_Printf("[W]Flag1 = 0x%04X\n", g_sMenuData1.uwFlag1);
         break;
     }
     return SetFile_StorePath(path, MenuFile_ActiveRecord(), MenuFile_RecordSize(g_iMenuLayout));

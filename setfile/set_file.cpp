@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/diag.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -108,14 +110,14 @@ int SetFile_LoadPath(const std::string& path, void* record, int length)
     if (!record || length <= 0)
         return 0;
     const std::int32_t size = SetFile_GetSize(path);
-    std::printf("iGetFileSize = %d\n", size);
+    Diag_Printf("iGetFileSize = %d\n", size);
     if (size != length) {
-        std::printf("File szie != struct size!\n");
+        Diag_Printf("File szie != struct size!\n");
         return 0;
     }
     std::FILE* f = openFile(path, "rb");
     if (!f) {
-        std::printf("Open file - \"%s\" err!\n", path.c_str());
+        Diag_Printf("Open file - \"%s\" err!\n", path.c_str());
         return 0;
     }
     // Read into a scratch buffer first, so a short read leaves the record untouched.
@@ -123,10 +125,10 @@ int SetFile_LoadPath(const std::string& path, void* record, int length)
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     if (got != bytes.size()) {
-        std::printf("Open file - \"%s\" err!\n", path.c_str());
+        Diag_Printf("Open file - \"%s\" err!\n", path.c_str());
         return 0;
     }
-    std::printf("Open file - \"%s\" success!\n", path.c_str());
+    Diag_Printf("Open file - \"%s\" success!\n", path.c_str());
     SetFile_Unscramble(bytes.data(), length);
     std::memcpy(record, bytes.data(), bytes.size());
     return 1;
@@ -251,10 +253,10 @@ SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record
     SetFile_Scramble(bytes.data(), length);
     r = storeAtomically(path, bytes);
     if (r.ok)
-        std::printf("Open file - \"%s\" success!\n", path.c_str());
+        Diag_Printf("Open file - \"%s\" success!\n", path.c_str());
     else
-        std::printf("Open file - \"%s\" err!\n", path.c_str());
-    std::printf("%s", kSeparatorLine);
+        Diag_Printf("Open file - \"%s\" err!\n", path.c_str());
+    Diag_Printf("%s", kSeparatorLine);
     return r;
 }
 

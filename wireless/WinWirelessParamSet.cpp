@@ -15,19 +15,17 @@
 #include <cstring>
 #include <span>
 
-#include "app/navigator.h"
-#include "app/platform.h"
-#include "app/qt_text.h"
-#include "camsetup/field_checks.h"
+#include "base/diag.h"
 #include "catalogue/cam_model.h"
+#include "fields/field_checks.h"
 #include "res/artwork.h"
-#include "sendset/WinSendParamSet.h"
-#include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
+#include "ui/platform.h"
+#include "ui/qt_text.h"
+#include "ui/record_text_validator.h"
 #include "wireless/next_page_checks.h"
 #include "wireless/operator_presets.h"
-#include "wireless/record_text_validator.h"
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_state.h"
 #include "wireless/wireless_page_text.h"
@@ -91,20 +89,16 @@ void setMasked(std::initializer_list<QLineEdit*> edits, bool masked)
 
 }  // namespace
 
-WinWirelessParamSet::WinWirelessParamSet(Navigator& nav, QWidget* parent)
-    : QDialog(parent), m_nav(nav), m_wifi(CamWirelessFunc() == 1)
+WinWirelessParamSet::WinWirelessParamSet(QWidget* parent)
+    : QDialog(parent), m_wifi(CamWirelessFunc() == 1)
 {
     setObjectName(QStringLiteral("WinWirelessParamSet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
-    // Back from the send settings page: the page opens again with the record as that page
-    // left it.
-    connect(&nav, &Navigator::pageReturnedTo, this, [this](QDialog* page) {
-        if (page == this)
-            runOpeningSequence();
-    });
     runOpeningSequence();
 }
+
+void WinWirelessParamSet::reopen() { runOpeningSequence(); }
 
 WinWirelessParamSet::~WinWirelessParamSet() = default;
 
@@ -430,9 +424,9 @@ void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
     PageList_Fill(m_mmsBearer, PageList_Entries(kMmsBearerEntries), 0);
     PageList_Fill(m_ftpDirType, PageList_Entries(kFtpDirTypeEntries), s.sFtpSet.iFtpDirType);
     WinWirelessParamSet_FillOperatorSelectors(WirelessPage_IsManualMode());
-    std::printf("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n",
+    Diag_Printf("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n",
                 m_sendOptions->currentIndex(), s.bySendBy);
-    std::printf("## s_eFtpEditUse = %d ##\n", s_eFtpEditUse);
+    Diag_Printf("## s_eFtpEditUse = %d ##\n", s_eFtpEditUse);
 }
 
 void WinWirelessParamSet::WinWirelessParamSet_FillOperatorSelectors(bool manual)
@@ -515,7 +509,7 @@ void WinWirelessParamSet::refresh(bool showFtpRecord)
                 s_eFtpEditUse = use;
                 applyFtpLabelling();
             }
-            std::printf("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
+            Diag_Printf("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
         }
         PageList_Select(m_sendOptions, email ? 1 : SendBy_ToComboIndex(s.bySendBy, m_wifi));
         m_operatorMode->setEnabled(true);
@@ -651,7 +645,7 @@ void WinWirelessParamSet::chooseSendOption(int position)
         return;
     s.bySendBy = sendBy;
     if (sendBy != SEND_BY_CLOUD)
-        std::printf("DebugFlag = %d\n", s.DebugFlag);
+        Diag_Printf("DebugFlag = %d\n", s.DebugFlag);
     switch (sendBy) {
     case SEND_BY_EMAIL:
         clearMmsFields();
@@ -810,7 +804,7 @@ void WinWirelessParamSet::pressNextPage()
         UiMessage(this, result.Text(), UiText::kCaptionWarning, UiIcon::Warning);
         return;
     }
-    m_nav.openPage(new WinSendParamSet(m_nav));
+    emit nextPageRequested();
 }
 
 // ---- Closing -------------------------------------------------------------------------------

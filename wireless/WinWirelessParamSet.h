@@ -7,9 +7,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "app/page_texts.h"
+#include "ui/page_texts.h"
 
-class Navigator;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -22,7 +21,7 @@ struct S_WIRELESS_PAGE_FIELDS;
 class WinWirelessParamSet : public QDialog {
     Q_OBJECT
 public:
-    explicit WinWirelessParamSet(Navigator& nav, QWidget* parent = nullptr);
+    explicit WinWirelessParamSet(QWidget* parent = nullptr);
     ~WinWirelessParamSet() override;
 
     // The send options selector's position (Generate on the send settings page reads it).
@@ -35,9 +34,17 @@ public:
     // The operator parameter, country and operator selectors for manual or preset mode.
     void WinWirelessParamSet_FillOperatorSelectors(bool manual);
 
+    // Back from the send settings page: the page opens again with the record as that page
+    // left it.
+    void reopen();
+
     // Closing keeps the record (not what was typed since the last Next Page) for the next
     // opening in this run.
     void done(int result) override;
+
+signals:
+    // Next Page passed its checks: the send settings page is to open.
+    void nextPageRequested();
 
 private slots:
     void chooseSendOption(int position);
@@ -81,7 +88,6 @@ private:
     void refuseTyping(const Field& field);
     S_WIRELESS_PAGE_FIELDS readFields() const;
 
-    Navigator& m_nav;
     bool m_wifi = false;
     std::vector<TextBinding> m_texts;
 

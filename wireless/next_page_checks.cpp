@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <iterator>
 
-#include "sendset/send_page_state.h"
+#include "base/diag.h"
+#include "fields/email_address.h"
 #include "setfile/send_set.h"
-#include "wireless/email_address.h"
 #include "wireless/operator_presets.h"
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_state.h"
@@ -76,12 +76,12 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wif
         Preset_ApplyMms(s.byOperatorCountry, s.byOperator);
         Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
     }
-    std::printf("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
+    Diag_Printf("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
 
     if (s.bySendBy == SEND_BY_EMAIL || remote) {
         transferNetwork(f, wifi, failure);
         FieldText_Store(s.sSmtpSet.szServer, f.senderServer, WirelessFieldName::kSenderServer, failure);
-        std::printf("** szServer:%s\n", RecordText_Get(s.sSmtpSet.szServer).c_str());
+        Diag_Printf("** szServer:%s\n", RecordText_Get(s.sSmtpSet.szServer).c_str());
         FieldText_StorePort(s.sSmtpSet.iPort, f.senderPort, WirelessFieldName::kSenderPort, failure);
         FieldText_Store(s.sSmtpSet.szAddr, f.senderAddress, WirelessFieldName::kSenderAddress, failure);
         FieldText_Store(s.sSmtpSet.szUserName, f.senderAccount, WirelessFieldName::kSenderAccount, failure);
@@ -105,8 +105,8 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wif
     }
 
     WirelessPage_SaveRecord();
-    std::printf(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
-    std::printf(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", RecordText_Get(s.sFtpSet.szServer).c_str(),
+    Diag_Printf(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
+    Diag_Printf(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", RecordText_Get(s.sFtpSet.szServer).c_str(),
                 s.sFtpSet.iPort);
     return failure;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "catalogue/ui_string_set.h"
-#include "wireless/field_text.h"
+#include "fields/field_text.h"
 
 // The texts of the page's fields (UTF-8), read whether the fields are enabled or not.
 struct S_WIRELESS_PAGE_FIELDS {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/diag.h"
 #include "setfile/send_set.h"
 
 constexpr S_UI_STRING_SET g_aszCountryName[OPERATOR_COUNTRY_COUNT] = {
@@ -502,7 +503,7 @@ void Preset_ApplyNet(int country, int op)
 
 void Preset_ApplyMms(int country, int op)
 {
-    std::printf("lCountrySel = %d, lrOperatorIndex = %d\n", country, op);
+    Diag_Printf("lCountrySel = %d, lrOperatorIndex = %d\n", country, op);
     if (!inTables(country, op))
         return;
     const S_MMS_PRESET& p = g_asMmsPreset[country][op];

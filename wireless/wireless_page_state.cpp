@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/diag.h"
 #include "catalogue/cam_model.h"
 #include "setfile/send_set.h"
 #include "wireless/operator_presets.h"
@@ -9,6 +10,7 @@
 
 int s_eFtpEditUse = FTP_EDIT_USE_FTP;
 bool g_bWirelessPageFirstOpening = true;
+int g_bNoRemoteCmd22 = 0;
 bool g_bWirelessPageFtpGroupShown = false;
 
 WirelessRecordSource WirelessPage_PrepareRecord(bool wifi)
@@ -54,7 +56,7 @@ WirelessRecordSource WirelessPage_PrepareRecord(bool wifi)
     // Next Page checks and Generate writes what the user sees.
     if (s.bySendBy > SEND_BY_CLOUD)
         s.bySendBy = SEND_BY_OFF;
-    std::printf("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
+    Diag_Printf("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
 
     if (first)
         s_eFtpEditUse = s.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
@@ -72,4 +74,5 @@ void WirelessPageState_Reset()
     s_eFtpEditUse = FTP_EDIT_USE_FTP;
     g_bWirelessPageFirstOpening = true;
     g_bWirelessPageFtpGroupShown = false;
+    g_bNoRemoteCmd22 = 0;
 }

@@ -9,6 +9,9 @@
 inline constexpr int FTP_EDIT_USE_FTP = 0;
 inline constexpr int FTP_EDIT_USE_CLOUD = 1;
 extern int s_eFtpEditUse;
+// The send settings page's check box "Do not use remote command - 22": 1 ticked, 0 not.
+// Never stored in CFG.BIN; the wireless page, its Next Page checks and Generate read it.
+extern int g_bNoRemoteCmd22;
 // True until the page has opened once in this run.
 extern bool g_bWirelessPageFirstOpening;
 // Set once the page has shown its FTP group (channels Email, FTP or cloud).

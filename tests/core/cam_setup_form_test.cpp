@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/diag.h"
 #include "camsetup/cam_setup_enabling.h"
 #include "camsetup/cam_setup_form.h"
 #include "camsetup/cam_setup_state.h"
@@ -350,9 +351,12 @@ TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)
     form.clock = {"", "x", "300", "05", "", ""};
     form.lon = {"", "abc", "999"};
     form.lat = {"45", "", ""};
-    testing::internal::CaptureStdout();
-    CamSetupForm_ToRecord(form);
-    const std::string out = testing::internal::GetCapturedStdout();
+    std::string out;
+    {
+        DiagCapture diag;
+        CamSetupForm_ToRecord(form);
+        out = diag.text();
+    }
     const Bytes after = activeBytes();
     EXPECT_EQ(after[14], record[14]);
     EXPECT_EQ(after[15], record[15]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "camsetup/field_checks.h"
+#include "base/diag.h"
+#include "fields/field_checks.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ TEST(FieldRange, CorrectsEmptyBelowAndAbove)
         {"181", 0, 180, "180", true, true, true},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
+        DiagCapture diag;
         const FieldRangeResult r = FieldCheck_Range(c.in, c.min, c.max);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = diag.text();
         EXPECT_EQ(r.text, c.out) << c.in;
         EXPECT_EQ(r.corrected, c.corrected) << c.in;
         EXPECT_EQ(r.aboveMax, c.above) << c.in;

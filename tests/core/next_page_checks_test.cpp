@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "fields/email_address.h"
 #include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "test_support.h"
-#include "wireless/email_address.h"
 #include "wireless/next_page_checks.h"
 #include "wireless/operator_presets.h"
+#include "wireless/wireless_page_state.h"
 
 using testsupport::CoreTest;
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
 #include "app/process_state.h"
 #include "setfile/set_file.h"
+#include "ui/platform.h"
 
 namespace guitest {
 

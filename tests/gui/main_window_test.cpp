@@ -15,6 +15,8 @@
 #include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
+#include "sendset/WinSendParamSet.h"
+#include "wireless/WinWirelessParamSet.h"
 
 using namespace guitest;
 
@@ -76,8 +78,7 @@ private slots:
     void picturesArePaintedAtTheirPlaces();
     void exactlyOnePageIsVisible();
     void closingTheMainWindowEndsTheProgram();
-    void wirelessPagesPlugIn();
-    void wirelessButtonWithoutPageDoesNothing();
+    void wirelessPagesChain();
 };
 
 void MainWindowTest::firstOpeningTakesTheSystemLanguage_data()
@@ -297,68 +298,33 @@ void MainWindowTest::closingTheMainWindowEndsTheProgram()
     QCOMPARE(visibleWindows().size(), std::size_t(0));
 }
 
-void MainWindowTest::wirelessPagesPlugIn()
+void MainWindowTest::wirelessPagesChain()
 {
     Session s;
-    // Stand-ins for the wireless parameter page and the send settings page.
-    QPointer<QDialog> paramPage;
-    QPointer<QDialog> sendPage;
-    Navigator::setWirelessPageFactory([&](Navigator& nav) {
-        auto* page = new QDialog;
-        auto* next = new QPushButton("Next Page", page);
-        next->setObjectName("next");
-        auto* choice = new QComboBox(page);
-        choice->setObjectName("sendOption");
-        choice->addItems({"Off", "Email", "FTP"});
-        auto* column = new QVBoxLayout(page);
-        column->addWidget(choice);
-        column->addWidget(next);
-        QObject::connect(next, &QPushButton::clicked, page, [&nav, page, &sendPage] {
-            sendPage = new QDialog;
-            nav.openPage(sendPage);
-        });
-        paramPage = page;
-        return page;
-    });
     Navigator nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     chooseEntry(child<QComboBox>(w, "modelList"), 4);  // QOR-400-4G
     QTest::mouseClick(child<QPushButton>(w, "wirelessButton"), Qt::LeftButton);
+    QPointer<QDialog> paramPage = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
     QVERIFY(paramPage);
-    QCOMPARE(nav.currentPage(), paramPage.data());
     QVERIFY(QTest::qWaitForWindowExposed(paramPage));
-    chooseEntry(paramPage->findChild<QComboBox*>("sendOption"), 2);
+    chooseEntry(paramPage->findChild<QComboBox*>("sendOptions"), 0);  // Off: no sender to check
 
-    QTest::mouseClick(paramPage->findChild<QPushButton*>("next"), Qt::LeftButton);
+    QTest::mouseClick(paramPage->findChild<QPushButton*>("nextPage"), Qt::LeftButton);
+    QPointer<QDialog> sendPage = qobject_cast<WinSendParamSet*>(nav.currentPage());
     QVERIFY(sendPage);
-    QCOMPARE(nav.currentPage(), sendPage.data());
     QCOMPARE(visibleWindows().size(), std::size_t(1));
-    // The parameter page is hidden but alive and readable while the send page is open.
+    // The parameter page is hidden but alive while the send page is open.
     QTest::qWait(20);
     QVERIFY(paramPage);
     QVERIFY(!paramPage->isVisible());
     QCOMPARE(nav.opener(sendPage), paramPage.data());
-    QCOMPARE(paramPage->findChild<QComboBox*>("sendOption")->currentIndex(), 2);
 
     sendPage->close();
     QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
     QCOMPARE(visibleWindows().size(), std::size_t(1));
     QTRY_VERIFY(paramPage.isNull() && sendPage.isNull());
-    Navigator::setWirelessPageFactory({});
-}
-
-void MainWindowTest::wirelessButtonWithoutPageDoesNothing()
-{
-    Session s;
-    Navigator::setWirelessPageFactory({});
-    Navigator nav;
-    nav.start();
-    DlgMainSetup* w = mainWindow(nav);
-    chooseEntry(child<QComboBox>(w, "modelList"), 2);  // QOR-M1-WIFI
-    QTest::mouseClick(child<QPushButton>(w, "wirelessButton"), Qt::LeftButton);
-    QCOMPARE(nav.currentPage(), static_cast<QDialog*>(w));
-    QVERIFY(w->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -15,10 +15,9 @@
 #include "app/navigator.h"
 #include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
-#include "setfile/send_set.h"
-#include "sendset/WinSendParamSet.h"
-#include "wireless/wireless_pages.h"
 #include "gui_test_support.h"
+#include "sendset/WinSendParamSet.h"
+#include "setfile/send_set.h"
 
 using namespace guitest;
 
@@ -180,7 +179,6 @@ void Screenshots::sendPages()
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     Session s;
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
-    WirelessPages_Register();
     Navigator nav;
     nav.start();
     auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
@@ -213,7 +211,6 @@ void Screenshots::sendPages()
         typeInto(page, "remoteEmail", "boss@example.org");
     }
     saveShot(page, name);
-    Navigator::setWirelessPageFactory({});
 }
 
 // The wireless parameter page for each channel and model kind, opened from the main window.
@@ -258,7 +255,6 @@ void Screenshots::wirelessPages()
         QVERIFY(SendSet_Store().ok);
         SendSet_ResetState();
     }
-    WirelessPages_Register();
     Navigator nav;
     nav.start();
     auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
@@ -287,7 +283,6 @@ void Screenshots::wirelessPages()
             retype(edit, QString::fromUtf8(text));
     }
     saveShot(page, name);
-    Navigator::setWirelessPageFactory({});
 }
 
 QTEST_MAIN(Screenshots)

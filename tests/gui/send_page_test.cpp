@@ -15,16 +15,15 @@
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
-#include "app/qt_text.h"
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
 #include "sendset/WinSendParamSet.h"
 #include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
+#include "ui/qt_text.h"
 #include "wireless/WinWirelessParamSet.h"
 #include "wireless/wireless_page_state.h"
-#include "wireless/wireless_pages.h"
 
 using namespace guitest;
 
@@ -89,8 +88,6 @@ QStringList entries(QComboBox* combo)
 // A whole run of the program in one test: fresh state, recording platform, navigator.
 class Run {
 public:
-    Run() { WirelessPages_Register(); }
-    ~Run() { Navigator::setWirelessPageFactory({}); }
 
     // The main window with a model selected, then its wireless button.
     WinWirelessParamSet* openWireless(int modelPosition)

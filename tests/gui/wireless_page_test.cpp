@@ -20,7 +20,6 @@
 #include "wireless/WinWirelessParamSet.h"
 #include "wireless/operator_presets.h"
 #include "wireless/wireless_page_state.h"
-#include "wireless/wireless_pages.h"
 
 using namespace guitest;
 
@@ -67,9 +66,9 @@ void writeCfg(const std::function<void(S_SEND_SET&)>& change)
 // The page opened on its own (the main window is not involved).
 WinWirelessParamSet* openPage(Navigator& nav)
 {
-    auto* page = new WinWirelessParamSet(nav);
-    nav.openPage(page);
-    if (!QTest::qWaitForWindowExposed(page))
+    nav.openWireless();
+    auto* page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
+    if (!page || !QTest::qWaitForWindowExposed(page))
         return nullptr;
     page->activateWindow();
     return page;
@@ -132,8 +131,6 @@ class WirelessPageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { WirelessPages_Register(); }
-
     void channelsEnableTheirControls_data();
     void channelsEnableTheirControls();
     void remoteControlEnablesSenderAndMms_data();

@@ -7,7 +7,7 @@
 #include <QValidator>
 #include <string>
 
-#include "wireless/field_text.h"
+#include "fields/field_text.h"
 
 class RecordTextValidator : public QValidator {
     Q_OBJECT

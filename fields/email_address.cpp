@@ -1,4 +1,4 @@
-#include "wireless/email_address.h"
+#include "fields/email_address.h"
 
 bool EmailAddress_IsValid(std::string_view text)
 {

@@ -1,7 +1,9 @@
-#include "camsetup/field_checks.h"
+#include "fields/field_checks.h"
 
 #include <cstdio>
 #include <limits>
+
+#include "base/diag.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ FieldRangeResult FieldCheck_Range(std::string_view text, long long min, long lon
         return r;
     }
     r.corrected = true;
-    std::printf("Input value error!\n");
+    Diag_Printf("Input value error!\n");
     return r;
 }
 

@@ -1,4 +1,4 @@
-#include "app/page_texts.h"
+#include "ui/page_texts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QStringList>
 
-#include "app/qt_text.h"
+#include "ui/qt_text.h"
 
 void PageTexts_Apply(std::span<const TextBinding> texts, std::span<const NameBinding> names,
                      std::span<const ListBinding> lists)

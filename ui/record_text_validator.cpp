@@ -1,7 +1,7 @@
-#include "wireless/record_text_validator.h"
+#include "ui/record_text_validator.h"
 
-#include "app/qt_text.h"
 #include "setfile/record_text.h"
+#include "ui/qt_text.h"
 
 RecordTextValidator::RecordTextValidator(int maxBytes, const S_UI_STRING_SET& fieldName, QObject* parent)
     : QValidator(parent), m_maxBytes(maxBytes), m_fieldName(&fieldName)

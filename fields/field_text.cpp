@@ -1,4 +1,4 @@
-#include "wireless/field_text.h"
+#include "fields/field_text.h"
 
 #include <limits>
 

@@ -1,0 +1,69 @@
+#include "base/diag.h"
+
+#include <cstdarg>
+#include <vector>
+
+namespace {
+DiagSink& currentSink()
+{
+    static DiagSink sink;
+    return sink;
+}
+}  // namespace
+
+void Diag_Printf(const char* format, ...)
+{
+    char small[512];
+    std::va_list args;
+    va_start(args, format);
+    std::va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    std::string_view text;
+    std::vector<char> large;
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        text = std::string_view(small, static_cast<std::size_t>(n));
+    } else {
+        large.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(large.data(), large.size(), format, again);
+        text = std::string_view(large.data(), static_cast<std::size_t>(n));
+    }
+    va_end(again);
+
+    if (const DiagSink& sink = currentSink())
+        sink(text);
+    else
+        std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+DiagSink Diag_SetSink(DiagSink sink)
+{
+    DiagSink previous = std::move(currentSink());
+    currentSink() = std::move(sink);
+    return previous;
+}
+
+DiagSink Diag_StreamSink(std::FILE* stream)
+{
+    return [stream](std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        std::fflush(stream);
+    };
+}
+
+DiagSink Diag_DiscardSink()
+{
+    return [](std::string_view) {};
+}
+
+DiagCapture::DiagCapture()
+{
+    m_previous = Diag_SetSink([this](std::string_view text) { m_text.append(text); });
+}
+
+DiagCapture::~DiagCapture() { Diag_SetSink(std::move(m_previous)); }
