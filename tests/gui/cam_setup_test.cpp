@@ -24,7 +24,8 @@ using namespace guitest;
 
 namespace {
 
-constexpr int kM1 = 0, kM2 = 1, kM400 = 3, kM500 = 5, kM600 = 7, kW = 10;
+const int kM1 = model("QOR-M1"), kM2 = model("QOR-M2"), kM400 = model("QOR-400"), kM500 = model("QOR-500-4G"),
+          kM600 = model("QOR-600-4G"), kW = model("QOR-700-WIFI");
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -42,23 +43,9 @@ int word(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 // Main window -> model -> Camera Setup, as the user does it; the page is shown and active.
 DlgCamSetup* openCamSetup(Navigator& nav, int modelPosition)
 {
-    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
-    if (!main)
-        return nullptr;
-    if (!QTest::qWaitForWindowExposed(main))
-        return nullptr;
-    auto* models = main->findChild<QComboBox*>("modelList");
-    if (models->currentIndex() != modelPosition)
-        chooseEntry(models, modelPosition);
-    QTest::mouseClick(main->findChild<QPushButton*>("camSetupButton"), Qt::LeftButton);
-    auto* page = qobject_cast<DlgCamSetup*>(nav.currentPage());
-    if (page && !QTest::qWaitForWindowActive(page))
-        return nullptr;
-    return page;
+    return openFromMainWindow<DlgCamSetup>(nav, modelPosition, "camSetupButton");
 }
 
-QComboBox* list(QWidget* page, const char* name) { return page->findChild<QComboBox*>(QString::fromLatin1(name)); }
-QLineEdit* edit(QWidget* page, const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QPushButton* button(QWidget* page, const char* name) { return page->findChild<QPushButton*>(QString::fromLatin1(name)); }
 QLabel* label(QWidget* page, const char* name) { return page->findChild<QLabel*>(QString::fromLatin1(name)); }
 
@@ -119,6 +106,9 @@ class CamSetupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_run = std::make_unique<PageRun>(); }
+    void cleanup() { m_run.reset(); }
+
     void chineseThroughout();
     void labelsAndEnablingPerModelGroup_data();
     void labelsAndEnablingPerModelGroup();
@@ -143,13 +133,16 @@ private slots:
     void browseKeepsAnyFolder();
     void variantA();
     void accessibleNamesAndKeyboard();
+
+private:
+    std::unique_ptr<PageRun> m_run;
 };
 
 void CamSetupTest::chineseThroughout()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.locale = "zh_CN";
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
@@ -206,8 +199,7 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     QFETCH(bool, beepAndLanguageShown);
     QFETCH(bool, extra2Enabled);
     QFETCH(int, videoLengths);
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, model);
     QVERIFY(page);
@@ -232,8 +224,8 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
 
 void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 {
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -256,8 +248,8 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 
 void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 {
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -289,9 +281,9 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 
 void CamSetupTest::setClockModes()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2024, 2, 29, 23, 59, 58};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -335,9 +327,9 @@ void CamSetupTest::setClockModes()
 
 void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2024, 3, 1, 0, 0, 5};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -354,8 +346,8 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 
 void CamSetupTest::digitFilter()
 {
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -394,8 +386,7 @@ void CamSetupTest::dayFollowsMonthAndYear()
     QFETCH(QString, year);
     QFETCH(QString, month);
     QFETCH(QString, dayShown);
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -435,8 +426,8 @@ void CamSetupTest::clockRangesOnLeaving()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -454,8 +445,8 @@ void CamSetupTest::clockRangesOnLeaving()
 
 void CamSetupTest::coordinateWarnings()
 {
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -500,9 +491,9 @@ void CamSetupTest::coordinateWarnings()
 
 void CamSetupTest::generateWritesWhatThePageShows()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2025, 7, 14, 9, 30, 15};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -553,11 +544,11 @@ void CamSetupTest::generateWritesWhatThePageShows()
 
 void CamSetupTest::pirUnitChangeKeepsTheNumber()
 {
-    Session s;
+    Session& s = m_run->session;
     S_SET_MENU_DATA1 onCard{};
     onCard.byPirInterval = 0x04;  // "Min", "5"
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM400);
     QVERIFY(page);
@@ -600,9 +591,9 @@ void CamSetupTest::defaultVersusGenerate()
     QFETCH(int, flagAt);
     QFETCH(int, generateFlag);
     QFETCH(int, defaultFlag);
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, model);
     QVERIFY(page);
@@ -654,12 +645,12 @@ void CamSetupTest::unwritableFolderWarns()
     QFETCH(QString, kind);
     QFETCH(QString, button);
     QFETCH(QString, locale);
-    Session s;
+    Session& s = m_run->session;
     s.platform.locale = locale.toStdString();
     const QString folder = s.dir.path() + "/card";
     QVERIFY(QDir().mkpath(folder));
     s.platform.folderAnswers.push_back(folder.toStdString());
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -689,12 +680,12 @@ void CamSetupTest::unwritableFolderWarns()
 
 void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2024, 5, 6, 7, 8, 9};
     S_SET_MENU_DATA1 onCard{};  // written earlier with Set Clock Auto
     onCard.byClockZone = 0x80 | (12 << 2) | SET_CLOCK_AUTO;
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -731,9 +722,9 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
 
 void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
@@ -758,13 +749,13 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 
 void CamSetupTest::browseKeepsAnyFolder()
 {
-    Session s;
+    Session& s = m_run->session;
     // Spaces, Chinese, accents, and more than 260 characters in all.
     QString folder = s.dir.path() + QString::fromUtf8("/SD card 相机 été");
     while (folder.size() < 300)
         folder += QString::fromUtf8("/sous-dossier très long");
     QVERIFY(QDir().mkpath(folder));
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
@@ -787,7 +778,7 @@ void CamSetupTest::browseKeepsAnyFolder()
 
 void CamSetupTest::variantA()
 {
-    Session s;
+    Session& s = m_run->session;
     g_iCamSeries = 1;
     CamModel_Select(0);  // QOR-200-4G: a 44-byte model of the first series
     DlgCamSetup page(CamModel_GetSetupVariant());
@@ -814,8 +805,7 @@ void CamSetupTest::variantA()
 
 void CamSetupTest::accessibleNamesAndKeyboard()
 {
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
