@@ -122,6 +122,8 @@ private slots:
     void clockRangesOnLeaving_data();
     void clockRangesOnLeaving();
     void coordinateWarnings();
+    void emptiedCoordinateTakesTheTypedNumber_data();
+    void emptiedCoordinateTakesTheTypedNumber();
     void generateWritesWhatThePageShows();
     void pirUnitChangeKeepsTheNumber();
     void defaultVersusGenerate_data();
@@ -130,6 +132,7 @@ private slots:
     void unwritableFolderWarns();
     void failedWriteKeepsTheEditsOverTheOldFile();
     void defaultWithTheClockOffWritesThePcClock();
+    void defaultKeepsATypedClock();
     void browseKeepsAnyFolder();
     void variantA();
     void accessibleNamesAndKeyboard();
@@ -443,6 +446,37 @@ void CamSetupTest::clockRangesOnLeaving()
     QVERIFY(s.platform.messages.empty());  // clock edits correct silently
 }
 
+void CamSetupTest::emptiedCoordinateTakesTheTypedNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("longitude 179") << "lonDegree" << "179" << "179";
+    QTest::newRow("latitude 45") << "latDegree" << "45" << "45";
+    QTest::newRow("minute 30") << "lonMinute" << "30" << "30";
+    QTest::newRow("zero stays") << "latSecond" << "0" << "0";
+}
+
+// The field shows 0 once emptied; the digits typed next replace it ("017" would be cut to 17).
+void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    QLineEdit* e = edit(page, qPrintable(field));
+    retype(e, "12");
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QCOMPARE(e->text(), QString("0"));
+    QTest::keyClicks(e, typed);
+    QCOMPARE(e->text(), shown);
+}
+
 void CamSetupTest::coordinateWarnings()
 {
     Session& s = m_run->session;
@@ -745,6 +779,34 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
     QCOMPARE(int(r[20]), 3);
     QCOMPARE(int(r[21]), 4);
     QCOMPARE(int(r[22]), 5);
+}
+
+void CamSetupTest::defaultKeepsATypedClock()
+{
+    Session& s = m_run->session;
+    s.platform.now = {2026, 1, 2, 3, 4, 5};
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM2);
+    QVERIFY(page);
+    chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT);
+    const std::pair<const char*, const char*> typed[] = {{"clockYear", "2030"}, {"clockMonth", "11"},
+                                                          {"clockDay", "12"},   {"clockHour", "13"},
+                                                          {"clockMinute", "14"}, {"clockSecond", "15"}};
+    for (const auto& [field, text] : typed)
+        setField(edit(page, field), text);
+
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    const Bytes r = fileRecord(s.menuPath(), 60);
+    QCOMPARE(int(r.size()), 60);
+    QCOMPARE(int(r[14]), SET_CLOCK_AUTO);
+    QCOMPARE(word(r, 16), 2030);
+    QCOMPARE(int(r[18]), 11);
+    QCOMPARE(int(r[19]), 12);
+    QCOMPARE(int(r[20]), 13);
+    QCOMPARE(int(r[21]), 14);
+    QCOMPARE(int(r[22]), 15);
 }
 
 void CamSetupTest::browseKeepsAnyFolder()

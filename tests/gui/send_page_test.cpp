@@ -154,6 +154,8 @@ private slots:
     void unwritableFolderGivesTheFailureWarning();
     void browseChangesTheSharedOutputFolder();
     void coordinatesAreClamped();
+    void loadedCoordinatesAreClampedFieldByField();
+    void emptiedCoordinateTakesTheTypedNumber();
     void phoneFieldsKeepDigitsAndPlus();
     void textLimitsCountRecordBytes();
     void chineseTextsAndMessages();
@@ -808,6 +810,50 @@ void SendPageTest::coordinatesAreClamped()
         QVERIFY2(edit(p, "latSecond")->text() == s.latSec, qPrintable(at));
     }
     QVERIFY(run.s.platform.messages.empty());  // this page shows no message for a clamp
+}
+
+// Degree first, then the minute with the degree in place, then the second.
+void SendPageTest::loadedCoordinatesAreClampedFieldByField()
+{
+    Run& run = *m_run;
+    g_sSendSet = {};
+    g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
+    g_sSendSet.bySendBy = SEND_BY_CLOUD;
+    g_sSendSet.byRemoteInterval = REMOTE_INTERVAL_OFF;
+    RecordText_Set(g_sSendSet.sVurAzidiSet.szAppKey, "owner@example.org");
+    RecordText_Set(g_sSendSet.sVurAzidiSet.szSimCardNum, "8613800138000");
+    g_sSendSet.sLongitude = {0, 200, 70, 70};
+    g_sSendSet.sLatitude = {0, 95, 70, 70};
+    QVERIFY(SendSet_Store().ok);
+    g_sSendSet = {};
+
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    const QStringList lon{edit(p, "lonDegree")->text(), edit(p, "lonMinute")->text(), edit(p, "lonSecond")->text()};
+    const QStringList lat{edit(p, "latDegree")->text(), edit(p, "latMinute")->text(), edit(p, "latSecond")->text()};
+    QCOMPARE(lon, QStringList({"180", "0", "0"}));
+    QCOMPARE(lat, QStringList({"90", "0", "0"}));
+}
+
+void SendPageTest::emptiedCoordinateTakesTheTypedNumber()
+{
+    Run& run = *m_run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");
+    userTypes(w, "ftpUser", "13800138000");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    for (const auto& [field, typed] : {std::pair{"lonDegree", "179"}, {"latDegree", "45"}}) {
+        QLineEdit* e = edit(p, field);
+        userTypes(p, field, "");
+        QCOMPARE(e->text(), QString("0"));
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), QString(typed));
+    }
 }
 
 void SendPageTest::phoneFieldsKeepDigitsAndPlus()
