@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -186,4 +187,13 @@ void DlgMainSetup::pressWireless()
     const std::uint8_t func = CamWirelessFunc();
     if (func == 1 || func == 3 || func == 4)
         emit wirelessRequested();
+}
+
+void DlgMainSetup::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -20,6 +20,7 @@
 #include "setfile/menu_file.h"
 #include "ui/coordinate_box.h"
 #include "ui/digit_filter.h"
+#include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/save_path_box.h"
@@ -114,6 +115,7 @@ DlgCamSetup::DlgCamSetup(SetupVariant variant, QWidget* parent)
     setObjectName(QStringLiteral("DlgCamSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
+    PageKeys_Install(this);
     runOpeningSequence();
 }
 
@@ -287,10 +289,8 @@ void DlgCamSetup::buildControls()
     m_saveBox = new SavePathBox(m_build, this);
     m_default = m_build.button(kDefault, "default");
     m_generate = m_build.button(kGenerate, "generate");
-    for (QPushButton* b : {m_saveBox->browseButton(), m_default, m_generate}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {m_saveBox->browseButton(), m_default, m_generate})
         b->setMinimumWidth(96);
-    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_default);

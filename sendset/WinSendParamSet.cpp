@@ -25,6 +25,7 @@
 #include "setfile/set_file.h"
 #include "ui/coordinate_box.h"
 #include "ui/digit_filter.h"
+#include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
@@ -46,6 +47,7 @@ WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, QWidget*
     setObjectName(QStringLiteral("WinSendParamSet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
+    PageKeys_Install(this);
     runOpeningSequence();
 }
 
@@ -220,10 +222,8 @@ void WinSendParamSet::buildControls()
     m_saveBox = new SavePathBox(m_build, this);
     m_previous = m_build.button(SendPageText::kPreviousPage, "previousPage");
     m_generate = m_build.button(SendPageText::kGenerate, "generate");
-    for (QPushButton* b : {m_saveBox->browseButton(), m_previous, m_generate}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {m_saveBox->browseButton(), m_previous, m_generate})
         b->setMinimumWidth(96);
-    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_previous);

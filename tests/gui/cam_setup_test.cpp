@@ -133,6 +133,8 @@ private slots:
     void failedWriteKeepsTheEditsOverTheOldFile();
     void defaultWithTheClockOffWritesThePcClock();
     void defaultKeepsATypedClock();
+    void focusedButtonAnswersEnterAndSpace_data();
+    void focusedButtonAnswersEnterAndSpace();
     void browseKeepsAnyFolder();
     void variantA();
     void accessibleNamesAndKeyboard();
@@ -807,6 +809,38 @@ void CamSetupTest::defaultKeepsATypedClock()
     QCOMPARE(int(r[20]), 13);
     QCOMPARE(int(r[21]), 14);
     QCOMPARE(int(r[22]), 15);
+}
+
+void CamSetupTest::focusedButtonAnswersEnterAndSpace_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void CamSetupTest::focusedButtonAnswersEnterAndSpace()
+{
+    QFETCH(int, key);
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM2);
+    QVERIFY(page);
+    // Enter while typing presses nothing.
+    QLineEdit* year = edit(page, "clockYear");
+    chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT);
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(s.platform.messages.empty());
+    QVERIFY(!QFile::exists(QString::fromStdString(s.menuPath())));
+
+    QPushButton* generate = button(page, "generate");
+    generate->setFocus();
+    QTest::keyClick(generate, static_cast<Qt::Key>(key));
+    QTRY_COMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
 }
 
 void CamSetupTest::browseKeepsAnyFolder()

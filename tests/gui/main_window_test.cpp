@@ -57,6 +57,7 @@ private slots:
     void exactlyOnePageIsVisible();
     void closingTheMainWindowEndsTheProgram();
     void wirelessPagesChain();
+    void escapeDoesNotEndTheProgram();
 
 private:
     std::unique_ptr<PageRun> m_run;
@@ -300,6 +301,21 @@ void MainWindowTest::wirelessPagesChain()
     QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
     QCOMPARE(visibleWindows().size(), std::size_t(1));
     QTRY_VERIFY(paramPage.isNull() && sendPage.isNull());
+}
+
+void MainWindowTest::escapeDoesNotEndTheProgram()
+{
+    Navigator& nav = m_run->nav;
+    QSignalSpy ended(&nav, &Navigator::programEnded);
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(nav.currentPage(), static_cast<QDialog*>(w));
+    QVERIFY(w->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)
