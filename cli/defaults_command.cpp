@@ -68,9 +68,8 @@ int Cli_Defaults(const DefaultsArgs& args)
     g_szSavePath = args.dir;
     const std::string menuPath = SetFile_BuildPath(g_szSavePath, MENU_FILE_NAME);
     const std::string cfgPath = SetFile_BuildPath(g_szSavePath, SEND_FILE_NAME);
-    std::uint8_t wireless = 0;
+    const bool sendFile = CamModel_HasSendFile(CamModelId());
     {
-        wireless = CamWirelessFunc();
         g_iMenuLayout = CamModel_GetMenuLayout();
         TimeZone_FromPc();
         CamSetup_ApplyDefaultButton(CamSetupForm_ClockTexts(clock));
@@ -80,7 +79,7 @@ int Cli_Defaults(const DefaultsArgs& args)
         if (!MenuFile_Read())
             return reportReadBackFailure(menuPath);
 
-        if (wireless == 1 || wireless == 3 || wireless == 4) {
+        if (sendFile) {
             SendSet_SetDefaults();
             const SetFileStoreResult sent = SendSet_Store();
             if (!sent.ok)
@@ -90,7 +89,7 @@ int Cli_Defaults(const DefaultsArgs& args)
         }
     }
     std::printf("%s\n", menuPath.c_str());
-    if (wireless == 1 || wireless == 3 || wireless == 4)
+    if (sendFile)
         std::printf("%s\n", cfgPath.c_str());
     return EXIT_OK;
 }

@@ -72,8 +72,7 @@ int showSend(const ShowArgs& args)
             return fail(args.file, "cannot be read");
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
-            const std::uint8_t kind = CamWirelessFunc();
-            if (kind != 1 && kind != 3 && kind != 4)
+            if (!CamModel_HasSendFile(CamModelId()))
                 return fail(args.file, *args.model + " sends nothing: it has no CFG.BIN");
             expected = SendSet_ExpectedStructFlag();
             if (raw.StructFlag != expected)

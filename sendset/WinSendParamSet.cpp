@@ -356,7 +356,7 @@ void WinSendParamSet::AppUiStringSet_WinSendParamSet()
 
 void WinSendParamSet::runOpeningSequence()
 {
-    const bool wifi = CamWirelessFunc() == 1;
+    const bool wifi = CamModel_IsWifi(m_modelId);
     setWindowIcon(Artwork_WindowIcon());
     m_maxNum->clear();
     m_noRemoteCmd22->setChecked(g_bNoRemoteCmd22 != 0);
@@ -586,7 +586,7 @@ void WinSendParamSet::pressPreviousPage()
 
 void WinSendParamSet::pressGenerate()
 {
-    const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), CamWirelessFunc() == 1);
+    const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), CamModel_IsWifi(m_modelId));
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
         // card now holds, so closing this page does not bring back the values before Generate.

@@ -1,12 +1,13 @@
 #include "sendset/remote_interval.h"
 
+#include "catalogue/cam_model.h"
 #include "setfile/send_set.h"
 
 namespace {
 constexpr std::uint8_t kLongestInterval = 24;
 }
 
-bool RemoteInterval_HasZeroHours(std::uint16_t modelId) { return modelId != 517 && modelId != 518; }
+bool RemoteInterval_HasZeroHours(std::uint16_t modelId) { return CamModel_HasRemoteZeroHours(modelId); }
 
 int RemoteInterval_EntryCount(std::uint16_t modelId) { return RemoteInterval_HasZeroHours(modelId) ? 26 : 25; }
 

@@ -14,7 +14,7 @@ std::uint8_t g_abyLastGenTime[6] = {};
 
 std::uint16_t SendSet_ExpectedStructFlag()
 {
-    return CamWirelessFunc() == 1 ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
+    return CamModel_IsWifi(CamModelId()) ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
 }
 
 namespace {

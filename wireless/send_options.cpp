@@ -25,9 +25,9 @@ int SendBy_ToComboIndex(std::uint8_t bySendBy, bool wifi)
     }
 }
 
-std::uint8_t SendBy_FromComboIndex(int position) { return SendBy_FromComboIndex(position, CamWirelessFunc() == 1); }
+std::uint8_t SendBy_FromComboIndex(int position) { return SendBy_FromComboIndex(position, CamModel_IsWifi(CamModelId())); }
 
-int SendBy_ToComboIndex(std::uint8_t bySendBy) { return SendBy_ToComboIndex(bySendBy, CamWirelessFunc() == 1); }
+int SendBy_ToComboIndex(std::uint8_t bySendBy) { return SendBy_ToComboIndex(bySendBy, CamModel_IsWifi(CamModelId())); }
 
 std::span<const S_UI_STRING_SET> SendOptions_Entries(bool wifi)
 {
