@@ -648,11 +648,11 @@ void DlgCamSetup::browse()
 
 void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 {
-    const SetFileStoreResult stored = MenuFile_Write();
+    const SetFileStoreResult stored = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
     // A write that failed leaves the old file, if any, on the card: reading that back would put
     // its settings (its Set Clock mode too, which drives the clock) under the page's controls.
     // The record keeps what was copied from the controls.
-    const bool readBack = stored.ok && MenuFile_Read() == 1;
+    const bool readBack = stored.ok && MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout) == 1;
     if (stored.ok && readBack)
         UiMessage(this, success, UiText::kCaptionNotice, UiIcon::Information);
     else

@@ -97,7 +97,7 @@ CamSetupForm CamSetupForm_FromRecord()
     const int layout = activeLayout();
     const std::uint16_t model = CamModelId();
     const CommonOffsets& o = offsets();
-    const std::uint8_t* rec = MenuFile_ActiveRecord();
+    const std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
     const Reader r(rec, model);
 
     CamSetupForm f;
@@ -170,7 +170,7 @@ void CamSetupForm_ToRecord(const CamSetupForm& f)
     const int layout = activeLayout();
     const std::uint16_t model = CamModelId();
     const CommonOffsets& o = offsets();
-    std::uint8_t* rec = MenuFile_ActiveRecord();
+    std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
     auto put = [rec](std::size_t offset, int position) { rec[offset] = CamOptions_ByteOf(position); };
 
     put(o.capMode, f.capMode);
@@ -257,13 +257,13 @@ std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const Lo
 
 int CamSetup_RecordClockMode()
 {
-    const std::uint8_t mode = MenuFile_ActiveRecord()[offsets().setClock];
+    const std::uint8_t mode = MenuFile_Record(g_iMenuLayout)[offsets().setClock];
     return activeLayout() == MENU_LAYOUT_68 ? mode & 3 : mode;
 }
 
 void CamSetup_SetRecordClockMode(int position)
 {
-    std::uint8_t& mode = MenuFile_ActiveRecord()[offsets().setClock];
+    std::uint8_t& mode = MenuFile_Record(g_iMenuLayout)[offsets().setClock];
     if (activeLayout() == MENU_LAYOUT_68)
         mode = static_cast<std::uint8_t>((mode & ~3) | (CamOptions_ByteOf(position) & 3));
     else
@@ -282,18 +282,18 @@ void CamSetup_PrepareRecord()
     if (CamSetupState_IsLoaded(model))
         return;
     CamSetupState_MarkLoaded(model);
-    if (MenuFile_Read()) {
-        std::uint8_t& videoLen = MenuFile_ActiveRecord()[offsets().videoLen];
+    if (MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout)) {
+        std::uint8_t& videoLen = MenuFile_Record(g_iMenuLayout)[offsets().videoLen];
         videoLen = CamOptions_VideoLenOnLoad(videoLen, model);
     } else {
-        MenuFile_SetDefaults();
+        MenuFile_SetDefaults(g_iMenuLayout, CamModelId());
     }
-    MenuFile_ActiveRecord()[offsets().setClock] = SET_CLOCK_AUTO;
+    MenuFile_Record(g_iMenuLayout)[offsets().setClock] = SET_CLOCK_AUTO;
 }
 
 void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts, int shownTimeZone)
 {
-    MenuFile_SetDefaults();
+    MenuFile_SetDefaults(g_iMenuLayout, CamModelId());
     CamSetupForm form = CamSetupForm_FromRecord();
     form.clock = clockTexts;
     if (activeLayout() == MENU_LAYOUT_68) {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "base/diag.h"
+#include "catalogue/cam_model.h"
 #include "fields/email_address.h"
 #include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
@@ -129,7 +130,7 @@ void explainReadBack(const std::string& path, std::string& english, std::string&
         }
         return;
     }
-    const std::uint16_t expected = SendSet_ExpectedStructFlag();
+    const std::uint16_t expected = SendSet_ExpectedStructFlag(CamModelId());
     if (copy.StructFlag != expected) {
         char flags[64];
         std::snprintf(flags, sizeof flags, "0x%04X / 0x%04X", copy.StructFlag, expected);
@@ -289,7 +290,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
         return result;
     }
 
-    const SetFileStoreResult stored = SendSet_Store();
+    const SetFileStoreResult stored = SendSet_StorePath(SendSet_PathIn(g_szSavePath));
     result.path = stored.path;
     if (!stored.ok) {
         Diag_Printf("Generate fail!\n");
@@ -300,7 +301,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
         return result;
     }
 
-    if (!SendSet_Load(1)) {
+    if (!SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 1, SendSet_ExpectedStructFlag(CamModelId()))) {
         Diag_Printf("Generate fail!\n");
         std::string english, chinese;
         explainReadBack(stored.path, english, chinese);

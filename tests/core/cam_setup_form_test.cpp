@@ -125,12 +125,12 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
         g_iMenuLayout = CamModel_GetMenuLayout();
         ASSERT_EQ(TimeZone_FromPc(), zone);
         // Leftovers of an earlier edit must not reach the file.
-        std::memset(MenuFile_ActiveRecord(), 0x5A, static_cast<std::size_t>(MenuFile_RecordSize(g_iMenuLayout)));
+        std::memset(MenuFile_Record(g_iMenuLayout), 0x5A, static_cast<std::size_t>(MenuFile_RecordSize(g_iMenuLayout)));
 
         CamSetup_ApplyDefaultButton(kClockTexts);
-        ASSERT_TRUE(MenuFile_Write().ok);
+        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath()), c.expected);
-        ASSERT_EQ(MenuFile_Read(), 1);
+        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
         if (g_iMenuLayout == MENU_LAYOUT_68) {
             EXPECT_EQ(g_byTimeZone, zone);
         }
@@ -144,7 +144,7 @@ TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerate
     CamSetup_ApplyDefaultButton(kClockTexts);
     EXPECT_EQ(g_sMenuData60.uwFlag, MENU_FLAG_LAYOUT1_DEFAULT);
     CamSetup_ApplyGenerate(CamSetupForm_FromRecord());
-    ASSERT_TRUE(MenuFile_Write().ok);
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     Bytes bytes = testsupport::unscrambled(menuPath());
     EXPECT_EQ(bytes[50], 0x81);
     EXPECT_EQ(bytes[51], 0x80);
@@ -156,7 +156,7 @@ TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerate
     EXPECT_EQ(g_byTimeZone, 15);
     EXPECT_EQ(g_sMenuData1.byClockZone, 0x80 | (15 << 2));
     CamSetup_ApplyGenerate(CamSetupForm_FromRecord());
-    ASSERT_TRUE(MenuFile_Write().ok);
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     bytes = testsupport::unscrambled(menuPath());
     ASSERT_EQ(bytes.size(), 68u);
     EXPECT_EQ(bytes[46], 0);
@@ -167,14 +167,14 @@ TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerate
 
 Bytes activeBytes()
 {
-    const std::uint8_t* rec = MenuFile_ActiveRecord();
+    const std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
     return Bytes(rec, rec + MenuFile_RecordSize(g_iMenuLayout));
 }
 
 void setActiveBytes(const Bytes& bytes)
 {
     ASSERT_EQ(static_cast<int>(bytes.size()), MenuFile_RecordSize(g_iMenuLayout));
-    std::memcpy(MenuFile_ActiveRecord(), bytes.data(), bytes.size());
+    std::memcpy(MenuFile_Record(g_iMenuLayout), bytes.data(), bytes.size());
 }
 
 class CamFormRoundTripTest : public CoreTest {};
@@ -227,7 +227,7 @@ TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
     CamSetupForm form = CamSetupForm_FromRecord();
     form.language = 3;
     CamSetup_ApplyGenerate(form);
-    ASSERT_TRUE(MenuFile_Write().ok);
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 
     ProcessState_Reset();
@@ -239,7 +239,7 @@ TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
     EXPECT_EQ(form.language, 3);
     EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId())[3]), "Italian");
     CamSetup_ApplyGenerate(form);
-    ASSERT_TRUE(MenuFile_Write().ok);
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 }
 

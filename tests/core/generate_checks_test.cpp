@@ -48,7 +48,7 @@ S_SEND_PAGE_VALUES goodValues()
 void fillRecord()
 {
     SendSet_ResetState();
-    SendSet_SetDefaults();
+    SendSet_SetDefaults(CamModelId());
     g_bNoRemoteCmd22 = 0;
     S_SEND_SET& s = g_sSendSet;
     RecordText_Set(s.sSmtpSet.szWLNetApN, "3gnet");
