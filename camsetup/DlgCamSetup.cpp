@@ -413,8 +413,8 @@ void DlgCamSetup::fillPirValues(int unit)
 void DlgCamSetup::runOpeningSequence()
 {
     setWindowIcon(Artwork_WindowIcon());
-    CamSetup_PrepareRecord();
-    const CamSetupForm form = CamSetupForm_FromRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(g_szSavePath, m_modelId);
+    const CamSetupForm form = CamSetupForm_FromRecord(m_modelId);
     m_lastPirUnit = form.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
     AppUiStringSet_DlgCamSetup();
     showForm(form);
@@ -570,7 +570,7 @@ void DlgCamSetup::showPcClock()
 
 void DlgCamSetup::tick()
 {
-    if (CamSetup_RecordClockMode() == SET_CLOCK_AUTO)
+    if (CamSetup_RecordClockMode(m_modelId) == SET_CLOCK_AUTO)
         showPcClock();
 }
 
@@ -598,9 +598,9 @@ bool DlgCamSetup::eventFilter(QObject* watched, QEvent* event)
 void DlgCamSetup::chooseSetClock(int mode)
 {
     // Picking the entry that is already chosen changes nothing: a typed clock stays.
-    if (mode < 0 || mode == CamSetup_RecordClockMode())
+    if (mode < 0 || mode == CamSetup_RecordClockMode(m_modelId))
         return;
-    CamSetup_SetRecordClockMode(mode);
+    CamSetup_SetRecordClockMode(m_modelId, mode);
     applyEnabling(CamSetup_Enabling(m_modelId, readForm()), true);
     if (mode == SET_CLOCK_OFF)
         showClock({});
@@ -661,7 +661,7 @@ void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 
 void DlgCamSetup::pressGenerate()
 {
-    CamSetup_ApplyGenerate(readForm());
+    CamSetup_ApplyGenerate(m_modelId, readForm());
     writeAndReport(UiText::kGenerateSuccess);
 }
 
@@ -672,8 +672,8 @@ void DlgCamSetup::pressDefault()
     showPcClock();
     // The defaults leave the time zone alone: it is taken from the list as it stands.
     const int shownTimeZone = g_iMenuLayout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;
-    CamSetup_ApplyDefaultButton(clockTexts(), shownTimeZone);
-    CamSetupForm form = CamSetupForm_FromRecord();
+    CamSetup_ApplyDefaultButton(m_modelId, clockTexts(), shownTimeZone);
+    CamSetupForm form = CamSetupForm_FromRecord(m_modelId);
     form.clock = clockTexts();
     m_pirValue->clear();
     showForm(form);
@@ -687,7 +687,7 @@ void DlgCamSetup::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        CamSetupForm_ToRecord(readForm());
+        CamSetupForm_ToRecord(m_modelId, readForm());
         Diag_Printf("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
         m_clockTimer->stop();
     }

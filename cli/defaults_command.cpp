@@ -71,9 +71,9 @@ int Cli_Defaults(const DefaultsArgs& args)
     const std::uint16_t model = CamModelId();
     const bool sendFile = CamModel_HasSendFile(model);
     {
-        g_iMenuLayout = CamModel_GetMenuLayout();
+        g_iMenuLayout = CamModel_MenuLayoutOf(model);
         TimeZone_FromPc();
-        CamSetup_ApplyDefaultButton(CamSetupForm_ClockTexts(clock));
+        CamSetup_ApplyDefaultButton(model, CamSetupForm_ClockTexts(clock));
         const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
         if (!stored.ok)
             return reportStoreFailure(stored);

@@ -118,7 +118,7 @@ TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
         CamModel_Select(pos);
         g_iMenuLayout = CamModel_GetMenuLayout();
         TimeZone_FromPc();
-        CamSetup_ApplyDefaultButton(CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
+        CamSetup_ApplyDefaultButton(CamModelId(), CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
         const auto page = sub(("page-" + std::to_string(pos)).c_str());
         ASSERT_TRUE(MenuFile_WritePath((page / "menu.dat").string(), g_iMenuLayout).ok);
         EXPECT_EQ(testsupport::readBytes(out / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
