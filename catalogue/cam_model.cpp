@@ -73,6 +73,12 @@ constexpr std::array<SeriesView, CAM_SERIES_COUNT> kCatalogue = {{
 
 static_assert(kSeries2.size() <= CAM_SERIES_CAPACITY);
 
+// The row of a model code (series * 256 + position), or nullptr for a code of no model.
+const S_CAM_MODEL* CamModel_Find(std::uint16_t modelId)
+{
+    return CamModel_Get(modelId / 256, modelId % 256);
+}
+
 const S_CAM_MODEL& selected()
 {
     const S_CAM_MODEL* m = CamModel_Get(g_iCamSeries, g_iCamIndex);
@@ -124,8 +130,6 @@ int CamModel_GetPicture() { return selected().picture; }
 
 SetupVariant CamModel_GetSetupVariant() { return selected().variant; }
 
-const S_CAM_MODEL* CamModel_Find(std::uint16_t modelId) { return CamModel_Get(modelId / 256, modelId % 256); }
-
 int CamModel_MenuLayoutOf(std::uint16_t modelId)
 {
     const S_CAM_MODEL* m = CamModel_Find(modelId);
@@ -139,8 +143,6 @@ ModelGroup CamModel_GroupOf(std::uint16_t modelId)
     const S_CAM_MODEL* m = CamModel_Find(modelId);
     return m ? m->group : ModelGroup::Unknown;
 }
-
-ModelGroup CamModel_GetGroup() { return CamModel_GroupOf(CamModelId()); }
 
 std::uint8_t CamModel_WirelessKindOf(std::uint16_t modelId)
 {

@@ -45,8 +45,6 @@ std::string_view CamModel_GetName(int series, int position);
 int CamModel_GetCount(int series);
 // The slot itself, or nullptr for an empty slot.
 const S_CAM_MODEL* CamModel_Get(int series, int position);
-// The row of a model code (series * 256 + position), or nullptr for a code of no model.
-const S_CAM_MODEL* CamModel_Find(std::uint16_t modelId);
 
 void CamModel_Select(int position);
 std::uint16_t CamModelId();
@@ -59,7 +57,6 @@ int CamModel_GetMenuLayout();
 // Unknown, no wireless capability and no CFG.BIN, shows coordinates and "0 Hours".
 int CamModel_MenuLayoutOf(std::uint16_t modelId);
 ModelGroup CamModel_GroupOf(std::uint16_t modelId);
-ModelGroup CamModel_GetGroup();
 std::uint8_t CamModel_WirelessKindOf(std::uint16_t modelId);  // CAM_WIRELESS_*, prints nothing
 bool CamModel_HasWireless(std::uint16_t modelId);              // the wireless button is enabled
 bool CamModel_IsWifi(std::uint16_t modelId);

@@ -85,7 +85,7 @@ std::vector<const S_UI_STRING_SET*> SendPage_RemoteIntervalEntries(std::uint16_t
 {
     std::vector<const S_UI_STRING_SET*> entries;
     for (std::size_t i = 0; i < std::size(SendPageText::kRemoteIntervals); ++i)
-        if (i != 1 || RemoteInterval_HasZeroHours(modelId))
+        if (i != 1 || CamModel_HasRemoteZeroHours(modelId))
             entries.push_back(&SendPageText::kRemoteIntervals[i]);
     return entries;
 }

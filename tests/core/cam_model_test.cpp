@@ -58,7 +58,6 @@ TEST(CamModelFacts, SelectedModelAgreesWithItsCode)
         CamModel_Select(pos);
         EXPECT_EQ(CamWirelessFunc(), CamModel_WirelessKindOf(CamModelId())) << pos;
         EXPECT_EQ(CamModel_GetMenuLayout(), CamModel_MenuLayoutOf(CamModelId())) << pos;
-        EXPECT_EQ(CamModel_GetGroup(), CamModel_GroupOf(CamModelId())) << pos;
     }
     CamModel_ResetSelection();
 }
