@@ -130,7 +130,7 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     setWindowTitle(QtText(kTitle));
     m_modelGroup->setTitle(QtText(kCameraModel));
     m_camSetupButton->setText(QtText(kCameraSetup));
-    m_wirelessButton->setText(QtText(CamWirelessFunc() == 1 ? kWifiSetup : kWirelessSetup));
+    m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId()) ? kWifiSetup : kWirelessSetup));
     m_languageGroup->setTitle(QtText(kInterfaceLanguage));
     m_versionGroup->setTitle(QtText(kVersion));
     m_versionText->setText(QtText(kVersionText));
@@ -157,7 +157,7 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
 
 void DlgMainSetup::updateWirelessButton()
 {
-    m_wirelessButton->setEnabled(CamWirelessFunc() != 0);
+    m_wirelessButton->setEnabled(CamModel_HasWireless(CamModelId()));
 }
 
 void DlgMainSetup::selectModel(int position)
@@ -169,7 +169,7 @@ void DlgMainSetup::selectModel(int position)
     update();
     updateWirelessButton();
     m_wirelessButton->setText(
-        QtText(CamWirelessFunc() == 1 ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup));
+        QtText(CamModel_IsWifi(CamModelId()) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup));
 }
 
 void DlgMainSetup::selectLanguage(int position)
@@ -184,8 +184,7 @@ void DlgMainSetup::pressCamSetup() { emit camSetupRequested(); }
 
 void DlgMainSetup::pressWireless()
 {
-    const std::uint8_t func = CamWirelessFunc();
-    if (func == 1 || func == 3 || func == 4)
+    if (CamModel_HasSendFile(CamModelId()))
         emit wirelessRequested();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/version.h"
 #include "catalogue/ui_string_set.h"
 
 namespace MainSetupText {
@@ -17,5 +18,5 @@ inline constexpr S_UI_STRING_SET kVersion{{"软件版本", "Version"}};
 
 // Shown as they are in both languages; the position is the value of g_byUiLanguage.
 inline constexpr std::array<std::string_view, 2> kLanguageEntries{"中文", "English"};
-inline constexpr std::string_view kVersionText = "1,1,0,33";
+inline constexpr std::string_view kVersionText = TRAILCFG_VERSION_TEXT;
 }  // namespace MainSetupText

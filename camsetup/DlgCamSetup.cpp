@@ -347,8 +347,8 @@ void DlgCamSetup::fillPirValues(int unit)
 void DlgCamSetup::runOpeningSequence()
 {
     setWindowIcon(Artwork_WindowIcon());
-    CamSetup_PrepareRecord();
-    const CamSetupForm form = CamSetupForm_FromRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(g_szSavePath, m_modelId);
+    const CamSetupForm form = CamSetupForm_FromRecord(m_modelId);
     m_lastPirUnit = form.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
     AppUiStringSet_DlgCamSetup();
     showForm(form);
@@ -463,7 +463,7 @@ void DlgCamSetup::showPcClock()
 
 void DlgCamSetup::tick()
 {
-    if (CamSetup_RecordClockMode() == SET_CLOCK_AUTO)
+    if (CamSetup_RecordClockMode(m_modelId) == SET_CLOCK_AUTO)
         showPcClock();
 }
 
@@ -489,9 +489,9 @@ bool DlgCamSetup::eventFilter(QObject* watched, QEvent* event)
 void DlgCamSetup::chooseSetClock(int mode)
 {
     // Picking the entry that is already chosen changes nothing: a typed clock stays.
-    if (mode < 0 || mode == CamSetup_RecordClockMode())
+    if (mode < 0 || mode == CamSetup_RecordClockMode(m_modelId))
         return;
-    CamSetup_SetRecordClockMode(mode);
+    CamSetup_SetRecordClockMode(m_modelId, mode);
     applyEnabling(CamSetup_Enabling(m_modelId, readForm()), true);
     if (mode == SET_CLOCK_OFF)
         showClock({});
@@ -513,11 +513,11 @@ void DlgCamSetup::choosePirUnit(int unit)
 
 void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 {
-    const SetFileStoreResult stored = MenuFile_Write();
+    const SetFileStoreResult stored = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
     // A write that failed leaves the old file, if any, on the card: reading that back would put
     // its settings (its Set Clock mode too, which drives the clock) under the page's controls.
     // The record keeps what was copied from the controls.
-    const bool readBack = stored.ok && MenuFile_Read() == 1;
+    const bool readBack = stored.ok && MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout) == 1;
     if (stored.ok && readBack)
         UiMessage(this, success, UiText::kCaptionNotice, UiIcon::Information);
     else
@@ -526,7 +526,7 @@ void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 
 void DlgCamSetup::pressGenerate()
 {
-    CamSetup_ApplyGenerate(readForm());
+    CamSetup_ApplyGenerate(m_modelId, readForm());
     writeAndReport(UiText::kGenerateSuccess);
 }
 
@@ -535,8 +535,8 @@ void DlgCamSetup::pressDefault()
     showClock(CamSetup_DefaultClockTexts(position(m_setClock), clockTexts(), Platform_Get().localDateTime()));
     // The defaults leave the time zone alone: it is taken from the list as it stands.
     const int shownTimeZone = g_iMenuLayout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;
-    CamSetup_ApplyDefaultButton(clockTexts(), shownTimeZone);
-    CamSetupForm form = CamSetupForm_FromRecord();
+    CamSetup_ApplyDefaultButton(m_modelId, clockTexts(), shownTimeZone);
+    CamSetupForm form = CamSetupForm_FromRecord(m_modelId);
     form.clock = clockTexts();
     m_pirValue->clear();
     showForm(form);
@@ -550,7 +550,7 @@ void DlgCamSetup::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        CamSetupForm_ToRecord(readForm());
+        CamSetupForm_ToRecord(m_modelId, readForm());
         Diag_Printf("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
         m_clockTimer->stop();
     }

@@ -43,12 +43,14 @@ constexpr CommonOffsets kOffsets[3] = {
     offsetsOf<S_SET_MENU_DATA1>(offsetof(S_SET_MENU_DATA1, byClockZone), offsetof(S_SET_MENU_DATA1, byLonDir)),
 };
 
-int activeLayout()
+// The layout of a model's record (the catalogue's, an unknown one taken as the 68-byte record).
+int layoutOf(std::uint16_t modelId)
 {
-    return g_iMenuLayout == MENU_LAYOUT_44 || g_iMenuLayout == MENU_LAYOUT_60 ? g_iMenuLayout : MENU_LAYOUT_68;
+    const int layout = CamModel_MenuLayoutOf(modelId);
+    return layout == MENU_LAYOUT_44 || layout == MENU_LAYOUT_60 ? layout : MENU_LAYOUT_68;
 }
 
-const CommonOffsets& offsets() { return kOffsets[activeLayout()]; }
+const CommonOffsets& offsetsFor(int layout) { return kOffsets[layout]; }
 
 std::string format(const char* fmt, int value)
 {
@@ -92,12 +94,11 @@ void storeYear(std::uint8_t* field, const std::string& text)
 
 }  // namespace
 
-CamSetupForm CamSetupForm_FromRecord()
+CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
 {
-    const int layout = activeLayout();
-    const std::uint16_t model = CamModelId();
-    const CommonOffsets& o = offsets();
-    const std::uint8_t* rec = MenuFile_ActiveRecord();
+    const int layout = layoutOf(model);
+    const CommonOffsets& o = offsetsFor(layout);
+    const std::uint8_t* rec = MenuFile_Record(layout);
     const Reader r(rec, model);
 
     CamSetupForm f;
@@ -165,12 +166,11 @@ CamSetupForm CamSetupForm_FromRecord()
     return f;
 }
 
-void CamSetupForm_ToRecord(const CamSetupForm& f)
+void CamSetupForm_ToRecord(std::uint16_t model, const CamSetupForm& f)
 {
-    const int layout = activeLayout();
-    const std::uint16_t model = CamModelId();
-    const CommonOffsets& o = offsets();
-    std::uint8_t* rec = MenuFile_ActiveRecord();
+    const int layout = layoutOf(model);
+    const CommonOffsets& o = offsetsFor(layout);
+    std::uint8_t* rec = MenuFile_Record(layout);
     auto put = [rec](std::size_t offset, int position) { rec[offset] = CamOptions_ByteOf(position); };
 
     put(o.capMode, f.capMode);
@@ -261,61 +261,66 @@ std::array<std::string, 6> CamSetup_DefaultClockTexts(int setClockMode, const st
     return setClockMode == SET_CLOCK_INPUT ? shown : CamSetupForm_ClockTexts(now);
 }
 
-int CamSetup_RecordClockMode()
+int CamSetup_RecordClockMode(std::uint16_t modelId)
 {
-    const std::uint8_t mode = MenuFile_ActiveRecord()[offsets().setClock];
-    return activeLayout() == MENU_LAYOUT_68 ? mode & 3 : mode;
+    const int layout = layoutOf(modelId);
+    const std::uint8_t mode = MenuFile_Record(layout)[offsetsFor(layout).setClock];
+    return layout == MENU_LAYOUT_68 ? mode & 3 : mode;
 }
 
-void CamSetup_SetRecordClockMode(int position)
+void CamSetup_SetRecordClockMode(std::uint16_t modelId, int position)
 {
-    std::uint8_t& mode = MenuFile_ActiveRecord()[offsets().setClock];
-    if (activeLayout() == MENU_LAYOUT_68)
+    const int layout = layoutOf(modelId);
+    std::uint8_t& mode = MenuFile_Record(layout)[offsetsFor(layout).setClock];
+    if (layout == MENU_LAYOUT_68)
         mode = static_cast<std::uint8_t>((mode & ~3) | (CamOptions_ByteOf(position) & 3));
     else
         mode = CamOptions_ByteOf(position);
 }
 
-void CamSetup_PrepareRecord()
+int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t model)
 {
-    g_iMenuLayout = CamModel_GetMenuLayout();
-    switch (activeLayout()) {
+    const int layout = layoutOf(model);
+    switch (layout) {
     case MENU_LAYOUT_44: g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0; break;
     case MENU_LAYOUT_60: g_sMenuData60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE; break;
     default: g_sMenuData1.uwFlag1 = MENU_FLAG_LAYOUT2; break;
     }
-    const std::uint16_t model = CamModelId();
     if (CamSetupState_IsLoaded(model))
-        return;
+        return layout;
     CamSetupState_MarkLoaded(model);
-    if (MenuFile_Read()) {
-        std::uint8_t& videoLen = MenuFile_ActiveRecord()[offsets().videoLen];
+    if (MenuFile_ReadPath(MenuFile_PathIn(folder), layout)) {
+        std::uint8_t& videoLen = MenuFile_Record(layout)[offsetsFor(layout).videoLen];
         videoLen = CamOptions_VideoLenOnLoad(videoLen, model);
     } else {
-        MenuFile_SetDefaults();
+        MenuFile_SetDefaults(layout, model);
     }
-    MenuFile_ActiveRecord()[offsets().setClock] = SET_CLOCK_AUTO;
+    MenuFile_Record(layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
+    return layout;
 }
 
-void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts, int shownTimeZone)
+void CamSetup_ApplyDefaultButton(std::uint16_t modelId, const std::array<std::string, 6>& clockTexts,
+                                 int shownTimeZone)
 {
-    MenuFile_SetDefaults();
-    CamSetupForm form = CamSetupForm_FromRecord();
+    const int layout = layoutOf(modelId);
+    MenuFile_SetDefaults(layout, modelId);
+    CamSetupForm form = CamSetupForm_FromRecord(modelId);
     form.clock = clockTexts;
-    if (activeLayout() == MENU_LAYOUT_68) {
+    if (layout == MENU_LAYOUT_68) {
         g_sMenuData1.byReset = 1;
         // The time zone is no record setting: the list keeps what it shows.
         if (shownTimeZone >= 0 && shownTimeZone < TIME_ZONE_COUNT)
             form.extra1 = shownTimeZone;
     }
-    CamSetupForm_ToRecord(form);
+    CamSetupForm_ToRecord(modelId, form);
 }
 
-void CamSetup_ApplyGenerate(const CamSetupForm& form)
+void CamSetup_ApplyGenerate(std::uint16_t modelId, const CamSetupForm& form)
 {
-    if (activeLayout() == MENU_LAYOUT_60)
+    const int layout = layoutOf(modelId);
+    if (layout == MENU_LAYOUT_60)
         g_sMenuData60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE;
-    else if (activeLayout() == MENU_LAYOUT_68)
+    else if (layout == MENU_LAYOUT_68)
         g_sMenuData1.byReset = 0;
-    CamSetupForm_ToRecord(form);
+    CamSetupForm_ToRecord(modelId, form);
 }

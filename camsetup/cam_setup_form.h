@@ -40,15 +40,15 @@ inline constexpr int CAM_EDIT_LAT_DEGREE_CHARS = 2;
 inline constexpr int CAM_EDIT_COORD_CHARS = 2;  // minutes and seconds
 inline constexpr int CAM_EDIT_FOLDER_CHARS = 260;
 
-// The record of g_iMenuLayout as the controls show it, for the lists of CamModelId() and the
+// The record of the model's layout as the controls show it, for the model's lists and the
 // time zone g_byTimeZone; corrections of out-of-range bytes applied. The clock texts are the
 // record's clock ("%04d", "%02d"); the page replaces them with CamSetup_OpeningClockTexts.
-CamSetupForm CamSetupForm_FromRecord();
-// Copies the controls into the record of g_iMenuLayout (for close, Default and Generate):
+CamSetupForm CamSetupForm_FromRecord(std::uint16_t modelId);
+// Copies the controls into the record of the model's layout (for close, Default and Generate):
 // list positions into their bytes (none -> 0xFF), layout-2 byte 13 packed with the Set Clock
 // mode and g_byTimeZone, clock and coordinate texts that are numbers fitting their field
 // (others leave the field unchanged). Prints the clock line.
-void CamSetupForm_ToRecord(const CamSetupForm& form);
+void CamSetupForm_ToRecord(std::uint16_t modelId, const CamSetupForm& form);
 
 // "%04d" for the year, "%02d" for the other five.
 std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& clock);
@@ -61,22 +61,24 @@ std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const Lo
 std::array<std::string, 6> CamSetup_DefaultClockTexts(int setClockMode, const std::array<std::string, 6>& shown,
                                                       const LocalClock& now);
 
-// Set Clock mode of the active record (layout 2: the two low bits of byte 13), for the clock
+// Set Clock mode of the model's record (layout 2: the two low bits of byte 13), for the clock
 // refresh; and the store of a new Set Clock list position into it.
-int CamSetup_RecordClockMode();
-void CamSetup_SetRecordClockMode(int position);
+int CamSetup_RecordClockMode(std::uint16_t modelId);
+void CamSetup_SetRecordClockMode(std::uint16_t modelId, int position);
 
-// Opening steps 2 and 3: g_iMenuLayout from the catalogue, the layout's flag word pre-set,
-// and at the first opening per model in this process MenuFile_Read (video length above 59
-// becomes 9) or the defaults, then Set Clock Auto. Later openings keep the record as left.
-void CamSetup_PrepareRecord();
+// Opening steps 2 and 3: the model's layout from the catalogue (returned; the page makes it
+// g_iMenuLayout), the layout's flag word pre-set, and at the first opening per model in this
+// process menu.dat read from folder (video length above 59 becomes 9) or the defaults, then
+// Set Clock Auto. Later openings keep the record as left.
+int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t modelId);
 
-// The Default button without the write: defaults of the selected model (layout 2 byReset 1),
+// The Default button without the write: defaults of the model (layout 2 byReset 1),
 // the controls refreshed from them while the clock edits keep clockTexts and the time-zone
 // list keeps shownTimeZone (the page passes its list position; -1: the list shows
 // g_byTimeZone), and the controls copied back into the record. The caller then writes with
-// MenuFile_Write.
-void CamSetup_ApplyDefaultButton(const std::array<std::string, 6>& clockTexts, int shownTimeZone = -1);
+// MenuFile_WritePath.
+void CamSetup_ApplyDefaultButton(std::uint16_t modelId, const std::array<std::string, 6>& clockTexts,
+                                 int shownTimeZone = -1);
 // The Generate button without the write: layout 1 flag 0x8081, layout 2 byReset 0, then the
 // controls copied into the record.
-void CamSetup_ApplyGenerate(const CamSetupForm& form);
+void CamSetup_ApplyGenerate(std::uint16_t modelId, const CamSetupForm& form);

@@ -171,10 +171,10 @@ constexpr Entry kLatDir[] = {{{"南", "S"}}, {{"北", "N"}}};
 
 using List = std::span<const Entry>;
 
-// Video size of QOR-600-4G and QOR-600-5G is 4K/2K like QOR-500; QOR-700 records 4K/1080P.
+// QOR-500 and QOR-600 record 4K/2K; QOR-700 records 4K/1080P.
 List videoSizeList(std::uint16_t modelId, ModelGroup g)
 {
-    if (g == ModelGroup::M5 || modelId == 519 || modelId == 520)
+    if (CamModel_HasVideo4K2K(modelId))
         return kVideoSize4K2K;
     if (g == ModelGroup::M6 || g == ModelGroup::W)
         return kVideoSize4K1080;

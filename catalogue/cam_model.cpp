@@ -1,40 +1,64 @@
 #include "catalogue/cam_model.h"
 
 #include <array>
-#include <cstdio>
 
 #include "base/diag.h"
 
 namespace {
 
+using enum ModelGroup;
+constexpr SetupVariant VA = SetupVariant::A;
+constexpr SetupVariant VB = SetupVariant::B;
+
+// Columns: name, picture, setup variant, wireless capability, menu layout, group, writes CFG.BIN,
+// hides the send page's coordinates, remote list with "0 Hours", 4K / 2K video.
 constexpr std::array kSeries0 = {
-    S_CAM_MODEL{"QOR-100A", 101, SetupVariant::A, 0},
-    S_CAM_MODEL{"QOR-100WA", 101, SetupVariant::A, 0},
-    S_CAM_MODEL{"QOR-100MG", 101, SetupVariant::A, 2},
+    S_CAM_MODEL{"QOR-100A", 101, VA, 0, 0, ModelGroup::A, false, false, true, false},
+    S_CAM_MODEL{"QOR-100WA", 101, VA, 0, 0, ModelGroup::A, false, false, true, false},
+    S_CAM_MODEL{"QOR-100MG", 101, VA, 2, 0, ModelGroup::A, false, false, true, false},
 };
 
 constexpr std::array kSeries1 = {
-    S_CAM_MODEL{"QOR-200-4G", 101, SetupVariant::A, 4},
-    S_CAM_MODEL{"QOR-300-4G", 101, SetupVariant::A, 4},
-    S_CAM_MODEL{"QOR-200-3G", 101, SetupVariant::A, 3},
-    S_CAM_MODEL{"QOR-200-3G(BASIC)", 101, SetupVariant::A, 3},
-    S_CAM_MODEL{"QOR-300-3G", 101, SetupVariant::A, 3},
-    S_CAM_MODEL{"QOR-300-3G(BASIC)", 101, SetupVariant::A, 3},
+    S_CAM_MODEL{"QOR-200-4G", 101, VA, 4, 0, ModelGroup::A, true, false, true, false},
+    S_CAM_MODEL{"QOR-300-4G", 101, VA, 4, 0, ModelGroup::A, true, false, true, false},
+    S_CAM_MODEL{"QOR-200-3G", 101, VA, 3, 0, ModelGroup::A, true, false, true, false},
+    S_CAM_MODEL{"QOR-200-3G(BASIC)", 101, VA, 3, 0, ModelGroup::A, true, false, true, false},
+    S_CAM_MODEL{"QOR-300-3G", 101, VA, 3, 0, ModelGroup::A, true, false, true, false},
+    S_CAM_MODEL{"QOR-300-3G(BASIC)", 101, VA, 3, 0, ModelGroup::A, true, false, true, false},
 };
 
 constexpr std::array kSeries2 = {
-    S_CAM_MODEL{"QOR-M1", 107, SetupVariant::B, 0},
-    S_CAM_MODEL{"QOR-M2", 111, SetupVariant::B, 0},
-    S_CAM_MODEL{"QOR-M1-WIFI", 107, SetupVariant::B, 1},
-    S_CAM_MODEL{"QOR-400", 121, SetupVariant::B, 0},
-    S_CAM_MODEL{"QOR-400-4G", 119, SetupVariant::B, 4},
-    S_CAM_MODEL{"QOR-500-4G", 123, SetupVariant::B, 4},
-    S_CAM_MODEL{"QOR-500-5G", 125, SetupVariant::B, 4},
-    S_CAM_MODEL{"QOR-600-4G", 127, SetupVariant::B, 4},
-    S_CAM_MODEL{"QOR-600-5G", 129, SetupVariant::B, 4},
-    S_CAM_MODEL{"QOR-700-4G", 132, SetupVariant::B, 4},
-    S_CAM_MODEL{"QOR-700-WIFI", 135, SetupVariant::B, 4},
+    S_CAM_MODEL{"QOR-M1", 107, VB, 0, 2, M1, false, false, true, false},
+    S_CAM_MODEL{"QOR-M2", 111, VB, 0, 1, M2, false, false, true, false},
+    S_CAM_MODEL{"QOR-M1-WIFI", 107, VB, 1, 2, M1, true, false, true, false},
+    S_CAM_MODEL{"QOR-400", 121, VB, 0, 2, M1, false, false, true, false},
+    S_CAM_MODEL{"QOR-400-4G", 119, VB, 4, 2, M1, true, true, true, false},
+    S_CAM_MODEL{"QOR-500-4G", 123, VB, 4, 2, M5, true, true, false, true},
+    S_CAM_MODEL{"QOR-500-5G", 125, VB, 4, 2, M5, true, true, false, true},
+    S_CAM_MODEL{"QOR-600-4G", 127, VB, 4, 2, M6, true, false, true, true},
+    S_CAM_MODEL{"QOR-600-5G", 129, VB, 4, 2, M6, true, false, true, true},
+    S_CAM_MODEL{"QOR-700-4G", 132, VB, 4, 2, M6, true, false, true, false},
+    S_CAM_MODEL{"QOR-700-WIFI", 135, VB, 4, 2, W, true, false, true, false},
 };
+
+// The rules the columns must keep: CFG.BIN exactly for WiFi and mobile network models, variant A
+// with the 44-byte layout and group A, variant B with a 60- or 68-byte layout.
+template <std::size_t N>
+constexpr bool rowsAreConsistent(const std::array<S_CAM_MODEL, N>& rows)
+{
+    for (const S_CAM_MODEL& m : rows) {
+        const bool sends = m.wirelessFunc == CAM_WIRELESS_WIFI || m.wirelessFunc == CAM_WIRELESS_MOBILE_3G ||
+                           m.wirelessFunc == CAM_WIRELESS_MOBILE_4G;
+        if (m.hasSendFile != sends || m.wirelessFunc > CAM_WIRELESS_MOBILE_4G)
+            return false;
+        if ((m.variant == VA) != (m.menuLayout == 0) || (m.variant == VA) != (m.group == ModelGroup::A))
+            return false;
+        if (m.menuLayout > 2 || (m.group == M5 && (m.remoteZeroHours || !m.video4K2K)))
+            return false;
+    }
+    return true;
+}
+static_assert(rowsAreConsistent(kSeries0) && rowsAreConsistent(kSeries1) && rowsAreConsistent(kSeries2));
 
 struct SeriesView {
     const S_CAM_MODEL* models;
@@ -48,6 +72,12 @@ constexpr std::array<SeriesView, CAM_SERIES_COUNT> kCatalogue = {{
 }};
 
 static_assert(kSeries2.size() <= CAM_SERIES_CAPACITY);
+
+// The row of a model code (series * 256 + position), or nullptr for a code of no model.
+const S_CAM_MODEL* CamModel_Find(std::uint16_t modelId)
+{
+    return CamModel_Get(modelId / 256, modelId % 256);
+}
 
 const S_CAM_MODEL& selected()
 {
@@ -102,38 +132,51 @@ SetupVariant CamModel_GetSetupVariant() { return selected().variant; }
 
 int CamModel_MenuLayoutOf(std::uint16_t modelId)
 {
-    if (modelId >= 515 && modelId <= 522)
-        return 2;
-    const S_CAM_MODEL* m = CamModel_Get(modelId / 256, modelId % 256);
-    if (m && m->variant == SetupVariant::B)
-        return (modelId == 512 || modelId == 514) ? 2 : 1;
-    return 0;
+    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    return m ? m->menuLayout : 0;
 }
 
 int CamModel_GetMenuLayout() { return CamModel_MenuLayoutOf(CamModelId()); }
 
 ModelGroup CamModel_GroupOf(std::uint16_t modelId)
 {
-    switch (modelId) {
-    case 0: case 1: case 2:
-    case 256: case 257: case 258: case 259: case 260: case 261:
-        return ModelGroup::A;
-    case 512: case 514: case 515: case 516:
-        return ModelGroup::M1;
-    case 513:
-        return ModelGroup::M2;
-    case 517: case 518:
-        return ModelGroup::M5;
-    case 519: case 520: case 521:
-        return ModelGroup::M6;
-    case 522:
-        return ModelGroup::W;
-    default:
-        return ModelGroup::Unknown;
-    }
+    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    return m ? m->group : ModelGroup::Unknown;
 }
 
-ModelGroup CamModel_GetGroup() { return CamModel_GroupOf(CamModelId()); }
+std::uint8_t CamModel_WirelessKindOf(std::uint16_t modelId)
+{
+    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    return m ? m->wirelessFunc : CAM_WIRELESS_NONE;
+}
+
+bool CamModel_HasWireless(std::uint16_t modelId) { return CamModel_WirelessKindOf(modelId) != CAM_WIRELESS_NONE; }
+
+bool CamModel_IsWifi(std::uint16_t modelId) { return CamModel_WirelessKindOf(modelId) == CAM_WIRELESS_WIFI; }
+
+bool CamModel_HasSendFile(std::uint16_t modelId)
+{
+    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    return m && m->hasSendFile;
+}
+
+bool CamModel_HidesCoordinates(std::uint16_t modelId)
+{
+    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    return m && m->hidesCoordinates;
+}
+
+bool CamModel_HasRemoteZeroHours(std::uint16_t modelId)
+{
+    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    return !m || m->remoteZeroHours;
+}
+
+bool CamModel_HasVideo4K2K(std::uint16_t modelId)
+{
+    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    return m && m->video4K2K;
+}
 
 int CamModel_FindOffered(std::string_view name)
 {

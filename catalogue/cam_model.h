@@ -1,5 +1,6 @@
 #pragma once
-// Built-in catalogue of camera models and the process-wide model selection.
+// Built-in catalogue of camera models, the facts each model carries, and the process-wide
+// model selection.
 
 #include <cstdint>
 #include <string_view>
@@ -13,11 +14,25 @@ enum class SetupVariant : std::uint8_t { A, B };
 // Models that share option lists, labels and record layout on the camera setup page.
 enum class ModelGroup : std::uint8_t { A, M1, M2, M5, M6, W, Unknown };
 
+// Wireless capability of a model (the value CamWirelessFunc reports).
+inline constexpr std::uint8_t CAM_WIRELESS_NONE = 0;
+inline constexpr std::uint8_t CAM_WIRELESS_WIFI = 1;
+inline constexpr std::uint8_t CAM_WIRELESS_NO_PAGE = 2;  // the wireless button does nothing
+inline constexpr std::uint8_t CAM_WIRELESS_MOBILE_3G = 3;
+inline constexpr std::uint8_t CAM_WIRELESS_MOBILE_4G = 4;
+
+// One catalogue row: what the program knows about a model.
 struct S_CAM_MODEL {
     std::string_view name;
     int picture;
     SetupVariant variant;
-    std::uint8_t wirelessFunc;
+    std::uint8_t wirelessFunc;  // CAM_WIRELESS_*
+    std::uint8_t menuLayout;    // 0: 44-byte, 1: 60-byte, 2: 68-byte menu.dat
+    ModelGroup group;
+    bool hasSendFile;       // the wireless pages write CFG.BIN
+    bool hidesCoordinates;  // the send settings page has no coordinate block
+    bool remoteZeroHours;   // the remote-interval list offers "0 Hours"
+    bool video4K2K;         // the video size list is 4K / 2K
 };
 
 // Selection state, global for the whole process.
@@ -38,10 +53,17 @@ int CamModel_GetPicture();
 SetupVariant CamModel_GetSetupVariant();
 int CamModel_GetMenuLayout();
 
-// Layout rule for any code (not only the selected one).
+// Facts of any model code (not only the selected one). A code of no model has layout 0, group
+// Unknown, no wireless capability and no CFG.BIN, shows coordinates and "0 Hours".
 int CamModel_MenuLayoutOf(std::uint16_t modelId);
 ModelGroup CamModel_GroupOf(std::uint16_t modelId);
-ModelGroup CamModel_GetGroup();
+std::uint8_t CamModel_WirelessKindOf(std::uint16_t modelId);  // CAM_WIRELESS_*, prints nothing
+bool CamModel_HasWireless(std::uint16_t modelId);              // the wireless button is enabled
+bool CamModel_IsWifi(std::uint16_t modelId);
+bool CamModel_HasSendFile(std::uint16_t modelId);  // WiFi or mobile network: writes CFG.BIN
+bool CamModel_HidesCoordinates(std::uint16_t modelId);
+bool CamModel_HasRemoteZeroHours(std::uint16_t modelId);
+bool CamModel_HasVideo4K2K(std::uint16_t modelId);
 
 // Finds an offered model (series 2) by its exact name; -1 when none.
 int CamModel_FindOffered(std::string_view name);

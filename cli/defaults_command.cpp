@@ -66,31 +66,31 @@ int Cli_Defaults(const DefaultsArgs& args)
     }
 
     g_szSavePath = args.dir;
-    const std::string menuPath = SetFile_BuildPath(g_szSavePath, MENU_FILE_NAME);
-    const std::string cfgPath = SetFile_BuildPath(g_szSavePath, SEND_FILE_NAME);
-    std::uint8_t wireless = 0;
+    const std::string menuPath = MenuFile_PathIn(g_szSavePath);
+    const std::string cfgPath = SendSet_PathIn(g_szSavePath);
+    const std::uint16_t model = CamModelId();
+    const bool sendFile = CamModel_HasSendFile(model);
     {
-        wireless = CamWirelessFunc();
-        g_iMenuLayout = CamModel_GetMenuLayout();
+        g_iMenuLayout = CamModel_MenuLayoutOf(model);
         TimeZone_FromPc();
-        CamSetup_ApplyDefaultButton(CamSetupForm_ClockTexts(clock));
-        const SetFileStoreResult stored = MenuFile_Write();
+        CamSetup_ApplyDefaultButton(model, CamSetupForm_ClockTexts(clock));
+        const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
         if (!stored.ok)
             return reportStoreFailure(stored);
-        if (!MenuFile_Read())
+        if (!MenuFile_ReadPath(menuPath, g_iMenuLayout))
             return reportReadBackFailure(menuPath);
 
-        if (wireless == 1 || wireless == 3 || wireless == 4) {
-            SendSet_SetDefaults();
-            const SetFileStoreResult sent = SendSet_Store();
+        if (sendFile) {
+            SendSet_SetDefaults(model);
+            const SetFileStoreResult sent = SendSet_StorePath(cfgPath);
             if (!sent.ok)
                 return reportStoreFailure(sent);
-            if (!SendSet_Load(0))
+            if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)))
                 return reportReadBackFailure(cfgPath);
         }
     }
     std::printf("%s\n", menuPath.c_str());
-    if (wireless == 1 || wireless == 3 || wireless == 4)
+    if (sendFile)
         std::printf("%s\n", cfgPath.c_str());
     return EXIT_OK;
 }

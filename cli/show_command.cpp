@@ -46,7 +46,7 @@ int showMenu(const ShowArgs& args, int layout)
         g_iMenuLayout = layout;
         // Byte 13 of the 68-byte layout as stored; the load keeps only its Set Clock bits.
         std::uint8_t raw[68] = {};
-        if (!SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout)) || !MenuFile_ReadPath(args.file))
+        if (!SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout)) || !MenuFile_ReadPath(args.file, layout))
             return fail(args.file, "cannot be read");
         switch (layout) {
         case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(g_sMenuData44); break;
@@ -72,10 +72,9 @@ int showSend(const ShowArgs& args)
             return fail(args.file, "cannot be read");
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
-            const std::uint8_t kind = CamWirelessFunc();
-            if (kind != 1 && kind != 3 && kind != 4)
+            if (!CamModel_HasSendFile(CamModelId()))
                 return fail(args.file, *args.model + " sends nothing: it has no CFG.BIN");
-            expected = SendSet_ExpectedStructFlag();
+            expected = SendSet_ExpectedStructFlag(CamModelId());
             if (raw.StructFlag != expected)
                 return fail(args.file, "StructFlag " + hex4(raw.StructFlag) + " does not belong to " + *args.model +
                                            " (expected " + hex4(expected) + ")");

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the settings file loaders, through the same path the program
-// uses: a file in the output folder, read by MenuFile_Read or SendSet_Load, then shown the
+// uses: a file in the output folder, read by MenuFile_ReadPath or SendSet_LoadPath, then shown the
 // way the CLI shows it. FUZZ_MENU_LAYOUT picks the record (0, 1, 2; 3 for CFG.BIN).
 
 #include <cstdint>
@@ -34,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (s_folder.empty())
         return 0;
-    g_szSavePath = s_folder;
     const bool sendFile = FUZZ_MENU_LAYOUT == 3;
-    const std::string path = SetFile_BuildPath(g_szSavePath, sendFile ? SEND_FILE_NAME : MENU_FILE_NAME);
+    const std::string path = sendFile ? SendSet_PathIn(s_folder) : MenuFile_PathIn(s_folder);
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
         if (size)
             std::fwrite(data, 1, size, f);
@@ -46,15 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Both kinds of model: the flag check differs.
         for (const char* model : {"QOR-600-4G", "QOR-M1-WIFI"}) {
             CamModel_Select(CamModel_FindOffered(model));
-            if (SendSet_Load(size % 2))
+            if (SendSet_LoadPath(path, static_cast<int>(size % 2), SendSet_ExpectedStructFlag(CamModelId())))
                 (void)SendRecord_ToJson(g_sSendSet, RecordJsonOptions{true}).dump(-1, ' ', false,
                     nlohmann::ordered_json::error_handler_t::replace);
         }
     } else {
-        g_iMenuLayout = FUZZ_MENU_LAYOUT;
-        if (MenuFile_Read()) {
+        if (MenuFile_ReadPath(path, FUZZ_MENU_LAYOUT)) {
             nlohmann::ordered_json j;
-            switch (g_iMenuLayout) {
+            switch (FUZZ_MENU_LAYOUT) {
             case MENU_LAYOUT_44: j = MenuRecord_ToJson(g_sMenuData44); break;
             case MENU_LAYOUT_60: j = MenuRecord_ToJson(g_sMenuData60); break;
             default: j = MenuRecord_ToJson(g_sMenuData1, g_sMenuData1.byClockZone); break;

@@ -251,7 +251,7 @@ void WinSendParamSet::AppUiStringSet_WinSendParamSet()
 
 void WinSendParamSet::runOpeningSequence()
 {
-    const bool wifi = CamWirelessFunc() == 1;
+    const bool wifi = CamModel_IsWifi(m_modelId);
     setWindowIcon(Artwork_WindowIcon());
     m_maxNum->clear();
     m_noRemoteCmd22->setChecked(g_bNoRemoteCmd22 != 0);
@@ -370,7 +370,7 @@ S_SEND_PAGE_VALUES WinSendParamSet::readValues() const
 
 int WinSendParamSet::sendOptionPosition() const
 {
-    return m_sendOptionPosition ? *m_sendOptionPosition : SendBy_ToComboIndex(g_sSendSet.bySendBy);
+    return m_sendOptionPosition ? *m_sendOptionPosition : SendBy_ToComboIndex(g_sSendSet.bySendBy, CamModel_IsWifi(m_modelId));
 }
 
 bool WinSendParamSet::eventFilter(QObject* watched, QEvent* event)
@@ -412,7 +412,7 @@ void WinSendParamSet::pressPreviousPage()
 
 void WinSendParamSet::pressGenerate()
 {
-    const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), CamWirelessFunc() == 1);
+    const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), g_szSavePath, m_modelId);
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
         // card now holds, so closing this page does not bring back the values before Generate.

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "base/diag.h"
+#include "catalogue/cam_model.h"
 #include "fields/email_address.h"
 #include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
@@ -114,7 +115,7 @@ GenerateMessage cloudGroup(bool wifi)
 }
 
 // Why the file just written did not read back, in both languages.
-void explainReadBack(const std::string& path, std::string& english, std::string& chinese)
+void explainReadBack(const std::string& path, std::uint16_t expected, std::string& english, std::string& chinese)
 {
     const std::int32_t size = SetFile_GetSize(path);
     S_SEND_SET copy;
@@ -129,7 +130,6 @@ void explainReadBack(const std::string& path, std::string& english, std::string&
         }
         return;
     }
-    const std::uint16_t expected = SendSet_ExpectedStructFlag();
     if (copy.StructFlag != expected) {
         char flags[64];
         std::snprintf(flags, sizeof flags, "0x%04X / 0x%04X", copy.StructFlag, expected);
@@ -268,8 +268,11 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     return GenerateMessage::None;
 }
 
-S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi)
+S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const LocalClock& now, const std::string& folder,
+                                   std::uint16_t modelId)
 {
+    const bool wifi = CamModel_IsWifi(modelId);
+    const std::uint16_t expectedFlag = SendSet_ExpectedStructFlag(modelId);
     S_GENERATE_RESULT result;
     const std::string prefix[2] = {std::string(UiText::kGenerateFailed.text[0]),
                                    std::string(UiText::kGenerateFailed.text[1])};
@@ -289,7 +292,8 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
         return result;
     }
 
-    const SetFileStoreResult stored = SendSet_Store();
+    const std::string path = SendSet_PathIn(folder);
+    const SetFileStoreResult stored = SendSet_StorePath(path);
     result.path = stored.path;
     if (!stored.ok) {
         Diag_Printf("Generate fail!\n");
@@ -300,10 +304,10 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
         return result;
     }
 
-    if (!SendSet_Load(1)) {
+    if (!SendSet_LoadPath(path, 1, expectedFlag)) {
         Diag_Printf("Generate fail!\n");
         std::string english, chinese;
-        explainReadBack(stored.path, english, chinese);
+        explainReadBack(stored.path, expectedFlag, english, chinese);
         result.outcome = GenerateOutcome::ReadBackFailed;
         result.reason = english;
         result.text[0] = prefix[0] + "文件已写入，但读回校验失败：" + chinese + "\r\n" + stored.path;

@@ -84,6 +84,7 @@ inline constexpr S_UI_STRING_SET kRemoteEmail{{"遥控接收邮箱", "Remote Rec
 GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi,
                                           S_FIELD_TEXT_FAILURE* fieldText = nullptr);
 
-// The whole of Generate: the preparation above, then SendSet_Store() and SendSet_Load(1).
-// On success g_sSendSet holds the record as read back.
-S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi);
+// The whole of Generate for a model: the preparation above, then CFG.BIN stored into folder and
+// read back with the time stamp check. On success g_sSendSet holds the record as read back.
+S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const LocalClock& now, const std::string& folder,
+                                   std::uint16_t modelId);

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-// Whether the model's list offers "0 Hours".
-bool RemoteInterval_HasZeroHours(std::uint16_t modelId);
 int RemoteInterval_EntryCount(std::uint16_t modelId);
 // List position -> byRemoteInterval; a position outside the list gives 25 (Remote Off).
 std::uint8_t RemoteInterval_FromListIndex(int index, std::uint16_t modelId);

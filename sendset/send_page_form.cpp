@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "catalogue/cam_model.h"
 #include "sendset/remote_interval.h"
 #include "sendset/send_page_state.h"
 #include "sendset/send_page_texts.h"
@@ -16,9 +17,6 @@ namespace {
 // The daily send hour a record may hold; anything above is taken as midnight.
 constexpr std::uint8_t kLastDailyHour = 23;
 constexpr std::uint8_t kLongestRemoteInterval = 24;
-
-// QOR-400-4G, QOR-500-4G and QOR-500-5G have no coordinate block on this page.
-bool hasNoCoordinates(std::uint16_t modelId) { return modelId >= 516 && modelId <= 518; }
 
 bool remoteOn(const S_SEND_SET& r)
 {
@@ -65,11 +63,11 @@ S_SEND_PAGE_ENABLING SendPage_Enabling(const S_SEND_SET& record, std::uint16_t m
     const bool ftpOrCloud = by == SEND_BY_FTP || by == SEND_BY_CLOUD;
     const bool coordinates = ftpOrCloud && ftpEditUse == FTP_EDIT_USE_CLOUD;
     e.coordinateInputs = {coordinates, coordinates};
-    if (hasNoCoordinates(modelId))
+    if (CamModel_HidesCoordinates(modelId))
         e.coordinateInputs.shown = false;
     if (wifi)
         e.coordinateInputs = {false, false};
-    e.coordinateBlock = !hasNoCoordinates(modelId) && !wifi;
+    e.coordinateBlock = !CamModel_HidesCoordinates(modelId) && !wifi;
 
     e.remoteList = by != SEND_BY_OFF && !wifi;
     e.remoteLabels = !wifi;
@@ -87,7 +85,7 @@ std::vector<const S_UI_STRING_SET*> SendPage_RemoteIntervalEntries(std::uint16_t
 {
     std::vector<const S_UI_STRING_SET*> entries;
     for (std::size_t i = 0; i < std::size(SendPageText::kRemoteIntervals); ++i)
-        if (i != 1 || RemoteInterval_HasZeroHours(modelId))
+        if (i != 1 || CamModel_HasRemoteZeroHours(modelId))
             entries.push_back(&SendPageText::kRemoteIntervals[i]);
     return entries;
 }

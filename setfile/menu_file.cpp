@@ -31,9 +31,9 @@ int MenuFile_LayoutOfSize(std::int64_t size)
     return -1;
 }
 
-std::uint8_t* MenuFile_ActiveRecord()
+std::uint8_t* MenuFile_Record(int layout)
 {
-    switch (g_iMenuLayout) {
+    switch (layout) {
     case MENU_LAYOUT_44: return reinterpret_cast<std::uint8_t*>(&g_sMenuData44);
     case MENU_LAYOUT_60: return reinterpret_cast<std::uint8_t*>(&g_sMenuData60);
     default: return reinterpret_cast<std::uint8_t*>(&g_sMenuData1);
@@ -60,9 +60,9 @@ std::uint8_t TimeZone_FromPc() { return TimeZone_FromPcAt(std::time(nullptr)); }
 
 namespace {
 
-void printLoaded()
+void printLoaded(int layout)
 {
-    switch (g_iMenuLayout) {
+    switch (layout) {
     case MENU_LAYOUT_44: {
         const auto& r = g_sMenuData44;
         Diag_Printf("CapMode = %d\n", r.byCapMode);
@@ -93,33 +93,33 @@ void printLoaded()
     }
 }
 
-int readInto(const std::string& path)
+int readInto(const std::string& path, int layout)
 {
-    const int length = MenuFile_RecordSize(g_iMenuLayout);
+    const int length = MenuFile_RecordSize(layout);
     TimeZone_FromPc();
     Diag_Printf("___sizeof menu data:%d___\n", length);
     Diag_Printf("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
-    if (!SetFile_LoadPath(path, MenuFile_ActiveRecord(), length))
+    if (!SetFile_LoadPath(path, MenuFile_Record(layout), length))
         return 0;
-    if (g_iMenuLayout == MENU_LAYOUT_68) {
+    if (layout == MENU_LAYOUT_68) {
         const std::uint8_t c = g_sMenuData1.byClockZone;
         if (c & 0xFC)
             g_byTimeZone = static_cast<std::uint8_t>((c >> 2) & 0x1F);
         g_sMenuData1.byClockZone = static_cast<std::uint8_t>(c & 3);
     }
-    printLoaded();
+    printLoaded(layout);
     return 1;
 }
 
 }  // namespace
 
-int MenuFile_ReadPath(const std::string& path) { return readInto(path); }
+std::string MenuFile_PathIn(std::string_view folder) { return SetFile_BuildPath(folder, MENU_FILE_NAME); }
 
-int MenuFile_Read() { return readInto(SetFile_BuildPath(g_szSavePath, MENU_FILE_NAME)); }
+int MenuFile_ReadPath(const std::string& path, int layout) { return readInto(path, layout); }
 
-SetFileStoreResult MenuFile_WritePath(const std::string& path)
+SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout)
 {
-    switch (g_iMenuLayout) {
+    switch (layout) {
     case MENU_LAYOUT_44:
         g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0;
         Diag_Printf("[W]Flag = 0x%04X\n", g_sMenuData44.uwFlag);
@@ -132,14 +132,12 @@ SetFileStoreResult MenuFile_WritePath(const std::string& path)
         Diag_Printf("[W]Flag1 = 0x%04X\n", g_sMenuData1.uwFlag1);
         break;
     }
-    return SetFile_StorePath(path, MenuFile_ActiveRecord(), MenuFile_RecordSize(g_iMenuLayout));
+    return SetFile_StorePath(path, MenuFile_Record(layout), MenuFile_RecordSize(layout));
 }
 
-SetFileStoreResult MenuFile_Write() { return MenuFile_WritePath(SetFile_BuildPath(g_szSavePath, MENU_FILE_NAME)); }
-
-void MenuFile_SetDefaults()
+void MenuFile_SetDefaults(int layout, std::uint16_t modelId)
 {
-    switch (g_iMenuLayout) {
+    switch (layout) {
     case MENU_LAYOUT_44: {
         auto& r = g_sMenuData44;
         r = S_SET_MENU_DATA44{};
@@ -174,7 +172,7 @@ void MenuFile_SetDefaults()
     default: {
         auto& r = g_sMenuData1;
         r = S_SET_MENU_DATA1{};
-        const ModelGroup g = CamModel_GetGroup();
+        const ModelGroup g = CamModel_GroupOf(modelId);
         // Columns M1 / M5 / M6 / W of the defaults table.
         struct Column { std::uint8_t capMode, imgSize, sidePir, videoLen, pirInterval; };
         Column c{0, 2, 1, 9, 0x00};

@@ -24,7 +24,7 @@ extern S_SET_MENU_DATA44 g_sMenuData44;
 extern S_SET_MENU_DATA60 g_sMenuData60;
 extern S_SET_MENU_DATA1 g_sMenuData1;
 
-// The layout the camera setup page (or the CLI) works on.
+// The layout the camera setup page (or the CLI) works on; read by the pages and the CLI only.
 extern int g_iMenuLayout;
 
 // Time-zone index 0..24 (12 = UTC+00); lives outside the record while the page is open.
@@ -34,19 +34,19 @@ extern std::uint8_t g_byTimeZone;
 int MenuFile_RecordSize(int layout);
 // Layout of a record size, or -1.
 int MenuFile_LayoutOfSize(std::int64_t size);
-// The record of the active layout as raw bytes.
-std::uint8_t* MenuFile_ActiveRecord();
+// The record of a layout as raw bytes (an unknown layout gives the 68-byte record).
+std::uint8_t* MenuFile_Record(int layout);
 
-// Loads menu.dat from g_szSavePath into the active record. g_byTimeZone is first set from the
-// PC, then from the file when it carries a zone. 1 when loaded, 0 otherwise (record unchanged).
-int MenuFile_Read();
-// Same, from an explicit path (the CLI shows files under any name).
-int MenuFile_ReadPath(const std::string& path);
-// Stamps the flag word and stores the active record to menu.dat in g_szSavePath.
-SetFileStoreResult MenuFile_Write();
-SetFileStoreResult MenuFile_WritePath(const std::string& path);
-// The defaults of the selected camera model into the active record.
-void MenuFile_SetDefaults();
+// menu.dat in folder.
+std::string MenuFile_PathIn(std::string_view folder);
+
+// Loads the file at path into the record of layout. g_byTimeZone is first set from the PC, then
+// from the file when it carries a zone. 1 when loaded, 0 otherwise (record unchanged).
+int MenuFile_ReadPath(const std::string& path, int layout);
+// Stamps the flag word and stores the record of layout to the file at path.
+SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout);
+// The defaults of a camera model into the record of layout.
+void MenuFile_SetDefaults(int layout, std::uint16_t modelId);
 
 // The PC's offset from UTC as a zone index: the local hour at the UTC midnight of the day of
 // now, folded to -11..+12 (half hours dropped), plus 12; also stored in g_byTimeZone.

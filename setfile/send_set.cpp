@@ -12,10 +12,12 @@ S_SEND_SET g_sSendSet{};
 S_SEND_SET g_sSendSetSaved{};
 std::uint8_t g_abyLastGenTime[6] = {};
 
-std::uint16_t SendSet_ExpectedStructFlag()
+std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId)
 {
-    return CamWirelessFunc() == 1 ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
+    return CamModel_IsWifi(modelId) ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
 }
+
+std::string SendSet_PathIn(std::string_view folder) { return SetFile_BuildPath(folder, SEND_FILE_NAME); }
 
 namespace {
 
@@ -120,23 +122,16 @@ int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expected
     return std::memcmp(stamp, g_abyLastGenTime, sizeof g_abyLastGenTime) == 0 ? 1 : 0;
 }
 
-int SendSet_Load(int verify)
-{
-    return SendSet_LoadPath(SetFile_BuildPath(g_szSavePath, SEND_FILE_NAME), verify, SendSet_ExpectedStructFlag());
-}
-
 SetFileStoreResult SendSet_StorePath(const std::string& path)
 {
     return SetFile_StorePath(path, &g_sSendSet, sizeof(S_SEND_SET),
                              [](std::uint8_t* bytes) { bytes[0] |= IF_SEND_BY_APP_SET_FLG; });
 }
 
-SetFileStoreResult SendSet_Store() { return SendSet_StorePath(SetFile_BuildPath(g_szSavePath, SEND_FILE_NAME)); }
-
-void SendSet_SetDefaults()
+void SendSet_SetDefaults(std::uint16_t modelId)
 {
     g_sSendSet = S_SEND_SET{};
-    g_sSendSet.StructFlag = SendSet_ExpectedStructFlag();
+    g_sSendSet.StructFlag = SendSet_ExpectedStructFlag(modelId);
     g_sSendSet.bySendBy = SEND_BY_EMAIL;
     RecordText_Set(g_sSendSet.sFtpSet.szFtpDir, "/");
     g_sSendSet.uwMaxSendImgNum = 0;
@@ -152,3 +147,12 @@ void SendSet_ResetState()
     g_sSendSetSaved = S_SEND_SET{};
     std::memset(g_abyLastGenTime, 0, sizeof g_abyLastGenTime);
 }
+
+int SendSet_Load(int verify)
+{
+    return SendSet_LoadPath(SendSet_PathIn(g_szSavePath), verify, SendSet_ExpectedStructFlag(CamModelId()));
+}
+
+SetFileStoreResult SendSet_Store() { return SendSet_StorePath(SendSet_PathIn(g_szSavePath)); }
+
+void SendSet_SetDefaults() { SendSet_SetDefaults(CamModelId()); }

@@ -24,18 +24,28 @@ extern S_SEND_SET g_sSendSetSaved;
 // Time stamp (year .. second, encoded as sTime) of the last generation in this process.
 extern std::uint8_t g_abyLastGenTime[6];
 
-std::uint16_t SendSet_ExpectedStructFlag();
+// The flag word a model's CFG.BIN carries: WiFi models 0x2000, every other model 0x0016.
+std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId);
 
-// Loads CFG.BIN from g_szSavePath into g_sSendSet with the flag check and the corrections.
-// 1 when loaded (and with verify, when the time stamp equals g_abyLastGenTime), else 0.
-int SendSet_Load(int verify);
-// Same from an explicit path and with an explicit expected flag (the CLI's show).
+// CFG.BIN in folder.
+std::string SendSet_PathIn(std::string_view folder);
+
+// Loads the file at path into g_sSendSet with the flag check (expectedFlag) and the
+// corrections. 1 when loaded (and with verify, when the time stamp equals g_abyLastGenTime),
+// else 0.
 int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag);
-// Stores g_sSendSet to CFG.BIN in g_szSavePath with the marker bit set in the file.
-SetFileStoreResult SendSet_Store();
+// Stores g_sSendSet to the file at path with the marker bit set in the file.
 SetFileStoreResult SendSet_StorePath(const std::string& path);
 
-// The default record for the selected model, into g_sSendSet.
+// The default record of a model, into g_sSendSet.
+void SendSet_SetDefaults(std::uint16_t modelId);
+
+// kept for the wireless page until it moves to SendSet_LoadPath(SendSet_PathIn(folder), verify,
+// SendSet_ExpectedStructFlag(modelId)): CFG.BIN in g_szSavePath for the selected model.
+int SendSet_Load(int verify);
+// kept for the wireless page until it moves to SendSet_StorePath(SendSet_PathIn(folder)).
+SetFileStoreResult SendSet_Store();
+// kept for the wireless page until it moves to SendSet_SetDefaults(modelId).
 void SendSet_SetDefaults();
 
 // Zeroes both records and the last generation time.

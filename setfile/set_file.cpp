@@ -134,11 +134,6 @@ int SetFile_LoadPath(const std::string& path, void* record, int length)
     return 1;
 }
 
-int SetFile_Load(std::string_view name, void* record, int length)
-{
-    return SetFile_LoadPath(SetFile_BuildPath(g_szSavePath, name), record, length);
-}
-
 namespace {
 
 constexpr const char* kSeparatorLine = "________________________________________________\n";
@@ -258,10 +253,4 @@ SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record
         Diag_Printf("Open file - \"%s\" err!\n", path.c_str());
     Diag_Printf("%s", kSeparatorLine);
     return r;
-}
-
-SetFileStoreResult SetFile_Store(std::string_view name, const void* record, int length,
-                                 const std::function<void(std::uint8_t*)>& stamp)
-{
-    return SetFile_StorePath(SetFile_BuildPath(g_szSavePath, name), record, length, stamp);
 }

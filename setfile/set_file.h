@@ -36,8 +36,6 @@ std::int32_t SetFile_GetSize(const std::string& path);
 // Fills record from the file at path when it holds exactly length bytes; 1 on success, 0
 // otherwise with the record untouched. The bytes are unscrambled; record checks are the caller's.
 int SetFile_LoadPath(const std::string& path, void* record, int length);
-// Same, with the path built from g_szSavePath and name.
-int SetFile_Load(std::string_view name, void* record, int length);
 
 // Outcome of a store: whether the file was written, and if not, why and where.
 struct SetFileStoreResult {
@@ -51,5 +49,3 @@ struct SetFileStoreResult {
 // a copy of the plain record before scrambling (flag words, marker bits).
 SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record, int length,
                                      const std::function<void(std::uint8_t*)>& stamp = {});
-SetFileStoreResult SetFile_Store(std::string_view name, const void* record, int length,
-                                 const std::function<void(std::uint8_t*)>& stamp = {});

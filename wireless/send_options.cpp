@@ -1,6 +1,5 @@
 #include "wireless/send_options.h"
 
-#include "catalogue/cam_model.h"
 #include "setfile/send_set.h"
 
 std::uint8_t SendBy_FromComboIndex(int position, bool wifi)
@@ -24,10 +23,6 @@ int SendBy_ToComboIndex(std::uint8_t bySendBy, bool wifi)
     default: return 0;
     }
 }
-
-std::uint8_t SendBy_FromComboIndex(int position) { return SendBy_FromComboIndex(position, CamWirelessFunc() == 1); }
-
-int SendBy_ToComboIndex(std::uint8_t bySendBy) { return SendBy_ToComboIndex(bySendBy, CamWirelessFunc() == 1); }
 
 std::span<const S_UI_STRING_SET> SendOptions_Entries(bool wifi)
 {

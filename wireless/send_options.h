@@ -13,9 +13,6 @@
 std::uint8_t SendBy_FromComboIndex(int position, bool wifi);
 // bySendBy -> list position; values the list does not offer give position 0 (Off).
 int SendBy_ToComboIndex(std::uint8_t bySendBy, bool wifi);
-// The same for the selected model (asks CamWirelessFunc()).
-std::uint8_t SendBy_FromComboIndex(int position);
-int SendBy_ToComboIndex(std::uint8_t bySendBy);
 
 namespace SendOptionText {
 inline constexpr S_UI_STRING_SET kOff{{"关闭", "Off"}};

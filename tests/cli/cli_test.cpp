@@ -118,10 +118,9 @@ TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
         CamModel_Select(pos);
         g_iMenuLayout = CamModel_GetMenuLayout();
         TimeZone_FromPc();
-        CamSetup_ApplyDefaultButton(CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
+        CamSetup_ApplyDefaultButton(CamModelId(), CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
         const auto page = sub(("page-" + std::to_string(pos)).c_str());
-        g_szSavePath = page.string();
-        ASSERT_TRUE(MenuFile_Write().ok);
+        ASSERT_TRUE(MenuFile_WritePath((page / "menu.dat").string(), g_iMenuLayout).ok);
         EXPECT_EQ(testsupport::readBytes(out / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
 
         const bool wireless = CamWirelessFunc() != 0;
@@ -130,7 +129,7 @@ TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
             const auto plain = testsupport::unscrambled(out / "CFG.BIN");
             ASSERT_EQ(plain.size(), 1320u);
             EXPECT_EQ(plain[0], 0x82) << "Email with the marker bit";
-            EXPECT_EQ(plain[12] | (plain[13] << 8), SendSet_ExpectedStructFlag()) << name;
+            EXPECT_EQ(plain[12] | (plain[13] << 8), SendSet_ExpectedStructFlag(CamModelId())) << name;
         }
     }
     testsupport::setTimeZone("UTC0");
@@ -159,11 +158,11 @@ TEST_F(CliTest, ShowDecodesAMenuFileAndItsClockZone)
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 {
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults();
+    SendSet_SetDefaults(CamModelId());
     RecordText_Set(g_sSendSet.sSmtpSet.szPassword, "hunter2");
     RecordText_Set(g_sSendSet.sFtpSet.szPassword, "ftp-secret");
     RecordText_Set(g_sSendSet.sSmtpSet.szServer, "smtp.example.org");
-    ASSERT_TRUE(SendSet_Store().ok);
+    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
 
     const CliRun masked = cli("show " + quote(cfgPath().string()));
     ASSERT_EQ(masked.exitCode, 0) << masked.err;
@@ -185,8 +184,8 @@ TEST_F(CliTest, FileProblemsExitWithOneAndNameTheFile)
 {
     testsupport::writeBytes(dir / "short.dat", std::vector<std::uint8_t>(61, 0xBB));
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults();
-    ASSERT_TRUE(SendSet_Store().ok);
+    SendSet_SetDefaults(CamModelId());
+    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
     testsupport::writeBytes(dir / "garbage.bin", std::vector<std::uint8_t>(1320, 0xBB));  // StructFlag 0
 
     struct Case { std::string args; std::string mustMention; };

@@ -125,12 +125,12 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
         g_iMenuLayout = CamModel_GetMenuLayout();
         ASSERT_EQ(TimeZone_FromPc(), zone);
         // Leftovers of an earlier edit must not reach the file.
-        std::memset(MenuFile_ActiveRecord(), 0x5A, static_cast<std::size_t>(MenuFile_RecordSize(g_iMenuLayout)));
+        std::memset(MenuFile_Record(g_iMenuLayout), 0x5A, static_cast<std::size_t>(MenuFile_RecordSize(g_iMenuLayout)));
 
-        CamSetup_ApplyDefaultButton(kClockTexts);
-        ASSERT_TRUE(MenuFile_Write().ok);
+        CamSetup_ApplyDefaultButton(CamModelId(), kClockTexts);
+        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath()), c.expected);
-        ASSERT_EQ(MenuFile_Read(), 1);
+        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
         if (g_iMenuLayout == MENU_LAYOUT_68) {
             EXPECT_EQ(g_byTimeZone, zone);
         }
@@ -140,23 +140,23 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
 TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerateFlag)
 {
     CamModel_Select(CamModel_FindOffered("QOR-M2"));
-    CamSetup_PrepareRecord();
-    CamSetup_ApplyDefaultButton(kClockTexts);
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
+    CamSetup_ApplyDefaultButton(CamModelId(), kClockTexts);
     EXPECT_EQ(g_sMenuData60.uwFlag, MENU_FLAG_LAYOUT1_DEFAULT);
-    CamSetup_ApplyGenerate(CamSetupForm_FromRecord());
-    ASSERT_TRUE(MenuFile_Write().ok);
+    CamSetup_ApplyGenerate(CamModelId(), CamSetupForm_FromRecord(CamModelId()));
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     Bytes bytes = testsupport::unscrambled(menuPath());
     EXPECT_EQ(bytes[50], 0x81);
     EXPECT_EQ(bytes[51], 0x80);
 
     CamModel_Select(CamModel_FindOffered("QOR-400"));
-    CamSetup_PrepareRecord();  // finds the 60-byte file: wrong length, defaults
-    CamSetup_ApplyDefaultButton(kClockTexts, 15);  // the time-zone list shows UTC+03
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());  // finds the 60-byte file: wrong length, defaults
+    CamSetup_ApplyDefaultButton(CamModelId(), kClockTexts, 15);  // the time-zone list shows UTC+03
     EXPECT_EQ(g_sMenuData1.byReset, 1);
     EXPECT_EQ(g_byTimeZone, 15);
     EXPECT_EQ(g_sMenuData1.byClockZone, 0x80 | (15 << 2));
-    CamSetup_ApplyGenerate(CamSetupForm_FromRecord());
-    ASSERT_TRUE(MenuFile_Write().ok);
+    CamSetup_ApplyGenerate(CamModelId(), CamSetupForm_FromRecord(CamModelId()));
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     bytes = testsupport::unscrambled(menuPath());
     ASSERT_EQ(bytes.size(), 68u);
     EXPECT_EQ(bytes[46], 0);
@@ -167,14 +167,14 @@ TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerate
 
 Bytes activeBytes()
 {
-    const std::uint8_t* rec = MenuFile_ActiveRecord();
+    const std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
     return Bytes(rec, rec + MenuFile_RecordSize(g_iMenuLayout));
 }
 
 void setActiveBytes(const Bytes& bytes)
 {
     ASSERT_EQ(static_cast<int>(bytes.size()), MenuFile_RecordSize(g_iMenuLayout));
-    std::memcpy(MenuFile_ActiveRecord(), bytes.data(), bytes.size());
+    std::memcpy(MenuFile_Record(g_iMenuLayout), bytes.data(), bytes.size());
 }
 
 class CamFormRoundTripTest : public CoreTest {};
@@ -188,7 +188,7 @@ TEST_F(CamFormRoundTripTest, Layout0KeepsEveryByte)
     const Bytes record = {2, 3, 2, 1, 1, 3, 1, 59, 0x8A, 2, 1, 1, 14, 1, 0xE3, 0x07, 12, 31, 23, 59, 58,
                           1, 6, 30, 18, 45, 1, 0, 0, 23, 59, 1, 0, 9, 10, 35, 0, 23, 59, 59, 0x8F, 0x77, 0x80, 0x80};
     setActiveBytes(record);
-    CamSetupForm_ToRecord(CamSetupForm_FromRecord());
+    CamSetupForm_ToRecord(CamModelId(), CamSetupForm_FromRecord(CamModelId()));
     EXPECT_EQ(activeBytes(), record);
 }
 
@@ -208,7 +208,7 @@ TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
     std::memcpy(record.data() + 23, tail, sizeof tail);
     setActiveBytes(record);
 
-    const CamSetupForm form = CamSetupForm_FromRecord();
+    const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
     EXPECT_EQ(form.language, 3);  // "Italian": the byte is the position itself
     EXPECT_EQ(form.videoLen, 59);
     EXPECT_EQ(form.pirUnit, PIR_UNIT_MIN);
@@ -216,30 +216,30 @@ TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
     EXPECT_EQ(form.clock[0], "2000");
     EXPECT_EQ(form.clock[1], "02");
     EXPECT_EQ(form.lon[0], "180");
-    CamSetupForm_ToRecord(form);
+    CamSetupForm_ToRecord(CamModelId(), form);
     EXPECT_EQ(activeBytes(), record);
 }
 
 TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
 {
     CamModel_Select(CamModel_FindOffered("QOR-M2"));
-    CamSetup_PrepareRecord();
-    CamSetupForm form = CamSetupForm_FromRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
+    CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
     form.language = 3;
-    CamSetup_ApplyGenerate(form);
-    ASSERT_TRUE(MenuFile_Write().ok);
+    CamSetup_ApplyGenerate(CamModelId(), form);
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 
     ProcessState_Reset();
     g_szSavePath = dir.string();
     CamModel_Select(CamModel_FindOffered("QOR-M2"));
-    CamSetup_PrepareRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
     ASSERT_EQ(g_sMenuData60.byLanguage, 3);
-    form = CamSetupForm_FromRecord();
+    form = CamSetupForm_FromRecord(CamModelId());
     EXPECT_EQ(form.language, 3);
     EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId())[3]), "Italian");
-    CamSetup_ApplyGenerate(form);
-    ASSERT_TRUE(MenuFile_Write().ok);
+    CamSetup_ApplyGenerate(CamModelId(), form);
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 }
 
@@ -273,11 +273,11 @@ TEST_F(CamFormRoundTripTest, Layout2KeepsEveryByteAndPacksTheZone)
     g_byTimeZone = 5;
     const Bytes record = validLayout2Record();
     setActiveBytes(record);
-    const CamSetupForm form = CamSetupForm_FromRecord();
+    const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
     EXPECT_EQ(form.extra1, 5);
     EXPECT_EQ(form.setClock, SET_CLOCK_INPUT);
     EXPECT_EQ(form.language, 13);
-    CamSetupForm_ToRecord(form);
+    CamSetupForm_ToRecord(CamModelId(), form);
 
     Bytes expected = record;
     expected[13] = 0x80 | (5 << 2) | 1;
@@ -294,7 +294,7 @@ TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
     record[1] = 1;
     record[2] = 1;
     setActiveBytes(record);
-    CamSetupForm_ToRecord(CamSetupForm_FromRecord());
+    CamSetupForm_ToRecord(CamModelId(), CamSetupForm_FromRecord(CamModelId()));
     Bytes after = activeBytes();
     EXPECT_EQ(after[49], 0xFF);
     EXPECT_EQ(after[47], 1);
@@ -306,10 +306,10 @@ TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
     record[47] = 1;
     record[50] = 0;
     setActiveBytes(record);
-    CamSetupForm form = CamSetupForm_FromRecord();
+    CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
     EXPECT_EQ(form.extra2, 1);
     form.extra2 = 0;
-    CamSetupForm_ToRecord(form);
+    CamSetupForm_ToRecord(CamModelId(), form);
     after = activeBytes();
     EXPECT_EQ(after[1], 1);
     EXPECT_EQ(after[47], 0);
@@ -327,12 +327,12 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesAreShownWithoutSelectionAndStoredAs0
     record[12] = 0;   // language not set
     setActiveBytes(record);
     g_byTimeZone = 30;
-    const CamSetupForm form = CamSetupForm_FromRecord();
+    const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
     EXPECT_EQ(form.dateFormat, CAM_NO_SELECTION);
     EXPECT_EQ(form.setClock, CAM_NO_SELECTION);
     EXPECT_EQ(form.language, 0);
     EXPECT_EQ(form.extra1, TIME_ZONE_UTC);
-    CamSetupForm_ToRecord(form);
+    CamSetupForm_ToRecord(CamModelId(), form);
     const Bytes after = activeBytes();
     EXPECT_EQ(after[9], 0xFF);
     EXPECT_EQ(after[12], 1);
@@ -347,14 +347,14 @@ TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)
     g_iMenuLayout = CamModel_GetMenuLayout();
     const Bytes record = validLayout2Record();
     setActiveBytes(record);
-    CamSetupForm form = CamSetupForm_FromRecord();
+    CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
     form.clock = {"", "x", "300", "05", "", ""};
     form.lon = {"", "abc", "999"};
     form.lat = {"45", "", ""};
     std::string out;
     {
         DiagCapture diag;
-        CamSetupForm_ToRecord(form);
+        CamSetupForm_ToRecord(CamModelId(), form);
         out = diag.text();
     }
     const Bytes after = activeBytes();
@@ -382,7 +382,7 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
     testsupport::writeScrambled(menuPath(), file);
 
     CamModel_Select(CamModel_FindOffered("QOR-M1"));
-    CamSetup_PrepareRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
     EXPECT_EQ(g_iMenuLayout, MENU_LAYOUT_68);
     EXPECT_EQ(g_sMenuData1.byVideoLen, 9);
     EXPECT_EQ(g_sMenuData1.byClockZone, SET_CLOCK_AUTO);
@@ -391,12 +391,12 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
 
     g_sMenuData1.byCapMode = 2;  // an edit kept in memory
     std::filesystem::remove(menuPath());
-    CamSetup_PrepareRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
     EXPECT_EQ(g_sMenuData1.byCapMode, 2);
 
     // Another model of the same layout opened for the first time: no file, its own defaults.
     CamModel_Select(CamModel_FindOffered("QOR-700-WIFI"));
-    CamSetup_PrepareRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
     EXPECT_EQ(g_sMenuData1.byCapMode, 1);
     EXPECT_EQ(g_sMenuData1.byPirInterval, 0x8A);
     EXPECT_TRUE(CamSetupState_IsLoaded(512));
@@ -410,26 +410,26 @@ TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
     file[7] = 60;
     testsupport::writeScrambled(menuPath(), file);
     CamModel_Select(CamModel_FindOffered("QOR-500-4G"));
-    CamSetup_PrepareRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
     EXPECT_EQ(g_sMenuData1.byVideoLen, 60);
-    EXPECT_EQ(CamSetupForm_FromRecord().videoLen, 60);
+    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).videoLen, 60);
 
     // The same byte is beyond the list of QOR-600-4G: "10" seconds.
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    CamSetup_PrepareRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
     EXPECT_EQ(g_sMenuData1.byVideoLen, 9);
 }
 
 TEST_F(CamPrepareTest, ClockModeOfTheRecordDrivesTheClockRefresh)
 {
     CamModel_Select(CamModel_FindOffered("QOR-M1"));
-    CamSetup_PrepareRecord();
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
     g_sMenuData1.byClockZone = 0xD0;  // packed after a failed write: zone 20, Auto
-    EXPECT_EQ(CamSetup_RecordClockMode(), SET_CLOCK_AUTO);
-    CamSetup_SetRecordClockMode(SET_CLOCK_OFF);
+    EXPECT_EQ(CamSetup_RecordClockMode(CamModelId()), SET_CLOCK_AUTO);
+    CamSetup_SetRecordClockMode(CamModelId(), SET_CLOCK_OFF);
     EXPECT_EQ(g_sMenuData1.byClockZone, 0xD2);
-    EXPECT_EQ(CamSetup_RecordClockMode(), SET_CLOCK_OFF);
-    EXPECT_EQ(CamSetupForm_FromRecord().setClock, SET_CLOCK_OFF);
+    EXPECT_EQ(CamSetup_RecordClockMode(CamModelId()), SET_CLOCK_OFF);
+    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).setClock, SET_CLOCK_OFF);
 
     EXPECT_EQ(CamSetup_OpeningClockTexts(SET_CLOCK_OFF, {2024, 1, 2, 3, 4, 5}), (std::array<std::string, 6>{}));
     EXPECT_EQ(CamSetup_OpeningClockTexts(SET_CLOCK_INPUT, {2024, 1, 2, 3, 4, 5}),

@@ -48,7 +48,7 @@ S_SEND_PAGE_VALUES goodValues()
 void fillRecord()
 {
     SendSet_ResetState();
-    SendSet_SetDefaults();
+    SendSet_SetDefaults(CamModelId());
     g_bNoRemoteCmd22 = 0;
     S_SEND_SET& s = g_sSendSet;
     RecordText_Set(s.sSmtpSet.szWLNetApN, "3gnet");
@@ -152,7 +152,7 @@ TEST_F(GenerateTest, EveryMessageInItsOrder)
         v.sendOptionPosition = c.position;
         v.remoteInterval = c.interval;
         breakFrom(c.expected, v);
-        const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, false);
+        const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
         EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
         EXPECT_EQ(r.check, c.expected);
         EXPECT_EQ(r.text[1], Generate_MessageSet(c.expected).text[1]);
@@ -293,7 +293,7 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     RecordText_SetCodePage(RecordCodePage::Windows1252);
     S_SEND_PAGE_VALUES v = goodValues();
     v.remoteEmail = "遥控@example.com";
-    S_GENERATE_RESULT r = SendSet_Generate(v, kTime, false);
+    S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
     EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRemoteEmail);
@@ -304,7 +304,7 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     RecordText_SetCodePage(RecordCodePage::Gbk);
     v = goodValues();
     v.recipients[3] = std::string(24, 'a') + "@" + std::string(24, 'b') + ".cn";  // 52 bytes in a 48-byte field
-    r = SendSet_Generate(v, kTime, false);
+    r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRecipients[3]);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
@@ -316,7 +316,6 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
 TEST_F(GenerateTest, EmailChannelEndToEnd)
 {
     ProcessState_Reset();
-    g_szSavePath = dir.string();
     CamModel_Select(kMobileModel);
     ASSERT_EQ(WirelessPage_PrepareRecord(false), WirelessRecordSource::Defaults);
     S_WIRELESS_PAGE_FIELDS f;
@@ -329,7 +328,7 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
     ASSERT_TRUE(NextPage_Run(f, false).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, false);
+    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     EXPECT_EQ(r.text[1], "Generate Success!");
     EXPECT_EQ(r.text[0], "成功生成配置文件!");
@@ -360,7 +359,6 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
 TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 {
     ProcessState_Reset();
-    g_szSavePath = dir.string();
     CamModel_Select(kWifiModel);
     WirelessPage_PrepareRecord(true);
     g_sSendSet.bySendBy = SEND_BY_CLOUD;
@@ -374,7 +372,7 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosWifiCloud;
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, true);
+    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
 
     const auto b = testsupport::unscrambled(cfgPath());
@@ -399,7 +397,7 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
     g_sSendSet.byRemoteInterval = 3;
     g_sSendSet.byRemoteSwitch = 1;
     v.remoteInterval = kRemoteOff;
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, false);
+    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     const auto b = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(b[0], 0x80);
@@ -411,8 +409,7 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
 TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 {
     const std::filesystem::path gone = dir / "gone";
-    g_szSavePath = gone.string();
-    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, false);
+    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, gone.string(), CamModelId());
     ASSERT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.path, (gone / "CFG.BIN").string());
     EXPECT_FALSE(r.reason.empty());
@@ -433,7 +430,7 @@ TEST_F(GenerateTest, ReadBackFailureIsReportedWithItsReason)
     fillRecord();
     ASSERT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
     CamModel_Select(kMobileModel);
-    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, false);
+    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, dir.string(), CamModelId());
     ASSERT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
     EXPECT_EQ(r.path, cfgPath().string());
     EXPECT_NE(r.reason.find("structure flag"), std::string::npos) << r.reason;

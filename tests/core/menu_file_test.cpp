@@ -22,7 +22,7 @@ void selectModel(const char* name)
 
 std::vector<std::uint8_t> activeBytes()
 {
-    const std::uint8_t* p = MenuFile_ActiveRecord();
+    const std::uint8_t* p = MenuFile_Record(g_iMenuLayout);
     return {p, p + MenuFile_RecordSize(g_iMenuLayout)};
 }
 
@@ -70,9 +70,9 @@ TEST_F(MenuDefaultsTest, EveryLayoutAndModelColumnByteForByte)
     for (const Case& c : cases) {
         selectModel(c.model);
         ASSERT_EQ(g_iMenuLayout, c.layout) << c.model;
-        std::memset(MenuFile_ActiveRecord(), 0x77, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
+        std::memset(MenuFile_Record(g_iMenuLayout), 0x77, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
         g_byTimeZone = 5;
-        MenuFile_SetDefaults();
+        MenuFile_SetDefaults(g_iMenuLayout, CamModelId());
         EXPECT_EQ(activeBytes(), expectBytes(MenuFile_RecordSize(c.layout), c.bytes)) << c.model;
         EXPECT_EQ(g_byTimeZone, 5) << "the defaults do not touch the time zone";
     }
@@ -81,7 +81,7 @@ TEST_F(MenuDefaultsTest, EveryLayoutAndModelColumnByteForByte)
 TEST_F(MenuDefaultsTest, Layout0ForTheSeriesThatAreNotOffered)
 {
     g_iMenuLayout = MENU_LAYOUT_44;
-    MenuFile_SetDefaults();
+    MenuFile_SetDefaults(g_iMenuLayout, CamModelId());
     EXPECT_EQ(activeBytes(), expectBytes(44, {{1, 2}, {5, 1}, {6, 1}, {7, 9}, {10, 1}, {12, 2}, {36, 1}, {40, 0x8F}, {42, 0x80}, {43, 0x80}}));
 }
 
@@ -98,10 +98,10 @@ TEST_F(MenuFileTest, StoreStampsTheFlagWordOfEachLayout)
     };
     for (const Case& c : cases) {
         g_iMenuLayout = c.layout;
-        std::uint8_t* rec = MenuFile_ActiveRecord();
+        std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
         std::memset(rec, 0, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
         std::memcpy(rec + c.flagAt, &c.before, 2);
-        ASSERT_TRUE(MenuFile_Write().ok);
+        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
         const auto plain = testsupport::unscrambled(menuPath());
         ASSERT_EQ(plain.size(), static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
         EXPECT_EQ(plain[c.flagAt] | (plain[c.flagAt + 1] << 8), c.after) << "layout " << c.layout;
@@ -113,11 +113,11 @@ TEST_F(MenuFileTest, AFileOfAnotherLayoutIsRejectedAndTheRecordKept)
     testsupport::writeScrambled(menuPath(), std::vector<std::uint8_t>(60, 3));
     g_iMenuLayout = MENU_LAYOUT_68;
     std::memset(&g_sMenuData1, 0x44, sizeof g_sMenuData1);
-    EXPECT_EQ(MenuFile_Read(), 0);
+    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 0);
     EXPECT_EQ(g_sMenuData1.byCapMode, 0x44);
 
     g_iMenuLayout = MENU_LAYOUT_60;
-    EXPECT_EQ(MenuFile_Read(), 1);
+    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
     EXPECT_EQ(g_sMenuData60.byCapMode, 3);
 }
 
@@ -139,7 +139,7 @@ TEST_F(MenuFileTest, ClockZoneByteOnLoad)
         plain[13] = c.stored;
         testsupport::writeScrambled(menuPath(), plain);
         g_byTimeZone = 3;
-        ASSERT_EQ(MenuFile_Read(), 1);
+        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
         EXPECT_EQ(g_byTimeZone, c.zone) << int(c.stored);
         EXPECT_EQ(g_sMenuData1.byClockZone, c.mode) << int(c.stored);
     }
@@ -150,9 +150,9 @@ TEST_F(MenuFileTest, ZoneOfUtcMinus12SurvivesStoreAndLoad)
     g_iMenuLayout = MENU_LAYOUT_68;
     g_sMenuData1 = {};
     g_sMenuData1.byClockZone = 0x80 | (0 << 2) | 1;
-    ASSERT_TRUE(MenuFile_Write().ok);
+    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     g_byTimeZone = 12;
-    ASSERT_EQ(MenuFile_Read(), 1);
+    ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
     EXPECT_EQ(g_byTimeZone, 0);
     EXPECT_EQ(g_sMenuData1.byClockZone, 1);
 }
@@ -162,7 +162,7 @@ TEST_F(MenuFileTest, ReadTakesTheZoneFromThePcEvenWithoutAFile)
     testsupport::setTimeZone("EST5");
     g_byTimeZone = 0;
     g_iMenuLayout = MENU_LAYOUT_68;
-    EXPECT_EQ(MenuFile_Read(), 0);
+    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 0);
     EXPECT_EQ(g_byTimeZone, 7);
 }
 
@@ -197,16 +197,16 @@ TEST_F(MenuFileTest, StoreThenLoadRoundTripsEveryLayout)
 {
     for (int layout : {MENU_LAYOUT_44, MENU_LAYOUT_60, MENU_LAYOUT_68}) {
         g_iMenuLayout = layout;
-        std::uint8_t* rec = MenuFile_ActiveRecord();
+        std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
         const int n = MenuFile_RecordSize(layout);
         for (int i = 0; i < n; ++i)
             rec[i] = static_cast<std::uint8_t>(i * 7 + 1);
         if (layout == MENU_LAYOUT_68)
             g_sMenuData1.byClockZone = 0x80 | (9 << 2) | 2;
-        ASSERT_TRUE(MenuFile_Write().ok);
+        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
         const std::vector<std::uint8_t> written(rec, rec + n);
         std::memset(rec, 0, static_cast<std::size_t>(n));
-        ASSERT_EQ(MenuFile_Read(), 1);
+        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
         std::vector<std::uint8_t> back(rec, rec + n);
         if (layout == MENU_LAYOUT_68) {
             EXPECT_EQ(back[13], 2);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/cam_model.h"
 #include "fields/email_address.h"
 #include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
@@ -100,7 +101,7 @@ protected:
     static void freshRecord()
     {
         SendSet_ResetState();
-        SendSet_SetDefaults();
+        SendSet_SetDefaults(CamModelId());
         g_sSendSet.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         g_bNoRemoteCmd22 = 0;
     }

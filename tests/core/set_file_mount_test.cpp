@@ -23,7 +23,6 @@ protected:
         if (::mount("tmpfs", card.c_str(), "tmpfs", 0, "size=8k") != 0)
             GTEST_SKIP() << "cannot mount a small card here (" << std::strerror(errno) << "); needs root";
         mounted = true;
-        g_szSavePath = card.string();
     }
     void TearDown() override
     {
@@ -56,7 +55,7 @@ TEST_F(SmallCardTest, FullCardKeepsTheOldFileAndLeavesNoTemporary)
     }
     std::uint8_t record[68];
     std::memset(record, 7, sizeof record);
-    const auto r = SetFile_Store("menu.dat", record, 68);
+    const auto r = SetFile_StorePath((card / "menu.dat").string(), record, 68);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.path, (card / "menu.dat").string());
@@ -69,7 +68,7 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
     testsupport::writeBytes(card / "CFG.BIN", oldFile);
     ASSERT_EQ(::mount("tmpfs", card.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=8k"), 0) << std::strerror(errno);
     std::uint8_t record[68] = {};
-    const auto r = SetFile_Store("CFG.BIN", record, 68);
+    const auto r = SetFile_StorePath((card / "CFG.BIN").string(), record, 68);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("ead-only"), std::string::npos) << r.error;
     EXPECT_EQ(testsupport::readBytes(card / "CFG.BIN"), oldFile);

@@ -61,7 +61,7 @@ TEST_F(SetFileLoadTest, RejectsEverySizeButTheExactOneWithoutTouchingTheRecord)
             testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0xBB));
         std::uint8_t record[10];
         std::memset(record, 0x5A, sizeof record);
-        EXPECT_EQ(SetFile_Load("x.bin", record, 10), 0) << "size " << size;
+        EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10), 0) << "size " << size;
         for (std::uint8_t b : record)
             EXPECT_EQ(b, 0x5A) << "size " << size;
     }
@@ -72,7 +72,7 @@ TEST_F(SetFileLoadTest, StoredZerosLoadAsZeros)
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(10, 0xBB));
     std::uint8_t record[10];
     std::memset(record, 0x5A, sizeof record);
-    ASSERT_EQ(SetFile_Load("x.bin", record, 10), 1);
+    ASSERT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10), 1);
     for (std::uint8_t b : record)
         EXPECT_EQ(b, 0);
 }
@@ -82,13 +82,13 @@ TEST_F(SetFileLoadTest, StoreThenLoadGivesTheRecordBackAndLeavesNoTemporaryFile)
     std::uint8_t record[16];
     for (int i = 0; i < 16; ++i)
         record[i] = static_cast<std::uint8_t>(i * 17);
-    const auto r = SetFile_Store("x.bin", record, 16);
+    const auto r = SetFile_StorePath((dir / "x.bin").string(), record, 16);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.path, (dir / "x.bin").string());
     EXPECT_EQ(record[1], 17) << "the record in memory keeps its plain form";
 
     std::uint8_t back[16] = {};
-    ASSERT_EQ(SetFile_Load("x.bin", back, 16), 1);
+    ASSERT_EQ(SetFile_LoadPath((dir / "x.bin").string(), back, 16), 1);
     EXPECT_EQ(std::memcmp(record, back, 16), 0);
 
     int files = 0;
@@ -100,7 +100,7 @@ TEST_F(SetFileLoadTest, StoreThenLoadGivesTheRecordBackAndLeavesNoTemporaryFile)
 TEST_F(SetFileLoadTest, StampChangesOnlyTheFileBytes)
 {
     std::uint8_t record[4] = {3, 0, 0, 0};
-    ASSERT_TRUE(SetFile_Store("x.bin", record, 4, [](std::uint8_t* b) { b[0] |= 0x80; }).ok);
+    ASSERT_TRUE(SetFile_StorePath((dir / "x.bin").string(), record, 4, [](std::uint8_t* b) { b[0] |= 0x80; }).ok);
     EXPECT_EQ(record[0], 3);
     EXPECT_EQ(testsupport::unscrambled(dir / "x.bin")[0], 0x83);
 }
@@ -110,9 +110,8 @@ class SetFileStoreFailureTest : public CoreTest {};
 
 TEST_F(SetFileStoreFailureTest, FolderThatVanishedReportsTheReasonAndPath)
 {
-    g_szSavePath = (dir / "gone").string();
     std::uint8_t record[4] = {1, 2, 3, 4};
-    const auto r = SetFile_Store("menu.dat", record, 4);
+    const auto r = SetFile_StorePath(SetFile_BuildPath((dir / "gone").string(), "menu.dat"), record, 4);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.path, (dir / "gone" / "menu.dat").string());
     EXPECT_FALSE(r.error.empty());
@@ -122,9 +121,8 @@ TEST_F(SetFileStoreFailureTest, FolderThatVanishedReportsTheReasonAndPath)
 TEST_F(SetFileStoreFailureTest, FileStandingWhereTheFolderShouldBe)
 {
     testsupport::writeBytes(dir / "card", {1, 2, 3});
-    g_szSavePath = (dir / "card").string();
     std::uint8_t record[4] = {1, 2, 3, 4};
-    const auto r = SetFile_Store("menu.dat", record, 4);
+    const auto r = SetFile_StorePath(SetFile_BuildPath((dir / "card").string(), "menu.dat"), record, 4);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(testsupport::readBytes(dir / "card"), (std::vector<std::uint8_t>{1, 2, 3}));
@@ -136,7 +134,7 @@ TEST_F(SetFileStoreFailureTest, FolderStandingWhereTheFileShouldBeKeepsItAndLeav
     std::filesystem::create_directory(dir / "menu.dat");
     testsupport::writeBytes(dir / "menu.dat" / "inside", {9});
     std::uint8_t record[4] = {1, 2, 3, 4};
-    const auto r = SetFile_Store("menu.dat", record, 4);
+    const auto r = SetFile_StorePath(menuPath().string(), record, 4);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     int entries = 0;

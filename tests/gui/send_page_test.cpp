@@ -554,7 +554,7 @@ void SendPageTest::qor5004gHasTheShortRemoteList()
     RecordText_Set(g_sSendSet.sSmtpSet.szServer, "smtp.example.org");
     RecordText_Set(g_sSendSet.sSmtpSet.szAddr, "cam@example.org");
     RecordText_Set(g_sSendSet.sSmtpSet.szPassword, "pw");
-    QVERIFY(SendSet_Store().ok);
+    QVERIFY(SendSet_StorePath(run.cfgPath()).ok);
     g_sSendSet = {};
 
     WinWirelessParamSet* w = run.openWireless(kQor5004G);
@@ -868,7 +868,7 @@ void SendPageTest::phoneFieldsKeepDigitsAndPlus()
     g_sSendSet.uwRecpLen[0] = 17;
     RecordText_Set(g_sSendSet.szRecp[1], "(0)171 555");
     g_sSendSet.uwRecpLen[1] = 0;  // a length of 0 hides the entry
-    QVERIFY(SendSet_Store().ok);
+    QVERIFY(SendSet_StorePath(run.cfgPath()).ok);
     g_sSendSet = {};
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);

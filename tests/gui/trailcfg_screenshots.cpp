@@ -250,9 +250,9 @@ void Screenshots::wirelessPages()
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
     if (c.remote) {
         CamModel_Select(c.model);
-        SendSet_SetDefaults();
+        SendSet_SetDefaults(CamModelId());
         g_sSendSet.byRemoteInterval = 3;
-        QVERIFY(SendSet_Store().ok);
+        QVERIFY(SendSet_StorePath(SendSet_PathIn(s.dir.path().toStdString())).ok);
         SendSet_ResetState();
     }
     Navigator nav;
