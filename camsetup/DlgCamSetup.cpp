@@ -18,10 +18,34 @@
 #include "fields/field_checks.h"
 #include "res/artwork.h"
 #include "setfile/menu_file.h"
+#include "ui/coordinate_box.h"
+#include "ui/digit_filter.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
+#include "ui/save_path_box.h"
+
+// What stands right of a settings list.
+enum class CamSettingBeside : std::uint8_t { Nothing, VideoLenUnit, PirUnitList };
+
+// One row of the settings column: the list, its label, the form value it shows and the
+// enabling rules that show or hide it. The PIR interval's value list is filled from its unit,
+// so its entries are not the setting's.
+struct CamSettingRow {
+    const char* object;
+    CamSetting setting;
+    const S_UI_STRING_SET* label;                              // or the model's own label:
+    const S_UI_STRING_SET& (*modelLabel)(std::uint16_t modelId);
+    const char* labelObject;
+    int CamSetupForm::*value;
+    CamControlState CamSetupEnabling::*labelState;  // nullptr: always shown and enabled
+    CamControlState CamSetupEnabling::*listState;
+    bool variantBOnly;
+    CamSettingBeside beside;
+};
 
 namespace {
+
+using namespace CamSetupText;
 
 // Parts of the accessible names that no label on the page shows.
 constexpr S_UI_STRING_SET kYear{{"年", "Year"}};
@@ -33,12 +57,44 @@ constexpr S_UI_STRING_SET kChar2{{"2", "2"}};
 constexpr S_UI_STRING_SET kChar3{{"3", "3"}};
 constexpr S_UI_STRING_SET kChar4{{"4", "4"}};
 
-constexpr std::array<const S_UI_STRING_SET*, 6> kClockNames{&kYear, &kMonth, &kDay, &CamSetupText::kHour,
-                                                             &CamSetupText::kMin, &CamSetupText::kSec};
+constexpr std::array<const S_UI_STRING_SET*, 6> kClockNames{&kYear, &kMonth, &kDay, &kHour, &kMin, &kSec};
 constexpr std::array<const char*, 6> kClockObjects{"clockYear", "clockMonth", "clockDay",
                                                    "clockHour", "clockMinute", "clockSecond"};
 constexpr std::array<ClockEdit, 6> kClockEdits{ClockEdit::Year, ClockEdit::Month,  ClockEdit::Day,
                                                ClockEdit::Hour, ClockEdit::Minute, ClockEdit::Second};
+
+using E = CamSetupEnabling;
+using F = CamSetupForm;
+constexpr CamSettingRow kCamSettingRows[] = {
+    {"capMode", CamSetting::CapMode, &kCapMode, nullptr, nullptr, &F::capMode, nullptr, nullptr, false, CamSettingBeside::Nothing},
+    {"imgSize", CamSetting::ImgSize, &kImgSize, nullptr, nullptr, &F::imgSize, nullptr, nullptr, false, CamSettingBeside::Nothing},
+    {"videoSize", CamSetting::VideoSize, &kVideoSize, nullptr, nullptr, &F::videoSize, nullptr, nullptr, false,
+     CamSettingBeside::Nothing},
+    {"picNum", CamSetting::PicNum, &kPicNum, nullptr, nullptr, &F::picNum, nullptr, nullptr, false, CamSettingBeside::Nothing},
+    {"timeStamp", CamSetting::TimeStamp, &kTimeStamp, nullptr, nullptr, &F::timeStamp, nullptr, nullptr, false,
+     CamSettingBeside::Nothing},
+    {"senseLevel", CamSetting::SenseLevel, &kSenseLevel, nullptr, nullptr, &F::senseLevel, nullptr, nullptr, false,
+     CamSettingBeside::Nothing},
+    {"sidePir", CamSetting::SidePir, &kSidePir, nullptr, "sidePirLabel", &F::sidePir, &E::sidePirLabel, &E::sidePir,
+     false, CamSettingBeside::Nothing},
+    {"videoLen", CamSetting::VideoLen, &kVideoLen, nullptr, nullptr, &F::videoLen, nullptr, nullptr, false,
+     CamSettingBeside::VideoLenUnit},
+    {"pirValue", CamSetting::PirUnit, &kPirInterval, nullptr, nullptr, &F::pirValue, nullptr, nullptr, false,
+     CamSettingBeside::PirUnitList},
+    {"dateFormat", CamSetting::DateFormat, &kDateFormat, nullptr, "dateFormatLabel", &F::dateFormat,
+     &E::dateFormatLabel, &E::dateFormat, false, CamSettingBeside::Nothing},
+    {"beepSound", CamSetting::BeepSound, &kBeepSound, nullptr, "beepSoundLabel", &F::beepSound, &E::beepSoundLabel,
+     &E::beepSound, false, CamSettingBeside::Nothing},
+    {"sdCycle", CamSetting::SdCycle, &kSdCycle, nullptr, nullptr, &F::sdCycle, nullptr, nullptr, false, CamSettingBeside::Nothing},
+    {"language", CamSetting::Language, &kLanguage, nullptr, "languageLabel", &F::language, &E::languageLabel,
+     &E::language, false, CamSettingBeside::Nothing},
+    {"tvSystem", CamSetting::TvSystem, nullptr, CamOptions_TvSystemLabel, "tvSystemLabel", &F::tvSystem,
+     &E::tvSystemLabel, &E::tvSystem, true, CamSettingBeside::Nothing},
+    {"extra1", CamSetting::Extra1, nullptr, CamOptions_Extra1Label, "extra1Label", &F::extra1, &E::extra1Label,
+     &E::extra1, true, CamSettingBeside::Nothing},
+    {"extra2", CamSetting::Extra2, nullptr, CamOptions_Extra2Label, "extra2Label", &F::extra2, &E::extra2Label,
+     &E::extra2, true, CamSettingBeside::Nothing},
+};
 
 void applyState(QWidget* w, CamControlState s)
 {
@@ -50,20 +106,10 @@ void applyState(QWidget* w, CamControlState s)
 
 int position(const QComboBox* list) { return list ? list->currentIndex() : CAM_NO_SELECTION; }
 
-// The edit's text after the filter, with the caret where the removed character stood.
-void filterDigits(QLineEdit* edit)
-{
-    const FieldFilterResult f = FieldCheck_Filter(StdText(edit->text()));
-    if (!f.changed)
-        return;
-    edit->setText(QtText(f.text));
-    edit->setCursorPosition(f.caret);
-}
-
 }  // namespace
 
 DlgCamSetup::DlgCamSetup(SetupVariant variant, QWidget* parent)
-    : QDialog(parent), m_variant(variant), m_modelId(CamModelId())
+    : QDialog(parent), m_variant(variant), m_modelId(CamModelId()), m_build(this)
 {
     setObjectName(QStringLiteral("DlgCamSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -77,37 +123,7 @@ DlgCamSetup::~DlgCamSetup() = default;
 
 QComboBox* DlgCamSetup::addList(const char* objectName, CamSetting setting)
 {
-    auto* list = new QComboBox(this);
-    list->setObjectName(QString::fromLatin1(objectName));
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    list->setMaxVisibleItems(16);
-    m_lists.push_back({list, PageList_Entries(CamOptions_List(setting, m_modelId))});
-    return list;
-}
-
-QLabel* DlgCamSetup::addLabel(const S_UI_STRING_SET* text, const char* objectName)
-{
-    auto* label = new QLabel(this);
-    if (objectName)
-        label->setObjectName(QString::fromLatin1(objectName));
-    m_texts.push_back({label, text});
-    return label;
-}
-
-QLineEdit* DlgCamSetup::addEdit(const char* objectName, int maxChars)
-{
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setMaxLength(maxChars);
-    edit->setAlignment(Qt::AlignRight);
-    const int width = edit->fontMetrics().horizontalAdvance(QString(maxChars + 1, QLatin1Char('0')));
-    edit->setFixedWidth(width + 14);
-    return edit;
-}
-
-void DlgCamSetup::name(QWidget* widget, std::vector<const S_UI_STRING_SET*> parts)
-{
-    m_names.push_back({widget, std::move(parts)});
+    return m_build.list(objectName, PageList_Entries(CamOptions_List(setting, m_modelId)));
 }
 
 // A grid row of a list: its label in the first column, the list in the second, the list named
@@ -115,75 +131,47 @@ void DlgCamSetup::name(QWidget* widget, std::vector<const S_UI_STRING_SET*> part
 QLabel* DlgCamSetup::addListRow(QGridLayout* grid, int& row, const S_UI_STRING_SET* text, QComboBox* list,
                                 const char* labelName)
 {
-    QLabel* label = addLabel(text, labelName);
+    QLabel* label = m_build.label(text, labelName);
     label->setBuddy(list);
     grid->addWidget(label, row, 0);
     grid->addWidget(list, row, 1);
-    name(list, {text});
+    m_build.name(list, {text});
     ++row;
     return label;
 }
 
 QGridLayout* DlgCamSetup::buildSettingsGrid()
 {
-    using namespace CamSetupText;
     auto* grid = new QGridLayout;
     grid->setColumnStretch(3, 1);
     int row = 0;
-    // One row per setting: label, list, and what stands right of the list.
-    auto addRow = [&](const S_UI_STRING_SET* text, QComboBox* list, const char* labelName = nullptr) {
+    for (const CamSettingRow& r : kCamSettingRows) {
+        if (r.variantBOnly && m_variant != SetupVariant::B)
+            continue;
+        // The PIR value list is filled from the unit, so it has no entries of its own.
+        QComboBox* list = r.beside == CamSettingBeside::PirUnitList ? m_build.list(r.object) : addList(r.object, r.setting);
+        const S_UI_STRING_SET* text = r.label ? r.label : &r.modelLabel(m_modelId);
         grid->setRowMinimumHeight(row, list->sizeHint().height());  // rows keep their height when a list hides
-        return addListRow(grid, row, text, list, labelName);
-    };
-
-    m_capMode = addList("capMode", CamSetting::CapMode);
-    addRow(&kCapMode, m_capMode);
-    m_imgSize = addList("imgSize", CamSetting::ImgSize);
-    addRow(&kImgSize, m_imgSize);
-    m_videoSize = addList("videoSize", CamSetting::VideoSize);
-    addRow(&kVideoSize, m_videoSize);
-    m_picNum = addList("picNum", CamSetting::PicNum);
-    addRow(&kPicNum, m_picNum);
-    m_timeStamp = addList("timeStamp", CamSetting::TimeStamp);
-    addRow(&kTimeStamp, m_timeStamp);
-    m_senseLevel = addList("senseLevel", CamSetting::SenseLevel);
-    addRow(&kSenseLevel, m_senseLevel);
-    m_sidePir = addList("sidePir", CamSetting::SidePir);
-    m_sidePirLabel = addRow(&kSidePir, m_sidePir, "sidePirLabel");
-    m_videoLen = addList("videoLen", CamSetting::VideoLen);
-    addRow(&kVideoLen, m_videoLen);
-    grid->addWidget(addLabel(&kVideoLenUnit), row - 1, 2);
-
-    // The value list is filled from the unit, so it is not in the list table.
-    m_pirValue = new QComboBox(this);
-    m_pirValue->setObjectName(QStringLiteral("pirValue"));
-    m_pirValue->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_pirValue->setMaxVisibleItems(16);
-    m_pirUnit = addList("pirUnit", CamSetting::PirUnit);
-    addRow(&kPirInterval, m_pirValue);
-    grid->addWidget(m_pirUnit, row - 1, 2);
-    name(m_pirUnit, {&kPirInterval, &kUnit});
-
-    m_dateFormat = addList("dateFormat", CamSetting::DateFormat);
-    m_dateFormatLabel = addRow(&kDateFormat, m_dateFormat, "dateFormatLabel");
-    m_beepSound = addList("beepSound", CamSetting::BeepSound);
-    m_beepSoundLabel = addRow(&kBeepSound, m_beepSound, "beepSoundLabel");
-    m_sdCycle = addList("sdCycle", CamSetting::SdCycle);
-    addRow(&kSdCycle, m_sdCycle);
-    m_language = addList("language", CamSetting::Language);
-    m_languageLabel = addRow(&kLanguage, m_language, "languageLabel");
-
-    if (m_variant == SetupVariant::B) {
-        m_tvSystem = addList("tvSystem", CamSetting::TvSystem);
-        m_tvSystemLabel = addRow(&CamOptions_TvSystemLabel(m_modelId), m_tvSystem, "tvSystemLabel");
-        m_extra1 = addList("extra1", CamSetting::Extra1);
-        m_extra1Label = addRow(&CamOptions_Extra1Label(m_modelId), m_extra1, "extra1Label");
-        const auto& c = kExtra1LabelColour;
-        QPalette palette = m_extra1Label->palette();
-        palette.setColor(QPalette::WindowText, QColor(c.red, c.green, c.blue));
-        m_extra1Label->setPalette(palette);
-        m_extra2 = addList("extra2", CamSetting::Extra2);
-        m_extra2Label = addRow(&CamOptions_Extra2Label(m_modelId), m_extra2, "extra2Label");
+        QLabel* label = addListRow(grid, row, text, list, r.labelObject);
+        m_settings.push_back({&r, label, list});
+        switch (r.beside) {
+        case CamSettingBeside::Nothing: break;
+        case CamSettingBeside::VideoLenUnit: grid->addWidget(m_build.label(&kVideoLenUnit), row - 1, 2); break;
+        case CamSettingBeside::PirUnitList:
+            m_pirValue = list;
+            m_pirUnit = addList("pirUnit", CamSetting::PirUnit);
+            grid->addWidget(m_pirUnit, row - 1, 2);
+            m_build.name(m_pirUnit, {&kPirInterval, &kUnit});
+            break;
+        }
+        if (r.value == &CamSetupForm::extra1) {
+            const auto& c = kExtra1LabelColour;
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(c.red, c.green, c.blue));
+            label->setPalette(palette);
+        }
+        if (r.value == &CamSetupForm::extra1)
+            m_extra1 = list;
     }
     grid->setRowStretch(row, 1);
     return grid;
@@ -191,7 +179,6 @@ QGridLayout* DlgCamSetup::buildSettingsGrid()
 
 QGridLayout* DlgCamSetup::buildClockAndTimers()
 {
-    using namespace CamSetupText;
     auto* grid = new QGridLayout;
     grid->setColumnStretch(2, 1);
     int row = 0;
@@ -200,10 +187,11 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     addListRow(grid, row, &kSetClock, m_setClock);
     auto* clockRow = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
-        m_clock[i] = addEdit(kClockObjects[i], i == 0 ? CAM_EDIT_YEAR_CHARS : CAM_EDIT_CLOCK_CHARS);
-        name(m_clock[i], {&kSetClock, kClockNames[i]});
+        const int chars = i == 0 ? CAM_EDIT_YEAR_CHARS : CAM_EDIT_CLOCK_CHARS;
+        m_clock[i] = m_build.numberEdit(kClockObjects[i], chars, chars + 1);
+        m_build.name(m_clock[i], {&kSetClock, kClockNames[i]});
         m_clock[i]->installEventFilter(this);
-        connect(m_clock[i], &QLineEdit::textEdited, this, [this, i] { clockEdited(i); });
+        connect(m_clock[i], &QLineEdit::textEdited, this, [this, i] { DigitFilter_Apply(m_clock[i]); });
         if (i == 1 || i == 2)
             clockRow->addWidget(new QLabel(QStringLiteral("-"), this));
         if (i == 3)
@@ -229,14 +217,14 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
         for (int half = 0; half < 2; ++half) {
             const S_UI_STRING_SET* startOrEnd = half == 0 ? &kStart : &kEnd;
             auto* line = new QHBoxLayout;
-            line->addWidget(addLabel(startOrEnd));
+            line->addWidget(m_build.label(startOrEnd));
             for (int k = 0; k < 2; ++k) {
                 const int i = half * 2 + k;
                 const S_UI_STRING_SET* unit = k == 0 ? &kHour : &kMin;
                 m_timer[t][i] = addList(listObjects[t][i], k == 0 ? CamSetting::Hour : CamSetting::Minute);
-                name(m_timer[t][i], {timerTexts[t], startOrEnd, unit});
+                m_build.name(m_timer[t][i], {timerTexts[t], startOrEnd, unit});
                 line->addWidget(m_timer[t][i]);
-                line->addWidget(addLabel(unit));
+                line->addWidget(m_build.label(unit));
             }
             line->addStretch(1);
             grid->addLayout(line, row, 1, 1, 2);
@@ -252,7 +240,7 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     const std::array<const char*, 4> serialObjects{"serial1", "serial2", "serial3", "serial4"};
     for (int i = 0; i < 4; ++i) {
         m_serial[i] = addList(serialObjects[i], CamSetting::SerialChar);
-        name(m_serial[i], {&kSerialNumber, charNames[i]});
+        m_build.name(m_serial[i], {&kSerialNumber, charNames[i]});
         serialRow->addWidget(m_serial[i]);
     }
     serialRow->addStretch(1);
@@ -268,9 +256,9 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     const std::array<const char*, 3> lapseObjects{"lapseHour", "lapseMin", "lapseSec"};
     for (int i = 0; i < 3; ++i) {
         m_lapse[i] = addList(lapseObjects[i], lapseLists[i]);
-        name(m_lapse[i], {&kTimeLapse, lapseUnits[i]});
+        m_build.name(m_lapse[i], {&kTimeLapse, lapseUnits[i]});
         lapseRow->addWidget(m_lapse[i]);
-        lapseRow->addWidget(addLabel(lapseUnits[i]));
+        lapseRow->addWidget(m_build.label(lapseUnits[i]));
     }
     lapseRow->addStretch(1);
     grid->addLayout(lapseRow, row, 1, 1, 2);
@@ -278,81 +266,28 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     return grid;
 }
 
-QGroupBox* DlgCamSetup::buildCoordinates()
-{
-    using namespace CamSetupText;
-    auto* group = new QGroupBox(this);
-    group->setObjectName(QStringLiteral("coordinates"));
-    m_texts.push_back({group, &kCoordinate});
-    auto* grid = new QGridLayout(group);
-    const std::array<const S_UI_STRING_SET*, 3> parts{&kDegree, &kMinute, &kSecond};
-    grid->addWidget(addLabel(&kDirection), 0, 1);
-    for (int i = 0; i < 3; ++i)
-        grid->addWidget(addLabel(parts[i]), 0, 2 + i);
-    grid->setColumnStretch(5, 1);
-
-    const std::array<const char*, 3> lonObjects{"lonDegree", "lonMinute", "lonSecond"};
-    const std::array<const char*, 3> latObjects{"latDegree", "latMinute", "latSecond"};
-    for (int row = 1; row <= 2; ++row) {
-        const bool latitude = row == 2;
-        const S_UI_STRING_SET* axis = latitude ? &kLatitude : &kLongitude;
-        grid->addWidget(addLabel(axis), row, 0);
-        QComboBox*& dir = latitude ? m_latDir : m_lonDir;
-        dir = addList(latitude ? "latDir" : "lonDir", latitude ? CamSetting::LatDir : CamSetting::LonDir);
-        name(dir, {axis, &kDirection});
-        grid->addWidget(dir, row, 1);
-        auto& edits = latitude ? m_lat : m_lon;
-        for (int i = 0; i < 3; ++i) {
-            const int chars = i == 0 ? (latitude ? CAM_EDIT_LAT_DEGREE_CHARS : CAM_EDIT_LON_DEGREE_CHARS)
-                                     : CAM_EDIT_COORD_CHARS;
-            edits[i] = addEdit(latitude ? latObjects[i] : lonObjects[i], chars);
-            edits[i]->setFixedWidth(edits[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
-            name(edits[i], {axis, parts[i]});
-            grid->addWidget(edits[i], row, 2 + i, Qt::AlignLeft);
-            connect(edits[i], &QLineEdit::textEdited, this, [this, latitude, i] { coordinateEdited(latitude, i); });
-        }
-    }
-    return group;
-}
-
 void DlgCamSetup::buildControls()
 {
-    using namespace CamSetupText;
     QGridLayout* settings = buildSettingsGrid();
     QGridLayout* clock = buildClockAndTimers();
 
     auto* right = new QVBoxLayout;
     right->addLayout(clock);
     if (m_variant == SetupVariant::B) {
-        m_coordinates = buildCoordinates();
+        m_coordinates = new CoordinateBox(m_build, "coordinates", CamOptions_List(CamSetting::LonDir, m_modelId),
+                                          CamOptions_List(CamSetting::LatDir, m_modelId),
+                                          {CAM_EDIT_LON_DEGREE_CHARS, CAM_EDIT_LAT_DEGREE_CHARS, CAM_EDIT_COORD_CHARS},
+                                          this);
+        connect(m_coordinates, &CoordinateBox::outOfRange, this,
+                [this] { UiMessage(this, UiText::kOutOfRange, UiText::kCaptionWarning, UiIcon::Warning); });
         right->addWidget(m_coordinates);
     }
     right->addStretch(1);
 
-    m_saveGroup = new QGroupBox(this);
-    m_saveGroup->setObjectName(QStringLiteral("saveGroup"));
-    m_texts.push_back({m_saveGroup, &kSavePath});
-    m_savePath = new QLineEdit(m_saveGroup);
-    m_savePath->setObjectName(QStringLiteral("savePath"));
-    // Only Browse changes the output folder, so the edit only shows it (it can be selected
-    // and copied); the path is never cut short.
-    m_savePath->setReadOnly(true);
-    m_savePath->setMinimumWidth(280);
-    name(m_savePath, {&kSavePath});
-    m_browse = new QPushButton(m_saveGroup);
-    m_browse->setObjectName(QStringLiteral("browse"));
-    m_texts.push_back({m_browse, &kBrowse});
-    auto* saveRow = new QHBoxLayout(m_saveGroup);
-    saveRow->addWidget(m_savePath, 1);
-    saveRow->addWidget(m_browse);
-
-    m_default = new QPushButton(this);
-    m_default->setObjectName(QStringLiteral("default"));
-    m_texts.push_back({m_default, &kDefault});
-    m_generate = new QPushButton(this);
-    m_generate->setObjectName(QStringLiteral("generate"));
-    m_texts.push_back({m_generate, &kGenerate});
-    for (QPushButton* b : {m_browse, m_default, m_generate}) {
+    m_saveBox = new SavePathBox(m_build, this);
+    m_default = m_build.button(kDefault, "default");
+    m_generate = m_build.button(kGenerate, "generate");
+    for (QPushButton* b : {m_saveBox->browseButton(), m_default, m_generate}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(96);
     }
@@ -369,12 +304,11 @@ void DlgCamSetup::buildControls()
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);
     page->addLayout(columns);
-    page->addWidget(m_saveGroup);
+    page->addWidget(m_saveBox);
     page->addLayout(buttons);
 
     connect(m_setClock, &QComboBox::activated, this, &DlgCamSetup::chooseSetClock);
     connect(m_pirUnit, &QComboBox::activated, this, &DlgCamSetup::choosePirUnit);
-    connect(m_browse, &QPushButton::clicked, this, &DlgCamSetup::browse);
     connect(m_default, &QPushButton::clicked, this, &DlgCamSetup::pressDefault);
     connect(m_generate, &QPushButton::clicked, this, &DlgCamSetup::pressGenerate);
 
@@ -395,7 +329,7 @@ void DlgCamSetup::AppUiStringSet_DlgCamSetup()
 {
     setWindowTitle(QtText(CamSetupText::kTitle));
     // Texts, accessible names and lists in the current language, each list keeping its position.
-    PageTexts_Apply(m_texts, m_names, m_lists);
+    m_build.apply();
     const int keptValue = m_pirValue->currentIndex();
     fillPirValues(m_lastPirUnit);
     PageList_Select(m_pirValue, keptValue);
@@ -420,8 +354,7 @@ void DlgCamSetup::runOpeningSequence()
     showForm(form);
     applyEnabling(CamSetup_Enabling(m_modelId, form), false);
     showClock(CamSetup_OpeningClockTexts(form.setClock, Platform_Get().localDateTime()));
-    m_savePath->setText(QtText(g_szSavePath));
-    m_savePath->setCursorPosition(0);
+    m_saveBox->showFolder();
     if (!m_clockTimer->isActive())
         m_clockTimer->start();
 }
@@ -430,25 +363,11 @@ void DlgCamSetup::runOpeningSequence()
 
 void DlgCamSetup::showForm(const CamSetupForm& f)
 {
-    PageList_Select(m_capMode, f.capMode);
-    PageList_Select(m_imgSize, f.imgSize);
-    PageList_Select(m_videoSize, f.videoSize);
-    PageList_Select(m_picNum, f.picNum);
-    PageList_Select(m_timeStamp, f.timeStamp);
-    PageList_Select(m_senseLevel, f.senseLevel);
-    PageList_Select(m_sidePir, f.sidePir);
-    PageList_Select(m_videoLen, f.videoLen);
     m_lastPirUnit = f.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
     PageList_Select(m_pirUnit, m_lastPirUnit);
     fillPirValues(m_lastPirUnit);
-    PageList_Select(m_pirValue, f.pirValue);
-    PageList_Select(m_dateFormat, f.dateFormat);
-    PageList_Select(m_beepSound, f.beepSound);
-    PageList_Select(m_sdCycle, f.sdCycle);
-    PageList_Select(m_language, f.language);
-    PageList_Select(m_tvSystem, f.tvSystem);
-    PageList_Select(m_extra1, f.extra1);
-    PageList_Select(m_extra2, f.extra2);
+    for (const SettingControls& c : m_settings)
+        PageList_Select(c.list, f.*(c.row->value));
     PageList_Select(m_setClock, f.setClock);
     for (int t = 0; t < 2; ++t) {
         PageList_Select(m_timerMode[t], t == 0 ? f.timer1Mode : f.timer2Mode);
@@ -462,11 +381,11 @@ void DlgCamSetup::showForm(const CamSetupForm& f)
     for (int i = 0; i < 3; ++i)
         PageList_Select(m_lapse[i], f.lapse[i]);
     if (m_coordinates) {
-        PageList_Select(m_lonDir, f.lonDir);
-        PageList_Select(m_latDir, f.latDir);
+        PageList_Select(m_coordinates->direction(false), f.lonDir);
+        PageList_Select(m_coordinates->direction(true), f.latDir);
         for (int i = 0; i < 3; ++i) {
-            m_lon[i]->setText(QtText(f.lon[i]));
-            m_lat[i]->setText(QtText(f.lat[i]));
+            m_coordinates->edits(false)[i]->setText(QtText(f.lon[i]));
+            m_coordinates->edits(true)[i]->setText(QtText(f.lat[i]));
         }
     }
 }
@@ -474,23 +393,9 @@ void DlgCamSetup::showForm(const CamSetupForm& f)
 CamSetupForm DlgCamSetup::readForm() const
 {
     CamSetupForm f;
-    f.capMode = position(m_capMode);
-    f.imgSize = position(m_imgSize);
-    f.videoSize = position(m_videoSize);
-    f.picNum = position(m_picNum);
-    f.timeStamp = position(m_timeStamp);
-    f.senseLevel = position(m_senseLevel);
-    f.sidePir = position(m_sidePir);
-    f.videoLen = position(m_videoLen);
+    for (const SettingControls& c : m_settings)
+        f.*(c.row->value) = position(c.list);
     f.pirUnit = m_pirUnit->currentIndex() == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
-    f.pirValue = position(m_pirValue);
-    f.dateFormat = position(m_dateFormat);
-    f.beepSound = position(m_beepSound);
-    f.sdCycle = position(m_sdCycle);
-    f.language = position(m_language);
-    f.tvSystem = position(m_tvSystem);
-    f.extra1 = position(m_extra1);
-    f.extra2 = position(m_extra2);
     f.setClock = position(m_setClock);
     f.clock = clockTexts();
     f.timer1Mode = position(m_timerMode[0]);
@@ -506,12 +411,10 @@ CamSetupForm DlgCamSetup::readForm() const
     for (int i = 0; i < 3; ++i)
         f.lapse[i] = position(m_lapse[i]);
     if (m_coordinates) {
-        f.lonDir = position(m_lonDir);
-        f.latDir = position(m_latDir);
-        for (int i = 0; i < 3; ++i) {
-            f.lon[i] = StdText(m_lon[i]->text());
-            f.lat[i] = StdText(m_lat[i]->text());
-        }
+        f.lonDir = position(m_coordinates->direction(false));
+        f.latDir = position(m_coordinates->direction(true));
+        f.lon = m_coordinates->texts(false);
+        f.lat = m_coordinates->texts(true);
     }
     return f;
 }
@@ -529,20 +432,12 @@ void DlgCamSetup::applyEnabling(const CamSetupEnabling& e, bool modesOnly)
         applyState(list, e.lapseLists);
     if (modesOnly)
         return;
-    applyState(m_sidePirLabel, e.sidePirLabel);
-    applyState(m_sidePir, e.sidePir);
-    applyState(m_dateFormatLabel, e.dateFormatLabel);
-    applyState(m_dateFormat, e.dateFormat);
-    applyState(m_beepSoundLabel, e.beepSoundLabel);
-    applyState(m_beepSound, e.beepSound);
-    applyState(m_languageLabel, e.languageLabel);
-    applyState(m_language, e.language);
-    applyState(m_tvSystemLabel, e.tvSystemLabel);
-    applyState(m_tvSystem, e.tvSystem);
-    applyState(m_extra1Label, e.extra1Label);
-    applyState(m_extra1, e.extra1);
-    applyState(m_extra2Label, e.extra2Label);
-    applyState(m_extra2, e.extra2);
+    for (const SettingControls& c : m_settings) {
+        if (c.row->labelState)
+            applyState(c.label, e.*(c.row->labelState));
+        if (c.row->listState)
+            applyState(c.list, e.*(c.row->listState));
+    }
     applyState(m_coordinates, e.coordinates);
 }
 
@@ -573,8 +468,6 @@ void DlgCamSetup::tick()
     if (CamSetup_RecordClockMode() == SET_CLOCK_AUTO)
         showPcClock();
 }
-
-void DlgCamSetup::clockEdited(int index) { filterDigits(m_clock[index]); }
 
 void DlgCamSetup::clockLeft(int index)
 {
@@ -618,32 +511,6 @@ void DlgCamSetup::choosePirUnit(int unit)
     fillPirValues(unit);
     PageList_Select(m_pirValue, value);
     m_lastPirUnit = unit;
-}
-
-void DlgCamSetup::coordinateEdited(bool latitude, int index)
-{
-    auto& edits = latitude ? m_lat : m_lon;
-    filterDigits(edits[index]);
-    CoordTexts texts;
-    for (int i = 0; i < 3; ++i)
-        texts[i] = StdText(edits[i]->text());
-    const CoordCheckResult r =
-        FieldCheck_CoordinateChanged(texts, static_cast<CoordEdit>(index), latitude);
-    if (r.corrected)
-        for (int i = 0; i < 3; ++i)
-            if (edits[i]->text() != QtText(r.texts[i]))
-                edits[i]->setText(QtText(r.texts[i]));
-    if (r.warn)
-        UiMessage(this, UiText::kOutOfRange, UiText::kCaptionWarning, UiIcon::Warning);
-}
-
-void DlgCamSetup::browse()
-{
-    if (auto folder = Platform_Get().chooseFolder(this, g_szSavePath)) {
-        g_szSavePath = *folder;
-        m_savePath->setText(QtText(g_szSavePath));
-        m_savePath->setCursorPosition(0);
-    }
 }
 
 void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)

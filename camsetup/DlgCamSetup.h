@@ -13,9 +13,12 @@
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
 #include "fields/field_checks.h"
-#include "ui/page_texts.h"
+#include "ui/page_builder.h"
 
+class CoordinateBox;
+struct CamSettingRow;
 class QComboBox;
+class SavePathBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -45,22 +48,24 @@ private slots:
     void chooseSetClock(int position);
     void chooseMode();
     void choosePirUnit(int unit);
-    void browse();
     void pressDefault();
     void pressGenerate();
     void tick();
 
 private:
+    // The controls of one row of the settings column.
+    struct SettingControls {
+        const CamSettingRow* row;
+        QLabel* label;
+        QComboBox* list;
+    };
+
     QComboBox* addList(const char* objectName, CamSetting setting);
-    QLabel* addLabel(const S_UI_STRING_SET* text, const char* objectName = nullptr);
-    QLineEdit* addEdit(const char* objectName, int maxChars);
-    void name(QWidget* widget, std::vector<const S_UI_STRING_SET*> parts);
     QLabel* addListRow(QGridLayout* grid, int& row, const S_UI_STRING_SET* text, QComboBox* list,
                        const char* labelName = nullptr);
     void buildControls();
     QGridLayout* buildSettingsGrid();
     QGridLayout* buildClockAndTimers();
-    QGroupBox* buildCoordinates();
     void runOpeningSequence();
 
     CamSetupForm readForm() const;
@@ -70,9 +75,7 @@ private:
     ClockTexts clockTexts() const;
     void showClock(const ClockTexts& texts);
     void showPcClock();
-    void clockEdited(int index);
     void clockLeft(int index);
-    void coordinateEdited(bool latitude, int index);
     void writeAndReport(const S_UI_STRING_SET& success);
 
     const SetupVariant m_variant;
@@ -81,34 +84,11 @@ private:
     int m_lastPirUnit = PIR_UNIT_MIN;
     bool m_closed = false;
 
-    std::vector<ListBinding> m_lists;
-    std::vector<TextBinding> m_texts;
-    std::vector<NameBinding> m_names;
-
-    QComboBox* m_capMode = nullptr;
-    QComboBox* m_imgSize = nullptr;
-    QComboBox* m_videoSize = nullptr;
-    QComboBox* m_picNum = nullptr;
-    QComboBox* m_timeStamp = nullptr;
-    QComboBox* m_senseLevel = nullptr;
-    QLabel* m_sidePirLabel = nullptr;
-    QComboBox* m_sidePir = nullptr;
-    QComboBox* m_videoLen = nullptr;
+    PageBuilder m_build;
+    std::vector<SettingControls> m_settings;  // the settings column, top to bottom
     QComboBox* m_pirValue = nullptr;
     QComboBox* m_pirUnit = nullptr;
-    QLabel* m_dateFormatLabel = nullptr;
-    QComboBox* m_dateFormat = nullptr;
-    QLabel* m_beepSoundLabel = nullptr;
-    QComboBox* m_beepSound = nullptr;
-    QComboBox* m_sdCycle = nullptr;
-    QLabel* m_languageLabel = nullptr;
-    QComboBox* m_language = nullptr;
-    QLabel* m_tvSystemLabel = nullptr;  // variant B only, like the two extra lists
-    QComboBox* m_tvSystem = nullptr;
-    QLabel* m_extra1Label = nullptr;
-    QComboBox* m_extra1 = nullptr;
-    QLabel* m_extra2Label = nullptr;
-    QComboBox* m_extra2 = nullptr;
+    QComboBox* m_extra1 = nullptr;  // the time zone on the 68-byte layout
 
     QComboBox* m_setClock = nullptr;
     std::array<QLineEdit*, 6> m_clock{};
@@ -119,15 +99,8 @@ private:
     QComboBox* m_lapseMode = nullptr;
     std::array<QComboBox*, 3> m_lapse{};
 
-    QGroupBox* m_coordinates = nullptr;  // variant B only
-    QComboBox* m_lonDir = nullptr;
-    QComboBox* m_latDir = nullptr;
-    std::array<QLineEdit*, 3> m_lon{};
-    std::array<QLineEdit*, 3> m_lat{};
-
-    QGroupBox* m_saveGroup = nullptr;
-    QLineEdit* m_savePath = nullptr;
-    QPushButton* m_browse = nullptr;
+    CoordinateBox* m_coordinates = nullptr;  // variant B only
+    SavePathBox* m_saveBox = nullptr;
     QPushButton* m_default = nullptr;
     QPushButton* m_generate = nullptr;
 };

@@ -33,16 +33,7 @@ inline constexpr S_UI_STRING_SET kSec{{"秒钟", "Sec"}};
 inline constexpr S_UI_STRING_SET kSerialNumber{{"序列号", "Serial Number"}};
 inline constexpr S_UI_STRING_SET kTimeLapse{{"定时拍摄", "Time Lapse"}};
 
-inline constexpr S_UI_STRING_SET kCoordinate{{"坐标", "Coordinate"}};
-inline constexpr S_UI_STRING_SET kLongitude{{"经度", "Longitude"}};
-inline constexpr S_UI_STRING_SET kLatitude{{"纬度", "Latitude"}};
-inline constexpr S_UI_STRING_SET kDirection{{"方向", "Direction"}};
-inline constexpr S_UI_STRING_SET kDegree{{"度", "Degree"}};
-inline constexpr S_UI_STRING_SET kMinute{{"分", "Minute"}};
-inline constexpr S_UI_STRING_SET kSecond{{"秒", "Second"}};
 
-inline constexpr S_UI_STRING_SET kSavePath{{"保存路径", "Save Path"}};
-inline constexpr S_UI_STRING_SET kBrowse{{"浏览", "Browse"}};
 inline constexpr S_UI_STRING_SET kDefault{{"出厂设置", "Default"}};
 inline constexpr S_UI_STRING_SET kGenerate{{"生成配置", "Generate"}};
 

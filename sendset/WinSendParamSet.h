@@ -12,9 +12,11 @@
 
 #include "fields/field_checks.h"
 #include "sendset/generate_checks.h"
-#include "ui/page_texts.h"
+#include "ui/page_builder.h"
 
+class CoordinateBox;
 class QCheckBox;
+class SavePathBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -45,49 +47,33 @@ signals:
 private slots:
     void chooseRemoteInterval(int position);
     void clickNoRemoteCmd22(bool ticked);
-    void browse();
     void pressPreviousPage();
     void pressGenerate();
 
 private:
-    QLabel* addLabel(const S_UI_STRING_SET* text, const char* objectName = nullptr);
     QLineEdit* addEdit(const char* objectName, int maxChars, const S_UI_STRING_SET* name);
-    QComboBox* addList(const char* objectName, std::vector<const S_UI_STRING_SET*> entries);
-    void name(QWidget* widget, std::vector<const S_UI_STRING_SET*> parts);
     void buildControls();
     QGroupBox* buildDestination();
-    QGroupBox* buildCoordinates();
     QGroupBox* buildPictures();
     QGroupBox* buildSendMode();
     QGroupBox* buildRemote();
-    QGroupBox* buildSavePath();
     void runOpeningSequence();
 
     bool isPhone(const QLineEdit* edit) const;
     void showText(QLineEdit* edit, const std::string& utf8);
     void phoneEdited(QLineEdit* edit);
-    void limitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName);
-    void coordinateEdited(bool latitude, int index);
-    void clampCoordinates(bool latitude);
     void applyRemoteFields(bool on);
-    void setCoordinateInputs(bool shown, bool enabled);
     S_SEND_PAGE_VALUES readValues() const;
     int sendOptionPosition() const;
 
     const std::uint16_t m_modelId;
     const std::optional<int> m_sendOptionPosition;
-    std::vector<TextBinding> m_texts;
-    std::vector<NameBinding> m_names;
-    std::vector<ListBinding> m_lists;
+    PageBuilder m_build;
     std::map<const QLineEdit*, QString> m_phoneTexts;   // each phone field's last accepted number
 
     std::array<QLineEdit*, 4> m_recipients{};  // Phone 1, Phone 2, E-mail 1, E-mail 2
 
-    QGroupBox* m_coordinates = nullptr;
-    QComboBox* m_lonDir = nullptr;
-    QComboBox* m_latDir = nullptr;
-    std::array<QLineEdit*, 3> m_lon{};
-    std::array<QLineEdit*, 3> m_lat{};
+    CoordinateBox* m_coordinates = nullptr;
 
     QComboBox* m_imageSize = nullptr;
     QLabel* m_maxNumLabel = nullptr;
@@ -108,8 +94,7 @@ private:
     QLabel* m_remoteEmailNote = nullptr;
     QLineEdit* m_remoteEmail = nullptr;
 
-    QLineEdit* m_savePath = nullptr;
-    QPushButton* m_browse = nullptr;
+    SavePathBox* m_saveBox = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_generate = nullptr;
 };
