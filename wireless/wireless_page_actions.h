@@ -8,16 +8,6 @@
 
 #include "wireless/wireless_page_enabling.h"
 
-// Groups of text fields the page empties or shows again from the record.
-enum WirelessFieldGroup : unsigned {
-    WIRELESS_GROUP_MMS = 1u << 0,      // the six MMS fields
-    WIRELESS_GROUP_NETWORK = 1u << 1,  // APN, account, password
-    WIRELESS_GROUP_SENDER = 1u << 2,   // server, port, address, account, password
-    WIRELESS_GROUP_FTP = 1u << 3,      // FTP server, port, user, password, directory
-    WIRELESS_GROUP_CLOUD = 1u << 4,    // the three FTP fields re-used for the cloud account
-    WIRELESS_GROUP_FTP_DIR = 1u << 5,  // the directory alone
-};
-
 // What the page does after an action, in this order.
 struct S_WIRELESS_PAGE_STEP {
     unsigned clear = 0;  // empty these fields (the record keeps the values until Next Page)

@@ -37,3 +37,13 @@ enum class WirelessControl {
 inline constexpr std::size_t WIRELESS_CONTROL_COUNT = static_cast<std::size_t>(WirelessControl::Count);
 
 constexpr std::size_t WirelessControl_Index(WirelessControl c) { return static_cast<std::size_t>(c); }
+
+// Groups of text fields the page empties or shows again from the record.
+enum WirelessFieldGroup : unsigned {
+    WIRELESS_GROUP_MMS = 1u << 0,      // the six MMS fields
+    WIRELESS_GROUP_NETWORK = 1u << 1,  // APN, account, password
+    WIRELESS_GROUP_SENDER = 1u << 2,   // server, port, address, account, password
+    WIRELESS_GROUP_FTP = 1u << 3,      // FTP server, port, user, password, directory
+    WIRELESS_GROUP_CLOUD = 1u << 4,    // the three FTP fields re-used for the cloud account
+    WIRELESS_GROUP_FTP_DIR = 1u << 5,  // the directory alone
+};
