@@ -408,7 +408,7 @@ S_WIRELESS_PAGE_FIELDS WinWirelessParamSet::readFields() const
 
 void WinWirelessParamSet::pressNextPage()
 {
-    const S_NEXT_PAGE_RESULT result = NextPage_Run(readFields(), m_wifi);
+    const S_NEXT_PAGE_RESULT result = NextPage_Run(readFields(), m_wifi, g_bNoRemoteCmd22);
     if (!result.ok()) {
         UiMessage(this, result.Text(), UiText::kCaptionWarning, UiIcon::Warning);
         return;
