@@ -63,6 +63,8 @@ TEST_F(WirelessPageActionsTest, OpeningShowsNetworkAndSenderOnEmailOrWithRemoteC
         {"FTP", SEND_BY_FTP, 0, kNet | kFtp},
         {"FTP, remote control", SEND_BY_FTP, 1, kNet | kMms | kSender | kFtp},
         {"cloud", SEND_BY_CLOUD, 0, kNet | kCloud},
+        {"cloud, remote control", SEND_BY_CLOUD, 1, kNet | kMms | kSender | kCloud},
+        {"Email, remote control", SEND_BY_EMAIL, 1, kNet | kMms | kSender},
     };
     CamModel_Select(kMobileModel);
     for (const Case& c : cases) {
