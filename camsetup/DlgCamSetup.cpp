@@ -383,10 +383,8 @@ void DlgCamSetup::showForm(const CamSetupForm& f)
     if (m_coordinates) {
         PageList_Select(m_coordinates->direction(false), f.lonDir);
         PageList_Select(m_coordinates->direction(true), f.latDir);
-        for (int i = 0; i < 3; ++i) {
-            m_coordinates->edits(false)[i]->setText(QtText(f.lon[i]));
-            m_coordinates->edits(true)[i]->setText(QtText(f.lat[i]));
-        }
+        m_coordinates->showTexts(false, f.lon);
+        m_coordinates->showTexts(true, f.lat);
     }
 }
 
@@ -534,9 +532,7 @@ void DlgCamSetup::pressGenerate()
 
 void DlgCamSetup::pressDefault()
 {
-    // The defaults set the clock to Auto, so the clock edits show the PC's time, as choosing
-    // Auto does; with Set Clock Off they are empty and the file would get a clock of zeros.
-    showPcClock();
+    showClock(CamSetup_DefaultClockTexts(position(m_setClock), clockTexts(), Platform_Get().localDateTime()));
     // The defaults leave the time zone alone: it is taken from the list as it stands.
     const int shownTimeZone = g_iMenuLayout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;
     CamSetup_ApplyDefaultButton(clockTexts(), shownTimeZone);

@@ -255,6 +255,12 @@ std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const Lo
     return CamSetupForm_ClockTexts(now);
 }
 
+std::array<std::string, 6> CamSetup_DefaultClockTexts(int setClockMode, const std::array<std::string, 6>& shown,
+                                                      const LocalClock& now)
+{
+    return setClockMode == SET_CLOCK_INPUT ? shown : CamSetupForm_ClockTexts(now);
+}
+
 int CamSetup_RecordClockMode()
 {
     const std::uint8_t mode = MenuFile_ActiveRecord()[offsets().setClock];

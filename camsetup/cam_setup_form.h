@@ -56,6 +56,11 @@ std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& clock);
 // Off, the given time otherwise.
 std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const LocalClock& now);
 
+// The clock Default writes: with Set Clock Input the clock edits as the user typed them; with
+// Auto the PC's time; with Off (whose edits are empty) the PC's time too, not a clock of zeros.
+std::array<std::string, 6> CamSetup_DefaultClockTexts(int setClockMode, const std::array<std::string, 6>& shown,
+                                                      const LocalClock& now);
+
 // Set Clock mode of the active record (layout 2: the two low bits of byte 13), for the clock
 // refresh; and the store of a new Set Clock list position into it.
 int CamSetup_RecordClockMode();

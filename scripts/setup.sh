@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-wqy-microhei
   xvfb xauth
+  tzdata
 )
 
 missing=()

@@ -267,14 +267,8 @@ void WinSendParamSet::runOpeningSequence()
     // Coordinates as stored, through the same clamping as typed values.
     PageList_Select(m_coordinates->direction(false), s.sLongitude.byDir <= 1 ? s.sLongitude.byDir : 0);
     PageList_Select(m_coordinates->direction(true), s.sLatitude.byDir <= 1 ? s.sLatitude.byDir : 0);
-    const CoordTexts lon = SendPage_CoordinateTexts(s.sLongitude);
-    const CoordTexts lat = SendPage_CoordinateTexts(s.sLatitude);
-    for (int i = 0; i < 3; ++i) {
-        m_coordinates->edits(false)[i]->setText(QtText(lon[i]));
-        m_coordinates->edits(true)[i]->setText(QtText(lat[i]));
-    }
-    m_coordinates->clamp(false);
-    m_coordinates->clamp(true);
+    m_coordinates->showClamped(false, SendPage_CoordinateTexts(s.sLongitude));
+    m_coordinates->showClamped(true, SendPage_CoordinateTexts(s.sLatitude));
 
     for (int i = 0; i < 4; ++i)
         if (s.uwRecpLen[i] != 0)

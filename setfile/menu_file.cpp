@@ -40,10 +40,13 @@ std::uint8_t* MenuFile_ActiveRecord()
     }
 }
 
-std::uint8_t TimeZone_FromPc()
+std::uint8_t TimeZone_FromPcAt(std::time_t now)
 {
-    // The local hour at the epoch (midnight UTC) gives the PC's offset from UTC.
-    int h = LocalClock_At(0).hour;
+    // The local hour at the UTC midnight of the day gives the PC's offset from UTC under the
+    // zone's rules of that day (summer time included), as the clock written beside it.
+    constexpr std::time_t kDay = 24 * 60 * 60;
+    const std::time_t midnight = now - ((now % kDay) + kDay) % kDay;
+    int h = LocalClock_At(midnight).hour;
     if (h > 12)
         h -= 24;
     int index = h + 12;
@@ -52,6 +55,8 @@ std::uint8_t TimeZone_FromPc()
     g_byTimeZone = static_cast<std::uint8_t>(index);
     return g_byTimeZone;
 }
+
+std::uint8_t TimeZone_FromPc() { return TimeZone_FromPcAt(std::time(nullptr)); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // menu.dat: the camera settings record of the active layout, its defaults, load and store.
 
 #include <cstdint>
+#include <ctime>
 
 #include "setfile/menu_records.h"
 #include "setfile/set_file.h"
@@ -47,7 +48,10 @@ SetFileStoreResult MenuFile_WritePath(const std::string& path);
 // The defaults of the selected camera model into the active record.
 void MenuFile_SetDefaults();
 
-// Local hour at the epoch, folded to -11..+12, plus 12; also stored in g_byTimeZone.
+// The PC's offset from UTC as a zone index: the local hour at the UTC midnight of the day of
+// now, folded to -11..+12 (half hours dropped), plus 12; also stored in g_byTimeZone.
+std::uint8_t TimeZone_FromPcAt(std::time_t now);
+// The same for today.
 std::uint8_t TimeZone_FromPc();
 
 // Zeroes the three records, layout 2 active, zone UTC.

@@ -64,18 +64,28 @@ void CoordinateBox::showTexts(bool latitude, const CoordTexts& texts)
 
 void CoordinateBox::fieldChanged(bool latitude, int index)
 {
-    DigitFilter_Apply(edits(latitude)[index]);
+    QLineEdit* edit = edits(latitude)[index];
+    DigitFilter_Apply(edit);
+    const bool emptied = edit->text().isEmpty();
     const CoordCheckResult r = FieldCheck_CoordinateChanged(texts(latitude), static_cast<CoordEdit>(index), latitude);
     if (r.corrected)
         showTexts(latitude, r.texts);
+    // An emptied field shows the minimum selected, so the digits typed next replace it
+    // (typed after it, "0" and 179 would be cut to "017").
+    if (emptied && edit->hasFocus())
+        edit->selectAll();
     if (r.warn)
         emit outOfRange();
 }
 
-void CoordinateBox::clamp(bool latitude)
+void CoordinateBox::showClamped(bool latitude, const CoordTexts& texts)
 {
-    for (int i = 0; i < 3; ++i)
+    for (QLineEdit* edit : edits(latitude))
+        edit->clear();
+    for (int i = 0; i < 3; ++i) {
+        edits(latitude)[i]->setText(QtText(texts[i]));
         fieldChanged(latitude, i);
+    }
 }
 
 void CoordinateBox::setInputs(bool shown, bool enabled)

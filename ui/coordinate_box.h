@@ -43,10 +43,11 @@ public:
     const std::array<QLineEdit*, 3>& edits(bool latitude) const { return latitude ? m_lat : m_lon; }
 
     CoordTexts texts(bool latitude) const;
-    // Shows texts (a field keeps its caret when its text does not change).
+    // Shows texts as they are (a field keeps its caret when its text does not change).
     void showTexts(bool latitude, const CoordTexts& texts);
-    // Runs the range rule of every field of one axis, degree first.
-    void clamp(bool latitude);
+    // Shows texts read from a file, each field put in its range in turn: the degree first, then
+    // the minute with the degree in place, then the second (180 30' 0" becomes 180 0' 0").
+    void showClamped(bool latitude, const CoordTexts& texts);
     // Direction lists and fields shown and enabled (the titles and headings stay).
     void setInputs(bool shown, bool enabled);
 

@@ -436,6 +436,16 @@ TEST_F(CamPrepareTest, ClockModeOfTheRecordDrivesTheClockRefresh)
               (std::array<std::string, 6>{"2024", "01", "02", "03", "04", "05"}));
 }
 
+TEST(CamClock, DefaultKeepsATypedClockAndOtherwiseTakesThePcTime)
+{
+    const std::array<std::string, 6> typed{"2030", "12", "31", "23", "59", "58"};
+    const std::array<std::string, 6> pc{"2024", "01", "02", "03", "04", "05"};
+    const LocalClock now{2024, 1, 2, 3, 4, 5};
+    EXPECT_EQ(CamSetup_DefaultClockTexts(SET_CLOCK_INPUT, typed, now), typed);
+    EXPECT_EQ(CamSetup_DefaultClockTexts(SET_CLOCK_AUTO, pc, now), pc);
+    EXPECT_EQ(CamSetup_DefaultClockTexts(SET_CLOCK_OFF, {}, now), pc);
+}
+
 // ---- Enabling rules ---------------------------------------------------------------------------
 
 TEST(CamEnabling, RulesPerModelGroup)

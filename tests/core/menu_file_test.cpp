@@ -166,18 +166,28 @@ TEST_F(MenuFileTest, ReadTakesTheZoneFromThePcEvenWithoutAFile)
     EXPECT_EQ(g_byTimeZone, 7);
 }
 
-TEST(TimeZoneFromPc, LocalHourAtTheEpochFolded)
+TEST(TimeZoneFromPc, LocalHourAtTheUtcMidnightOfTheDayFolded)
 {
-    struct Case { const char* tz; int index; };
+    // 2026-01-15 and 2026-07-15, 09:30 UTC.
+    constexpr std::time_t kJanuary = 1768469400;
+    constexpr std::time_t kJuly = 1784107800;
+    struct Case { const char* tz; std::time_t now; int index; };
     const Case cases[] = {
-        {"UTC0", 12}, {"CST-8", 20}, {"EST5", 7}, {"IST-5:30", 17},
-        {"XXX12", 24},  // UTC-12: local hour 12 at the epoch, folded like UTC+12
-        {"XXX-12", 24}, {"XXX-13", 1},  // +13 wraps to 13 - 24 = -11
-        {"XXX11", 1},
+        {"UTC0", kJanuary, 12}, {"CST-8", kJanuary, 20}, {"EST5", kJanuary, 7}, {"IST-5:30", kJanuary, 17},
+        {"XXX12", kJanuary, 24},  // UTC-12: local hour 12 at midnight UTC, folded like UTC+12
+        {"XXX-12", kJanuary, 24}, {"XXX-13", kJanuary, 1},  // +13 wraps to 13 - 24 = -11
+        {"XXX11", kJanuary, 1},
+        // Zone names: today's rules, not the zone's 1970 offset (London was UTC+01 all year
+        // then, Kyiv UTC+03, Singapore UTC+07:30).
+        {"Europe/London", kJanuary, 12}, {"Europe/London", kJuly, 13},
+        {"Europe/Kyiv", kJanuary, 14}, {"Europe/Kyiv", kJuly, 15},
+        {"Asia/Singapore", kJanuary, 20}, {"Asia/Kolkata", kJuly, 17},
+        {"America/New_York", kJanuary, 7}, {"America/New_York", kJuly, 8},
+        {"Australia/Sydney", kJanuary, 23}, {"Australia/Sydney", kJuly, 22},
     };
     for (const Case& c : cases) {
         testsupport::setTimeZone(c.tz);
-        EXPECT_EQ(TimeZone_FromPc(), c.index) << c.tz;
+        EXPECT_EQ(TimeZone_FromPcAt(c.now), c.index) << c.tz << " at " << c.now;
         EXPECT_EQ(g_byTimeZone, c.index) << c.tz;
     }
     testsupport::setTimeZone("UTC0");

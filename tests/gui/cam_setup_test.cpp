@@ -24,7 +24,8 @@ using namespace guitest;
 
 namespace {
 
-constexpr int kM1 = 0, kM2 = 1, kM400 = 3, kM500 = 5, kM600 = 7, kW = 10;
+const int kM1 = model("QOR-M1"), kM2 = model("QOR-M2"), kM400 = model("QOR-400"), kM500 = model("QOR-500-4G"),
+          kM600 = model("QOR-600-4G"), kW = model("QOR-700-WIFI");
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -42,23 +43,9 @@ int word(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 // Main window -> model -> Camera Setup, as the user does it; the page is shown and active.
 DlgCamSetup* openCamSetup(Navigator& nav, int modelPosition)
 {
-    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
-    if (!main)
-        return nullptr;
-    if (!QTest::qWaitForWindowExposed(main))
-        return nullptr;
-    auto* models = main->findChild<QComboBox*>("modelList");
-    if (models->currentIndex() != modelPosition)
-        chooseEntry(models, modelPosition);
-    QTest::mouseClick(main->findChild<QPushButton*>("camSetupButton"), Qt::LeftButton);
-    auto* page = qobject_cast<DlgCamSetup*>(nav.currentPage());
-    if (page && !QTest::qWaitForWindowActive(page))
-        return nullptr;
-    return page;
+    return openFromMainWindow<DlgCamSetup>(nav, modelPosition, "camSetupButton");
 }
 
-QComboBox* list(QWidget* page, const char* name) { return page->findChild<QComboBox*>(QString::fromLatin1(name)); }
-QLineEdit* edit(QWidget* page, const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QPushButton* button(QWidget* page, const char* name) { return page->findChild<QPushButton*>(QString::fromLatin1(name)); }
 QLabel* label(QWidget* page, const char* name) { return page->findChild<QLabel*>(QString::fromLatin1(name)); }
 
@@ -119,6 +106,9 @@ class CamSetupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_run = std::make_unique<PageRun>(); }
+    void cleanup() { m_run.reset(); }
+
     void chineseThroughout();
     void labelsAndEnablingPerModelGroup_data();
     void labelsAndEnablingPerModelGroup();
@@ -132,6 +122,8 @@ private slots:
     void clockRangesOnLeaving_data();
     void clockRangesOnLeaving();
     void coordinateWarnings();
+    void emptiedCoordinateTakesTheTypedNumber_data();
+    void emptiedCoordinateTakesTheTypedNumber();
     void generateWritesWhatThePageShows();
     void pirUnitChangeKeepsTheNumber();
     void defaultVersusGenerate_data();
@@ -140,16 +132,20 @@ private slots:
     void unwritableFolderWarns();
     void failedWriteKeepsTheEditsOverTheOldFile();
     void defaultWithTheClockOffWritesThePcClock();
+    void defaultKeepsATypedClock();
     void browseKeepsAnyFolder();
     void variantA();
     void accessibleNamesAndKeyboard();
+
+private:
+    std::unique_ptr<PageRun> m_run;
 };
 
 void CamSetupTest::chineseThroughout()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.locale = "zh_CN";
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
@@ -206,8 +202,7 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     QFETCH(bool, beepAndLanguageShown);
     QFETCH(bool, extra2Enabled);
     QFETCH(int, videoLengths);
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, model);
     QVERIFY(page);
@@ -232,8 +227,8 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
 
 void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 {
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -256,8 +251,8 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 
 void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 {
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -289,9 +284,9 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 
 void CamSetupTest::setClockModes()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2024, 2, 29, 23, 59, 58};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -335,9 +330,9 @@ void CamSetupTest::setClockModes()
 
 void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2024, 3, 1, 0, 0, 5};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -354,8 +349,8 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 
 void CamSetupTest::digitFilter()
 {
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -394,8 +389,7 @@ void CamSetupTest::dayFollowsMonthAndYear()
     QFETCH(QString, year);
     QFETCH(QString, month);
     QFETCH(QString, dayShown);
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -435,8 +429,8 @@ void CamSetupTest::clockRangesOnLeaving()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -452,10 +446,41 @@ void CamSetupTest::clockRangesOnLeaving()
     QVERIFY(s.platform.messages.empty());  // clock edits correct silently
 }
 
+void CamSetupTest::emptiedCoordinateTakesTheTypedNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("longitude 179") << "lonDegree" << "179" << "179";
+    QTest::newRow("latitude 45") << "latDegree" << "45" << "45";
+    QTest::newRow("minute 30") << "lonMinute" << "30" << "30";
+    QTest::newRow("zero stays") << "latSecond" << "0" << "0";
+}
+
+// The field shows 0 once emptied; the digits typed next replace it ("017" would be cut to 17).
+void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    QLineEdit* e = edit(page, qPrintable(field));
+    retype(e, "12");
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QCOMPARE(e->text(), QString("0"));
+    QTest::keyClicks(e, typed);
+    QCOMPARE(e->text(), shown);
+}
+
 void CamSetupTest::coordinateWarnings()
 {
-    Session s;
-    Navigator nav;
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -500,9 +525,9 @@ void CamSetupTest::coordinateWarnings()
 
 void CamSetupTest::generateWritesWhatThePageShows()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2025, 7, 14, 9, 30, 15};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -553,11 +578,11 @@ void CamSetupTest::generateWritesWhatThePageShows()
 
 void CamSetupTest::pirUnitChangeKeepsTheNumber()
 {
-    Session s;
+    Session& s = m_run->session;
     S_SET_MENU_DATA1 onCard{};
     onCard.byPirInterval = 0x04;  // "Min", "5"
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM400);
     QVERIFY(page);
@@ -600,9 +625,9 @@ void CamSetupTest::defaultVersusGenerate()
     QFETCH(int, flagAt);
     QFETCH(int, generateFlag);
     QFETCH(int, defaultFlag);
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, model);
     QVERIFY(page);
@@ -654,12 +679,12 @@ void CamSetupTest::unwritableFolderWarns()
     QFETCH(QString, kind);
     QFETCH(QString, button);
     QFETCH(QString, locale);
-    Session s;
+    Session& s = m_run->session;
     s.platform.locale = locale.toStdString();
     const QString folder = s.dir.path() + "/card";
     QVERIFY(QDir().mkpath(folder));
     s.platform.folderAnswers.push_back(folder.toStdString());
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -689,12 +714,12 @@ void CamSetupTest::unwritableFolderWarns()
 
 void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2024, 5, 6, 7, 8, 9};
     S_SET_MENU_DATA1 onCard{};  // written earlier with Set Clock Auto
     onCard.byClockZone = 0x80 | (12 << 2) | SET_CLOCK_AUTO;
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
@@ -731,9 +756,9 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
 
 void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
@@ -756,15 +781,43 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
     QCOMPARE(int(r[22]), 5);
 }
 
+void CamSetupTest::defaultKeepsATypedClock()
+{
+    Session& s = m_run->session;
+    s.platform.now = {2026, 1, 2, 3, 4, 5};
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM2);
+    QVERIFY(page);
+    chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT);
+    const std::pair<const char*, const char*> typed[] = {{"clockYear", "2030"}, {"clockMonth", "11"},
+                                                          {"clockDay", "12"},   {"clockHour", "13"},
+                                                          {"clockMinute", "14"}, {"clockSecond", "15"}};
+    for (const auto& [field, text] : typed)
+        setField(edit(page, field), text);
+
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    const Bytes r = fileRecord(s.menuPath(), 60);
+    QCOMPARE(int(r.size()), 60);
+    QCOMPARE(int(r[14]), SET_CLOCK_AUTO);
+    QCOMPARE(word(r, 16), 2030);
+    QCOMPARE(int(r[18]), 11);
+    QCOMPARE(int(r[19]), 12);
+    QCOMPARE(int(r[20]), 13);
+    QCOMPARE(int(r[21]), 14);
+    QCOMPARE(int(r[22]), 15);
+}
+
 void CamSetupTest::browseKeepsAnyFolder()
 {
-    Session s;
+    Session& s = m_run->session;
     // Spaces, Chinese, accents, and more than 260 characters in all.
     QString folder = s.dir.path() + QString::fromUtf8("/SD card 相机 été");
     while (folder.size() < 300)
         folder += QString::fromUtf8("/sous-dossier très long");
     QVERIFY(QDir().mkpath(folder));
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
@@ -787,7 +840,7 @@ void CamSetupTest::browseKeepsAnyFolder()
 
 void CamSetupTest::variantA()
 {
-    Session s;
+    Session& s = m_run->session;
     g_iCamSeries = 1;
     CamModel_Select(0);  // QOR-200-4G: a 44-byte model of the first series
     DlgCamSetup page(CamModel_GetSetupVariant());
@@ -814,8 +867,7 @@ void CamSetupTest::variantA()
 
 void CamSetupTest::accessibleNamesAndKeyboard()
 {
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);

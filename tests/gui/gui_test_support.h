@@ -1,21 +1,30 @@
 #pragma once
-// Helpers of the GUI tests: a platform double that records messages and answers from a script,
-// a fresh process state with a private output folder, and user-like input on real widgets.
+// The GUI test kit: a platform double that records messages and answers from a script, a
+// fresh process state with a private output folder, widgets found by name, pages opened from
+// the main window as the user does it, and user-like input on real widgets.
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/DlgMainSetup.h"
+#include "app/navigator.h"
 #include "app/process_state.h"
+#include "catalogue/cam_model.h"
 #include "setfile/set_file.h"
 #include "ui/platform.h"
 
@@ -80,6 +89,61 @@ public:
     QTemporaryDir dir;
 };
 
+// A named child of w (nullptr, with a warning, when there is none).
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    if (!c)
+        qWarning("no child %s", name);
+    return c;
+}
+
+inline QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
+inline QComboBox* list(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
+
+// The texts of a list's entries.
+inline QStringList entries(QComboBox* combo)
+{
+    QStringList l;
+    for (int i = 0; i < combo->count(); ++i)
+        l << combo->itemText(i);
+    return l;
+}
+
+// Position of an offered model in the main window's model list.
+inline int model(std::string_view name)
+{
+    const int position = CamModel_FindOffered(name);
+    if (position < 0)
+        qFatal("no offered model %.*s", static_cast<int>(name.size()), name.data());
+    return position;
+}
+
+// The main window on top of nav, shown.
+inline DlgMainSetup* mainWindow(Navigator& nav)
+{
+    auto* w = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    if (w)
+        (void)QTest::qWaitForWindowExposed(w);
+    return w;
+}
+
+// The user clicks an enabled, visible button.
+inline void click(QWidget* page, const char* button)
+{
+    auto* b = child<QAbstractButton>(page, button);
+    QVERIFY2(b && b->isEnabled() && b->isVisible(), button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// What a page test starts from: a fresh session and a navigator with nothing open yet. Test
+// classes make one in init() and drop it in cleanup(), so no test sees another's state.
+struct PageRun {
+    Session session;
+    Navigator nav;
+};
+
 // The user opens the list and clicks the entry at position (also the one already selected).
 inline void chooseEntry(QComboBox* combo, int position)
 {
@@ -125,6 +189,32 @@ inline std::vector<QWidget*> visibleWindows()
             w->windowType() != Qt::ToolTip)
             shown.push_back(w);
     return shown;
+}
+
+// Main window -> model -> button (camSetupButton or wirelessButton), as the user does it; the
+// page that opened, shown and active, or nullptr. Starts the navigator when nothing is open.
+template <class Page>
+Page* openFromMainWindow(Navigator& nav, int modelPosition, const char* button)
+{
+    if (!nav.currentPage())
+        nav.start();
+    DlgMainSetup* main = mainWindow(nav);
+    if (!main)
+        return nullptr;
+    QComboBox* models = list(main, "modelList");
+    if (models->currentIndex() != modelPosition) {
+        chooseEntry(models, modelPosition);
+        if (QTest::currentTestFailed())
+            return nullptr;
+    }
+    QTest::mouseClick(child<QPushButton>(main, button), Qt::LeftButton);
+    auto* page = qobject_cast<Page*>(nav.currentPage());
+    if (page) {
+        page->activateWindow();
+        if (!QTest::qWaitForWindowActive(page))
+            return nullptr;
+    }
+    return page;
 }
 
 }  // namespace guitest

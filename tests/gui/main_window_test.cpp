@@ -37,37 +37,15 @@ protected:
     }
 };
 
-DlgMainSetup* mainWindow(Navigator& nav)
-{
-    auto* w = qobject_cast<DlgMainSetup*>(nav.currentPage());
-    if (w)
-        (void)QTest::qWaitForWindowExposed(w);
-    return w;
-}
-
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
-
-QStringList entries(QComboBox* combo)
-{
-    QStringList list;
-    for (int i = 0; i < combo->count(); ++i)
-        list << combo->itemText(i);
-    return list;
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_run = std::make_unique<PageRun>(); }
+    void cleanup() { m_run.reset(); }
+
     void firstOpeningTakesTheSystemLanguage_data();
     void firstOpeningTakesTheSystemLanguage();
     void languageIsKeptAcrossPages();
@@ -79,6 +57,9 @@ private slots:
     void exactlyOnePageIsVisible();
     void closingTheMainWindowEndsTheProgram();
     void wirelessPagesChain();
+
+private:
+    std::unique_ptr<PageRun> m_run;
 };
 
 void MainWindowTest::firstOpeningTakesTheSystemLanguage_data()
@@ -97,10 +78,10 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
     QFETCH(QString, locale);
     QFETCH(QString, title);
     QFETCH(int, languagePosition);
-    Session s;
+    Session& s = m_run->session;
     s.platform.locale = locale.toStdString();
     s.platform.cwd = "/some/where with spaces/相机";
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     QVERIFY(w);
@@ -118,9 +99,9 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
 
 void MainWindowTest::languageIsKeptAcrossPages()
 {
-    Session s;
+    Session& s = m_run->session;
     s.platform.locale = "zh_CN";
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString::fromUtf8("相机设置"));
@@ -146,8 +127,7 @@ void MainWindowTest::languageIsKeptAcrossPages()
 
 void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
 {
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     auto* models = child<QComboBox>(w, "modelList");
@@ -190,9 +170,9 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
     QFETCH(int, language);
     QFETCH(bool, enabled);
     QFETCH(QString, label);
-    Session s;
+    Session& s = m_run->session;
     s.platform.locale = language == 0 ? "zh_CN" : "en_GB";
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     auto* button = child<QPushButton>(w, "wirelessButton");
@@ -214,8 +194,7 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
 
 void MainWindowTest::sameModelAgainChangesNothing()
 {
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     auto* picture = child<ModelPictureView>(w, "modelPicture");
@@ -237,8 +216,7 @@ void MainWindowTest::sameModelAgainChangesNothing()
 
 void MainWindowTest::picturesArePaintedAtTheirPlaces()
 {
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     QWidget* banner = child<QWidget>(w, "banner");
@@ -261,8 +239,7 @@ void MainWindowTest::picturesArePaintedAtTheirPlaces()
 
 void MainWindowTest::exactlyOnePageIsVisible()
 {
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     QCOMPARE(visibleWindows().size(), std::size_t(1));
@@ -285,8 +262,7 @@ void MainWindowTest::exactlyOnePageIsVisible()
 
 void MainWindowTest::closingTheMainWindowEndsTheProgram()
 {
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     QSignalSpy ended(&nav, &Navigator::programEnded);
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
@@ -300,8 +276,7 @@ void MainWindowTest::closingTheMainWindowEndsTheProgram()
 
 void MainWindowTest::wirelessPagesChain()
 {
-    Session s;
-    Navigator nav;
+    Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     chooseEntry(child<QComboBox>(w, "modelList"), 4);  // QOR-400-4G

@@ -30,31 +30,19 @@ using namespace guitest;
 namespace {
 
 // Positions in the main window's model list.
-constexpr int kQorM1Wifi = 2;
-constexpr int kQor4004G = 4;
-constexpr int kQor5004G = 5;
-constexpr int kQor6004G = 7;
-constexpr int kQor6005G = 8;
-constexpr int kQor7004G = 9;
-constexpr int kQor700Wifi = 10;
+const int kQorM1Wifi = model("QOR-M1-WIFI");
+const int kQor4004G = model("QOR-400-4G");
+const int kQor5004G = model("QOR-500-4G");
+const int kQor6004G = model("QOR-600-4G");
+const int kQor6005G = model("QOR-600-5G");
+const int kQor7004G = model("QOR-700-4G");
+const int kQor700Wifi = model("QOR-700-WIFI");
 
 // Send options of a mobile-network model.
 constexpr int kOff = 0;
 constexpr int kEmail = 1;
 constexpr int kFtp = 2;
 constexpr int kCloud = 3;
-
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
-
-QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
-QComboBox* list(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
 
 // The user types text over what an enabled field shows.
 void userTypes(QWidget* page, const char* field, const QString& text)
@@ -70,21 +58,6 @@ void userTypes(QWidget* page, const char* field, const QString& text)
     }
 }
 
-void click(QWidget* page, const char* button)
-{
-    auto* b = child<QAbstractButton>(page, button);
-    QVERIFY2(b && b->isEnabled() && b->isVisible(), button);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-QStringList entries(QComboBox* combo)
-{
-    QStringList l;
-    for (int i = 0; i < combo->count(); ++i)
-        l << combo->itemText(i);
-    return l;
-}
-
 // A whole run of the program in one test: fresh state, recording platform, navigator.
 class Run {
 public:
@@ -92,13 +65,7 @@ public:
     // The main window with a model selected, then its wireless button.
     WinWirelessParamSet* openWireless(int modelPosition)
     {
-        nav.start();
-        auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
-        if (!main)
-            return nullptr;
-        chooseEntry(list(main, "modelList"), modelPosition);
-        QTest::mouseClick(child<QPushButton>(main, "wirelessButton"), Qt::LeftButton);
-        return wireless();
+        return openFromMainWindow<WinWirelessParamSet>(nav, modelPosition, "wirelessButton");
     }
     WinWirelessParamSet* wireless() const { return qobject_cast<WinWirelessParamSet*>(nav.currentPage()); }
     WinSendParamSet* sendPage() const { return qobject_cast<WinSendParamSet*>(nav.currentPage()); }
@@ -167,7 +134,8 @@ class SendPageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ProcessState_Reset(); }
+    void init() { m_run = std::make_unique<Run>(); }
+    void cleanup() { m_run.reset(); }
 
     void emailWithOperatorPreset();
     void manualInputWithMmsValues();
@@ -186,17 +154,22 @@ private slots:
     void unwritableFolderGivesTheFailureWarning();
     void browseChangesTheSharedOutputFolder();
     void coordinatesAreClamped();
+    void loadedCoordinatesAreClampedFieldByField();
+    void emptiedCoordinateTakesTheTypedNumber();
     void phoneFieldsKeepDigitsAndPlus();
     void textLimitsCountRecordBytes();
     void chineseTextsAndMessages();
     void closeReturnsToTheMainWindowAndEscapeDoesNothing();
     void generatedValuesComeBackAfterClosing();
     void accessibleNamesAndKeyboard();
+
+private:
+    std::unique_ptr<Run> m_run;
 };
 
 void SendPageTest::emailWithOperatorPreset()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kEmail);
@@ -251,7 +224,7 @@ void SendPageTest::emailWithOperatorPreset()
 
 void SendPageTest::manualInputWithMmsValues()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor7004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kEmail);
@@ -308,7 +281,7 @@ void SendPageTest::manualInputWithMmsValues()
 
 void SendPageTest::ftpWithSpecifiedDirectory()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6005G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kFtp);
@@ -346,7 +319,7 @@ void SendPageTest::ftpWithSpecifiedDirectory()
 
 void SendPageTest::cloudWithCoordinates()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kCloud);
@@ -383,7 +356,7 @@ void SendPageTest::cloudWithCoordinates()
 
 void SendPageTest::wifiModel()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQorM1Wifi);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), 1);  // Email
@@ -420,7 +393,7 @@ void SendPageTest::wifiModel()
 
 void SendPageTest::channelOff()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor700Wifi);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kOff);
@@ -445,7 +418,7 @@ void SendPageTest::channelOff()
 
 void SendPageTest::previousThenNextKeepsEverything()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kEmail);
@@ -500,7 +473,7 @@ void SendPageTest::previousThenNextKeepsEverything()
 
 void SendPageTest::remoteControlAndCheckBox22()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kFtp);
@@ -563,7 +536,7 @@ void SendPageTest::remoteControlAndCheckBox22()
 
 void SendPageTest::qor5004gHasTheShortRemoteList()
 {
-    Run run;
+    Run& run = *m_run;
     // A file from an earlier run with remote interval 0, which this model's list lacks.
     g_sSendSet = {};
     g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
@@ -626,7 +599,7 @@ void SendPageTest::compactionHidesTheCoordinateBlock()
 {
     QFETCH(int, model);
     QFETCH(bool, coordinates);
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(model);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kCloud);
@@ -684,7 +657,7 @@ void SendPageTest::generateMessages()
     QFETCH(QString, remotePhone);
     QFETCH(QString, remoteEmail);
     QFETCH(QString, message);
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), channel);
@@ -720,7 +693,7 @@ void SendPageTest::unwritableFolderGivesTheFailureWarning_data()
 void SendPageTest::unwritableFolderGivesTheFailureWarning()
 {
     QFETCH(bool, fileInTheWay);
-    Run run;
+    Run& run = *m_run;
     const QString folder = run.s.dir.path() + QStringLiteral("/SD card 卡");
     if (fileInTheWay) {
         QFile blocker(folder);
@@ -759,7 +732,7 @@ void SendPageTest::unwritableFolderGivesTheFailureWarning()
 
 void SendPageTest::browseChangesTheSharedOutputFolder()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kOff);
@@ -799,7 +772,7 @@ void SendPageTest::browseChangesTheSharedOutputFolder()
 
 void SendPageTest::coordinatesAreClamped()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kCloud);
@@ -839,9 +812,53 @@ void SendPageTest::coordinatesAreClamped()
     QVERIFY(run.s.platform.messages.empty());  // this page shows no message for a clamp
 }
 
+// Degree first, then the minute with the degree in place, then the second.
+void SendPageTest::loadedCoordinatesAreClampedFieldByField()
+{
+    Run& run = *m_run;
+    g_sSendSet = {};
+    g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
+    g_sSendSet.bySendBy = SEND_BY_CLOUD;
+    g_sSendSet.byRemoteInterval = REMOTE_INTERVAL_OFF;
+    RecordText_Set(g_sSendSet.sVurAzidiSet.szAppKey, "owner@example.org");
+    RecordText_Set(g_sSendSet.sVurAzidiSet.szSimCardNum, "8613800138000");
+    g_sSendSet.sLongitude = {0, 200, 70, 70};
+    g_sSendSet.sLatitude = {0, 95, 70, 70};
+    QVERIFY(SendSet_Store().ok);
+    g_sSendSet = {};
+
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    const QStringList lon{edit(p, "lonDegree")->text(), edit(p, "lonMinute")->text(), edit(p, "lonSecond")->text()};
+    const QStringList lat{edit(p, "latDegree")->text(), edit(p, "latMinute")->text(), edit(p, "latSecond")->text()};
+    QCOMPARE(lon, QStringList({"180", "0", "0"}));
+    QCOMPARE(lat, QStringList({"90", "0", "0"}));
+}
+
+void SendPageTest::emptiedCoordinateTakesTheTypedNumber()
+{
+    Run& run = *m_run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");
+    userTypes(w, "ftpUser", "13800138000");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    for (const auto& [field, typed] : {std::pair{"lonDegree", "179"}, {"latDegree", "45"}}) {
+        QLineEdit* e = edit(p, field);
+        userTypes(p, field, "");
+        QCOMPARE(e->text(), QString("0"));
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), QString(typed));
+    }
+}
+
 void SendPageTest::phoneFieldsKeepDigitsAndPlus()
 {
-    Run run;
+    Run& run = *m_run;
     // Phone numbers from a file are shown (disabled) through the filter and written back so.
     g_sSendSet = {};
     g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
@@ -901,7 +918,7 @@ void SendPageTest::phoneFieldsKeepDigitsAndPlus()
 
 void SendPageTest::textLimitsCountRecordBytes()
 {
-    Run run;
+    Run& run = *m_run;
     RecordText_SetCodePage(RecordCodePage::Gbk);
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
@@ -932,7 +949,7 @@ void SendPageTest::textLimitsCountRecordBytes()
 
 void SendPageTest::chineseTextsAndMessages()
 {
-    Run run;
+    Run& run = *m_run;
     run.s.platform.locale = "zh_CN";
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
@@ -973,7 +990,7 @@ void SendPageTest::chineseTextsAndMessages()
 
 void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kEmail);
@@ -999,7 +1016,7 @@ void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
 // holds; closing without Generate still keeps nothing.
 void SendPageTest::generatedValuesComeBackAfterClosing()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kEmail);
@@ -1042,7 +1059,7 @@ void SendPageTest::generatedValuesComeBackAfterClosing()
 
 void SendPageTest::accessibleNamesAndKeyboard()
 {
-    Run run;
+    Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     chooseEntry(list(w, "sendOptions"), kCloud);

@@ -28,28 +28,10 @@ using namespace guitest;
 namespace {
 
 // Positions in the main window's model list.
-constexpr int kModelWifi = 2;  // QOR-M1-WIFI
-constexpr int kModel4G = 7;    // QOR-600-4G
+const int kModelWifi = model("QOR-M1-WIFI");
+const int kModel4G = model("QOR-600-4G");
 
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
-
-QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
 QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
-
-QStringList entries(QComboBox* c)
-{
-    QStringList list;
-    for (int i = 0; i < c->count(); ++i)
-        list << c->itemText(i);
-    return list;
-}
 
 // A CFG.BIN in the output folder for the selected model: the default record with changes.
 // The records in memory stay as they were.

@@ -286,4 +286,4 @@ void Screenshots::wirelessPages()
 }
 
 QTEST_MAIN(Screenshots)
-#include "screenshots.moc"
+#include "trailcfg_screenshots.moc"
