@@ -3,11 +3,15 @@
 // (or WiFi) access, MMS, outgoing mail, FTP and camera cloud settings. Next Page stores the
 // fields, checks the network and sender settings and opens the send settings page; closing
 // the page keeps the record for the next opening and returns to the main window.
+//
+// The page only shows: its rules are WirelessPage_Enabling, its user events the Qt-free
+// WirelessPage_Choose* actions, and its controls come from the wireless control table.
 
 #include <QDialog>
-#include <vector>
+#include <array>
 
-#include "ui/page_texts.h"
+#include "ui/page_builder.h"
+#include "wireless/wireless_page_controls.h"
 
 class QComboBox;
 class QGroupBox;
@@ -15,8 +19,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RecordTextValidator;
-struct S_UI_STRING_SET;
+struct S_WIRELESS_PAGE_CONTEXT;
+struct S_WIRELESS_PAGE_ENABLING;
 struct S_WIRELESS_PAGE_FIELDS;
+struct S_WIRELESS_PAGE_STEP;
 
 class WinWirelessParamSet : public QDialog {
     Q_OBJECT
@@ -56,68 +62,43 @@ private slots:
     void pressNextPage();
 
 private:
-    // A labelled text field of the page.
-    struct Field {
+    // A control of the table: a text field with its validator, or a selector; either with the
+    // label that names it, if it has one.
+    struct Control {
         QLabel* label = nullptr;
         QLineEdit* edit = nullptr;
+        QComboBox* list = nullptr;
         RecordTextValidator* validator = nullptr;
+        QWidget* widget() const;
     };
 
     void buildControls();
-    QLabel* addLabel(const S_UI_STRING_SET& text, const char* objectName);
-    QGroupBox* addGroup(const S_UI_STRING_SET* title, const char* objectName);
-    QComboBox* addSelector(const char* objectName);
-    Field addField(const S_UI_STRING_SET* label, const char* objectName, int maxBytes,
-                   const S_UI_STRING_SET& fieldName);
-    void bindText(QWidget* widget, const S_UI_STRING_SET& text);
-    void applyFtpLabelling();
-    void applyAccessibleNames();
-    void runOpeningSequence();
-    // showFtpRecord: the FTP group's fields show the record (at the opening and when a channel
-    // is picked); otherwise they keep what the user typed.
-    void refresh(bool showFtpRecord);
+    void buildLayout();
+    QLineEdit* edit(WirelessControl c) const { return m_controls[WirelessControl_Index(c)].edit; }
+    QComboBox* list(WirelessControl c) const { return m_controls[WirelessControl_Index(c)].list; }
+    QLabel* label(WirelessControl c) const { return m_controls[WirelessControl_Index(c)].label; }
 
-    void showNetworkFromRecord();
-    void showSenderFromRecord();
-    void showMmsFromRecord();
-    void showFtpFromRecord();
-    void showCloudFromRecord();
-    void clearMmsFields();
-    void clearFtpFields();
-    void filterDigits(QLineEdit* edit);
-    void refuseTyping(const Field& field);
+    S_WIRELESS_PAGE_CONTEXT context() const;
+    void runOpeningSequence();
+    // The labels, limits, message names and accessible names of the FTP group's labelling.
+    void applyTexts(int ftpEditUse);
+    void apply(const S_WIRELESS_PAGE_STEP& step);
+    void applyEnabling(const S_WIRELESS_PAGE_ENABLING& e);
+    void fillOperatorLists(bool manual, int country, int op);
     S_WIRELESS_PAGE_FIELDS readFields() const;
 
-    bool m_wifi = false;
-    std::vector<TextBinding> m_texts;
+    const bool m_wifi;
+    PageBuilder m_build;
+    std::array<Control, WIRELESS_CONTROL_COUNT> m_controls;
+    int m_labelling = -1;  // the FTP group labelling the texts show
 
     QGroupBox* m_topBox = nullptr;
-    QLabel* m_sendStatusLabel = nullptr;
-    QComboBox* m_sendOptions = nullptr;
-    QLabel* m_operatorModeLabel = nullptr;
-    QComboBox* m_operatorMode = nullptr;
-
     QGroupBox* m_operatorGroup = nullptr;
-    QLabel* m_countryLabel = nullptr;
-    QComboBox* m_country = nullptr;
-    QLabel* m_operatorLabel = nullptr;
-    QComboBox* m_operator = nullptr;
-
     QGroupBox* m_mmsGroup = nullptr;
-    Field m_mmsUrl, m_mmsApn, m_mmsGateway, m_mmsPort, m_mmsAccount, m_mmsPassword;
-    QComboBox* m_mmsBearer = nullptr;
-
     QGroupBox* m_ftpGroup = nullptr;
-    Field m_ftpServer, m_ftpPort, m_ftpUser, m_ftpPassword;
     QGroupBox* m_ftpDirGroup = nullptr;
-    QComboBox* m_ftpDirType = nullptr;
-    Field m_ftpDir;
-
     QGroupBox* m_mailGroup = nullptr;
     QGroupBox* m_networkGroup = nullptr;
-    Field m_netApn, m_netAccount, m_netPassword;
     QGroupBox* m_senderGroup = nullptr;
-    Field m_senderServer, m_senderPort, m_senderAddress, m_senderAccount, m_senderPassword;
-
     QPushButton* m_nextPage = nullptr;
 };

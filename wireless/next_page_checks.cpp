@@ -111,7 +111,7 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wif
     return failure;
 }
 
-NextPageMessage NextPage_Check(bool wifi)
+NextPageMessage NextPage_Check(bool wifi, int noRemoteCmd22)
 {
     const S_SEND_SET& s = g_sSendSet;
     if (s.bySendBy != SEND_BY_OFF) {
@@ -130,7 +130,7 @@ NextPageMessage NextPage_Check(bool wifi)
     if (s.bySendBy == SEND_BY_EMAIL)
         checkSender = true;
     else if (s.bySendBy != SEND_BY_OFF && s.byRemoteSwitch == 1)
-        checkSender = g_bNoRemoteCmd22 != 1;
+        checkSender = noRemoteCmd22 != 1;
     if (!checkSender)
         return NextPageMessage::None;
 
@@ -147,7 +147,7 @@ NextPageMessage NextPage_Check(bool wifi)
     return NextPageMessage::None;
 }
 
-S_NEXT_PAGE_RESULT NextPage_Run(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi)
+S_NEXT_PAGE_RESULT NextPage_Run(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi, int noRemoteCmd22)
 {
     S_NEXT_PAGE_RESULT result;
     result.fieldText = NextPage_Transfer(fields, wifi);
@@ -157,7 +157,7 @@ S_NEXT_PAGE_RESULT NextPage_Run(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi)
         result.text[1] = FieldText_Message(result.fieldText, UI_LANGUAGE_ENGLISH);
         return result;
     }
-    result.message = NextPage_Check(wifi);
+    result.message = NextPage_Check(wifi, noRemoteCmd22);
     const S_UI_STRING_SET& set = NextPage_MessageSet(result.message);
     result.text[0] = set.text[0];
     result.text[1] = set.text[1];

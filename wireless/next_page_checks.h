@@ -84,8 +84,10 @@ inline constexpr S_UI_STRING_SET kCloudSimCardNumber{{"相机云系统参数 - S
 // returned (its record field keeps its earlier content). wifi: the selected model is the
 // WiFi model.
 S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi);
-// The checks on g_sSendSet, in order; the first failing one, or None.
-NextPageMessage NextPage_Check(bool wifi);
+// The checks on g_sSendSet, in order; the first failing one, or None. noRemoteCmd22: the send
+// settings page's box "Do not use remote command - 22" (1 ticked): remote control then needs no
+// sender.
+NextPageMessage NextPage_Check(bool wifi, int noRemoteCmd22);
 // Transfer, save, then checks: what Next Page shows, or ok() when the send settings page may
 // open.
-S_NEXT_PAGE_RESULT NextPage_Run(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi);
+S_NEXT_PAGE_RESULT NextPage_Run(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi, int noRemoteCmd22);

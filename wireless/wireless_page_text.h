@@ -53,30 +53,3 @@ inline constexpr S_UI_STRING_SET kFactoryDebug{{"Factory Debug", "Factory Debug"
 inline constexpr S_UI_STRING_SET kLanguageEntries[] = {{{"中文", "中文"}}, {{"English", "English"}}};
 inline constexpr S_UI_STRING_SET kVersion{{"1,1,0,33", "1,1,0,33"}};
 }  // namespace WirelessPageText
-
-// Characters each field of the page accepts (the control's limit); each leaves room for the
-// terminating zero of its record field.
-namespace WirelessFieldLimit {
-inline constexpr int kMmsUrl = 60;
-inline constexpr int kMmsApn = 60;
-inline constexpr int kMmsGateway = 16;
-inline constexpr int kMmsPort = 4;
-inline constexpr int kMmsAccount = 32;
-inline constexpr int kMmsPassword = 32;
-inline constexpr int kNetworkApn = 60;
-inline constexpr int kNetworkAccount = 32;
-inline constexpr int kNetworkPassword = 32;
-inline constexpr int kSenderServer = 60;
-inline constexpr int kSenderPort = 8;
-inline constexpr int kSenderAddress = 48;
-inline constexpr int kSenderAccount = 48;
-inline constexpr int kSenderPassword = 32;
-inline constexpr int kFtpServer = 60;
-inline constexpr int kFtpPort = 8;
-inline constexpr int kFtpUser = 48;
-inline constexpr int kFtpPassword = 32;
-inline constexpr int kFtpDir = 32;
-inline constexpr int kCloudRegisteredMail = 32;
-inline constexpr int kCloudLoginPassword = 32;
-inline constexpr int kCloudSimCardNumber = 16;
-}  // namespace WirelessFieldLimit

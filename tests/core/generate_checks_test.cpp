@@ -325,7 +325,7 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
     f.senderAddress = "cam@example.com";
     f.senderAccount = "cam@example.com";
     f.senderPassword = "secret";
-    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
     const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
@@ -368,7 +368,7 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
     f.ftpServer = "owner@example.com";
     f.ftpPort = "cloud-secret";
     f.ftpUser = "13800138000";
-    ASSERT_TRUE(NextPage_Run(f, true).ok());
+    ASSERT_TRUE(NextPage_Run(f, true, g_bNoRemoteCmd22).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosWifiCloud;

@@ -140,7 +140,7 @@ TEST_F(NextPageTest, EveryMessageInItsOrder)
             f.netAccount.clear();
             f.netPassword.clear();
         }
-        const S_NEXT_PAGE_RESULT r = NextPage_Run(f, c.wifi);
+        const S_NEXT_PAGE_RESULT r = NextPage_Run(f, c.wifi, g_bNoRemoteCmd22);
         EXPECT_EQ(r.message, c.expected);
         const S_UI_STRING_SET& set = NextPage_MessageSet(c.expected);
         EXPECT_EQ(r.text[0], set.text[0]);
@@ -176,11 +176,12 @@ TEST_F(NextPageTest, WhichChecksRunForChannelAndRemoteControl)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshRecord();
-        setChannel(c.sendBy, c.remoteSwitch, c.noCmd22);
+        // The box's state comes from the page; the process state says the opposite.
+        setChannel(c.sendBy, c.remoteSwitch, c.noCmd22 == 1 ? 0 : 1);
         S_WIRELESS_PAGE_FIELDS f = noSender;
         if (c.clearApn)
             f.netApn.clear();
-        EXPECT_EQ(NextPage_Run(f, false).message, c.expected);
+        EXPECT_EQ(NextPage_Run(f, false, c.noCmd22).message, c.expected);
     }
 }
 
@@ -190,7 +191,7 @@ TEST_F(NextPageTest, TransferAndSavedCopyHappenBeforeTheChecks)
     g_sSendSet.sSmtpSet.iPort = 587;
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderPort.clear();  // an emptied port is stored as 0, whatever the record held
-    const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false);
+    const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false, g_bNoRemoteCmd22);
     EXPECT_EQ(r.message, NextPageMessage::SenderPort);
     EXPECT_EQ(g_sSendSet.sSmtpSet.iPort, 0);
     EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szServer), "smtp.example.com");
@@ -206,7 +207,7 @@ TEST_F(NextPageTest, FtpFieldsAreStoredWholeAndCloudReusesTheGroup)
     f.ftpPort = "2121";
     f.ftpDirType = 0;
     f.ftpDir = "/";
-    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
     EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szUserName), std::string(48, 'u'));
     EXPECT_EQ(g_sSendSet.sFtpSet.iPort, 2121);
     EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, 0);
@@ -219,7 +220,7 @@ TEST_F(NextPageTest, FtpFieldsAreStoredWholeAndCloudReusesTheGroup)
     f.ftpServer = "owner@example.com";
     f.ftpPort = "cloud-secret";
     f.ftpUser = "+861380013800000";  // 16 characters, all kept
-    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
     EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szAppKey), "owner@example.com");
     EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szAppSecret), "cloud-secret");
     EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szSimCardNum), "+861380013800000");
@@ -234,7 +235,7 @@ TEST_F(NextPageTest, PresetModeTakesTheSelectedOperatorsValuesNotTheMmsFields)
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.netApn = "stale text of the disabled field";
     f.mmsUrl = "typed but not read";
-    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
     EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
     EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
 }
@@ -245,7 +246,7 @@ TEST_F(NextPageTest, OffChannelWithRemoteOffLeavesTheSenderAccountAlone)
     RecordText_Set(g_sSendSet.sSmtpSet.szServer, "kept.example.com");
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderServer = "typed.example.com";
-    ASSERT_TRUE(NextPage_Run(f, false).ok());
+    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
     EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szServer), "kept.example.com");
 }
 
@@ -261,12 +262,12 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderPassword = "密码";
     f.senderAccount = fits;
-    S_NEXT_PAGE_RESULT r = NextPage_Run(f, false);
+    S_NEXT_PAGE_RESULT r = NextPage_Run(f, false, g_bNoRemoteCmd22);
     EXPECT_NE(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szUserName), fits);
 
     f.senderAccount = fits + "汉";  // 50 bytes
-    r = NextPage_Run(f, false);
+    r = NextPage_Run(f, false, g_bNoRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderAccount);
@@ -281,7 +282,7 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
     RecordText_SetCodePage(RecordCodePage::Windows1252);
     f = goodFields();
     f.netApn = "网络";
-    r = NextPage_Run(f, false);
+    r = NextPage_Run(f, false, g_bNoRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::NotEncodable);
     EXPECT_EQ(r.fieldText.badChar, "网");
@@ -290,7 +291,7 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
 
     f = goodFields();
     f.senderPort = "25x";
-    r = NextPage_Run(f, false);
+    r = NextPage_Run(f, false, g_bNoRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::NotANumber);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderPort);
@@ -303,7 +304,7 @@ TEST_F(NextPageTest, TheFirstFieldThatCannotBeStoredIsTheOneReported)
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.mmsUrl = std::string(61, 'u');
     f.ftpServer = "服务器";
-    const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false);
+    const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false, g_bNoRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kMmsUrl);
     g_byUiLanguage = UI_LANGUAGE_CHINESE;

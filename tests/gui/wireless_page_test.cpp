@@ -19,6 +19,8 @@
 #include "setfile/send_set.h"
 #include "wireless/WinWirelessParamSet.h"
 #include "wireless/operator_presets.h"
+#include "wireless/wireless_page_actions.h"
+#include "wireless/wireless_page_fields.h"
 #include "wireless/wireless_page_state.h"
 
 using namespace guitest;
@@ -103,9 +105,26 @@ void applySteps(QWidget* page, const QStringList& steps)
     }
 }
 
-struct EnabledState {
-    bool selectors, network, sender, mms, ftp;
-};
+// The page shows what WirelessPage_Enabling says for the record and the page state: every
+// control's enabled, masked and label state, the send options entry and the FTP group.
+void expectPageApplies(QWidget* page, bool wifi)
+{
+    const S_WIRELESS_PAGE_ENABLING e = WirelessPage_Enabling(WirelessPage_CurrentInputs({wifi, g_bNoRemoteCmd22}));
+    QCOMPARE(combo(page, "sendOptions")->currentIndex(), e.sendOptionPosition);
+    for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
+        auto* w = child<QWidget>(page, row.objectName);
+        QVERIFY2(w->isEnabled() == e[row.id].enabled, row.objectName);
+        if (auto* field = qobject_cast<QLineEdit*>(w))
+            QVERIFY2((field->echoMode() == QLineEdit::Password) == e[row.id].masked, row.objectName);
+        if (auto* label = page->findChild<QLabel*>(QString::fromLatin1(row.objectName) + QStringLiteral("Label")))
+            QVERIFY2(label->isEnabled() == e[row.id].labelEnabled, row.objectName);
+    }
+    QCOMPARE(!child<QGroupBox>(page, "ftpGroup")->isHidden(), e.ftpGroupShown);
+    QCOMPARE(!edit(page, "ftpPassword")->isHidden(), e.ftpAccountShown);
+    QCOMPARE(!child<QGroupBox>(page, "ftpDirGroup")->isHidden(), e.ftpAccountShown);
+    QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(),
+             QString(e.ftpEditUse == FTP_EDIT_USE_FTP ? "FTP Settings" : "Derozo Vuzid Adurad Parameters"));
+}
 
 }  // namespace
 
@@ -115,7 +134,6 @@ class WirelessPageTest : public QObject {
 private slots:
     void channelsEnableTheirControls_data();
     void channelsEnableTheirControls();
-    void remoteControlEnablesSenderAndMms_data();
     void remoteControlEnablesSenderAndMms();
     void ftpGroupAppearsOnceAChannelShowedIt();
     void loadedChannelOpensWithItsLabelling();
@@ -146,141 +164,75 @@ private slots:
 void WirelessPageTest::channelsEnableTheirControls_data()
 {
     QTest::addColumn<int>("model");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("sendBy");
-    QTest::addColumn<bool>("selectors");
-    QTest::addColumn<bool>("mms");
-    QTest::addColumn<bool>("sender");
-    QTest::addColumn<bool>("ftpFields");
-    QTest::addColumn<QString>("ftpTitle");
-    QTest::addColumn<bool>("ftpPasswordShown");
-    // The default record: Email, preset China / China Unicom, remote control off.
-    // Email first: the FTP group shows the cloud labelling until FTP is picked.
-    QTest::newRow("4G Off") << kModel4G << 0 << 0 << false << false << false << false
-                            << "Derozo Vuzid Adurad Parameters" << false;
-    QTest::newRow("4G FTP") << kModel4G << 2 << 3 << true << false << false << true << "FTP Settings" << true;
-    QTest::newRow("4G cloud") << kModel4G << 3 << 4 << true << false << false << true
-                              << "Derozo Vuzid Adurad Parameters" << false;
-    QTest::newRow("WiFi Off") << kModelWifi << 0 << 0 << false << false << false << false
-                              << "Derozo Vuzid Adurad Parameters" << false;
-    QTest::newRow("WiFi cloud") << kModelWifi << 2 << 4 << false << false << false << true
-                                << "Derozo Vuzid Adurad Parameters" << false;
+    QTest::newRow("4G") << kModel4G;
+    QTest::newRow("WiFi") << kModelWifi;
 }
 
+// Which control each channel enables is WirelessPage_Enabling's (core tests); here, that the
+// page applies it for every channel the list offers, picked as a user picks it.
 void WirelessPageTest::channelsEnableTheirControls()
 {
     QFETCH(int, model);
-    QFETCH(int, position);
-    QFETCH(int, sendBy);
-    QFETCH(bool, selectors);
-    QFETCH(bool, mms);
-    QFETCH(bool, sender);
-    QFETCH(bool, ftpFields);
-    QFETCH(QString, ftpTitle);
-    QFETCH(bool, ftpPasswordShown);
     Session s;
     CamModel_Select(model);
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
-    // Email, as the defaults have it: the sender fields are open, the account never.
-    QCOMPARE(page->sendOptionPosition(), 1);
-    QVERIFY(edit(page, "senderServer")->isEnabled());
-    QVERIFY(!edit(page, "senderAccount")->isEnabled());
-
-    chooseEntry(combo(page, "sendOptions"), position);
-    QCOMPARE(int(g_sSendSet.bySendBy), sendBy);
-    QCOMPARE(page->sendOptionPosition(), position);
-    QCOMPARE(combo(page, "operatorMode")->isEnabled(), selectors && model != kModelWifi);
-    for (const char* name : {"mmsUrl", "mmsApn", "mmsGateway", "mmsPort", "mmsAccount", "mmsPassword"})
-        QCOMPARE(edit(page, name)->isEnabled(), mms);
-    for (const char* name : {"senderServer", "senderPort", "senderAddress", "senderPassword"})
-        QCOMPARE(edit(page, name)->isEnabled(), sender);
-    QVERIFY(!edit(page, "senderAccount")->isEnabled());
-    for (const char* name : {"ftpServer", "ftpPort", "ftpUser"})
-        QCOMPARE(edit(page, name)->isEnabled(), ftpFields);
-    // Email was shown at the opening, so the FTP group stays in view.
-    auto* ftpGroup = child<QGroupBox>(page, "ftpGroup");
-    QVERIFY(ftpGroup->isVisible());
-    QCOMPARE(ftpGroup->title(), ftpTitle);
-    QCOMPARE(edit(page, "ftpPassword")->isVisible(), ftpPasswordShown);
-    QCOMPARE(child<QGroupBox>(page, "ftpDirGroup")->isVisible(), ftpPasswordShown);
-    if (model == kModelWifi) {
-        // WiFi access: the name and password are always open, the APN never.
-        QVERIFY(!edit(page, "netApn")->isEnabled());
-        QVERIFY(edit(page, "netAccount")->isEnabled());
-        QVERIFY(edit(page, "netPassword")->isEnabled());
-    } else {
-        // Preset mode: the network fields show the preset, masked and closed.
-        QVERIFY(!edit(page, "netApn")->isEnabled());
-        QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
-    }
-    if (sendBy == SEND_BY_FTP) {
-        QCOMPARE(edit(page, "ftpPort")->echoMode(), QLineEdit::Normal);
-        QCOMPARE(edit(page, "ftpPort")->text(), QString("21"));
-        QVERIFY(!edit(page, "ftpDir")->isEnabled());  // root directory
-        QCOMPARE(edit(page, "ftpDir")->text(), QString("/"));
-        QCOMPARE(edit(page, "ftpServer")->accessibleName(), QString("Server"));
-    }
-    if (sendBy == SEND_BY_CLOUD) {
-        QCOMPARE(edit(page, "ftpPort")->echoMode(), QLineEdit::Password);
-        QCOMPARE(edit(page, "ftpServer")->accessibleName(), QString("Registered mail"));
-        QCOMPARE(edit(page, "ftpUser")->accessibleName(), QString("SIM card phone number"));
-        QCOMPARE(s_eFtpEditUse, FTP_EDIT_USE_CLOUD);
+    const bool wifi = model == kModelWifi;
+    expectPageApplies(page, wifi);  // Email, as the defaults have it
+    for (int position : {0, 1, 2, 3, 0}) {
+        if (position >= combo(page, "sendOptions")->count())
+            continue;
+        chooseEntry(combo(page, "sendOptions"), position);
+        QCOMPARE(int(g_sSendSet.bySendBy), int(SendBy_FromComboIndex(position, wifi)));
+        QCOMPARE(page->sendOptionPosition(), position);
+        expectPageApplies(page, wifi);
+        if (QTest::currentTestFailed())
+            return;
+        if (g_sSendSet.bySendBy == SEND_BY_FTP) {
+            QCOMPARE(edit(page, "ftpPort")->text(), QString("21"));
+            QCOMPARE(edit(page, "ftpDir")->text(), QString("/"));
+            QCOMPARE(edit(page, "ftpServer")->accessibleName(), QString("Server"));
+        }
+        if (g_sSendSet.bySendBy == SEND_BY_CLOUD) {
+            QCOMPARE(edit(page, "ftpServer")->accessibleName(), QString("Registered mail"));
+            QCOMPARE(edit(page, "ftpUser")->accessibleName(), QString("SIM card phone number"));
+            QCOMPARE(s_eFtpEditUse, FTP_EDIT_USE_CLOUD);
+        }
     }
 }
 
-void WirelessPageTest::remoteControlEnablesSenderAndMms_data()
-{
-    QTest::addColumn<int>("sendBy");
-    QTest::addColumn<bool>("manual");
-    QTest::addColumn<int>("noRemoteCmd22");
-    QTest::addColumn<bool>("sender");
-    QTest::addColumn<bool>("mms");
-    QTest::newRow("FTP manual") << 3 << true << 0 << true << true;
-    QTest::newRow("FTP manual, no command 22") << 3 << true << 1 << false << true;
-    QTest::newRow("cloud preset") << 4 << false << 0 << true << false;
-    QTest::newRow("Email manual") << 2 << true << 1 << true << true;
-    QTest::newRow("Off manual") << 0 << true << 0 << false << false;
-}
-
+// Which fields remote control opens is WirelessPage_Enabling's (core tests); here, that the
+// page opens with them as it says, and with the record's sender, MMS and preset values.
 void WirelessPageTest::remoteControlEnablesSenderAndMms()
 {
-    QFETCH(int, sendBy);
-    QFETCH(bool, manual);
-    QFETCH(int, noRemoteCmd22);
-    QFETCH(bool, sender);
-    QFETCH(bool, mms);
     Session s;
     CamModel_Select(kModel4G);
     writeCfg([&](S_SEND_SET& r) {
-        r.bySendBy = static_cast<std::uint8_t>(sendBy);
+        r.bySendBy = SEND_BY_FTP;
         r.byRemoteInterval = 3;  // remote control on
-        r.byOperatorCountry = manual ? OPERATOR_COUNTRY_OTHERS : 2;
+        r.byOperatorCountry = 2;
         r.byOperator = 1;
-        RecordText_Set(r.sMmsSet.szUrl, "http://mms.example");
         RecordText_Set(r.sSmtpSet.szServer, "smtp.example.com");
         r.sSmtpSet.iPort = 465;
     });
-    g_bNoRemoteCmd22 = noRemoteCmd22;
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(int(g_sSendSet.byRemoteSwitch), 1);
-    for (const char* name : {"senderServer", "senderPort", "senderAddress", "senderPassword"})
-        QCOMPARE(edit(page, name)->isEnabled(), sender);
-    QCOMPARE(edit(page, "mmsUrl")->isEnabled(), mms);
-    // With remote control on the record's sender and MMS values are shown on every channel.
+    expectPageApplies(page, false);
+    QVERIFY(edit(page, "senderServer")->isEnabled());
     QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.com"));
     QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
-    if (manual && sendBy != SEND_BY_OFF)
-        QCOMPARE(edit(page, "mmsUrl")->text(), QString("http://mms.example"));
-    if (!manual) {
-        // Preset mode: the network fields take Germany / T-Mobile's preset, masked.
-        QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[2][1].apn));
-        QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
-        QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
-    }
+    // Preset mode: the network fields take Germany / T-Mobile's preset; preset fields are masked.
+    QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[2][1].apn));
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+
+    // Manual input opens the MMS fields.
+    chooseEntry(combo(page, "operatorMode"), 1);
+    expectPageApplies(page, false);
+    QVERIFY(edit(page, "mmsUrl")->isEnabled());
 }
 
 void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
@@ -494,12 +446,11 @@ void WirelessPageTest::digitsOnlyFields_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
+    // Which field takes digits under which labelling is the control table's (core tests);
+    // here, that the page filters a field always, and one by the labelling it shows.
     QTest::newRow("sender port") << 1 << false << "senderPort" << "4a6-5" << "465";
-    QTest::newRow("MMS port") << 1 << true << "mmsPort" << "8x08" << "808";
-    QTest::newRow("FTP port") << 2 << false << "ftpPort" << "2 1" << "21";
     QTest::newRow("FTP user takes letters") << 2 << false << "ftpUser" << "ab1" << "ab1";
     QTest::newRow("SIM card number") << 3 << false << "ftpUser" << "+86 139" << "86139";
-    QTest::newRow("login password takes letters") << 3 << false << "ftpPort" << "pw1" << "pw1";
 }
 
 void WirelessPageTest::digitsOnlyFields()

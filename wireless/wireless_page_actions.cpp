@@ -1,0 +1,191 @@
+#include "wireless/wireless_page_actions.h"
+
+#include <cstring>
+
+#include "base/diag.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "wireless/operator_presets.h"
+#include "wireless/send_options.h"
+#include "wireless/wireless_page_state.h"
+
+namespace {
+
+template <std::size_t N>
+void clearRecordText(char (&field)[N])
+{
+    std::memset(field, 0, N);
+}
+
+unsigned remoteMms() { return g_sSendSet.byRemoteSwitch == 1 ? WIRELESS_GROUP_MMS : 0u; }
+
+}  // namespace
+
+S_WIRELESS_PAGE_INPUTS WirelessPage_CurrentInputs(const S_WIRELESS_PAGE_CONTEXT& ctx)
+{
+    const S_SEND_SET& s = g_sSendSet;
+    S_WIRELESS_PAGE_INPUTS in;
+    in.sendBy = s.bySendBy;
+    in.operatorCountry = s.byOperatorCountry;
+    in.operatorIndex = s.byOperator;
+    in.remote = s.byRemoteSwitch == 1;
+    in.noRemoteCmd22 = ctx.noRemoteCmd22;
+    in.wifi = ctx.wifi;
+    in.ftpGroupShownBefore = g_bWirelessPageFtpGroupShown;
+    in.ftpEditUse = s_eFtpEditUse;
+    in.ftpDirType = s.sFtpSet.iFtpDirType;
+    return in;
+}
+
+S_WIRELESS_PAGE_STEP WirelessPage_Refresh(const S_WIRELESS_PAGE_CONTEXT& ctx, bool showFtpRecord)
+{
+    S_SEND_SET& s = g_sSendSet;
+    S_WIRELESS_PAGE_STEP step;
+    step.enabling = WirelessPage_Enabling(WirelessPage_CurrentInputs(ctx));
+    const WirelessChannel channel = WirelessPage_Channel(s.bySendBy);
+    const bool ftpOrCloud = channel == WirelessChannel::Ftp || channel == WirelessChannel::Cloud;
+
+    if (channel != WirelessChannel::Off) {
+        if (ftpOrCloud) {
+            s_eFtpEditUse = step.enabling->ftpEditUse;
+            Diag_Printf("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
+            if (!WirelessPage_IsManualMode())
+                Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
+        }
+        step.show |= WIRELESS_GROUP_NETWORK | remoteMms();
+        g_bWirelessPageFtpGroupShown = true;
+    }
+
+    if (ftpOrCloud) {
+        const bool root = s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT;
+        if (root)
+            RecordText_Set(s.sFtpSet.szFtpDir, "/");
+        if (channel == WirelessChannel::Ftp) {
+            if (showFtpRecord)
+                step.show |= WIRELESS_GROUP_FTP;
+            else if (root)
+                step.show |= WIRELESS_GROUP_FTP_DIR;
+        } else if (showFtpRecord) {
+            step.show |= WIRELESS_GROUP_CLOUD;
+        }
+    }
+
+    if (ctx.wifi)
+        s.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+    return step;
+}
+
+S_WIRELESS_PAGE_STEP WirelessPage_Opened(const S_WIRELESS_PAGE_CONTEXT& ctx)
+{
+    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, true);
+    const S_SEND_SET& s = g_sSendSet;
+    if (s.bySendBy == SEND_BY_EMAIL || s.byRemoteSwitch == 1)
+        step.show |= WIRELESS_GROUP_NETWORK | WIRELESS_GROUP_SENDER;
+    return step;
+}
+
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+{
+    S_SEND_SET& s = g_sSendSet;
+    const std::uint8_t sendBy = SendBy_FromComboIndex(position, ctx.wifi);
+    if (sendBy == s.bySendBy)
+        return {};
+    s.bySendBy = sendBy;
+    if (sendBy != SEND_BY_CLOUD)
+        Diag_Printf("DebugFlag = %d\n", s.DebugFlag);
+    unsigned clear = 0;
+    switch (sendBy) {
+    case SEND_BY_EMAIL:
+        clear = WIRELESS_GROUP_MMS;
+        break;
+    case SEND_BY_FTP:
+    case SEND_BY_CLOUD:
+        clear = WIRELESS_GROUP_FTP;
+        s_eFtpEditUse = sendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+        break;
+    default:
+        clear = WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK;
+        if (s.byRemoteSwitch != 1)
+            clear |= WIRELESS_GROUP_SENDER;
+        break;
+    }
+    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, true);
+    step.clear = clear;
+    return step;
+}
+
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperatorMode(const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+{
+    S_SEND_SET& s = g_sSendSet;
+    const bool manual = WirelessPage_IsManualMode();
+    if (position == OPERATOR_MODE_MANUAL && !manual) {
+        s.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+        S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, false);
+        // Manual input starts empty.
+        S_MMS_SET& mms = s.sMmsSet;
+        clearRecordText(mms.szUrl);
+        clearRecordText(mms.szApn);
+        clearRecordText(mms.szGateway);
+        clearRecordText(mms.szPort);
+        clearRecordText(mms.szAccount);
+        clearRecordText(mms.szPassword);
+        clearRecordText(s.sSmtpSet.szWLNetApN);
+        clearRecordText(s.sSmtpSet.szWLNetAccount);
+        clearRecordText(s.sSmtpSet.szWLNetPassword);
+        step.show |= WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK;
+        return step;
+    }
+    if (position == OPERATOR_MODE_PRESET && manual) {
+        // Leaving manual input always lands on the first operator of the first country.
+        s.byOperatorCountry = 0;
+        s.byOperator = 0;
+        Preset_ApplyMms(0, 0);
+        Preset_ApplyNet(0, 0);
+        S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, false);
+        step.show |= WIRELESS_GROUP_MMS;
+        return step;
+    }
+    return {};
+}
+
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseCountry(const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+{
+    S_SEND_SET& s = g_sSendSet;
+    if (WirelessPage_IsManualMode() || position < 0 || position >= OPERATOR_COUNTRY_COUNT ||
+        position == s.byOperatorCountry)
+        return {};
+    s.byOperatorCountry = static_cast<std::uint8_t>(position);
+    s.byOperator = 0;
+    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, false);
+    Preset_ApplyMms(position, 0);
+    Preset_ApplyNet(position, 0);
+    step.show |= WIRELESS_GROUP_NETWORK | remoteMms();
+    return step;
+}
+
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperator(int position)
+{
+    S_SEND_SET& s = g_sSendSet;
+    if (WirelessPage_IsManualMode() || position < 0 || position >= OPERATORS_PER_COUNTRY || position == s.byOperator)
+        return {};
+    s.byOperator = static_cast<std::uint8_t>(position);
+    Preset_ApplyMms(s.byOperatorCountry, s.byOperator);
+    Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
+    S_WIRELESS_PAGE_STEP step;
+    step.show = WIRELESS_GROUP_NETWORK | remoteMms();
+    return step;
+}
+
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseDirType(int position)
+{
+    if (position < 0)
+        return {};
+    S_FTP_SET& ftp = g_sSendSet.sFtpSet;
+    ftp.iFtpDirType = position;
+    if (position == FTP_DIR_TYPE_ROOT)
+        RecordText_Set(ftp.szFtpDir, "/");
+    S_WIRELESS_PAGE_STEP step;
+    step.ftpDirEnabled = position != FTP_DIR_TYPE_ROOT;
+    step.show = WIRELESS_GROUP_FTP_DIR;
+    return step;
+}

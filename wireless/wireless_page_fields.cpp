@@ -1,0 +1,68 @@
+#include "wireless/wireless_page_fields.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "setfile/record_text.h"
+#include "wireless/wireless_page_state.h"
+
+using namespace WirelessControlTable;
+
+S_WIRELESS_FIELD_SHOWN WirelessField_Shown(const S_WIRELESS_CONTROL_ROW& row, bool wifi, int ftpEditUse)
+{
+    const bool cloud = ftpEditUse == FTP_EDIT_USE_CLOUD && row.cloud.record.size != 0;
+    const S_WIRELESS_FIELD_FACE& face = cloud ? row.cloud : row.face;
+    S_WIRELESS_FIELD_SHOWN shown{face.label, FaceLimit(face), face.name, face.record};
+    if (wifi && !cloud) {
+        if (row.wifi.label)
+            shown.label = row.wifi.label;
+        if (row.wifi.name)
+            shown.name = row.wifi.name;
+    }
+    return shown;
+}
+
+std::string WirelessField_RecordText(const S_RECORD_SLOT& slot, const S_SEND_SET& record)
+{
+    const char* at = reinterpret_cast<const char*>(&record) + slot.offset;
+    if (!slot.port)
+        return RecordText_FieldToUtf8(at, slot.size);
+    std::int32_t port = 0;
+    std::memcpy(&port, at, sizeof port);
+    return port == 0 ? std::string() : std::to_string(port);
+}
+
+std::vector<std::pair<WirelessControl, std::string>> WirelessPage_ShownTexts(unsigned groups, const S_SEND_SET& record)
+{
+    std::vector<std::pair<WirelessControl, std::string>> texts;
+    for (const S_WIRELESS_CONTROL_ROW& row : kRows) {
+        if ((row.groups & groups) == 0)
+            continue;
+        const bool cloud = (groups & WIRELESS_GROUP_CLOUD) != 0 && (row.groups & WIRELESS_GROUP_CLOUD) != 0;
+        texts.emplace_back(row.id, WirelessField_RecordText(cloud ? row.cloud.record : row.face.record, record));
+    }
+    return texts;
+}
+
+std::vector<WirelessControl> WirelessPage_GroupFields(unsigned groups)
+{
+    std::vector<WirelessControl> fields;
+    for (const S_WIRELESS_CONTROL_ROW& row : kRows)
+        if ((row.groups & groups) != 0)
+            fields.push_back(row.id);
+    return fields;
+}
+
+bool WirelessField_DigitsOnly(const S_WIRELESS_CONTROL_ROW& row, int ftpEditUse)
+{
+    switch (row.digits) {
+    case WirelessDigits::Always:
+        return true;
+    case WirelessDigits::FtpLabelling:
+        return ftpEditUse == FTP_EDIT_USE_FTP;
+    case WirelessDigits::CloudLabelling:
+        return ftpEditUse == FTP_EDIT_USE_CLOUD;
+    default:
+        return false;
+    }
+}
