@@ -147,12 +147,3 @@ void SendSet_ResetState()
     g_sSendSetSaved = S_SEND_SET{};
     std::memset(g_abyLastGenTime, 0, sizeof g_abyLastGenTime);
 }
-
-int SendSet_Load(int verify)
-{
-    return SendSet_LoadPath(SendSet_PathIn(g_szSavePath), verify, SendSet_ExpectedStructFlag(CamModelId()));
-}
-
-SetFileStoreResult SendSet_Store() { return SendSet_StorePath(SendSet_PathIn(g_szSavePath)); }
-
-void SendSet_SetDefaults() { SendSet_SetDefaults(CamModelId()); }

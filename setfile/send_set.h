@@ -40,13 +40,5 @@ SetFileStoreResult SendSet_StorePath(const std::string& path);
 // The default record of a model, into g_sSendSet.
 void SendSet_SetDefaults(std::uint16_t modelId);
 
-// kept for the wireless page until it moves to SendSet_LoadPath(SendSet_PathIn(folder), verify,
-// SendSet_ExpectedStructFlag(modelId)): CFG.BIN in g_szSavePath for the selected model.
-int SendSet_Load(int verify);
-// kept for the wireless page until it moves to SendSet_StorePath(SendSet_PathIn(folder)).
-SetFileStoreResult SendSet_Store();
-// kept for the wireless page until it moves to SendSet_SetDefaults(modelId).
-void SendSet_SetDefaults();
-
 // Zeroes both records and the last generation time.
 void SendSet_ResetState();

@@ -81,7 +81,7 @@ QWidget* WinWirelessParamSet::Control::widget() const
 }
 
 WinWirelessParamSet::WinWirelessParamSet(QWidget* parent)
-    : QDialog(parent), m_wifi(CamWirelessFunc() == 1), m_build(this)
+    : QDialog(parent), m_modelId(CamModelId()), m_wifi(CamModel_IsWifi(m_modelId)), m_build(this)
 {
     setObjectName(QStringLiteral("WinWirelessParamSet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -323,7 +323,7 @@ void WinWirelessParamSet::runOpeningSequence()
     setWindowIcon(Artwork_WindowIcon());
     // The record: CFG.BIN or the defaults at the first opening, the saved copy afterwards,
     // brought into a state this model and the page can show.
-    WirelessPage_PrepareRecord(m_wifi);
+    WirelessPage_PrepareRecord(g_szSavePath, m_modelId);
     AppUiStringSet_WinWirelessParamSet();
     apply(WirelessPage_Opened(context()));
 }

@@ -8,6 +8,7 @@
 // WirelessPage_Choose* actions, and its controls come from the wireless control table.
 
 #include <QDialog>
+#include <cstdint>
 #include <array>
 
 #include "ui/page_builder.h"
@@ -87,6 +88,7 @@ private:
     void fillOperatorLists(bool manual, int country, int op);
     S_WIRELESS_PAGE_FIELDS readFields() const;
 
+    const std::uint16_t m_modelId;
     const bool m_wifi;
     PageBuilder m_build;
     std::array<Control, WIRELESS_CONTROL_COUNT> m_controls;

@@ -13,16 +13,17 @@ bool g_bWirelessPageFirstOpening = true;
 int g_bNoRemoteCmd22 = 0;
 bool g_bWirelessPageFtpGroupShown = false;
 
-WirelessRecordSource WirelessPage_PrepareRecord(bool wifi)
+WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::uint16_t modelId)
 {
-    const std::uint16_t structFlag = wifi ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
+    const bool wifi = CamModel_IsWifi(modelId);
+    const std::uint16_t structFlag = SendSet_ExpectedStructFlag(modelId);
     const bool first = g_bWirelessPageFirstOpening;
     WirelessRecordSource source = WirelessRecordSource::SavedCopy;
     if (first) {
-        if (SendSet_LoadPath(SetFile_BuildPath(g_szSavePath, SEND_FILE_NAME), 0, structFlag)) {
+        if (SendSet_LoadPath(SendSet_PathIn(folder), 0, structFlag)) {
             source = WirelessRecordSource::File;
         } else {
-            SendSet_SetDefaults();
+            SendSet_SetDefaults(modelId);
             source = WirelessRecordSource::Defaults;
         }
         g_bWirelessPageFirstOpening = false;
@@ -63,7 +64,6 @@ WirelessRecordSource WirelessPage_PrepareRecord(bool wifi)
     return source;
 }
 
-WirelessRecordSource WirelessPage_PrepareRecord() { return WirelessPage_PrepareRecord(CamWirelessFunc() == 1); }
 
 void WirelessPage_SaveRecord() { g_sSendSetSaved = g_sSendSet; }
 

@@ -3,6 +3,7 @@
 // its opening: obtaining the record and bringing it into a state the page can show.
 
 #include <cstdint>
+#include <string>
 
 // Labelling of the page's FTP group: 0 the FTP fields, 1 the cloud fields. The send settings
 // page reads it too.
@@ -20,12 +21,11 @@ extern bool g_bWirelessPageFtpGroupShown;
 enum class WirelessRecordSource { File, Defaults, SavedCopy };
 
 // Opening steps up to the filling of the controls: on the first opening of the run CFG.BIN
-// is loaded (or the defaults built), on later ones g_sSendSet is restored from
-// g_sSendSetSaved; then the structure flag of the selected model is set, DebugFlag cleared,
-// the WiFi corrections and the index clamps applied, and s_eFtpEditUse chosen on the first
-// opening. wifi: the selected model is the WiFi model (CamWirelessFunc() == 1).
-WirelessRecordSource WirelessPage_PrepareRecord(bool wifi);
-WirelessRecordSource WirelessPage_PrepareRecord();
+// is loaded from folder (or the model's defaults built), on later ones g_sSendSet is restored
+// from g_sSendSetSaved; then the structure flag of the model is set, DebugFlag cleared, the
+// WiFi corrections and the index clamps applied, and s_eFtpEditUse chosen on the first
+// opening.
+WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::uint16_t modelId);
 
 // Close and Next Page: g_sSendSetSaved <- g_sSendSet.
 void WirelessPage_SaveRecord();

@@ -41,7 +41,7 @@ protected:
     void open(int model = kMobileModel)
     {
         CamModel_Select(model);
-        WirelessPage_PrepareRecord(model == kWifiModel);
+        WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
         WirelessPage_Opened(model == kWifiModel ? kWifi : kMobile);
     }
 };
@@ -69,7 +69,7 @@ TEST_F(WirelessPageActionsTest, OpeningShowsNetworkAndSenderOnEmailOrWithRemoteC
     CamModel_Select(kMobileModel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendSet_SetDefaults();
+        SendSet_SetDefaults(CamModelId());
         g_sSendSet.bySendBy = c.sendBy;
         g_sSendSet.byRemoteSwitch = c.remote;
         const S_WIRELESS_PAGE_STEP step = WirelessPage_Opened(kMobile);
@@ -147,7 +147,7 @@ TEST_F(WirelessPageActionsTest, FtpChannelTakesThePresetNetworkAndARootDirectory
 TEST_F(WirelessPageActionsTest, OffFirstKeepsTheFtpGroupHidden)
 {
     CamModel_Select(kMobileModel);
-    SendSet_SetDefaults();
+    SendSet_SetDefaults(CamModelId());
     g_sSendSet.bySendBy = SEND_BY_OFF;
     const S_WIRELESS_PAGE_STEP off = WirelessPage_Opened(kMobile);
     EXPECT_FALSE(off.enabling->ftpGroupShown);

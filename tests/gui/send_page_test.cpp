@@ -824,7 +824,7 @@ void SendPageTest::loadedCoordinatesAreClampedFieldByField()
     RecordText_Set(g_sSendSet.sVurAzidiSet.szSimCardNum, "8613800138000");
     g_sSendSet.sLongitude = {0, 200, 70, 70};
     g_sSendSet.sLatitude = {0, 95, 70, 70};
-    QVERIFY(SendSet_Store().ok);
+    QVERIFY(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
     g_sSendSet = {};
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);

@@ -39,9 +39,9 @@ void writeCfg(const std::function<void(S_SEND_SET&)>& change)
 {
     const S_SEND_SET record = g_sSendSet;
     const S_SEND_SET saved = g_sSendSetSaved;
-    SendSet_SetDefaults();
+    SendSet_SetDefaults(CamModelId());
     change(g_sSendSet);
-    const bool stored = SendSet_Store().ok;
+    const bool stored = SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok;
     g_sSendSet = record;
     g_sSendSetSaved = saved;
     QVERIFY(stored);
@@ -820,7 +820,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 
     // CFG.BIN as the camera reads it.
     SendSet_ResetState();
-    QCOMPARE(SendSet_Load(0), 1);
+    QCOMPARE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
     const S_SEND_SET& r = g_sSendSet;
     QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));
