@@ -47,9 +47,4 @@ inline constexpr S_UI_STRING_SET kCloudLoginPassword{{"登录密码", "Login Pas
 inline constexpr S_UI_STRING_SET kCloudSimCardNumber{{"SIM卡电话号码", "SIM card phone number"}};
 
 inline constexpr S_UI_STRING_SET kNextPage{{"下一页", "Next Page"}};
-
-// Controls that stay hidden: factory test box, language selector, version caption.
-inline constexpr S_UI_STRING_SET kFactoryDebug{{"Factory Debug", "Factory Debug"}};
-inline constexpr S_UI_STRING_SET kLanguageEntries[] = {{{"中文", "中文"}}, {{"English", "English"}}};
-inline constexpr S_UI_STRING_SET kVersion{{"1,1,0,33", "1,1,0,33"}};
 }  // namespace WirelessPageText
