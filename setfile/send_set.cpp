@@ -21,10 +21,12 @@ namespace {
 
 constexpr const char* kMasked = "***";
 
+// A text of the record for a diagnostic line: escaped, so a crafted card cannot drive the
+// terminal or fake lines.
 template <std::size_t N>
 std::string text(const char (&field)[N])
 {
-    return RecordText_Get(field);
+    return RecordText_Printable(RecordText_Get(field));
 }
 
 void printDump(std::uint8_t remoteIntervalAsLoaded)
@@ -127,8 +129,11 @@ int SendSet_Load(int verify)
 
 SetFileStoreResult SendSet_StorePath(const std::string& path)
 {
-    return SetFile_StorePath(path, &g_sSendSet, sizeof(S_SEND_SET),
-                             [](std::uint8_t* bytes) { bytes[0] |= IF_SEND_BY_APP_SET_FLG; });
+    // CFG.BIN holds passwords: private to its owner (0600 on POSIX).
+    SetFileStoreOptions options;
+    options.stamp = [](std::uint8_t* bytes) { bytes[0] |= IF_SEND_BY_APP_SET_FLG; };
+    options.privateFile = true;
+    return SetFile_StorePathWith(path, &g_sSendSet, sizeof(S_SEND_SET), options);
 }
 
 SetFileStoreResult SendSet_Store() { return SendSet_StorePath(SetFile_BuildPath(g_szSavePath, SEND_FILE_NAME)); }
