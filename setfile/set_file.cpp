@@ -863,6 +863,31 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
 
 }  // namespace
 
+std::string SetFile_StoreProblem(const std::string& path)
+{
+#ifdef _WIN32
+    const DWORD attrs = GetFileAttributesW(toFsPath(path).c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES)
+        return {};
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY)
+        return kIsFolder;
+    if (attrs & FILE_ATTRIBUTE_READONLY)
+        return kWriteProtected;
+    return {};
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return errnoText(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return kNotRegular;
+    if (!(st.st_mode & S_IWUSR))
+        return kWriteProtected;
+    return {};
+#endif
+}
+
 SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* record, int length,
                                          const SetFileStoreOptions& options)
 {

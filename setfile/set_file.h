@@ -114,6 +114,11 @@ private:
 // The folder part of a file path ("." when it has none).
 std::string SetFile_FolderOf(const std::string& path);
 
+// Why a store into path would be refused before anything is written (the target is a folder,
+// not a regular file, or write-protected), or empty. For callers that write several files as
+// a pair and want to refuse before the first one.
+std::string SetFile_StoreProblem(const std::string& path);
+
 // The fixed temporary name of a store into path (full path), as described above.
 std::string SetFile_TempPathOf(const std::string& path);
 
