@@ -801,7 +801,12 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
 
     long nameMax = ::fpathconf(dirFd, _PC_NAME_MAX);
     const std::string tmpName = tempNameOf(name, nameMax);
-    if (int e = injected(SetFileStep::RemoveStale, path); e || (::unlinkat(dirFd, tmpName.c_str(), 0) != 0 && errno != ENOENT)) {
+    // Only a temporary file that is there is removed (a read-only card refuses even the
+    // attempt, and must be reported as read-only, not as a stale file).
+    struct stat stale {};
+    const bool staleThere = ::fstatat(dirFd, tmpName.c_str(), &stale, AT_SYMLINK_NOFOLLOW) == 0;
+    if (int e = injected(SetFileStep::RemoveStale, path);
+        e || (staleThere && ::unlinkat(dirFd, tmpName.c_str(), 0) != 0 && errno != ENOENT)) {
         if (!e)
             e = errno;
         return finish(0, "a stale temporary file \"" + tmpName + "\" cannot be removed: " + errnoText(e));
