@@ -1,7 +1,8 @@
 // The CLI's show: its own checks (size, layout against --model, StructFlag, marker bit) and
 // its JSON, on a file of any size. Byte 0: bit 0 the code page, bit 1 --reveal, the rest
 // the --model choice (0: none, else an offered model); byte 1 picks the file name; the rest
-// is the file. Standard output goes to /dev/null.
+// is the file. Standard output goes to /dev/null; the failure lines stay on standard error
+// (libFuzzer reports there too).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,12 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (null >= 0) {
         ::dup2(null, 1);
         ::close(null);
-    }
-    // The CLI's failure lines go to standard error; keep the fuzzer's log readable.
-    const int err = ::open("/dev/null", O_WRONLY);
-    if (err >= 0 && std::getenv("FUZZ_SHOW_STDERR") == nullptr) {
-        ::dup2(err, 2);
-        ::close(err);
     }
     return 0;
 }

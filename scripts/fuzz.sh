@@ -15,7 +15,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 scratch="$(mktemp -d /tmp/trailcfg-fuzz-corpus-XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
-leftBefore="$(ls -d /tmp/trailcfg-fuzz-?????? /dev/shm/trailcfg-fuzz-?????? 2>/dev/null | wc -l)"
+leftBefore="$( { ls -d /tmp/trailcfg-fuzz-?????? /dev/shm/trailcfg-fuzz-?????? 2>/dev/null || true; } | wc -l)"
 for name in "${targets[@]}"; do
   mkdir -p "$scratch/$name"
   echo "fuzz_$name: ${seconds}s"
@@ -24,7 +24,7 @@ for name in "${targets[@]}"; do
     || { tail -n 60 "$scratch/$name.log"; ls "$scratch"/$name-* 2>/dev/null; exit 1; }
   grep -E '^Done|#[0-9]+.*DONE' "$scratch/$name.log" | tail -n 1 || true
 done
-leftAfter="$(ls -d /tmp/trailcfg-fuzz-?????? /dev/shm/trailcfg-fuzz-?????? 2>/dev/null | wc -l)"
+leftAfter="$( { ls -d /tmp/trailcfg-fuzz-?????? /dev/shm/trailcfg-fuzz-?????? 2>/dev/null || true; } | wc -l)"
 if [ "$leftAfter" -gt "$leftBefore" ]; then
   echo "fuzzers left $((leftAfter - leftBefore)) scratch folder(s) behind" >&2
   exit 1
