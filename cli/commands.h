@@ -29,5 +29,13 @@ struct ShowArgs {
 };
 int Cli_Show(const ShowArgs& args);
 
-// Selects an offered model by its exact name; prints the usage error and the known names when none.
+// Selects an offered model by its exact name; prints the usage error and the known names when none
+// (a model the catalogue lists in a hidden series is "not offered by this program").
 bool Cli_SelectModel(const std::string& name);
+
+// A system reason as the CLI prints it after "file: ": first letter in lower case.
+std::string Cli_Reason(std::string reason);
+// What stands at path, for the messages: empty when it is a regular file (or a folder with
+// wantFolder), else "no such file", "permission denied", "is a folder, not a settings file",
+// "is a file, not a folder", "not a regular file" or the system's reason.
+std::string Cli_PathProblem(const std::string& path, bool wantFolder);

@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
@@ -29,15 +31,37 @@ std::optional<LocalClock> parseClock(const std::string& text)
     return c;
 }
 
-int reportStoreFailure(const SetFileStoreResult& r)
+void say(const std::string& path, const std::string& what)
 {
-    std::fprintf(stderr, "trailcfg-cli: %s: cannot write: %s\n", r.path.c_str(), r.error.c_str());
-    return EXIT_FILE_ERROR;
+    std::fprintf(stderr, "trailcfg-cli: %s: %s\n", path.c_str(), what.c_str());
 }
 
-int reportReadBackFailure(const std::string& path)
+std::string readBackReason()
 {
-    std::fprintf(stderr, "trailcfg-cli: %s: written, but reading it back failed\n", path.c_str());
+    const std::string why = SetFile_LastLoadError();
+    return why.empty() ? std::string("the record read back does not match") : Cli_Reason(why);
+}
+
+// One file of the pair: its path, what happened to it.
+struct PairFile {
+    std::string path;
+    enum class State { Untouched, Replaced, Failed } state = State::Untouched;
+    std::string reason;
+};
+
+// The account of a pair that did not complete: every file's outcome, one line each.
+int reportPair(const std::vector<PairFile>& files)
+{
+    for (const PairFile& f : files) {
+        switch (f.state) {
+        case PairFile::State::Failed: say(f.path, f.reason); break;
+        case PairFile::State::Replaced: say(f.path, "replaced (the new file was written and read back)"); break;
+        case PairFile::State::Untouched:
+            if (files.size() > 1)
+                say(f.path, "not written (the old file, if any, is as it was)");
+            break;
+        }
+    }
     return EXIT_FILE_ERROR;
 }
 
@@ -59,9 +83,8 @@ int Cli_Defaults(const DefaultsArgs& args)
     } else {
         clock = LocalClock_Now();
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(std::filesystem::u8path(args.dir), ec)) {
-        std::fprintf(stderr, "trailcfg-cli: %s: not a folder (create it first)\n", args.dir.c_str());
+    if (const std::string problem = Cli_PathProblem(args.dir, true); !problem.empty()) {
+        std::fprintf(stderr, "trailcfg-cli: %s: %s\n", args.dir.c_str(), problem.c_str());
         return EXIT_FILE_ERROR;
     }
 
@@ -69,28 +92,62 @@ int Cli_Defaults(const DefaultsArgs& args)
     const std::string menuPath = MenuFile_PathIn(g_szSavePath);
     const std::string cfgPath = SendSet_PathIn(g_szSavePath);
     const std::uint16_t model = CamModelId();
-    const bool sendFile = CamModel_HasSendFile(model);
+    const bool pair = CamModel_HasSendFile(model);
+    std::vector<PairFile> files{PairFile{menuPath, PairFile::State::Untouched, {}}};
+    if (pair)
+        files.push_back(PairFile{cfgPath, PairFile::State::Untouched, {}});
     {
+        // Both files, each written and read back, under the folder's lock: another writer's
+        // file can never be what is read back.
+        SetFileFolderLock lock(g_szSavePath);
+        if (!lock.held()) {
+            std::fprintf(stderr, "trailcfg-cli: %s: %s\n", args.dir.c_str(), lock.error().c_str());
+            return EXIT_FILE_ERROR;
+        }
+        // Refuse before the first write when one of the pair cannot be replaced.
+        bool refused = false;
+        for (PairFile& f : files) {
+            if (const std::string problem = SetFile_StoreProblem(f.path); !problem.empty()) {
+                f.state = PairFile::State::Failed;
+                f.reason = "cannot write: " + Cli_Reason(problem);
+                refused = true;
+            }
+        }
+        if (refused)
+            return reportPair(files);
+
         g_iMenuLayout = CamModel_MenuLayoutOf(model);
         TimeZone_FromPc();
         CamSetup_ApplyDefaultButton(model, CamSetupForm_ClockTexts(clock));
         const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
-        if (!stored.ok)
-            return reportStoreFailure(stored);
-        if (!MenuFile_ReadPath(menuPath, g_iMenuLayout))
-            return reportReadBackFailure(menuPath);
+        files[0].state = PairFile::State::Failed;
+        if (!stored.ok) {
+            files[0].reason = "cannot write: " + Cli_Reason(stored.error);
+            return reportPair(files);
+        }
+        if (!MenuFile_ReadPath(menuPath, g_iMenuLayout)) {
+            files[0].reason = "written, but reading it back failed: " + readBackReason();
+            return reportPair(files);
+        }
+        files[0].state = PairFile::State::Replaced;
 
-        if (sendFile) {
+        if (pair) {
             SendSet_SetDefaults(model);
             const SetFileStoreResult sent = SendSet_StorePath(cfgPath);
-            if (!sent.ok)
-                return reportStoreFailure(sent);
-            if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)))
-                return reportReadBackFailure(cfgPath);
+            files[1].state = PairFile::State::Failed;
+            if (!sent.ok) {
+                files[1].reason = "cannot write: " + Cli_Reason(sent.error);
+                return reportPair(files);
+            }
+            if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model))) {
+                files[1].reason = "written, but reading it back failed: " + readBackReason();
+                return reportPair(files);
+            }
+            files[1].state = PairFile::State::Replaced;
         }
     }
     std::printf("%s\n", menuPath.c_str());
-    if (sendFile)
+    if (pair)
         std::printf("%s\n", cfgPath.c_str());
     return EXIT_OK;
 }

@@ -1,13 +1,59 @@
 // trailcfg-cli: writes and inspects the camera's settings files from scripts.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "base/diag.h"
 #include "cli/commands.h"
+#include "setfile/set_file.h"
+
+namespace {
+
+// A standard stream the caller closed is taken by /dev/null before anything else is opened,
+// so no settings file can ever become descriptor 1 (and receive the printed paths). Standard
+// output is opened for reading only: every write to it fails and is reported.
+void occupyClosedStandardStreams()
+{
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int got = ::open("/dev/null", fd == 2 ? O_WRONLY : O_RDONLY);
+        if (got >= 0 && got != fd) {
+            ::dup2(got, fd);
+            ::close(got);
+        }
+    }
+#endif
+}
+
+// Exit code after the results were printed: output that could not be written is a failure.
+int finishOutput(int code)
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int err = errno;
+    if (flushed && !std::ferror(stdout))
+        return code;
+    std::fprintf(stderr, "trailcfg-cli: standard output: cannot write: %s\n",
+                 err ? Cli_Reason(std::strerror(err)).c_str() : "write error");
+    return code == EXIT_OK ? EXIT_FILE_ERROR : code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    occupyClosedStandardStreams();
+    // Ctrl-C or kill during a store: the temporary file goes, the old file stays.
+    SetFile_InstallSignalCleanup();
     CLI::App app{"trailcfg-cli: writes and inspects trail camera settings files (menu.dat, CFG.BIN)"};
     app.require_subcommand(1);
     CliOptions options;
@@ -33,10 +79,10 @@ int main(int argc, char** argv)
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::printf("%s", app.help().c_str());
-        return EXIT_OK;
+        return finishOutput(EXIT_OK);
     } catch (const CLI::CallForAllHelp&) {
         std::printf("%s", app.help("", CLI::AppFormatMode::All).c_str());
-        return EXIT_OK;
+        return finishOutput(EXIT_OK);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "trailcfg-cli: %s\nRun 'trailcfg-cli --help' for usage.\n", e.what());
         return EXIT_USAGE;
@@ -47,10 +93,10 @@ int main(int argc, char** argv)
     Diag_SetSink(options.verbose ? Diag_StreamSink(stderr) : Diag_DiscardSink());
 
     if (*models)
-        return Cli_Models(modelsJson);
+        return finishOutput(Cli_Models(modelsJson));
     if (*def)
-        return Cli_Defaults(defaults);
+        return finishOutput(Cli_Defaults(defaults));
     if (*sh)
-        return Cli_Show(show);
+        return finishOutput(Cli_Show(show));
     return EXIT_USAGE;
 }

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "catalogue/cam_model.h"
@@ -8,7 +10,8 @@ int Cli_Models(bool json)
 {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     if (!json)
-        std::printf("%-6s %-8s %-20s %-6s %-10s %s\n", "series", "position", "name", "code", "capability", "layout");
+        std::printf("%-6s %-8s %-20s %-6s %-10s %-6s %s\n", "series", "position", "name", "code", "capability", "layout",
+                    "offered");
     for (int series : {2, 0, 1}) {
         for (int pos = 0; pos < CamModel_GetCount(series); ++pos) {
             const S_CAM_MODEL* m = CamModel_Get(series, pos);
@@ -23,8 +26,9 @@ int Cli_Models(bool json)
                                {"layout", layout},
                                {"offered", series == CAM_OFFERED_SERIES}});
             } else {
-                std::printf("%-6d %-8d %-20.*s %-6d %-10d %d\n", series, pos, static_cast<int>(m->name.size()),
-                            m->name.data(), code, m->wirelessFunc, layout);
+                std::printf("%-6d %-8d %-20.*s %-6d %-10d %-6d %s\n", series, pos, static_cast<int>(m->name.size()),
+                            m->name.data(), code, m->wirelessFunc, layout,
+                            series == CAM_OFFERED_SERIES ? "yes" : "no");
             }
         }
     }
@@ -37,7 +41,17 @@ bool Cli_SelectModel(const std::string& name)
 {
     const int pos = CamModel_FindOffered(name);
     if (pos < 0) {
-        std::fprintf(stderr, "trailcfg-cli: unknown model \"%s\"; known models:", name.c_str());
+        // The catalogue's hidden series are listed by "models" (offered: no) but have no pages
+        // in this program: say so instead of calling them unknown.
+        bool hidden = false;
+        for (int series = 0; series < CAM_SERIES_COUNT && !hidden; ++series)
+            for (int i = 0; series != CAM_OFFERED_SERIES && i < CamModel_GetCount(series) && !hidden; ++i)
+                hidden = CamModel_GetName(series, i) == name;
+        if (hidden)
+            std::fprintf(stderr, "trailcfg-cli: model \"%s\" is in the catalogue but not offered by this program; offered models:",
+                         name.c_str());
+        else
+            std::fprintf(stderr, "trailcfg-cli: unknown model \"%s\"; known models:", name.c_str());
         for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
             const auto n = CamModel_GetName(CAM_OFFERED_SERIES, i);
             std::fprintf(stderr, " %.*s", static_cast<int>(n.size()), n.data());
@@ -47,4 +61,34 @@ bool Cli_SelectModel(const std::string& name)
     }
     CamModel_Select(pos);
     return true;
+}
+
+std::string Cli_Reason(std::string reason)
+{
+    if (reason.size() > 1 && reason[0] >= 'A' && reason[0] <= 'Z' && !(reason[1] >= 'A' && reason[1] <= 'Z'))
+        reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+    return reason;
+}
+
+std::string Cli_PathProblem(const std::string& path, bool wantFolder)
+{
+    std::error_code ec;
+    const auto st = std::filesystem::status(std::filesystem::u8path(path), ec);
+    if (st.type() == std::filesystem::file_type::not_found)
+        return wantFolder ? "no such folder (create it first)" : "no such file";
+    if (ec) {
+        if (ec == std::errc::permission_denied)
+            return "permission denied";
+        return Cli_Reason(ec.message());
+    }
+    if (wantFolder) {
+        if (st.type() == std::filesystem::file_type::directory)
+            return {};
+        return st.type() == std::filesystem::file_type::regular ? "is a file, not a folder" : "not a folder";
+    }
+    if (st.type() == std::filesystem::file_type::directory)
+        return "is a folder, not a settings file";
+    if (st.type() != std::filesystem::file_type::regular)
+        return "not a regular file";
+    return {};
 }

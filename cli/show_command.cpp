@@ -47,7 +47,7 @@ int showMenu(const ShowArgs& args, int layout)
         // Byte 13 of the 68-byte layout as stored; the load keeps only its Set Clock bits.
         std::uint8_t raw[68] = {};
         if (!SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout)) || !MenuFile_ReadPath(args.file, layout))
-            return fail(args.file, "cannot be read");
+            return fail(args.file, "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
         switch (layout) {
         case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(g_sMenuData44); break;
         case MENU_LAYOUT_60: out["record"] = MenuRecord_ToJson(g_sMenuData60); break;
@@ -69,7 +69,7 @@ int showSend(const ShowArgs& args)
     {
         S_SEND_SET raw;
         if (!SetFile_LoadPath(args.file, &raw, sizeof raw))
-            return fail(args.file, "cannot be read");
+            return fail(args.file, "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
             if (!CamModel_HasSendFile(CamModelId()))
@@ -83,8 +83,11 @@ int showSend(const ShowArgs& args)
             return fail(args.file, "StructFlag " + hex4(raw.StructFlag) + " is neither " + hex4(STRUCT_FLAG_MOBILE) +
                                        " (mobile network) nor " + hex4(STRUCT_FLAG_WIFI) + " (WiFi)");
         }
-        if (!SendSet_LoadPath(args.file, 0, expected))
-            return fail(args.file, "cannot be read");
+        if (!SendSet_LoadPath(args.file, 0, expected)) {
+            const std::string why = SetFile_LastLoadError();
+            return fail(args.file, "cannot be read: " + (why.empty() ? std::string("the file changed while it was read")
+                                                                     : Cli_Reason(why)));
+        }
         out["markerBit"] = (raw.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0;
         out["record"] = SendRecord_ToJson(g_sSendSet, RecordJsonOptions{args.reveal});
     }
@@ -98,15 +101,14 @@ int Cli_Show(const ShowArgs& args)
 {
     if (args.model && !Cli_SelectModel(*args.model))
         return EXIT_USAGE;
+    // What stands there, with the real reason; a FIFO or device is never opened.
+    if (const std::string problem = Cli_PathProblem(args.file, false); !problem.empty())
+        return fail(args.file, problem);
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::u8path(args.file);
-    if (!std::filesystem::exists(p, ec))
-        return fail(args.file, "no such file");
-    if (std::filesystem::is_directory(p, ec))
-        return fail(args.file, "is a folder, not a settings file");
     const auto size = std::filesystem::file_size(p, ec);
     if (ec)
-        return fail(args.file, ec.message());
+        return fail(args.file, Cli_Reason(ec.message()));
     if (size == sizeof(S_SEND_SET))
         return showSend(args);
     const int layout = MenuFile_LayoutOfSize(static_cast<std::int64_t>(size));

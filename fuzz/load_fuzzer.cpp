@@ -16,26 +16,23 @@
 #include "setfile/send_set.h"
 #include "setfile/set_file.h"
 
-namespace {
-std::string s_folder;
-}
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The loaders write diagnostic lines; keep the fuzzer's output readable.
-    Diag_SetSink(Diag_DiscardSink());
-    char tmpl[] = "/tmp/trailcfg-fuzz-XXXXXX";
-    if (::mkdtemp(tmpl))
-        s_folder = tmpl;
+    fuzzsupport::quiet();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (s_folder.empty())
+    // A folder of its own for each input, removed afterwards.
+    const fuzzsupport::Scratch scratch;
+    if (!scratch.ok())
         return 0;
     const bool sendFile = FUZZ_MENU_LAYOUT == 3;
-    const std::string path = sendFile ? SendSet_PathIn(s_folder) : MenuFile_PathIn(s_folder);
+    const std::string path = sendFile ? SendSet_PathIn(scratch.dir()) : MenuFile_PathIn(scratch.dir());
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
         if (size)
             std::fwrite(data, 1, size, f);

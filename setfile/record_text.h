@@ -43,3 +43,9 @@ RecordTextResult RecordText_Set(char (&field)[N], std::string_view utf8) { retur
 
 // The longest prefix of utf8 (whole characters) whose encoding fits maxBytes bytes.
 std::string RecordText_TruncateToBytes(std::string_view utf8, std::size_t maxBytes);
+
+// Text read from a card made safe for a terminal or a log line: control characters (C0, DEL
+// and the C1 range U+0080..U+009F) and the backslash are escaped (\n, \t, \x1b, \u009b, \\),
+// so a crafted card can neither drive the terminal nor fake lines. Bytes that are not UTF-8
+// are escaped as \xHH.
+std::string RecordText_Printable(std::string_view text);

@@ -23,10 +23,12 @@ namespace {
 
 constexpr const char* kMasked = "***";
 
+// A text of the record for a diagnostic line: escaped, so a crafted card cannot drive the
+// terminal or fake lines.
 template <std::size_t N>
 std::string text(const char (&field)[N])
 {
-    return RecordText_Get(field);
+    return RecordText_Printable(RecordText_Get(field));
 }
 
 void printDump(std::uint8_t remoteIntervalAsLoaded)
@@ -124,8 +126,11 @@ int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expected
 
 SetFileStoreResult SendSet_StorePath(const std::string& path)
 {
-    return SetFile_StorePath(path, &g_sSendSet, sizeof(S_SEND_SET),
-                             [](std::uint8_t* bytes) { bytes[0] |= IF_SEND_BY_APP_SET_FLG; });
+    // CFG.BIN holds passwords: private to its owner (0600 on POSIX).
+    SetFileStoreOptions options;
+    options.stamp = [](std::uint8_t* bytes) { bytes[0] |= IF_SEND_BY_APP_SET_FLG; };
+    options.privateFile = true;
+    return SetFile_StorePathWith(path, &g_sSendSet, sizeof(S_SEND_SET), options);
 }
 
 void SendSet_SetDefaults(std::uint16_t modelId)

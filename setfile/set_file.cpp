@@ -1,19 +1,31 @@
 #include "setfile/set_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/diag.h"
+#include "setfile/record_text.h"
 
 #ifdef _WIN32
+#include <cwchar>
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -69,70 +81,526 @@ std::string SetFile_BuildPath(std::string_view folder, std::string_view name)
 
 namespace {
 
+#ifdef _WIN32
 std::filesystem::path toFsPath(const std::string& utf8)
 {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
-
-std::FILE* openFile(const std::string& path, const char* mode)
-{
-#ifdef _WIN32
-    std::wstring wmode(mode, mode + std::strlen(mode));
-    return _wfopen(toFsPath(path).c_str(), wmode.c_str());
-#else
-    return std::fopen(path.c_str(), mode);
 #endif
-}
 
 std::string errnoText(int err)
 {
     return std::generic_category().message(err);
 }
 
+std::mutex& hookMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+SetFileFaultHook& faultHook()
+{
+    static SetFileFaultHook hook;
+    return hook;
+}
+
+// 0 to go on, else the errno the test wants the step to fail with.
+int injected(SetFileStep step, const std::string& path)
+{
+    SetFileFaultHook hook;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex());
+        hook = faultHook();
+    }
+    return hook ? hook(step, path) : 0;
+}
+
+thread_local std::string t_lastLoadError;
+
+constexpr const char* kNotRegular = "not a regular file";
+constexpr const char* kIsFolder = "is a folder, not a settings file";
+constexpr const char* kWriteProtected = "the file is write-protected (read-only); it was left as it is";
+
+std::string openReason(int err)
+{
+    switch (err) {
+    case ENOENT: return "no such file";
+    case EACCES: return "permission denied";
+    default: return errnoText(err);
+    }
+}
+
+std::string wrongSize(std::int64_t size, int length)
+{
+    return "wrong size: " + std::to_string(size) + " bytes instead of " + std::to_string(length);
+}
+
 }  // namespace
+
+SetFileFaultHook SetFile_SetFaultHook(SetFileFaultHook hook)
+{
+    std::lock_guard<std::mutex> lock(hookMutex());
+    SetFileFaultHook previous = std::move(faultHook());
+    faultHook() = std::move(hook);
+    return previous;
+}
+
+std::string SetFile_FolderOf(const std::string& path)
+{
+#ifdef _WIN32
+    const std::size_t cut = path.find_last_of("\\/");
+#else
+    const std::size_t cut = path.find_last_of('/');
+#endif
+    if (cut == std::string::npos)
+        return ".";
+    if (cut == 0)
+        return path.substr(0, 1);
+#ifdef _WIN32
+    if (cut == 2 && path[1] == ':')  // "C:\menu.dat"
+        return path.substr(0, 3);
+#endif
+    return path.substr(0, cut);
+}
+
+namespace {
+
+std::string baseNameOf(const std::string& path)
+{
+#ifdef _WIN32
+    const std::size_t cut = path.find_last_of("\\/");
+#else
+    const std::size_t cut = path.find_last_of('/');
+#endif
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// NAME.tmp when it fits nameMax bytes, else a name of the target's own length (its last
+// character replaced), so the temporary path is never longer than the target's.
+std::string tempNameOf(const std::string& name, long nameMax)
+{
+    if (nameMax <= 0)
+        nameMax = 255;
+    if (static_cast<long>(name.size()) + 4 <= nameMax)
+        return name + ".tmp";
+    std::string t = name;
+    // Replace the last whole UTF-8 character by one byte, and pad to the same length.
+    std::size_t last = t.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(t[last]) & 0xC0) == 0x80)
+        --last;
+    const char mark = t[last] == '~' ? '#' : '~';
+    t.replace(last, std::string::npos, t.size() - last, mark);
+    return t;
+}
+
+}  // namespace
+
+std::string SetFile_TempPathOf(const std::string& path)
+{
+    const std::string name = baseNameOf(path);
+    long nameMax = 255;
+#ifndef _WIN32
+    const long pc = ::pathconf(SetFile_FolderOf(path).c_str(), _PC_NAME_MAX);
+    if (pc > 0)
+        nameMax = pc;
+#endif
+    if (name.empty())
+        return path + ".tmp";
+    return path.substr(0, path.size() - name.size()) + tempNameOf(name, nameMax);
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading: a regular file only, never a wait.
+
+#ifdef _WIN32
+namespace {
+
+// Opens a regular file for reading, or says why not. -1 on failure.
+int openRegular(const std::string& path, std::string& why, std::int64_t& size)
+{
+    if (const int e = injected(SetFileStep::OpenRead, path)) {
+        why = openReason(e);
+        return -1;
+    }
+    const std::filesystem::path p = toFsPath(path);
+    const DWORD attrs = GetFileAttributesW(p.c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES) {
+        const DWORD e = GetLastError();
+        why = (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? std::string("no such file")
+              : e == ERROR_ACCESS_DENIED ? std::string("permission denied")
+                                         : std::system_category().message(static_cast<int>(e));
+        return -1;
+    }
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
+        why = kIsFolder;
+        return -1;
+    }
+    const int fd = _wopen(p.c_str(), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        why = openReason(errno);
+        return -1;
+    }
+    struct _stat64 st {};
+    if (_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+        why = kNotRegular;
+        _close(fd);
+        return -1;
+    }
+    size = st.st_size;
+    return fd;
+}
+
+int readSome(int fd, std::uint8_t* buffer, std::size_t n) { return _read(fd, buffer, static_cast<unsigned>(n)); }
+void closeFd(int fd) { _close(fd); }
+
+}  // namespace
+#else
+namespace {
+
+int openRegular(const std::string& path, std::string& why, std::int64_t& size)
+{
+    if (const int e = injected(SetFileStep::OpenRead, path)) {
+        why = openReason(e);
+        return -1;
+    }
+    // Look first, so a device is never even opened; then check the descriptor itself (the
+    // path may have changed in between), opened non-blocking so a FIFO cannot stop us.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        why = openReason(errno);
+        return -1;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        why = kIsFolder;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = kNotRegular;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = openReason(errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? kIsFolder : kNotRegular;
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::int64_t>(st.st_size);
+    return fd;
+}
+
+int readSome(int fd, std::uint8_t* buffer, std::size_t n)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, n);
+        if (got < 0 && errno == EINTR)
+            continue;
+        return static_cast<int>(got);
+    }
+}
+void closeFd(int fd) { ::close(fd); }
+
+}  // namespace
+#endif
 
 std::int32_t SetFile_GetSize(const std::string& path)
 {
-    std::FILE* f = openFile(path, "rb");
-    if (!f)
+    std::string why;
+    std::int64_t size = 0;
+    const int fd = openRegular(path, why, size);
+    if (fd < 0)
         return 0;
-    std::int32_t size = 0;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long pos = std::ftell(f);
-        size = (pos < 0 || pos > INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(pos);
+    closeFd(fd);
+    return size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(size);
+}
+
+std::string SetFile_LastLoadError() { return t_lastLoadError; }
+
+SetFileLoadResult SetFile_LoadPathChecked(const std::string& path, void* record, int length)
+{
+    SetFileLoadResult r;
+    auto fail = [&](std::string why) {
+        r.error = std::move(why);
+        t_lastLoadError = r.error;
+        return r;
+    };
+    if (!record || length <= 0)
+        return fail("nothing to read into");
+    std::string why;
+    const int fd = openRegular(path, why, r.size);
+    Diag_Printf("iGetFileSize = %d\n", fd < 0 ? 0 : static_cast<int>(r.size > INT32_MAX ? INT32_MAX : r.size));
+    if (fd < 0) {
+        Diag_Printf("Open file - \"%s\" err!\n", RecordText_Printable(path).c_str());
+        return fail(why);
     }
-    std::fclose(f);
-    return size;
+    if (r.size != length) {
+        closeFd(fd);
+        Diag_Printf("File szie != struct size!\n");
+        return fail(wrongSize(r.size, length));
+    }
+    // Read into a scratch buffer first, so a short read leaves the record untouched.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length), 0);
+    std::size_t done = 0;
+    int err = injected(SetFileStep::Read, path);
+    while (!err && done < bytes.size()) {
+        const int got = readSome(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0)
+            err = errno;
+        else if (got == 0)
+            break;
+        else
+            done += static_cast<std::size_t>(got);
+    }
+    closeFd(fd);
+    if (err || done != bytes.size()) {
+        Diag_Printf("Open file - \"%s\" err!\n", RecordText_Printable(path).c_str());
+        return fail(err ? errnoText(err) : "the file became shorter while it was read");
+    }
+    Diag_Printf("Open file - \"%s\" success!\n", RecordText_Printable(path).c_str());
+    SetFile_Unscramble(bytes.data(), length);
+    std::memcpy(record, bytes.data(), bytes.size());
+    r.ok = true;
+    t_lastLoadError.clear();
+    return r;
 }
 
 int SetFile_LoadPath(const std::string& path, void* record, int length)
 {
-    if (!record || length <= 0)
-        return 0;
-    const std::int32_t size = SetFile_GetSize(path);
-    Diag_Printf("iGetFileSize = %d\n", size);
-    if (size != length) {
-        Diag_Printf("File szie != struct size!\n");
-        return 0;
-    }
-    std::FILE* f = openFile(path, "rb");
-    if (!f) {
-        Diag_Printf("Open file - \"%s\" err!\n", path.c_str());
-        return 0;
-    }
-    // Read into a scratch buffer first, so a short read leaves the record untouched.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length), 0);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    if (got != bytes.size()) {
-        Diag_Printf("Open file - \"%s\" err!\n", path.c_str());
-        return 0;
-    }
-    Diag_Printf("Open file - \"%s\" success!\n", path.c_str());
-    SetFile_Unscramble(bytes.data(), length);
-    std::memcpy(record, bytes.data(), bytes.size());
-    return 1;
+    return SetFile_LoadPathChecked(path, record, length).ok ? 1 : 0;
 }
+
+// ---------------------------------------------------------------------------------------
+// The folder lock.
+
+namespace {
+
+struct LockEntry {
+#ifdef _WIN32
+    HANDLE handle = nullptr;
+#else
+    int fd = -1;
+#endif
+    int count = 0;
+};
+
+std::mutex& lockMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, LockEntry>& lockTable()
+{
+    static std::map<std::string, LockEntry> t;
+    return t;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+SetFileFolderLock::SetFileFolderLock(const std::string& folder)
+{
+    // A named mutex per folder (its full path, case-folded): no file on the card.
+    std::error_code ec;
+    std::wstring full = std::filesystem::absolute(toFsPath(folder), ec).lexically_normal().wstring();
+    CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+    std::uint64_t h = 1469598103934665603ull;
+    for (wchar_t c : full)
+        h = (h ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+    char name[64];
+    std::snprintf(name, sizeof name, "Local\\trailcfg-folder-%016llx", static_cast<unsigned long long>(h));
+    m_key = name;
+    if (const int e = injected(SetFileStep::Lock, folder)) {
+        m_error = "the folder is busy: " + errnoText(e);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(lockMutex());
+    LockEntry& entry = lockTable()[m_key];
+    if (entry.count == 0) {
+        HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+        if (!mutex) {
+            m_held = true;  // no lock available: go on unlocked
+            return;
+        }
+        const DWORD w = WaitForSingleObject(mutex, SETFILE_LOCK_WAIT_MS);
+        if (w != WAIT_OBJECT_0 && w != WAIT_ABANDONED) {
+            CloseHandle(mutex);
+            m_error = "the folder is busy: another program keeps writing to it";
+            return;
+        }
+        entry.handle = mutex;
+    }
+    ++entry.count;
+    m_held = true;
+}
+
+SetFileFolderLock::~SetFileFolderLock()
+{
+    if (!m_held || m_key.empty())
+        return;
+    std::lock_guard<std::mutex> guard(lockMutex());
+    auto it = lockTable().find(m_key);
+    if (it == lockTable().end())
+        return;
+    if (--it->second.count == 0) {
+        if (it->second.handle) {
+            ReleaseMutex(it->second.handle);
+            CloseHandle(it->second.handle);
+        }
+        lockTable().erase(it);
+    }
+}
+#else
+SetFileFolderLock::SetFileFolderLock(const std::string& folder)
+{
+    if (const int e = injected(SetFileStep::Lock, folder)) {
+        m_error = "the folder is busy: " + errnoText(e);
+        return;
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        // No folder to lock: the store that follows fails with the system's reason.
+        m_held = true;
+        return;
+    }
+    m_key = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+            std::to_string(static_cast<unsigned long long>(st.st_ino));
+    std::lock_guard<std::mutex> guard(lockMutex());
+    LockEntry& entry = lockTable()[m_key];
+    if (entry.count == 0) {
+        // flock on the folder itself: nothing is created on the card.
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SETFILE_LOCK_WAIT_MS);
+            for (;;) {
+                if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                    break;
+                if (errno == EINTR)
+                    continue;
+                if (errno != EWOULDBLOCK) {
+                    // A file system without locks: go on unlocked.
+                    Diag_Printf("No lock on \"%s\": %s\n", RecordText_Printable(folder).c_str(), errnoText(errno).c_str());
+                    break;
+                }
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    ::close(fd);
+                    lockTable().erase(m_key);
+                    m_key.clear();
+                    m_error = "the folder is busy: another program keeps writing to it";
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        entry.fd = fd;
+    }
+    ++entry.count;
+    m_held = true;
+}
+
+SetFileFolderLock::~SetFileFolderLock()
+{
+    if (!m_held || m_key.empty())
+        return;
+    std::lock_guard<std::mutex> guard(lockMutex());
+    auto it = lockTable().find(m_key);
+    if (it == lockTable().end())
+        return;
+    if (--it->second.count == 0) {
+        if (it->second.fd >= 0)
+            ::close(it->second.fd);  // releases the flock
+        lockTable().erase(it);
+    }
+}
+#endif
+
+// ---------------------------------------------------------------------------------------
+// The temporary file of a store in progress, for the signal handlers.
+
+namespace {
+
+#ifdef _WIN32
+wchar_t s_signalTemp[32768];
+#else
+char s_signalTemp[4096 + 256];
+int s_signalDirFd = -1;
+#endif
+volatile std::sig_atomic_t s_signalArmed = 0;
+
+#ifdef _WIN32
+void armSignalTemp(const std::filesystem::path& tmp)
+{
+    const std::wstring& w = tmp.native();
+    if (w.size() >= sizeof s_signalTemp / sizeof s_signalTemp[0])
+        return;
+    s_signalArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::wmemcpy(s_signalTemp, w.c_str(), w.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    s_signalArmed = 1;
+}
+
+BOOL WINAPI consoleCleanup(DWORD)
+{
+    if (s_signalArmed)
+        DeleteFileW(s_signalTemp);
+    return FALSE;  // the default handler ends the process
+}
+#else
+void armSignalTemp(int dirFd, const std::string& name)
+{
+    if (name.size() >= sizeof s_signalTemp)
+        return;
+    s_signalArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(s_signalTemp, name.c_str(), name.size() + 1);
+    s_signalDirFd = dirFd;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    s_signalArmed = 1;
+}
+
+void signalCleanup(int sig)
+{
+    if (s_signalArmed)
+        ::unlinkat(s_signalDirFd, s_signalTemp, 0);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+#endif
+
+void disarmSignalTemp()
+{
+    s_signalArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+}  // namespace
+
+void SetFile_InstallSignalCleanup()
+{
+#ifdef _WIN32
+    SetConsoleCtrlHandler(consoleCleanup, TRUE);
+#else
+    struct sigaction sa {};
+    sa.sa_handler = signalCleanup;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        // A signal the caller ignores (nohup) stays ignored.
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(sig, &sa, nullptr);
+    }
+#endif
+}
+
+// ---------------------------------------------------------------------------------------
+// Storing.
 
 namespace {
 
@@ -144,96 +612,284 @@ std::string windowsErrorText(DWORD code)
     return std::system_category().message(static_cast<int>(code));
 }
 
-SetFileStoreResult storeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)
+SetFileStoreResult storeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, bool)
 {
     SetFileStoreResult r;
     r.path = path;
     const std::filesystem::path target = toFsPath(path);
-    std::filesystem::path tmp = target;
-    tmp += L".tmp";
-    HANDLE h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::filesystem::path tmp = toFsPath(SetFile_TempPathOf(path));
+    const DWORD attrs = GetFileAttributesW(target.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES) {
+        if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
+            r.error = kIsFolder;
+            return r;
+        }
+        if (attrs & FILE_ATTRIBUTE_READONLY) {
+            r.error = kWriteProtected;
+            return r;
+        }
+    }
+    if (const int e = injected(SetFileStep::RemoveStale, path)) {
+        r.error = errnoText(e);
+        return r;
+    }
+    const DWORD tmpAttrs = GetFileAttributesW(tmp.c_str());
+    if (tmpAttrs != INVALID_FILE_ATTRIBUTES) {
+        if (tmpAttrs & FILE_ATTRIBUTE_READONLY)
+            SetFileAttributesW(tmp.c_str(), tmpAttrs & ~FILE_ATTRIBUTE_READONLY);
+        if (!DeleteFileW(tmp.c_str())) {
+            r.error = "a stale temporary file cannot be removed: " + windowsErrorText(GetLastError());
+            return r;
+        }
+    }
+    armSignalTemp(tmp);
+    HANDLE h = INVALID_HANDLE_VALUE;
+    DWORD err = 0;
+    if (const int e = injected(SetFileStep::CreateTemp, path))
+        err = e == ENOSPC ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
+    else
+        h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        r.error = windowsErrorText(GetLastError());
+        if (!err)
+            err = GetLastError();
+        disarmSignalTemp();
+        const bool noRoom = err == ERROR_DISK_FULL || err == ERROR_CANNOT_MAKE || err == ERROR_HANDLE_DISK_FULL;
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (noRoom && GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+            data.nFileSizeLow == bytes.size()) {
+            HANDLE t = CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (t != INVALID_HANDLE_VALUE) {
+                DWORD n = 0;
+                BOOL ok = WriteFile(t, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) && n == bytes.size() &&
+                          FlushFileBuffers(t);
+                std::vector<std::uint8_t> back(bytes.size());
+                if (ok) {
+                    SetFilePointer(t, 0, nullptr, FILE_BEGIN);
+                    ok = ReadFile(t, back.data(), static_cast<DWORD>(back.size()), &n, nullptr) && n == back.size() &&
+                         back == bytes;
+                }
+                CloseHandle(t);
+                if (ok) {
+                    Diag_Printf("No room for a temporary file: \"%s\" written in place\n", RecordText_Printable(path).c_str());
+                    r.ok = true;
+                    r.inPlace = true;
+                    return r;
+                }
+            }
+        }
+        r.error = windowsErrorText(err);
         return r;
     }
     DWORD written = 0;
-    const BOOL wrote = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    DWORD err = wrote ? 0 : GetLastError();
+    if (const int e = injected(SetFileStep::Write, path))
+        err = e == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+    const BOOL wrote = !err && WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (!err && !wrote)
+        err = GetLastError();
     if (wrote && written != bytes.size())
         err = ERROR_HANDLE_DISK_FULL;
+    if (!err && injected(SetFileStep::Sync, path))
+        err = ERROR_WRITE_FAULT;
     if (!err && !FlushFileBuffers(h))
         err = GetLastError();
     CloseHandle(h);
+    if (!err && injected(SetFileStep::Rename, path))
+        err = ERROR_ACCESS_DENIED;
     if (!err && !MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         err = GetLastError();
     if (err) {
         DeleteFileW(tmp.c_str());
+        disarmSignalTemp();
         r.error = windowsErrorText(err);
         return r;
     }
+    disarmSignalTemp();
     r.ok = true;
     return r;
 }
 #else
-SetFileStoreResult storeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)
+int writeAll(int fd, const std::vector<std::uint8_t>& bytes, bool atStart)
 {
-    SetFileStoreResult r;
-    r.path = path;
-    std::string tmpl = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        r.error = errnoText(errno);
-        return r;
-    }
-    int err = 0;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = atStart ? ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done))
+                                  : ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            err = errno;
-            break;
+            return errno;
         }
-        if (n == 0) {
-            err = ENOSPC;
-            break;
-        }
+        if (n == 0)
+            return ENOSPC;
         done += static_cast<std::size_t>(n);
     }
-    // mkstemp creates 0600; give the file the usual permissions of a newly created file.
+    return 0;
+}
+
+// The record written over the old file of the same size (no room for a temporary file).
+int writeInPlace(int dirFd, const std::string& name, const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    if (const int e = injected(SetFileStep::OpenInPlace, path))
+        return e;
+    const int fd = ::openat(dirFd, name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(bytes.size()))
+        err = EINVAL;
+    if (!err)
+        err = injected(SetFileStep::WriteInPlace, path);
+    if (!err)
+        err = writeAll(fd, bytes, true);
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
+    if (!err)
+        err = injected(SetFileStep::ReadBack, path);
     if (!err) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        std::vector<std::uint8_t> back(bytes.size());
+        const ssize_t got = ::pread(fd, back.data(), back.size(), 0);
+        if (got != static_cast<ssize_t>(back.size()) || back != bytes)
+            err = EIO;
     }
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    return err;
+}
+
+SetFileStoreResult storeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, bool privateFile)
+{
+    SetFileStoreResult r;
+    r.path = path;
+    const std::string folder = SetFile_FolderOf(path);
+    const std::string name = baseNameOf(path);
+    if (name.empty() || name == "." || name == "..") {
+        r.error = "no file name";
+        return r;
+    }
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        r.error = errnoText(errno);
+        return r;
+    }
+    auto finish = [&](int err, const std::string& why = {}) {
+        ::close(dirFd);
+        if (err || !why.empty())
+            r.error = why.empty() ? errnoText(err) : why;
+        else
+            r.ok = true;
+        return r;
+    };
+
+    struct stat target {};
+    const bool exists = ::fstatat(dirFd, name.c_str(), &target, 0) == 0;
+    if (exists) {
+        if (S_ISDIR(target.st_mode))
+            return finish(EISDIR);
+        if (!S_ISREG(target.st_mode))
+            return finish(0, kNotRegular);
+        // Root may write anything; the mode bits are what the user set.
+        if (!(target.st_mode & S_IWUSR))
+            return finish(0, kWriteProtected);
+    }
+
+    long nameMax = ::fpathconf(dirFd, _PC_NAME_MAX);
+    const std::string tmpName = tempNameOf(name, nameMax);
+    // Only a temporary file that is there is removed (a read-only card refuses even the
+    // attempt, and must be reported as read-only, not as a stale file).
+    struct stat stale {};
+    const bool staleThere = ::fstatat(dirFd, tmpName.c_str(), &stale, AT_SYMLINK_NOFOLLOW) == 0;
+    if (int e = injected(SetFileStep::RemoveStale, path);
+        e || (staleThere && ::unlinkat(dirFd, tmpName.c_str(), 0) != 0 && errno != ENOENT)) {
+        if (!e)
+            e = errno;
+        return finish(0, "a stale temporary file \"" + tmpName + "\" cannot be removed: " + errnoText(e));
+    }
+
+    armSignalTemp(dirFd, tmpName);
+    int fd = -1;
+    int err = injected(SetFileStep::CreateTemp, path);
+    if (!err) {
+        // The kernel applies the umask to 0666; a file with passwords is 0600 from its creation.
+        fd = ::openat(dirFd, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                      privateFile ? 0600 : 0666);
+        if (fd < 0)
+            err = errno;
+    }
+    if (fd < 0) {
+        ::unlinkat(dirFd, tmpName.c_str(), 0);
+        disarmSignalTemp();
+        if ((err == ENOSPC || err == EDQUOT) && exists && target.st_size == static_cast<off_t>(bytes.size())) {
+            const int inPlace = writeInPlace(dirFd, name, path, bytes);
+            if (!inPlace) {
+                Diag_Printf("No room for a temporary file in \"%s\" (a full FAT root directory?): \"%s\" written in "
+                            "place, synced and read back\n",
+                            RecordText_Printable(folder).c_str(), RecordText_Printable(name).c_str());
+                r.inPlace = true;
+                return finish(0);
+            }
+            return finish(0, errnoText(err) + "; writing in place failed too: " + errnoText(inPlace));
+        }
+        return finish(err);
+    }
+    // A replaced menu.dat keeps the mode the user gave it.
+    if (exists && !privateFile && (target.st_mode & 07777) != 0)
+        ::fchmod(fd, target.st_mode & 07777);
+    err = injected(SetFileStep::Write, path);
+    if (!err)
+        err = writeAll(fd, bytes, false);
+    if (!err)
+        err = injected(SetFileStep::Sync, path);
     if (!err && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && !err)
         err = errno;
-    if (!err && std::rename(tmpl.c_str(), path.c_str()) != 0)
+    if (!err)
+        err = injected(SetFileStep::Rename, path);
+    if (!err && ::renameat(dirFd, tmpName.c_str(), dirFd, name.c_str()) != 0)
         err = errno;
     if (err) {
-        ::unlink(tmpl.c_str());
-        r.error = errnoText(err);
-        return r;
+        ::unlinkat(dirFd, tmpName.c_str(), 0);
+        disarmSignalTemp();
+        return finish(err);
     }
+    disarmSignalTemp();
     // Make the rename itself durable: sync the folder that holds the file.
-    const std::string folder = toFsPath(path).parent_path().string();
-    const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    r.ok = true;
-    return r;
+    ::fsync(dirFd);
+    return finish(0);
 }
 #endif
 
 }  // namespace
 
-SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record, int length,
-                                     const std::function<void(std::uint8_t*)>& stamp)
+std::string SetFile_StoreProblem(const std::string& path)
+{
+#ifdef _WIN32
+    const DWORD attrs = GetFileAttributesW(toFsPath(path).c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES)
+        return {};
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY)
+        return kIsFolder;
+    if (attrs & FILE_ATTRIBUTE_READONLY)
+        return kWriteProtected;
+    return {};
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return errnoText(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return kNotRegular;
+    if (!(st.st_mode & S_IWUSR))
+        return kWriteProtected;
+    return {};
+#endif
+}
+
+SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* record, int length,
+                                         const SetFileStoreOptions& options)
 {
     SetFileStoreResult r;
     r.path = path;
@@ -243,14 +899,30 @@ SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record
     }
     std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(record),
                                     static_cast<const std::uint8_t*>(record) + length);
-    if (stamp)
-        stamp(bytes.data());
+    if (options.stamp)
+        options.stamp(bytes.data());
     SetFile_Scramble(bytes.data(), length);
-    r = storeAtomically(path, bytes);
+    {
+        SetFileFolderLock lock(SetFile_FolderOf(path));
+        if (!lock.held())
+            r.error = lock.error();
+        else
+            r = storeAtomically(path, bytes, options.privateFile);
+    }
+    const std::string shown = RecordText_Printable(path);
     if (r.ok)
-        Diag_Printf("Open file - \"%s\" success!\n", path.c_str());
+        Diag_Printf("Open file - \"%s\" success!\n", shown.c_str());
     else
-        Diag_Printf("Open file - \"%s\" err!\n", path.c_str());
+        Diag_Printf("Open file - \"%s\" err!\n", shown.c_str());
     Diag_Printf("%s", kSeparatorLine);
     return r;
 }
+
+SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record, int length,
+                                     const std::function<void(std::uint8_t*)>& stamp)
+{
+    SetFileStoreOptions options;
+    options.stamp = stamp;
+    return SetFile_StorePathWith(path, record, length, options);
+}
+

@@ -35,13 +35,30 @@ std::int32_t SetFile_GetSize(const std::string& path);
 
 // Fills record from the file at path when it holds exactly length bytes; 1 on success, 0
 // otherwise with the record untouched. The bytes are unscrambled; record checks are the caller's.
+// Only a regular file is read: the path is checked first and the descriptor, opened
+// non-blocking, again, so a FIFO, device or socket is refused at once ("not a regular file").
 int SetFile_LoadPath(const std::string& path, void* record, int length);
+
+// Outcome of a load with its reason: "no such file", "permission denied", "not a regular
+// file", "is a folder, not a settings file", "wrong size: N bytes instead of L", or the
+// system's text. size is the file's size when known, else -1.
+struct SetFileLoadResult {
+    bool ok = false;
+    std::string error;
+    std::int64_t size = -1;
+};
+SetFileLoadResult SetFile_LoadPathChecked(const std::string& path, void* record, int length);
+// The reason of the last failed SetFile_LoadPath / SetFile_Load / SetFile_LoadPathChecked in
+// this process (so callers of MenuFile_ReadPath and SendSet_LoadPath can say why); empty after
+// a success.
+std::string SetFile_LastLoadError();
 
 // Outcome of a store: whether the file was written, and if not, why and where.
 struct SetFileStoreResult {
     bool ok = false;
     std::string path;
-    std::string error;  // the system's error text, empty when ok
+    std::string error;     // the system's error text, empty when ok
+    bool inPlace = false;  // written over the old file in place (no room for a temporary file)
 };
 
 // Writes the scrambled record through a temporary file in the same folder, synced and then
@@ -49,3 +66,78 @@ struct SetFileStoreResult {
 // a copy of the plain record before scrambling (flag words, marker bits).
 SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record, int length,
                                      const std::function<void(std::uint8_t*)>& stamp = {});
+
+// Store with options. privateFile: the file holds passwords and is created 0600 on POSIX
+// (otherwise a new file gets the umask's mode and a replaced file keeps its mode).
+struct SetFileStoreOptions {
+    std::function<void(std::uint8_t*)> stamp;
+    bool privateFile = false;
+};
+SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* record, int length,
+                                         const SetFileStoreOptions& options);
+
+// How a store works (both platforms):
+// - the target is refused when it is write-protected (no owner write bit on POSIX, the
+//   read-only attribute on Windows), a folder, or not a regular file; the old file stays;
+// - the record goes to one fixed temporary name per target in the same folder (NAME.tmp, or a
+//   name of the target's own length when NAME.tmp would be too long); a stale one is removed
+//   first, and it is removed again on any failure;
+// - when the temporary file cannot be created for lack of room (a FAT12/16 root directory
+//   has a fixed number of entries) and the target exists with the record's size, the record
+//   is written over it in place, synced and read back (inPlace, and a diagnostic line says so);
+// - the whole store holds the folder's lock (SetFileFolderLock).
+
+// An advisory lock of a folder shared by every process of this program: stores into one
+// folder are serialised, and a caller that writes and then reads back holds it over both so
+// another process's file can never be what it reads back. Reentrant in one process. Waits at
+// most SETFILE_LOCK_WAIT_MS; a file system without locks is used unlocked.
+inline constexpr int SETFILE_LOCK_WAIT_MS = 10000;
+class SetFileFolderLock {
+public:
+    explicit SetFileFolderLock(const std::string& folder);
+    ~SetFileFolderLock();
+    SetFileFolderLock(const SetFileFolderLock&) = delete;
+    SetFileFolderLock& operator=(const SetFileFolderLock&) = delete;
+    // False when another process kept the folder busy past the wait (error() says so).
+    bool held() const { return m_held; }
+    const std::string& error() const { return m_error; }
+
+private:
+    bool m_held = false;
+    std::string m_error;
+    std::string m_key;
+};
+// The folder part of a file path ("." when it has none).
+std::string SetFile_FolderOf(const std::string& path);
+
+// Why a store into path would be refused before anything is written (the target is a folder,
+// not a regular file, or write-protected), or empty. For callers that write several files as
+// a pair and want to refuse before the first one.
+std::string SetFile_StoreProblem(const std::string& path);
+
+// The fixed temporary name of a store into path (full path), as described above.
+std::string SetFile_TempPathOf(const std::string& path);
+
+// For programs that may be interrupted (the CLI): on SIGINT, SIGTERM or SIGHUP (Ctrl-C and
+// Ctrl-Break on Windows) the temporary file of a store in progress is removed, then the
+// process ends as the signal would end it.
+void SetFile_InstallSignalCleanup();
+
+// Fault injection for tests: the hook runs before each step of a load or store with the path
+// the step works on; a non-zero return is taken as the errno of that step failing. An empty
+// hook (the default) injects nothing. Returns the hook it replaces.
+enum class SetFileStep {
+    OpenRead,      // a loader opens the file
+    Read,          // a loader reads it
+    Lock,          // the folder lock
+    RemoveStale,   // a stale temporary file is removed
+    CreateTemp,    // the temporary file is created
+    Write,         // the record is written to it
+    Sync,          // it is synced
+    Rename,        // it is renamed over the target
+    OpenInPlace,   // the in-place fallback opens the target
+    WriteInPlace,  // ... writes it
+    ReadBack,      // ... reads it back
+};
+using SetFileFaultHook = std::function<int(SetFileStep step, const std::string& path)>;
+SetFileFaultHook SetFile_SetFaultHook(SetFileFaultHook hook);

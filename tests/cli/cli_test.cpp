@@ -4,7 +4,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstring>
 
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
@@ -214,4 +218,185 @@ TEST_F(CliTest, DefaultsIntoAFolderThatCannotTakeTheFileKeepsTheOldOne)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "menu.dat"));
+}
+
+// ---- Issue 10: never hang, never surprise on a card.
+
+namespace {
+
+std::vector<std::string> folderEntries(const std::filesystem::path& d)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(d))
+        if (e.path().filename().string()[0] != '.')
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(CliTest, ShowRefusesAFifoOrDeviceAtOnce)
+{
+    ASSERT_EQ(::mkfifo((dir / "menu.dat").c_str(), 0644), 0);
+    for (const std::string& file : std::vector<std::string>{(dir / "menu.dat").string(), "/dev/null"}) {
+        const CliRun r = cli("show " + quote(file), "TZ=UTC0 timeout 5");
+        EXPECT_EQ(r.exitCode, 1) << file << "\n" << r.err;
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(CliTest, MessagesSayTheRealReason)
+{
+    testsupport::writeBytes(dir / "card", {1, 2, 3});
+    const CliRun file = cli("defaults --model QOR-M1 " + quote((dir / "card").string()));
+    EXPECT_EQ(file.exitCode, 1);
+    EXPECT_NE(file.err.find("is a file, not a folder"), std::string::npos) << file.err;
+
+    const CliRun missing = cli("defaults --model QOR-M1 " + quote((dir / "nowhere").string()));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("no such folder"), std::string::npos) << missing.err;
+
+    const std::string longName = (dir / std::string(300, 'x')).string();
+    const CliRun tooLong = cli("defaults --model QOR-M1 " + quote(longName));
+    EXPECT_EQ(tooLong.exitCode, 1);
+    EXPECT_NE(tooLong.err.find("file name too long"), std::string::npos) << tooLong.err;
+    const CliRun showLong = cli("show " + quote(longName));
+    EXPECT_NE(showLong.err.find("file name too long"), std::string::npos) << showLong.err;
+}
+
+TEST_F(CliTest, PermissionErrorIsNotNoSuchFile)
+{
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root and setpriv to run the CLI as an unprivileged user";
+    // The test folder is 0700 and root's: nobody cannot reach into it.
+    testsupport::writeBytes(dir / "menu.dat", std::vector<std::uint8_t>(68, 0xBB));
+    const CliRun r = cli("show " + quote((dir / "menu.dat").string()),
+                         "TZ=UTC0 setpriv --reuid=65534 --regid=65534 --clear-groups");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("permission denied"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no such file"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, WriteProtectedFilesStayAndTheMessageSaysSo)
+{
+    const auto card = sub("card");
+    testsupport::writeBytes(card / "menu.dat", std::vector<std::uint8_t>(68, 0x42));
+    ASSERT_EQ(::chmod((card / "menu.dat").c_str(), 0444), 0);
+    const CliRun r = cli("defaults --model QOR-M1 " + quote(card.string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("write-protected"), std::string::npos) << r.err;
+    EXPECT_EQ(testsupport::readBytes(card / "menu.dat"), std::vector<std::uint8_t>(68, 0x42));
+    EXPECT_EQ(folderEntries(card), std::vector<std::string>{"menu.dat"});
+
+    // A write-protected CFG.BIN: the pair is refused before menu.dat is touched.
+    const auto pair = sub("pair");
+    testsupport::writeBytes(pair / "menu.dat", std::vector<std::uint8_t>(68, 0x42));
+    testsupport::writeBytes(pair / "CFG.BIN", std::vector<std::uint8_t>(1320, 0x11));
+    ASSERT_EQ(::chmod((pair / "CFG.BIN").c_str(), 0444), 0);
+    const CliRun p = cli("defaults --model QOR-600-4G " + quote(pair.string()));
+    EXPECT_EQ(p.exitCode, 1);
+    EXPECT_NE(p.err.find("CFG.BIN: cannot write: the file is write-protected"), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find("menu.dat: not written"), std::string::npos) << p.err;
+    EXPECT_EQ(testsupport::readBytes(pair / "menu.dat"), std::vector<std::uint8_t>(68, 0x42));
+    EXPECT_EQ(testsupport::readBytes(pair / "CFG.BIN"), std::vector<std::uint8_t>(1320, 0x11));
+}
+
+TEST_F(CliTest, ASecondFileThatFailsIsReportedWithTheFirst)
+{
+    // A folder stands at CFG.BIN's temporary name: menu.dat is replaced, CFG.BIN cannot be.
+    const auto card = sub("card");
+    std::filesystem::create_directories(card / "CFG.BIN.tmp" / "x");
+    const CliRun r = cli("defaults --model QOR-600-4G " + quote(card.string()));
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("menu.dat: replaced"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("CFG.BIN: cannot write: "), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(testsupport::readBytes(card / "menu.dat").size(), 68u);
+    EXPECT_FALSE(std::filesystem::exists(card / "CFG.BIN"));
+}
+
+TEST_F(CliTest, TwentyConcurrentWritersNeverReadBackEachOthersFile)
+{
+    const auto card = sub("card");
+    // Models with different menu.dat sizes and CFG.BIN flags, all into one folder.
+    const char* models[] = {"QOR-M2", "QOR-M1-WIFI", "QOR-600-4G"};
+    std::string script;
+    for (int i = 0; i < 20; ++i)
+        script += std::string(TRAILCFG_CLI_PATH) + " defaults --model " + models[i % 3] + " " + quote(card.string()) +
+                  " >/dev/null 2>>" + quote((dir / ".errors").string()) + " || echo F &\n";
+    script += "wait\n";
+    for (int round = 0; round < 3; ++round) {
+        std::FILE* p = ::popen(script.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[256];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        ::pclose(p);
+        EXPECT_EQ(out.find('F'), std::string::npos) << slurp(dir / ".errors");
+    }
+    EXPECT_EQ(folderEntries(card), (std::vector<std::string>{"CFG.BIN", "menu.dat"}));
+}
+
+TEST_F(CliTest, CfgBinIsPrivate)
+{
+    const auto card = sub("card");
+    ASSERT_EQ(cli("defaults --model QOR-600-4G " + quote(card.string()), "umask 022; TZ=UTC0").exitCode, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((card / "CFG.BIN").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((card / "menu.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAnError)
+{
+    const auto card = sub("card");
+    ASSERT_EQ(cli("defaults --model QOR-M1 " + quote(card.string())).exitCode, 0);
+    const std::string menu = quote((card / "menu.dat").string());
+    for (const std::string& args : std::vector<std::string>{"models >/dev/full", "models --json >&-", "show " + menu + " >/dev/full",
+                                   "show " + menu + " >&-"}) {
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_NE(r.err.find("standard output: cannot write"), std::string::npos) << args << "\n" << r.err;
+    }
+    // Closed standard output: the files are written as always, no path ends up in them.
+    const CliRun closed = cli("defaults --model QOR-600-4G " + quote(card.string()) + " >&-");
+    EXPECT_EQ(closed.exitCode, 1) << closed.err;
+    EXPECT_NE(closed.err.find("standard output"), std::string::npos) << closed.err;
+    EXPECT_EQ(testsupport::readBytes(card / "menu.dat").size(), 68u);
+    EXPECT_EQ(testsupport::readBytes(card / "CFG.BIN").size(), 1320u);
+    EXPECT_EQ(cli("show " + menu).exitCode, 0);
+}
+
+TEST_F(CliTest, VerboseLinesEscapeTextsFromTheCard)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId());
+    std::memcpy(g_sSendSet.sSmtpSet.szServer, "\x1b[2J\ntrailcfg-cli: ok", 21);
+    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
+    const CliRun r = cli("--verbose show " + quote(cfgPath().string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_NE(r.err.find("\\x1b[2J\\ntrailcfg-cli: ok"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, HiddenCatalogueModelsAreNotOfferedRatherThanUnknown)
+{
+    const CliRun list = cli("models --json");
+    ASSERT_EQ(list.exitCode, 0);
+    const auto j = nlohmann::json::parse(list.out);
+    for (const auto& m : j) {
+        if (m["offered"])
+            continue;
+        const CliRun r = cli("defaults --model " + quote(m["name"].get<std::string>()) + " " + quote(dir.string()));
+        EXPECT_EQ(r.exitCode, 2) << m["name"];
+        EXPECT_NE(r.err.find("not offered by this program"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("unknown"), std::string::npos) << r.err;
+    }
+    const CliRun table = cli("models");
+    EXPECT_NE(table.out.find("offered"), std::string::npos);
 }

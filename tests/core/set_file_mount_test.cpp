@@ -71,6 +71,7 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
     const auto r = SetFile_StorePath((card / "CFG.BIN").string(), record, 68);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("ead-only"), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find("stale"), std::string::npos) << "no stale file is there: " << r.error;
     EXPECT_EQ(testsupport::readBytes(card / "CFG.BIN"), oldFile);
     EXPECT_EQ(entries(), 1);
 }

@@ -1,0 +1,98 @@
+#pragma once
+// Shared by the fuzz targets: a scratch folder per input, removed when the input is done (no
+// folder is left in the temp dir), and small helpers to pick options from the input.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/process_state.h"
+#include "base/diag.h"
+#include "catalogue/cam_model.h"
+#include "setfile/record_text.h"
+
+namespace fuzzsupport {
+
+class Scratch {
+public:
+    Scratch()
+    {
+        // Memory-backed when there is /dev/shm (a store syncs every file), else /tmp.
+        std::error_code ec;
+        std::string tmpl = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/trailcfg-fuzz-XXXXXX"
+                                                                        : "/tmp/trailcfg-fuzz-XXXXXX";
+        if (::mkdtemp(tmpl.data()))
+            m_dir = tmpl;
+    }
+    ~Scratch()
+    {
+        std::error_code ec;
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    bool ok() const { return !m_dir.empty(); }
+    const std::string& dir() const { return m_dir; }
+    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+
+private:
+    std::string m_dir;
+};
+
+inline void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        if (size)
+            std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+}
+
+// Bytes of the input, taken one by one from the front (zero once it is used up).
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    // The next n bytes, zero-padded.
+    std::vector<std::uint8_t> bytes(std::size_t n)
+    {
+        std::vector<std::uint8_t> out(n, 0);
+        for (std::size_t i = 0; i < n && m_pos < m_size; ++i)
+            out[i] = m_data[m_pos++];
+        return out;
+    }
+    const std::uint8_t* rest() const { return m_data + m_pos; }
+    std::size_t restSize() const { return m_size - m_pos; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+// A fresh process state, the code page chosen by the input.
+inline void reset(std::uint8_t codePageByte)
+{
+    ProcessState_Reset();
+    RecordText_SetCodePage((codePageByte & 1) ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
+}
+
+// An offered model chosen by the input.
+inline void selectModel(std::uint8_t b)
+{
+    CamModel_Select(b % CamModel_GetCount(CAM_OFFERED_SERIES));
+}
+
+inline void quiet()
+{
+    Diag_SetSink(Diag_DiscardSink());
+}
+
+}  // namespace fuzzsupport
