@@ -19,6 +19,7 @@ namespace {
 
 std::optional<RecordCodePage> s_overrideCodePage;
 
+#ifndef _WIN32
 std::string_view systemLocaleName()
 {
     for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -28,6 +29,7 @@ std::string_view systemLocaleName()
     }
     return {};
 }
+#endif
 
 // Length of the UTF-8 sequence that starts with lead byte c (1 for a stray byte).
 std::size_t utf8SequenceLength(unsigned char c)
@@ -78,6 +80,17 @@ UINT windowsCodePage(RecordCodePage cp)
 {
     return cp == RecordCodePage::Gbk ? 936 : 1252;
 }
+
+// Windows-1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D undefined, but Windows maps them to the
+// C1 controls of the same number and back. They stay undefined here as on every other PC, so
+// a field reads and writes the same everywhere.
+bool undefinedIn1252(RecordCodePage cp, const char* bytes, int n)
+{
+    if (cp != RecordCodePage::Windows1252 || n != 1)
+        return false;
+    const auto b = static_cast<unsigned char>(bytes[0]);
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
 #endif
 
 }  // namespace
@@ -113,7 +126,8 @@ std::optional<std::string> RecordText_FromUtf8(std::string_view utf8, std::strin
     if (ascii)
         return std::string(utf8);
 #ifdef _WIN32
-    const UINT cp = windowsCodePage(RecordText_CodePage());
+    const RecordCodePage codePage = RecordText_CodePage();
+    const UINT cp = windowsCodePage(codePage);
     // Go character by character so the first unencodable one can be named.
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -123,7 +137,7 @@ std::optional<std::string> RecordText_FromUtf8(std::string_view utf8, std::strin
         char bytes[8];
         BOOL usedDefault = FALSE;
         const int bn = wn > 0 ? WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, wide, wn, bytes, 8, nullptr, &usedDefault) : 0;
-        if (bn <= 0 || usedDefault) {
+        if (bn <= 0 || usedDefault || undefinedIn1252(codePage, bytes, bn)) {
             if (badChar) *badChar = std::string(utf8.substr(i, n));
             return std::nullopt;
         }
@@ -163,8 +177,10 @@ std::string RecordText_ToUtf8(std::string_view bytes)
         const std::string_view ch = bytes.substr(i, n);
 #ifdef _WIN32
         wchar_t wide[4];
-        const int wn = MultiByteToWideChar(windowsCodePage(RecordText_CodePage()), MB_ERR_INVALID_CHARS,
-                                           ch.data(), static_cast<int>(ch.size()), wide, 4);
+        const int wn = undefinedIn1252(RecordText_CodePage(), ch.data(), static_cast<int>(ch.size()))
+                           ? 0
+                           : MultiByteToWideChar(windowsCodePage(RecordText_CodePage()), MB_ERR_INVALID_CHARS,
+                                                 ch.data(), static_cast<int>(ch.size()), wide, 4);
         char u8[16];
         const int un = wn > 0 ? WideCharToMultiByte(CP_UTF8, 0, wide, wn, u8, 16, nullptr, nullptr) : 0;
         std::optional<std::string> conv;

@@ -86,6 +86,29 @@ std::filesystem::path toFsPath(const std::string& utf8)
 {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
+
+// The system's text for a Win32 error code, in UTF-8 like every other text of the program
+// (the C++ library's system_category gives the ANSI code page's bytes, or a C library text
+// for the same number), without the closing period and line break.
+std::string windowsErrorText(DWORD code)
+{
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide = n && text ? std::wstring(text, n) : std::wstring();
+    if (text)
+        LocalFree(text);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ' || wide.back() == L'.' ||
+                             wide.back() == 0x3002))  // the ideographic full stop
+        wide.pop_back();
+    if (wide.empty())
+        return "Windows error " + std::to_string(code);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), bytes, nullptr, nullptr);
+    return out;
+}
 #endif
 
 std::string errnoText(int err)
@@ -229,7 +252,7 @@ int openRegular(const std::string& path, std::string& why, std::int64_t& size)
         const DWORD e = GetLastError();
         why = (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? std::string("no such file")
               : e == ERROR_ACCESS_DENIED ? std::string("permission denied")
-                                         : std::system_category().message(static_cast<int>(e));
+                                         : windowsErrorText(e);
         return -1;
     }
     if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
@@ -413,28 +436,43 @@ SetFileFolderLock::SetFileFolderLock(const std::string& folder)
         h = (h ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
     char name[64];
     std::snprintf(name, sizeof name, "Local\\trailcfg-folder-%016llx", static_cast<unsigned long long>(h));
-    m_key = name;
     if (const int e = injected(SetFileStep::Lock, folder)) {
         m_error = "the folder is busy: " + errnoText(e);
         return;
     }
+    // A mutex belongs to the thread that took it and only that thread can release it, so the
+    // count is kept per thread: another thread of this process waits like another process.
+    // The lock is released by the thread that took it (it lives on that thread's stack).
+    m_key = std::string(name) + ":" + std::to_string(GetCurrentThreadId());
+    {
+        std::lock_guard<std::mutex> guard(lockMutex());
+        auto it = lockTable().find(m_key);
+        if (it != lockTable().end()) {
+            ++it->second.count;
+            m_held = true;
+            return;
+        }
+    }
+    // Waited for outside the table's guard, so other folders and threads go on meanwhile.
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (!mutex) {
+        Diag_Printf("No lock on \"%s\": %s\n", RecordText_Printable(folder).c_str(),
+                    windowsErrorText(GetLastError()).c_str());
+        m_key.clear();
+        m_held = true;  // no lock available: go on unlocked
+        return;
+    }
+    const DWORD w = WaitForSingleObject(mutex, SETFILE_LOCK_WAIT_MS);
+    if (w != WAIT_OBJECT_0 && w != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        m_key.clear();
+        m_error = "the folder is busy: another program keeps writing to it";
+        return;
+    }
     std::lock_guard<std::mutex> guard(lockMutex());
     LockEntry& entry = lockTable()[m_key];
-    if (entry.count == 0) {
-        HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
-        if (!mutex) {
-            m_held = true;  // no lock available: go on unlocked
-            return;
-        }
-        const DWORD w = WaitForSingleObject(mutex, SETFILE_LOCK_WAIT_MS);
-        if (w != WAIT_OBJECT_0 && w != WAIT_ABANDONED) {
-            CloseHandle(mutex);
-            m_error = "the folder is busy: another program keeps writing to it";
-            return;
-        }
-        entry.handle = mutex;
-    }
-    ++entry.count;
+    entry.handle = mutex;
+    entry.count = 1;
     m_held = true;
 }
 
@@ -607,11 +645,6 @@ namespace {
 constexpr const char* kSeparatorLine = "________________________________________________\n";
 
 #ifdef _WIN32
-std::string windowsErrorText(DWORD code)
-{
-    return std::system_category().message(static_cast<int>(code));
-}
-
 SetFileStoreResult storeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, bool)
 {
     SetFileStoreResult r;

@@ -170,20 +170,22 @@ TEST(TimeZoneFromPc, LocalHourAtTheUtcMidnightOfTheDayFolded)
 {
     // 2026-01-15 and 2026-07-15, 09:30 UTC.
     constexpr std::time_t kJanuary = 1768469400;
-    constexpr std::time_t kJuly = 1784107800;
+    [[maybe_unused]] constexpr std::time_t kJuly = 1784107800;  // zone-name rows only
     struct Case { const char* tz; std::time_t now; int index; };
     const Case cases[] = {
         {"UTC0", kJanuary, 12}, {"CST-8", kJanuary, 20}, {"EST5", kJanuary, 7}, {"IST-5:30", kJanuary, 17},
         {"XXX12", kJanuary, 24},  // UTC-12: local hour 12 at midnight UTC, folded like UTC+12
         {"XXX-12", kJanuary, 24}, {"XXX-13", kJanuary, 1},  // +13 wraps to 13 - 24 = -11
         {"XXX11", kJanuary, 1},
-        // Zone names: today's rules, not the zone's 1970 offset (London was UTC+01 all year
+#ifndef _WIN32
+        // Zone names (the C library of Windows knows none: there the zone is the PC's setting): today's rules, not the zone's 1970 offset (London was UTC+01 all year
         // then, Kyiv UTC+03, Singapore UTC+07:30).
         {"Europe/London", kJanuary, 12}, {"Europe/London", kJuly, 13},
         {"Europe/Kyiv", kJanuary, 14}, {"Europe/Kyiv", kJuly, 15},
         {"Asia/Singapore", kJanuary, 20}, {"Asia/Kolkata", kJuly, 17},
         {"America/New_York", kJanuary, 7}, {"America/New_York", kJuly, 8},
         {"Australia/Sydney", kJanuary, 23}, {"Australia/Sydney", kJuly, 22},
+#endif
     };
     for (const Case& c : cases) {
         testsupport::setTimeZone(c.tz);

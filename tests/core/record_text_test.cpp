@@ -8,6 +8,8 @@
 
 class RecordTextTest : public testsupport::CoreTest {};
 
+#ifndef _WIN32
+// On Windows the code page is the ANSI code page (tests/windows).
 TEST_F(RecordTextTest, CodePageFollowsTheSystemLocale)
 {
     struct Case { const char* lang; RecordCodePage cp; };
@@ -34,6 +36,7 @@ TEST_F(RecordTextTest, CodePageFollowsTheSystemLocale)
     if (savedCtype) ::setenv("LC_CTYPE", ctype.c_str(), 1);
     if (savedLang) ::setenv("LANG", lang.c_str(), 1); else ::unsetenv("LANG");
 }
+#endif
 
 TEST_F(RecordTextTest, ConversionsInBothCodePages)
 {

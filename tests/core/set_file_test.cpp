@@ -44,9 +44,10 @@ TEST(Scramble, KnownBytesAndGuards)
 
 TEST(SetFilePath, JoinsWithExactlyOneSeparatorAndKeepsTheFolderAsItIs)
 {
-    EXPECT_EQ(SetFile_BuildPath("/media/card", "menu.dat"), "/media/card/menu.dat");
-    EXPECT_EQ(SetFile_BuildPath("/", "CFG.BIN"), "//CFG.BIN");
-    EXPECT_EQ(SetFile_BuildPath("/media/SD 卡/é", "CFG.BIN"), "/media/SD 卡/é/CFG.BIN");
+    const std::string sep(1, SETFILE_PATH_SEPARATOR);  // '\\' on Windows
+    EXPECT_EQ(SetFile_BuildPath("/media/card", "menu.dat"), "/media/card" + sep + "menu.dat");
+    EXPECT_EQ(SetFile_BuildPath("/", "CFG.BIN"), "/" + sep + "CFG.BIN");
+    EXPECT_EQ(SetFile_BuildPath("/media/SD 卡/é", "CFG.BIN"), "/media/SD 卡/é" + sep + "CFG.BIN");
     const std::string longFolder(600, 'x');
     EXPECT_EQ(SetFile_BuildPath(longFolder, "menu.dat").size(), 600u + 1 + 8);
 }

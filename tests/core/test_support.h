@@ -19,9 +19,17 @@ namespace testsupport {
 
 inline void setTimeZone(const char* tz)
 {
+#ifdef _WIN32
+    ::_putenv_s("TZ", tz);
+    ::_tzset();
+#else
     ::setenv("TZ", tz, 1);
     ::tzset();
+#endif
 }
+
+// A new private folder under the system's temporary folder.
+std::filesystem::path makeTempFolder();
 
 inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& p)
 {
@@ -46,9 +54,8 @@ protected:
     {
         ProcessState_Reset();
         setTimeZone("UTC0");
-        char tmpl[] = "/tmp/trailcfg-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = makeTempFolder();
+        ASSERT_FALSE(dir.empty());
         g_szSavePath = dir.string();
     }
     void TearDown() override
