@@ -337,14 +337,24 @@ int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t model)
     if (CamSetupState_IsLoaded(model) && ownEdits)
         return layout;
     CamSetupState_MarkLoaded(model);
-    if (MenuFile_ReadPath(MenuFile_PathIn(folder), layout)) {
-        std::uint8_t& videoLen = MenuFile_Record(layout)[offsetsFor(layout).videoLen];
-        videoLen = CamOptions_VideoLenOnLoad(videoLen, model);
-    } else {
+    if (!CamSetup_LoadFromCard(folder, model)) {
         MenuFile_SetDefaults(layout, model);
+        MenuFile_Record(layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
     }
-    MenuFile_Record(layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
     return layout;
+}
+
+bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t model)
+{
+    const int layout = layoutOf(model);
+    CamSetupState_TakeRecord(layout, model);
+    if (!MenuFile_ReadPath(MenuFile_PathIn(folder), layout))
+        return false;
+    CamSetupState_MarkLoaded(model);
+    std::uint8_t& videoLen = MenuFile_Record(layout)[offsetsFor(layout).videoLen];
+    videoLen = CamOptions_VideoLenOnLoad(videoLen, model);
+    MenuFile_Record(layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
+    return true;
 }
 
 void CamSetup_ApplyDefaultButton(std::uint16_t modelId, const std::array<std::string, 6>& clockTexts,

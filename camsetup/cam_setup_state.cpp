@@ -18,6 +18,13 @@ std::map<std::uint16_t, std::vector<std::uint8_t>> s_keptRecords;
 
 bool CamSetupState_IsLoaded(std::uint16_t modelId) { return s_loadedModels.test(modelId); }
 void CamSetupState_MarkLoaded(std::uint16_t modelId) { s_loadedModels.set(modelId); }
+void CamSetupState_ForgetLoaded()
+{
+    s_loadedModels.reset();
+    s_keptRecords.clear();
+    s_recordOwner = {-1, -1, -1};
+}
+bool CamSetupState_AnyLoaded() { return s_loadedModels.any(); }
 
 bool CamSetupState_TakeRecord(int layout, std::uint16_t modelId)
 {

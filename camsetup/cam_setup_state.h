@@ -8,6 +8,10 @@
 
 bool CamSetupState_IsLoaded(std::uint16_t modelId);
 void CamSetupState_MarkLoaded(std::uint16_t modelId);
+// Every model's next opening reads the card again (the output folder changed).
+void CamSetupState_ForgetLoaded();
+// Whether a model's record was loaded or edited in this run.
+bool CamSetupState_AnyLoaded();
 
 // The layout's working record is about to serve modelId: the previous model's edits are kept
 // aside, and modelId's own edits (when it had the record before in this run) are put back.

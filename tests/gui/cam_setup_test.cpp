@@ -163,7 +163,7 @@ void CamSetupTest::chineseThroughout()
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     QCOMPARE(s.platform.messages[0].caption, std::string("通知"));
-    QCOMPARE(s.platform.messages[0].text, std::string("成功生成配置文件!"));
+    QCOMPARE(s.platform.messages[0].headline(), std::string("成功生成配置文件!"));
     QCOMPARE(s.platform.messages[0].icon, UiIcon::Information);
 
     // A model of another group lists its camera languages from "简体中文".
@@ -311,7 +311,7 @@ void CamSetupTest::modelsKeepTheirOwnEdits()
             if (l->isVisible() && l->count() > 0)
                 QVERIFY2(l->currentIndex() >= 0, qPrintable(l->objectName()));
         QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
-        QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+        QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
         S_SET_MENU_DATA1 written{};
         QVERIFY(SetFile_LoadPath(s.menuPath(), &written, sizeof written));
         QCOMPARE(int(written.byCapMode), capMode);
@@ -592,7 +592,7 @@ void CamSetupTest::generateWritesWhatThePageShows()
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
-    QCOMPARE(s.platform.messages[0].text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages[0].headline(), std::string("Generate Success!"));
     QCOMPARE(s.platform.messages[0].caption, std::string("Notice"));
 
     const Bytes r = fileRecord(s.menuPath(), 68);
@@ -677,7 +677,7 @@ void CamSetupTest::defaultVersusGenerate()
         chooseEntry(list(page, "extra1"), 17);  // UTC+05: the defaults keep the zone shown
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
     QCOMPARE(s.platform.messages.back().caption, std::string("Notice"));
     Bytes r = fileRecord(s.menuPath(), size);
     QCOMPARE(int(r.size()), size);
@@ -695,7 +695,7 @@ void CamSetupTest::defaultVersusGenerate()
 
     chooseEntry(list(page, "capMode"), 2);
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     r = fileRecord(s.menuPath(), size);
     QCOMPARE(word(r, flagAt), generateFlag);
     QCOMPARE(int(r[0]), 2);
@@ -785,7 +785,7 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     QCOMPARE(clockShown(page), QString("2024 05 06 6 08 09"));
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);  // the card has room again
-    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     const Bytes r = fileRecord(s.menuPath(), 68);
     QCOMPARE(int(r[0]), 2);
     QCOMPARE(int(r[13]) & 3, SET_CLOCK_INPUT);
@@ -807,7 +807,7 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 
     // Default brings Set Clock back to Auto: the clock shows and writes the PC's time, not zeros.
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
     QCOMPARE(list(page, "setClock")->currentIndex(), 0);
     QCOMPARE(clockShown(page), QString("2026 01 02 03 04 05"));
     const Bytes r = fileRecord(s.menuPath(), 60);
@@ -837,7 +837,7 @@ void CamSetupTest::defaultKeepsATypedClock()
         setField(edit(page, field), text);
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
     const Bytes r = fileRecord(s.menuPath(), 60);
     QCOMPARE(int(r.size()), 60);
     QCOMPARE(int(r[14]), SET_CLOCK_AUTO);
@@ -878,7 +878,7 @@ void CamSetupTest::focusedButtonAnswersEnterAndSpace()
     generate->setFocus();
     QTest::keyClick(generate, static_cast<Qt::Key>(key));
     QTRY_COMPARE(s.platform.messages.size(), std::size_t(1));
-    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
 }
 
 void CamSetupTest::browseKeepsAnyFolder()
@@ -906,7 +906,7 @@ void CamSetupTest::browseKeepsAnyFolder()
     QVERIFY(edit(page, "savePath")->isReadOnly());
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     QCOMPARE(fileRecord((folder + "/menu.dat").toStdString(), 60).size(), std::size_t(60));
 }
 

@@ -922,7 +922,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
     applySteps(sendPage, {"email1=you@mail.com"});
     QTest::mouseClick(child<QPushButton>(sendPage, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
-    QCOMPARE(s.platform.messages[0].text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages[0].headline(), std::string("Generate Success!"));
 
     // CFG.BIN as the camera reads it.
     SendSet_ResetState();
