@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -137,6 +138,9 @@ private slots:
     void focusedButtonAnswersEnterAndSpace_data();
     void focusedButtonAnswersEnterAndSpace();
     void browseKeepsAnyFolder();
+    void browseShowsWhatTheCardHolds();
+    void successNamesTheFileAndOpensTheFolder();
+    void defaultAsksBeforeOverwriting();
     void variantA();
     void accessibleNamesAndKeyboard();
 
@@ -908,6 +912,98 @@ void CamSetupTest::browseKeepsAnyFolder()
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     QCOMPARE(fileRecord((folder + "/menu.dat").toStdString(), 60).size(), std::size_t(60));
+}
+
+// Browse to a card: its menu.dat of this model is shown (asking first when the page holds edits
+// not yet written); another model's file is named under the folder and not loaded.
+void CamSetupTest::browseShowsWhatTheCardHolds()
+{
+    Session& s = m_run->session;
+    QTemporaryDir card;
+    S_SET_MENU_DATA60 onCard{};
+    onCard.byCapMode = 2;
+    onCard.byImgSize = 3;
+    QVERIFY(SetFile_StorePath((card.path() + "/menu.dat").toStdString(), &onCard, sizeof onCard).ok);
+    QTemporaryDir otherCard;
+    S_SET_MENU_DATA1 other{};
+    QVERIFY(SetFile_StorePath((otherCard.path() + "/menu.dat").toStdString(), &other, sizeof other).ok);
+
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM2);
+    QVERIFY(page);
+    QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
+    s.platform.folderAnswers.push_back(otherCard.path().toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(page, "cardNote")->text(),
+             QString("menu.dat on the card is for another camera model (68 bytes); Generate will replace it."));
+    QVERIFY(child<QLabel>(page, "cardNote")->isVisible());
+    QCOMPARE(list(page, "capMode")->currentIndex(), 0);
+
+    // Edits not yet written: the user is asked, No keeps them.
+    chooseEntry(list(page, "capMode"), 1);
+    s.platform.folderAnswers.push_back(card.path().toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(s.platform.questions.size(), std::size_t(1));
+    QCOMPARE(s.platform.questions[0],
+             std::string("Load the settings stored on the card? Your changes on this page will be replaced."));
+    QCOMPARE(list(page, "capMode")->currentIndex(), 1);
+    QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
+    // Yes shows the card's settings.
+    s.platform.yesNoAnswers.push_back(true);
+    s.platform.folderAnswers.push_back(card.path().toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 2);
+    QCOMPARE(list(page, "imgSize")->currentIndex(), 3);
+    // Without edits nobody is asked.
+    s.platform.folderAnswers.push_back(card.path().toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(s.platform.questions.size(), std::size_t(2));
+    QVERIFY(s.platform.messages.empty());
+}
+
+void CamSetupTest::successNamesTheFileAndOpensTheFolder()
+{
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    s.platform.openFolderAnswer = true;
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].text, "Generate Success!\r\n" + s.menuPath());
+    QCOMPARE(s.platform.openedFolders, std::vector<std::string>{s.dir.path().toStdString()});
+}
+
+void CamSetupTest::defaultAsksBeforeOverwriting()
+{
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    // No menu.dat yet: Default writes at once.
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);
+    QVERIFY(s.platform.questions.empty());
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    chooseEntry(list(page, "capMode"), 1);
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    const Bytes generated = fileRecord(s.menuPath(), 68);
+    QCOMPARE(int(generated[0]), 1);
+
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);  // No
+    QCOMPARE(s.platform.questions.size(), std::size_t(1));
+    QCOMPARE(s.platform.questions[0],
+             std::string("Reset every camera setting to the factory defaults and overwrite menu.dat on the card?"));
+    QCOMPARE(s.platform.messages.size(), std::size_t(2));
+    QCOMPARE(fileRecord(s.menuPath(), 68), generated);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 1);
+
+    s.platform.yesNoAnswers.push_back(true);
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
+    QCOMPARE(int(fileRecord(s.menuPath(), 68)[0]), 0);
 }
 
 void CamSetupTest::variantA()
