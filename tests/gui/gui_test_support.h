@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,9 @@ public:
     Session()
     {
         ProcessState_Reset();
+        // Remembered choices go to a scope of this session, never the user's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         platform.cwd = dir.path().toStdString();
         g_szSavePath = *platform.cwd;
         Platform_Install(&platform);
@@ -112,6 +116,7 @@ public:
 
     RecordingPlatform platform;
     QTemporaryDir dir;
+    QTemporaryDir settings;
 };
 
 // A named child of w (nullptr, with a warning, when there is none).
