@@ -1,23 +1,33 @@
 #include "app/DlgMainSetup.h"
 
+#include <QSignalBlocker>
+#include <filesystem>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/main_setup_state.h"
 #include "app/main_setup_texts.h"
 #include "app/picture_view.h"
+#include "app/remembered_choices.h"
+#include "camsetup/cam_setup_state.h"
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
+#include "setfile/card_file.h"
 #include "setfile/set_file.h"
+#include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
+#include "ui/save_path_box.h"
+#include "wireless/wireless_page_state.h"
 
 DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
 {
@@ -25,6 +35,8 @@ DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
+    // Closing the main window ends the program: only its close box does that.
+    PageKeys_KeepOpenOnEscape(this);
     runOpeningSequence();
 }
 
@@ -96,19 +108,43 @@ void DlgMainSetup::buildControls()
     grid->addWidget(m_languageGroup, 2, 0);
     grid->addWidget(m_versionGroup, 2, 1);
 
+    m_cardGroup = new QGroupBox(this);
+    m_cardGroup->setObjectName(QStringLiteral("cardGroup"));
+    m_cardList = new QComboBox(m_cardGroup);
+    m_cardList->setObjectName(QStringLiteral("cardList"));
+    m_cardList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cardList->setMinimumContentsLength(24);
+    m_menuStatus = new QLabel(m_cardGroup);
+    m_menuStatus->setObjectName(QStringLiteral("menuStatus"));
+    m_sendStatus = new QLabel(m_cardGroup);
+    m_sendStatus->setObjectName(QStringLiteral("sendStatus"));
+    auto* cardColumn = new QVBoxLayout(m_cardGroup);
+    cardColumn->addWidget(m_cardList);
+    cardColumn->addWidget(m_menuStatus);
+    cardColumn->addWidget(m_sendStatus);
+    grid->addWidget(m_cardGroup, 3, 0, 1, 2);
+
     connect(m_modelList, &QComboBox::activated, this, &DlgMainSetup::selectModel);
     connect(m_languageList, &QComboBox::activated, this, &DlgMainSetup::selectLanguage);
+    connect(m_cardList, &QComboBox::activated, this, &DlgMainSetup::chooseCard);
     connect(m_camSetupButton, &QPushButton::clicked, this, &DlgMainSetup::pressCamSetup);
     connect(m_wirelessButton, &QPushButton::clicked, this, &DlgMainSetup::pressWireless);
 
     setTabOrder(m_modelList, m_camSetupButton);
     setTabOrder(m_camSetupButton, m_wirelessButton);
     setTabOrder(m_wirelessButton, m_languageList);
+    setTabOrder(m_languageList, m_cardList);
 }
 
 void DlgMainSetup::runOpeningSequence()
 {
     setWindowIcon(Artwork_WindowIcon());
+    if (MainSetupState_IsFirstOpening()) {
+        // The model chosen last time, when the program still offers it.
+        const int remembered = CamModel_FindOffered(Remembered_Load().model);
+        if (remembered >= 0)
+            g_iCamIndex = remembered;
+    }
     CamModel_Select(g_iCamIndex);
     m_seriesSelector->setChecked(true);
     m_picture->setPicture(CamModel_GetPicture());
@@ -117,11 +153,87 @@ void DlgMainSetup::runOpeningSequence()
         g_byUiLanguage = Platform_SystemLanguage();
         if (auto dir = Platform_Get().currentDirectory())
             g_szSavePath = *dir;
+        // The card chosen last time, when it is still there.
+        const std::string folder = Remembered_Load().folder;
+        std::error_code ec;
+        if (!folder.empty() && std::filesystem::is_directory(std::filesystem::u8path(folder), ec))
+            g_szSavePath = folder;
         MainSetupState_ClearFirstOpening();
     }
 
     AppUiStringSet_DlgMainSetup(false);
     updateWirelessButton();
+    // The pages' Browse may have changed the folder.
+    rememberChoices();
+}
+
+void DlgMainSetup::rememberChoices()
+{
+    Remembered_Save({g_szSavePath, std::string(CamModel_GetName(g_iCamSeries, g_iCamIndex))});
+}
+
+void DlgMainSetup::fillCardList()
+{
+    const QSignalBlocker quiet(m_cardList);
+    m_cardList->clear();
+    const QString current = QtText(g_szSavePath);
+    int selected = -1;
+    for (const RemovableVolume& v : Platform_Get().removableVolumes()) {
+        if (QtText(v.path) == current)
+            selected = m_cardList->count();
+        m_cardList->addItem(QtText(v.name), QtText(v.path));
+    }
+    if (selected < 0) {
+        selected = m_cardList->count();
+        m_cardList->addItem(current, current);
+    }
+    m_cardList->addItem(QtText(MainSetupText::kBrowseEntry), QString());
+    m_cardList->setCurrentIndex(selected);
+}
+
+void DlgMainSetup::chooseCard(int position)
+{
+    if (position < 0)
+        return;
+    const QString folder = m_cardList->itemData(position).toString();
+    if (!folder.isEmpty()) {
+        setFolder(StdText(folder));
+        return;
+    }
+    if (auto chosen = Platform_Get().chooseFolder(this, g_szSavePath))
+        setFolder(*chosen);
+    else
+        fillCardList();  // cancelled: the list shows the folder as it stands
+}
+
+void DlgMainSetup::setFolder(const std::string& folder)
+{
+    if (folder != g_szSavePath) {
+        g_szSavePath = folder;
+        const std::uint16_t model = CamModelId();
+        // Settings already shown in this run give way to the card's only when the user says so.
+        const bool cardMenu = CardFile_Menu(folder, model).state == CardFileState::Fits;
+        const bool cardSend =
+            CamModel_HasSendFile(model) && CardFile_Send(folder, model).state == CardFileState::Fits;
+        const bool shown = CamSetupState_AnyLoaded() || !g_bWirelessPageFirstOpening;
+        if ((cardMenu || cardSend) && (!shown || UiAsk(this, SavePathText::kLoadFromCard))) {
+            CamSetupState_ForgetLoaded();
+            g_bWirelessPageFirstOpening = true;
+        }
+    }
+    fillCardList();
+    showCardStatus();
+    rememberChoices();
+}
+
+void DlgMainSetup::showCardStatus()
+{
+    const std::uint16_t model = CamModelId();
+    m_menuStatus->setText(QtText(CardFile_StatusLine(CardFile_Menu(g_szSavePath, model), g_byUiLanguage)));
+    const bool send = CamModel_HasSendFile(model);
+    m_sendStatus->setVisible(send);
+    if (send)
+        m_sendStatus->setText(QtText(CardFile_StatusLine(CardFile_Send(g_szSavePath, model), g_byUiLanguage)));
 }
 
 void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
@@ -139,6 +251,10 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     m_seriesSelector->setAccessibleName(QtText(kCameraModel));
     m_languageList->setAccessibleName(QtText(kInterfaceLanguage));
     m_versionText->setAccessibleName(QtText(kVersion));
+    m_cardGroup->setTitle(QtText(kCard));
+    m_cardList->setAccessibleName(QtText(kCard));
+    fillCardList();
+    showCardStatus();
 
     if (refill) {
         m_languageList->clear();
@@ -170,6 +286,8 @@ void DlgMainSetup::selectModel(int position)
     updateWirelessButton();
     m_wirelessButton->setText(
         QtText(CamModel_IsWifi(CamModelId()) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup));
+    showCardStatus();
+    rememberChoices();
 }
 
 void DlgMainSetup::selectLanguage(int position)
@@ -186,13 +304,4 @@ void DlgMainSetup::pressWireless()
 {
     if (CamModel_HasSendFile(CamModelId()))
         emit wirelessRequested();
-}
-
-void DlgMainSetup::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -20,10 +20,6 @@ public:
     // again first, their selections restored from g_byUiLanguage and g_iCamIndex.
     void AppUiStringSet_DlgMainSetup(bool refill);
 
-protected:
-    // Escape does not close the main window (closing it ends the program).
-    void keyPressEvent(QKeyEvent* event) override;
-
 signals:
     void camSetupRequested();
     void wirelessRequested();
@@ -31,6 +27,7 @@ signals:
 private slots:
     void selectModel(int position);
     void selectLanguage(int position);
+    void chooseCard(int position);
     void pressCamSetup();
     void pressWireless();
 
@@ -38,6 +35,13 @@ private:
     void buildControls();
     void runOpeningSequence();
     void updateWirelessButton();
+    // The card list: the removable volumes, the output folder when it is none of them, Browse.
+    void fillCardList();
+    // The output folder is now folder: the pages read the card at their next opening.
+    void setFolder(const std::string& folder);
+    // Per file, whether the card holds one for the selected model.
+    void showCardStatus();
+    void rememberChoices();
 
     BannerView* m_banner = nullptr;
     ModelPictureView* m_picture = nullptr;
@@ -50,4 +54,8 @@ private:
     QComboBox* m_languageList = nullptr;
     QGroupBox* m_versionGroup = nullptr;
     QLabel* m_versionText = nullptr;
+    QGroupBox* m_cardGroup = nullptr;
+    QComboBox* m_cardList = nullptr;
+    QLabel* m_menuStatus = nullptr;
+    QLabel* m_sendStatus = nullptr;
 };

@@ -17,9 +17,11 @@
 #include "camsetup/menu_write_report.h"
 #include "fields/field_checks.h"
 #include "res/artwork.h"
+#include "setfile/card_file.h"
 #include "setfile/menu_file.h"
 #include "ui/coordinate_box.h"
 #include "ui/digit_filter.h"
+#include "ui/page_edits.h"
 #include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
@@ -116,6 +118,8 @@ DlgCamSetup::DlgCamSetup(SetupVariant variant, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     PageKeys_Install(this);
+    m_edits = new PageEdits(this);
+    connect(m_saveBox, &SavePathBox::folderChanged, this, &DlgCamSetup::readCard);
     runOpeningSequence();
 }
 
@@ -348,15 +352,39 @@ void DlgCamSetup::runOpeningSequence()
 {
     setWindowIcon(Artwork_WindowIcon());
     g_iMenuLayout = CamSetup_PrepareRecord(g_szSavePath, m_modelId);
+    AppUiStringSet_DlgCamSetup();
+    showRecord();
+    m_saveBox->showFolder();
+    showCardNote();
+    if (!m_clockTimer->isActive())
+        m_clockTimer->start();
+}
+
+void DlgCamSetup::showRecord()
+{
     const CamSetupForm form = CamSetupForm_FromRecord(m_modelId);
     m_lastPirUnit = form.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
-    AppUiStringSet_DlgCamSetup();
     showForm(form);
     applyEnabling(CamSetup_Enabling(m_modelId, form), false);
     showClock(CamSetup_OpeningClockTexts(form.setClock, Platform_Get().localDateTime()));
-    m_saveBox->showFolder();
-    if (!m_clockTimer->isActive())
-        m_clockTimer->start();
+    m_edits->clear();
+}
+
+S_CARD_FILE DlgCamSetup::showCardNote()
+{
+    const S_CARD_FILE card = CardFile_Menu(g_szSavePath, m_modelId);
+    m_saveBox->setNote(QtText(CardFile_Note(card, g_byUiLanguage)));
+    return card;
+}
+
+void DlgCamSetup::readCard()
+{
+    if (showCardNote().state != CardFileState::Fits)
+        return;
+    if (m_edits->any() && !UiAsk(this, SavePathText::kLoadFromCard))
+        return;
+    if (CamSetup_LoadFromCard(g_szSavePath, m_modelId))
+        showRecord();
 }
 
 // ---- Controls <-> form ---------------------------------------------------------------------
@@ -513,15 +541,20 @@ void DlgCamSetup::choosePirUnit(int unit)
 
 void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 {
+    // Held over the write and the read-back: another program's file is never what is read back.
+    const SetFileFolderLock lock(g_szSavePath);
     const SetFileStoreResult stored = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
     // A write that failed leaves the old file, if any, on the card: reading that back would put
     // its settings (its Set Clock mode too, which drives the clock) under the page's controls.
     // The record keeps what was copied from the controls.
     const bool readBack = stored.ok && MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout) == 1;
-    if (stored.ok && readBack)
-        UiMessage(this, success, UiText::kCaptionNotice, UiIcon::Information);
-    else
+    if (stored.ok && readBack) {
+        m_edits->clear();
+        showCardNote();
+        UiSuccess(this, success, {stored.path}, g_szSavePath);
+    } else {
         UiMessage(this, MenuWrite_FailureText(stored, readBack), UiText::kCaptionWarning, UiIcon::Warning);
+    }
 }
 
 void DlgCamSetup::pressGenerate()
@@ -532,6 +565,11 @@ void DlgCamSetup::pressGenerate()
 
 void DlgCamSetup::pressDefault()
 {
+    // Default replaces every setting and the file at once: a menu.dat on the card is only
+    // overwritten when the user says so.
+    if (CardFile_Menu(g_szSavePath, m_modelId).state != CardFileState::Missing &&
+        !UiAsk(this, CamSetupText::kDefaultQuestion))
+        return;
     showClock(CamSetup_DefaultClockTexts(position(m_setClock), clockTexts(), Platform_Get().localDateTime()));
     // The defaults leave the time zone alone: it is taken from the list as it stands.
     const int shownTimeZone = g_iMenuLayout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;

@@ -16,6 +16,8 @@
 #include "ui/page_builder.h"
 
 class CoordinateBox;
+class PageEdits;
+struct S_CARD_FILE;
 struct CamSettingRow;
 class QComboBox;
 class SavePathBox;
@@ -67,6 +69,12 @@ private:
     QGridLayout* buildSettingsGrid();
     QGridLayout* buildClockAndTimers();
     void runOpeningSequence();
+    // The page shows the record (at the opening and after the card was read).
+    void showRecord();
+    // The line under the folder about the card's menu.dat; what the card holds.
+    S_CARD_FILE showCardNote();
+    // The output folder changed: the card's menu.dat, when it is this model's, is shown.
+    void readCard();
 
     CamSetupForm readForm() const;
     void showForm(const CamSetupForm& form);
@@ -85,6 +93,7 @@ private:
     bool m_closed = false;
 
     PageBuilder m_build;
+    PageEdits* m_edits = nullptr;
     std::vector<SettingControls> m_settings;  // the settings column, top to bottom
     QComboBox* m_pirValue = nullptr;
     QComboBox* m_pirUnit = nullptr;

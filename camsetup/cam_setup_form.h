@@ -72,6 +72,11 @@ void CamSetup_SetRecordClockMode(std::uint16_t modelId, int position);
 // Set Clock Auto. Later openings keep the record as left.
 int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t modelId);
 
+// The card's menu.dat read into the model's record as the first opening reads it (video length
+// above 59 becomes 9, Set Clock Auto); false, with the record unchanged, when the folder holds no
+// menu.dat of the model's size.
+bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t modelId);
+
 // The Default button without the write: defaults of the model (layout 2 byReset 1),
 // the controls refreshed from them while the clock edits keep clockTexts and the time-zone
 // list keeps shownTimeZone (the page passes its list position; -1: the list shows

@@ -46,6 +46,9 @@ inline constexpr S_UI_STRING_SET kBwPhotoEv{{"黑白照片亮度", "BW Photo EV"
 inline constexpr S_UI_STRING_SET kExposure{{"曝光", "Exposure"}};
 
 // Message of the Default button (Generate uses UiText::kGenerateSuccess).
+inline constexpr S_UI_STRING_SET kDefaultQuestion{
+    {"是否将所有相机设置恢复为出厂默认值，并覆盖存储卡上的menu.dat？",
+     "Reset every camera setting to the factory defaults and overwrite menu.dat on the card?"}};
 inline constexpr S_UI_STRING_SET kDefaultSuccess{
     {"出厂设置完成，成功生成配置文件!", "Default setting and generate success!"}};
 

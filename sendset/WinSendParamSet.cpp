@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,11 +19,13 @@
 #include "sendset/send_page_form.h"
 #include "sendset/send_page_state.h"
 #include "sendset/send_page_texts.h"
+#include "setfile/card_file.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "setfile/set_file.h"
 #include "ui/coordinate_box.h"
 #include "ui/digit_filter.h"
+#include "ui/page_edits.h"
 #include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
@@ -48,6 +49,33 @@ WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, QWidget*
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     PageKeys_Install(this);
+    PageKeys_KeepOpenOnEscape(this);  // the page has no Cancel
+    m_edits = new PageEdits(this);
+    connect(m_saveBox, &SavePathBox::folderChanged, this, &WinSendParamSet::readCard);
+    runOpeningSequence();
+}
+
+S_CARD_FILE WinSendParamSet::showCardNote()
+{
+    const S_CARD_FILE card = CardFile_Send(g_szSavePath, m_modelId);
+    m_saveBox->setNote(QtText(CardFile_Note(card, g_byUiLanguage)));
+    return card;
+}
+
+void WinSendParamSet::readCard()
+{
+    if (showCardNote().state != CardFileState::Fits)
+        return;
+    if (m_edits->any() && !UiAsk(this, SavePathText::kLoadFromCard))
+        return;
+    if (!WirelessPage_LoadFromCard(g_szSavePath, m_modelId))
+        return;
+    // The card's channel stands now, not what the wireless page showed; nothing shown before
+    // the card was read stays.
+    m_sendOptionPosition.reset();
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        if (!edit->isReadOnly())
+            edit->clear();
     runOpeningSequence();
 }
 
@@ -307,6 +335,9 @@ void WinSendParamSet::runOpeningSequence()
     m_dailyTime->setEnabled(false);
     m_dailyTime->hide();
     m_sendMode->setEnabled(false);
+    showCardNote();
+    if (m_edits)
+        m_edits->clear();
 }
 
 void WinSendParamSet::applyRemoteFields(bool on)
@@ -380,15 +411,6 @@ bool WinSendParamSet::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void WinSendParamSet::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 // ---- Events --------------------------------------------------------------------------------
 
 void WinSendParamSet::chooseRemoteInterval(int position) { applyRemoteFields(position > 0); }
@@ -417,7 +439,9 @@ void WinSendParamSet::pressGenerate()
         // The pages opened again in this run start from the saved copy: let it hold what the
         // card now holds, so closing this page does not bring back the values before Generate.
         WirelessPage_SaveRecord();
-        UiMessage(this, UiText::kGenerateSuccess, UiText::kCaptionNotice, UiIcon::Information);
+        m_edits->clear();
+        showCardNote();
+        UiSuccess(this, UiText::kGenerateSuccess, {SendSet_PathIn(g_szSavePath)}, g_szSavePath);
     } else {
         UiMessage(this, r.Text(), UiText::kCaptionWarning, UiIcon::Warning);
     }

@@ -15,6 +15,8 @@
 #include "ui/page_builder.h"
 
 class CoordinateBox;
+class PageEdits;
+struct S_CARD_FILE;
 class QCheckBox;
 class SavePathBox;
 class QComboBox;
@@ -37,8 +39,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The page has no Cancel: Escape does not close it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 signals:
     // Previous Page kept the page's values in the saved copy: back to the wireless page.
@@ -58,6 +58,10 @@ private:
     QGroupBox* buildSendMode();
     QGroupBox* buildRemote();
     void runOpeningSequence();
+    // The line under the folder about the card's CFG.BIN; what the card holds.
+    S_CARD_FILE showCardNote();
+    // The output folder changed: the card's CFG.BIN, when it is this model's, is shown.
+    void readCard();
 
     bool isPhone(const QLineEdit* edit) const;
     void showText(QLineEdit* edit, const std::string& utf8);
@@ -67,8 +71,9 @@ private:
     int sendOptionPosition() const;
 
     const std::uint16_t m_modelId;
-    const std::optional<int> m_sendOptionPosition;
+    std::optional<int> m_sendOptionPosition;
     PageBuilder m_build;
+    PageEdits* m_edits = nullptr;
     std::map<const QLineEdit*, QString> m_phoneTexts;   // each phone field's last accepted number
 
     std::array<QLineEdit*, 4> m_recipients{};  // Phone 1, Phone 2, E-mail 1, E-mail 2

@@ -1,15 +1,38 @@
 #include "ui/platform.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStorageInfo>
 #include <QString>
+#include <QUrl>
 
 namespace {
 
 QString toQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+constexpr S_UI_STRING_SET kYes{{"是", "Yes"}};
+constexpr S_UI_STRING_SET kNo{{"否", "No"}};
+constexpr S_UI_STRING_SET kOk{{"确定", "OK"}};
+
+// A volume an SD card reader mounts: a FAT or exFAT file system on a removable mount point.
+bool looksRemovable(const QStorageInfo& v)
+{
+    const QString type = QString::fromLatin1(v.fileSystemType()).toLower();
+    const bool fat = type == QLatin1String("vfat") || type == QLatin1String("exfat") ||
+                     type == QLatin1String("fat") || type == QLatin1String("fat32") || type == QLatin1String("msdos");
+#ifdef Q_OS_WIN
+    return fat && v.rootPath() != QDir::rootPath();
+#else
+    const QString root = v.rootPath();
+    return fat && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")) ||
+                   root.startsWith(QLatin1String("/mnt/")) || root.startsWith(QLatin1String("/Volumes/")));
+#endif
+}
 
 class QtPlatform final : public Platform {
 public:
@@ -25,8 +48,7 @@ public:
                         toQt(caption), messageBoxText(text),
                         QMessageBox::Ok, owner);
         // The box speaks the interface language, its button included.
-        if (g_byUiLanguage == UI_LANGUAGE_CHINESE)
-            box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.button(QMessageBox::Ok)->setText(toQt(UiStringSet_Get(kOk)));
         box.exec();
     }
 
@@ -37,6 +59,45 @@ public:
         if (dir.isEmpty())
             return std::nullopt;
         return QDir::toNativeSeparators(dir).toStdString();
+    }
+
+    std::vector<RemovableVolume> removableVolumes() override
+    {
+        std::vector<RemovableVolume> volumes;
+        for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+            if (!v.isValid() || !v.isReady() || !looksRemovable(v))
+                continue;
+            const QString root = QDir::toNativeSeparators(v.rootPath());
+            const QString name = v.name().isEmpty() ? root : v.name() + QStringLiteral(" (") + root + QLatin1Char(')');
+            volumes.push_back({name.toStdString(), root.toStdString()});
+        }
+        return volumes;
+    }
+
+    bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption) override
+    {
+        QMessageBox box(QMessageBox::Question, toQt(caption), messageBoxText(text), QMessageBox::Yes | QMessageBox::No,
+                        owner);
+        box.setDefaultButton(QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(toQt(UiStringSet_Get(kYes)));
+        box.button(QMessageBox::No)->setText(toQt(UiStringSet_Get(kNo)));
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    bool showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
+                     const std::string& openLabel) override
+    {
+        QMessageBox box(QMessageBox::Information, toQt(caption), messageBoxText(text), QMessageBox::Ok, owner);
+        box.button(QMessageBox::Ok)->setText(toQt(UiStringSet_Get(kOk)));
+        QPushButton* open = box.addButton(toQt(openLabel), QMessageBox::ActionRole);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+        return box.clickedButton() == open;
+    }
+
+    void openFolder(const std::string& folder) override
+    {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(folder)));
     }
 
     LocalClock localDateTime() override { return LocalClock_Now(); }
@@ -71,4 +132,22 @@ void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SE
 void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon)
 {
     Platform_Get().showMessage(owner, std::string(text), std::string(UiStringSet_Get(caption)), icon);
+}
+
+bool UiAsk(QWidget* owner, const S_UI_STRING_SET& text)
+{
+    return Platform_Get().askYesNo(owner, std::string(UiStringSet_Get(text)),
+                                   std::string(UiStringSet_Get(UiText::kCaptionNotice)));
+}
+
+void UiSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
+               const std::string& folder)
+{
+    constexpr S_UI_STRING_SET kOpenFolder{{"打开文件夹", "Open Folder"}};
+    std::string text(UiStringSet_Get(success));
+    for (const std::string& path : written)
+        text += "\r\n" + path;
+    if (Platform_Get().showSuccess(owner, text, std::string(UiStringSet_Get(UiText::kCaptionNotice)),
+                                   std::string(UiStringSet_Get(kOpenFolder))))
+        Platform_Get().openFolder(folder);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/ui_string_set.h"
 #include "setfile/local_clock.h"
@@ -13,6 +14,12 @@
 class QWidget;
 
 enum class UiIcon { Information, Warning };
+
+// A removable volume mounted now (an SD card in a reader): what to call it and its folder.
+struct RemovableVolume {
+    std::string name;  // UTF-8, e.g. "CAMERA (/media/ann/CAMERA)"
+    std::string path;  // UTF-8 root folder
+};
 
 class Platform {
 public:
@@ -29,6 +36,15 @@ public:
     virtual std::string systemLocaleName() = 0;
     // The process's current directory (UTF-8), or nothing when it cannot be read.
     virtual std::optional<std::string> currentDirectory() = 0;
+    // The removable FAT/exFAT volumes mounted now.
+    virtual std::vector<RemovableVolume> removableVolumes() = 0;
+    // A question with Yes and No, No the default; true for Yes.
+    virtual bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption) = 0;
+    // A success message with OK and openLabel beside it; true when the user chose openLabel.
+    virtual bool showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
+                             const std::string& openLabel) = 0;
+    // Shows folder in the desktop's file manager.
+    virtual void openFolder(const std::string& folder) = 0;
 };
 
 // The platform in use: the Qt one unless a test installed another.
@@ -43,3 +59,9 @@ std::uint8_t Platform_SystemLanguage();
 void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon);
 // A message whose text was composed by the caller (already in the interface language).
 void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon);
+// A question in the interface language, Yes or No (the default); true for Yes.
+bool UiAsk(QWidget* owner, const S_UI_STRING_SET& text);
+// "Generate Success!" (or success) and, one per line, the files written; "Open Folder" beside OK
+// shows folder.
+void UiSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
+               const std::string& folder);

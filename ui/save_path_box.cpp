@@ -1,6 +1,7 @@
 #include "ui/save_path_box.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,9 +23,15 @@ SavePathBox::SavePathBox(PageBuilder& builder, QWidget* parent) : QGroupBox(pare
     m_browse = new QPushButton(this);
     m_browse->setObjectName(QStringLiteral("browse"));
     builder.bindText(m_browse, kBrowse);
-    auto* row = new QHBoxLayout(this);
-    row->addWidget(m_path, 1);
-    row->addWidget(m_browse);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("cardNote"));
+    m_note->setWordWrap(true);
+    m_note->hide();
+    auto* grid = new QGridLayout(this);
+    grid->setColumnStretch(0, 1);
+    grid->addWidget(m_path, 0, 0);
+    grid->addWidget(m_browse, 0, 1);
+    grid->addWidget(m_note, 1, 0, 1, 2);
     connect(m_browse, &QPushButton::clicked, this, &SavePathBox::browse);
 }
 
@@ -39,5 +46,12 @@ void SavePathBox::browse()
     if (auto folder = Platform_Get().chooseFolder(window(), g_szSavePath)) {
         g_szSavePath = *folder;
         showFolder();
+        emit folderChanged();
     }
+}
+
+void SavePathBox::setNote(const QString& note)
+{
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
 }

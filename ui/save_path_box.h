@@ -8,12 +8,15 @@
 #include "catalogue/ui_string_set.h"
 
 class PageBuilder;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace SavePathText {
 inline constexpr S_UI_STRING_SET kSavePath{{"保存路径", "Save Path"}};
 inline constexpr S_UI_STRING_SET kBrowse{{"浏览", "Browse"}};
+inline constexpr S_UI_STRING_SET kLoadFromCard{{"是否加载存储卡上保存的设置？本页面上的修改将被替换。",
+                                               "Load the settings stored on the card? Your changes on this page will be replaced."}};
 }  // namespace SavePathText
 
 class SavePathBox : public QGroupBox {
@@ -24,10 +27,17 @@ public:
     QPushButton* browseButton() const { return m_browse; }
     // Shows the output folder as it stands.
     void showFolder();
+    // One line under the folder about what the card holds (empty: none).
+    void setNote(const QString& note);
+
+signals:
+    // Browse chose a folder, which is now the output folder.
+    void folderChanged();
 
 private:
     void browse();
 
     QLineEdit* m_path = nullptr;
+    QLabel* m_note = nullptr;
     QPushButton* m_browse = nullptr;
 };

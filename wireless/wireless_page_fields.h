@@ -207,7 +207,9 @@ constexpr bool RowsAreWellFormed()
     }
     return true;
 }
+#ifndef TRAILCFG_SANITIZE_BUILD
 static_assert(RowsAreWellFormed());
+#endif
 }  // namespace WirelessControlTable
 
 inline const S_WIRELESS_CONTROL_ROW& WirelessControl_Row(WirelessControl c)

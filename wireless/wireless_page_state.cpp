@@ -13,30 +13,18 @@ bool g_bWirelessPageFirstOpening = true;
 int g_bNoRemoteCmd22 = 0;
 bool g_bWirelessPageFtpGroupShown = false;
 
-WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::uint16_t modelId)
+namespace {
+
+// Brings the record into a state this model and the page can show.
+void correctRecord(std::uint16_t modelId)
 {
-    const bool wifi = CamModel_IsWifi(modelId);
-    const std::uint16_t structFlag = SendSet_ExpectedStructFlag(modelId);
-    const bool first = g_bWirelessPageFirstOpening;
-    WirelessRecordSource source = WirelessRecordSource::SavedCopy;
-    if (first) {
-        if (SendSet_LoadPath(SendSet_PathIn(folder), 0, structFlag)) {
-            source = WirelessRecordSource::File;
-        } else {
-            SendSet_SetDefaults(modelId);
-            source = WirelessRecordSource::Defaults;
-        }
-        g_bWirelessPageFirstOpening = false;
-    } else {
-        g_sSendSet = g_sSendSetSaved;
-    }
     // The saved copy may come from a run of the pages with another model selected; the camera
     // rejects a file whose flag word is not its own.
-    g_sSendSet.StructFlag = structFlag;
+    g_sSendSet.StructFlag = SendSet_ExpectedStructFlag(modelId);
 
     S_SEND_SET& s = g_sSendSet;
     s.DebugFlag = 0;
-    if (wifi) {
+    if (CamModel_IsWifi(modelId)) {
         s.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         if (s.bySendBy == SEND_BY_MMS || s.bySendBy == SEND_BY_FTP)
             s.bySendBy = SEND_BY_EMAIL;
@@ -58,12 +46,50 @@ WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::
     if (s.bySendBy > SEND_BY_CLOUD)
         s.bySendBy = SEND_BY_OFF;
     Diag_Printf("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
+}
 
+// The FTP group's labelling of a record just read: FTP for the FTP channel, the cloud's else.
+void labelFtpGroupFromRecord()
+{
+    s_eFtpEditUse = g_sSendSet.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+}
+
+}  // namespace
+
+WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::uint16_t modelId)
+{
+    const bool first = g_bWirelessPageFirstOpening;
+    WirelessRecordSource source = WirelessRecordSource::SavedCopy;
+    if (first) {
+        if (SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(modelId))) {
+            source = WirelessRecordSource::File;
+        } else {
+            SendSet_SetDefaults(modelId);
+            source = WirelessRecordSource::Defaults;
+        }
+        g_bWirelessPageFirstOpening = false;
+    } else {
+        g_sSendSet = g_sSendSetSaved;
+    }
+    correctRecord(modelId);
     if (first)
-        s_eFtpEditUse = s.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+        labelFtpGroupFromRecord();
     return source;
 }
 
+bool WirelessPage_LoadFromCard(const std::string& folder, std::uint16_t modelId)
+{
+    const S_SEND_SET before = g_sSendSet;
+    if (!SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(modelId))) {
+        g_sSendSet = before;
+        return false;
+    }
+    correctRecord(modelId);
+    labelFtpGroupFromRecord();
+    g_bWirelessPageFirstOpening = false;
+    WirelessPage_SaveRecord();
+    return true;
+}
 
 void WirelessPage_SaveRecord() { g_sSendSetSaved = g_sSendSet; }
 

@@ -27,6 +27,11 @@ enum class WirelessRecordSource { File, Defaults, SavedCopy };
 // opening.
 WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::uint16_t modelId);
 
+// The card's CFG.BIN read as the first opening reads it (the model's flag, the corrections) into
+// g_sSendSet and the saved copy, so both wireless pages show it; false, with the records
+// unchanged, when the folder holds no CFG.BIN for the model.
+bool WirelessPage_LoadFromCard(const std::string& folder, std::uint16_t modelId);
+
 // Close and Next Page: g_sSendSetSaved <- g_sSendSet.
 void WirelessPage_SaveRecord();
 

@@ -146,3 +146,6 @@ TEST(WirelessPageFields, DigitsOnlyFieldsPerLabelling)
         EXPECT_EQ(WirelessField_DigitsOnly(row, FTP_EDIT_USE_CLOUD), c.cloud) << row.objectName;
     }
 }
+
+// Also checked at compile time, except in the sanitizer build.
+TEST(WirelessControlTable, RowsAreWellFormed) { EXPECT_TRUE(WirelessControlTable::RowsAreWellFormed()); }

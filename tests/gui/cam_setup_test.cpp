@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -114,6 +115,7 @@ private slots:
     void labelsAndEnablingPerModelGroup();
     void reopeningShowsEditsWithoutReadingTheFile();
     void otherModelOfTheSameLayoutLoadsAgain();
+    void modelsKeepTheirOwnEdits();
     void setClockModes();
     void pickingTheSameSetClockKeepsATypedClock();
     void digitFilter();
@@ -136,6 +138,9 @@ private slots:
     void focusedButtonAnswersEnterAndSpace_data();
     void focusedButtonAnswersEnterAndSpace();
     void browseKeepsAnyFolder();
+    void browseShowsWhatTheCardHolds();
+    void successNamesTheFileAndOpensTheFolder();
+    void defaultAsksBeforeOverwriting();
     void variantA();
     void accessibleNamesAndKeyboard();
 
@@ -162,7 +167,7 @@ void CamSetupTest::chineseThroughout()
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     QCOMPARE(s.platform.messages[0].caption, std::string("通知"));
-    QCOMPARE(s.platform.messages[0].text, std::string("成功生成配置文件!"));
+    QCOMPARE(s.platform.messages[0].headline(), std::string("成功生成配置文件!"));
     QCOMPARE(s.platform.messages[0].icon, UiIcon::Information);
 
     // A model of another group lists its camera languages from "简体中文".
@@ -278,10 +283,47 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
     QCOMPARE(list(page, "setClock")->currentIndex(), 0);  // always Auto after loading
     page->close();
 
-    page = openCamSetup(nav, kM1);  // shows the shared record, not the earlier edits
+    page = openCamSetup(nav, kM1);  // its own edits, not the other model's file
     QVERIFY(page);
-    QCOMPARE(list(page, "capMode")->currentIndex(), 2);
-    QCOMPARE(list(page, "imgSize")->currentIndex(), 3);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 1);
+    QCOMPARE(list(page, "imgSize")->currentIndex(), 2);
+}
+
+// Two models of one record layout, opened in turn: each shows its own edits, every list shows
+// an entry, and Generate writes only values the lists offer.
+void CamSetupTest::modelsKeepTheirOwnEdits()
+{
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    const int w700 = model("QOR-700-WIFI");
+    const int m1Wifi = model("QOR-M1-WIFI");
+    DlgCamSetup* page = openCamSetup(nav, w700);
+    QVERIFY(page);
+    chooseEntry(list(page, "capMode"), 2);
+    page->close();
+    page = openCamSetup(nav, m1Wifi);
+    QVERIFY(page);
+    chooseEntry(list(page, "capMode"), 1);
+    page->close();
+
+    for (const auto& [position, capMode] : {std::pair{w700, 2}, {m1Wifi, 1}}) {
+        page = openCamSetup(nav, position);
+        QVERIFY(page);
+        QCOMPARE(list(page, "capMode")->currentIndex(), capMode);
+        for (QComboBox* l : page->findChildren<QComboBox*>())
+            if (l->isVisible() && l->count() > 0)
+                QVERIFY2(l->currentIndex() >= 0, qPrintable(l->objectName()));
+        QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+        QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
+        S_SET_MENU_DATA1 written{};
+        QVERIFY(SetFile_LoadPath(s.menuPath(), &written, sizeof written));
+        QCOMPARE(int(written.byCapMode), capMode);
+        QVERIFY(written.byExposure != 0xFF);
+        if (position == m1Wifi)
+            QCOMPARE(int(written.byTvSystem), 0);  // LED brightness: its default, High
+        page->close();
+    }
 }
 
 void CamSetupTest::setClockModes()
@@ -554,7 +596,7 @@ void CamSetupTest::generateWritesWhatThePageShows()
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
-    QCOMPARE(s.platform.messages[0].text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages[0].headline(), std::string("Generate Success!"));
     QCOMPARE(s.platform.messages[0].caption, std::string("Notice"));
 
     const Bytes r = fileRecord(s.menuPath(), 68);
@@ -639,7 +681,7 @@ void CamSetupTest::defaultVersusGenerate()
         chooseEntry(list(page, "extra1"), 17);  // UTC+05: the defaults keep the zone shown
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
     QCOMPARE(s.platform.messages.back().caption, std::string("Notice"));
     Bytes r = fileRecord(s.menuPath(), size);
     QCOMPARE(int(r.size()), size);
@@ -657,7 +699,7 @@ void CamSetupTest::defaultVersusGenerate()
 
     chooseEntry(list(page, "capMode"), 2);
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     r = fileRecord(s.menuPath(), size);
     QCOMPARE(word(r, flagAt), generateFlag);
     QCOMPARE(int(r[0]), 2);
@@ -747,7 +789,7 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     QCOMPARE(clockShown(page), QString("2024 05 06 6 08 09"));
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);  // the card has room again
-    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     const Bytes r = fileRecord(s.menuPath(), 68);
     QCOMPARE(int(r[0]), 2);
     QCOMPARE(int(r[13]) & 3, SET_CLOCK_INPUT);
@@ -769,7 +811,7 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 
     // Default brings Set Clock back to Auto: the clock shows and writes the PC's time, not zeros.
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
     QCOMPARE(list(page, "setClock")->currentIndex(), 0);
     QCOMPARE(clockShown(page), QString("2026 01 02 03 04 05"));
     const Bytes r = fileRecord(s.menuPath(), 60);
@@ -799,7 +841,7 @@ void CamSetupTest::defaultKeepsATypedClock()
         setField(edit(page, field), text);
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Default setting and generate success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
     const Bytes r = fileRecord(s.menuPath(), 60);
     QCOMPARE(int(r.size()), 60);
     QCOMPARE(int(r[14]), SET_CLOCK_AUTO);
@@ -840,7 +882,7 @@ void CamSetupTest::focusedButtonAnswersEnterAndSpace()
     generate->setFocus();
     QTest::keyClick(generate, static_cast<Qt::Key>(key));
     QTRY_COMPARE(s.platform.messages.size(), std::size_t(1));
-    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
 }
 
 void CamSetupTest::browseKeepsAnyFolder()
@@ -868,8 +910,100 @@ void CamSetupTest::browseKeepsAnyFolder()
     QVERIFY(edit(page, "savePath")->isReadOnly());
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
-    QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     QCOMPARE(fileRecord((folder + "/menu.dat").toStdString(), 60).size(), std::size_t(60));
+}
+
+// Browse to a card: its menu.dat of this model is shown (asking first when the page holds edits
+// not yet written); another model's file is named under the folder and not loaded.
+void CamSetupTest::browseShowsWhatTheCardHolds()
+{
+    Session& s = m_run->session;
+    QTemporaryDir card;
+    S_SET_MENU_DATA60 onCard{};
+    onCard.byCapMode = 2;
+    onCard.byImgSize = 3;
+    QVERIFY(SetFile_StorePath((card.path() + "/menu.dat").toStdString(), &onCard, sizeof onCard).ok);
+    QTemporaryDir otherCard;
+    S_SET_MENU_DATA1 other{};
+    QVERIFY(SetFile_StorePath((otherCard.path() + "/menu.dat").toStdString(), &other, sizeof other).ok);
+
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM2);
+    QVERIFY(page);
+    QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
+    s.platform.folderAnswers.push_back(otherCard.path().toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(page, "cardNote")->text(),
+             QString("menu.dat on the card is for another camera model (68 bytes); Generate will replace it."));
+    QVERIFY(child<QLabel>(page, "cardNote")->isVisible());
+    QCOMPARE(list(page, "capMode")->currentIndex(), 0);
+
+    // Edits not yet written: the user is asked, No keeps them.
+    chooseEntry(list(page, "capMode"), 1);
+    s.platform.folderAnswers.push_back(card.path().toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(s.platform.questions.size(), std::size_t(1));
+    QCOMPARE(s.platform.questions[0],
+             std::string("Load the settings stored on the card? Your changes on this page will be replaced."));
+    QCOMPARE(list(page, "capMode")->currentIndex(), 1);
+    QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
+    // Yes shows the card's settings.
+    s.platform.yesNoAnswers.push_back(true);
+    s.platform.folderAnswers.push_back(card.path().toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 2);
+    QCOMPARE(list(page, "imgSize")->currentIndex(), 3);
+    // Without edits nobody is asked.
+    s.platform.folderAnswers.push_back(card.path().toStdString());
+    QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
+    QCOMPARE(s.platform.questions.size(), std::size_t(2));
+    QVERIFY(s.platform.messages.empty());
+}
+
+void CamSetupTest::successNamesTheFileAndOpensTheFolder()
+{
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    s.platform.openFolderAnswer = true;
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].text, "Generate Success!\r\n" + s.menuPath());
+    QCOMPARE(s.platform.openedFolders, std::vector<std::string>{s.dir.path().toStdString()});
+}
+
+void CamSetupTest::defaultAsksBeforeOverwriting()
+{
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    // No menu.dat yet: Default writes at once.
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);
+    QVERIFY(s.platform.questions.empty());
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    chooseEntry(list(page, "capMode"), 1);
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    const Bytes generated = fileRecord(s.menuPath(), 68);
+    QCOMPARE(int(generated[0]), 1);
+
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);  // No
+    QCOMPARE(s.platform.questions.size(), std::size_t(1));
+    QCOMPARE(s.platform.questions[0],
+             std::string("Reset every camera setting to the factory defaults and overwrite menu.dat on the card?"));
+    QCOMPARE(s.platform.messages.size(), std::size_t(2));
+    QCOMPARE(fileRecord(s.menuPath(), 68), generated);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 1);
+
+    s.platform.yesNoAnswers.push_back(true);
+    QTest::mouseClick(button(page, "default"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
+    QCOMPARE(int(fileRecord(s.menuPath(), 68)[0]), 0);
 }
 
 void CamSetupTest::variantA()

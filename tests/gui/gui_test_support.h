@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,8 @@ struct RecordedMessage {
     std::string text;
     std::string caption;
     UiIcon icon;
+    // The first line (a success names the files written on the lines after it).
+    std::string headline() const { return text.substr(0, text.find("\r\n")); }
 };
 
 class RecordingPlatform final : public Platform {
@@ -45,6 +48,13 @@ public:
     LocalClock now{2024, 5, 6, 7, 8, 9};
     std::string locale = "en_US";
     std::optional<std::string> cwd;
+    std::vector<RemovableVolume> volumes;
+    // Answers to Yes/No questions, oldest first; when empty the user answers No.
+    std::deque<bool> yesNoAnswers;
+    std::vector<std::string> questions;
+    // Whether the user chooses "Open Folder" on a success message.
+    bool openFolderAnswer = false;
+    std::vector<std::string> openedFolders;
 
     void showMessage(QWidget*, const std::string& text, const std::string& caption, UiIcon icon) override
     {
@@ -62,6 +72,22 @@ public:
     LocalClock localDateTime() override { return now; }
     std::string systemLocaleName() override { return locale; }
     std::optional<std::string> currentDirectory() override { return cwd; }
+    std::vector<RemovableVolume> removableVolumes() override { return volumes; }
+    bool askYesNo(QWidget*, const std::string& text, const std::string&) override
+    {
+        questions.push_back(text);
+        if (yesNoAnswers.empty())
+            return false;
+        const bool yes = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return yes;
+    }
+    bool showSuccess(QWidget*, const std::string& text, const std::string& caption, const std::string&) override
+    {
+        messages.push_back({text, caption, UiIcon::Information});
+        return openFolderAnswer;
+    }
+    void openFolder(const std::string& folder) override { openedFolders.push_back(folder); }
 };
 
 // Fresh process state, a recording platform and an empty output folder that the main window
@@ -71,6 +97,9 @@ public:
     Session()
     {
         ProcessState_Reset();
+        // Remembered choices go to a scope of this session, never the user's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         platform.cwd = dir.path().toStdString();
         g_szSavePath = *platform.cwd;
         Platform_Install(&platform);
@@ -87,6 +116,7 @@ public:
 
     RecordingPlatform platform;
     QTemporaryDir dir;
+    QTemporaryDir settings;
 };
 
 // A named child of w (nullptr, with a warning, when there is none).

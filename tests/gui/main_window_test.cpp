@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -12,6 +13,8 @@
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
 #include "app/picture_view.h"
+#include "setfile/menu_records.h"
+#include "setfile/set_file.h"
 #include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
@@ -58,6 +61,8 @@ private slots:
     void closingTheMainWindowEndsTheProgram();
     void wirelessPagesChain();
     void escapeDoesNotEndTheProgram();
+    void cardListAndWhatTheCardHolds();
+    void folderAndModelAreRememberedBetweenRuns();
 
 private:
     std::unique_ptr<PageRun> m_run;
@@ -316,6 +321,76 @@ void MainWindowTest::escapeDoesNotEndTheProgram()
     QCOMPARE(ended.count(), 0);
     QCOMPARE(nav.currentPage(), static_cast<QDialog*>(w));
     QVERIFY(w->isVisible());
+}
+
+void MainWindowTest::cardListAndWhatTheCardHolds()
+{
+    Session& s = m_run->session;
+    QTemporaryDir card;
+    s.platform.volumes = {{"CAMERA (" + card.path().toStdString() + ")", card.path().toStdString()}};
+    S_SET_MENU_DATA1 onCard{};
+    QVERIFY(SetFile_StorePath((card.path() + "/menu.dat").toStdString(), &onCard, sizeof onCard).ok);
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    auto* cards = child<QComboBox>(w, "cardList");
+    QCOMPARE(cards->accessibleName(), QString("Card"));
+    QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", s.dir.path(), "Browse…"}));
+    QCOMPARE(cards->currentIndex(), 1);  // the current directory
+    QCOMPARE(child<QLabel>(w, "menuStatus")->text(), QString("menu.dat: not on the card"));
+    QVERIFY(!child<QLabel>(w, "sendStatus")->isVisible());  // QOR-M1 has no CFG.BIN
+
+    chooseEntry(cards, 0);
+    QCOMPARE(g_szSavePath, card.path().toStdString());
+    QVERIFY(child<QLabel>(w, "menuStatus")->text().startsWith("menu.dat: on the card, written "));
+    QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", "Browse…"}));
+
+    // Browse to another folder; a model with CFG.BIN shows its line too.
+    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-600-4G"));
+    QVERIFY(child<QLabel>(w, "sendStatus")->isVisible());
+    QCOMPARE(child<QLabel>(w, "sendStatus")->text(), QString("CFG.BIN: not on the card"));
+    QVERIFY(child<QLabel>(w, "menuStatus")->text().startsWith("menu.dat: on the card, written "));
+    s.platform.folderAnswers.push_back(s.dir.path().toStdString());
+    chooseEntry(cards, 1);  // Browse…
+    QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+    QCOMPARE(cards->currentText(), s.dir.path());
+}
+
+void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
+{
+    Session& s = m_run->session;
+    QTemporaryDir card;
+    s.platform.volumes = {{"CAMERA", card.path().toStdString()}};
+    {
+        Navigator nav;
+        nav.start();
+        DlgMainSetup* w = mainWindow(nav);
+        chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G"));
+        chooseEntry(child<QComboBox>(w, "cardList"), 0);
+    }
+    // The next run.
+    ProcessState_Reset();
+    {
+        Navigator nav;
+        nav.start();
+        DlgMainSetup* w = mainWindow(nav);
+        QCOMPARE(child<QComboBox>(w, "modelList")->currentText(), QString("QOR-500-4G"));
+        QCOMPARE(g_szSavePath, card.path().toStdString());
+        QCOMPARE(child<QComboBox>(w, "cardList")->currentText(), QString("CAMERA"));
+    }
+    // A remembered folder that is gone: the current directory, without a word.
+    const std::string gone = card.path().toStdString();
+    card.remove();
+    ProcessState_Reset();
+    {
+        Navigator nav;
+        nav.start();
+        DlgMainSetup* w = mainWindow(nav);
+        QVERIFY(w);
+        QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+        QVERIFY(s.platform.messages.empty());
+        QVERIFY(g_szSavePath != gone);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

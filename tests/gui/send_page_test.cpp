@@ -107,7 +107,7 @@ void expectSuccess(const Run& run)
 {
     const RecordedMessage* m = run.lastMessage();
     QVERIFY(m);
-    QCOMPARE(qs(m->text), QString("Generate Success!"));
+    QCOMPARE(qs(m->headline()), QString("Generate Success!"));
     QCOMPARE(qs(m->caption), QString("Notice"));
     QCOMPARE(m->icon, UiIcon::Information);
 }
@@ -984,7 +984,7 @@ void SendPageTest::chineseTextsAndMessages()
     QCOMPARE(qs(run.lastMessage()->caption), QString::fromUtf8("警告"));
     chooseEntry(list(p, "remoteInterval"), 0);
     click(p, "generate");
-    QCOMPARE(qs(run.lastMessage()->text), QString::fromUtf8("成功生成配置文件!"));
+    QCOMPARE(qs(run.lastMessage()->headline()), QString::fromUtf8("成功生成配置文件!"));
     QCOMPARE(qs(run.lastMessage()->caption), QString::fromUtf8("通知"));
 }
 

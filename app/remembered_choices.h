@@ -1,0 +1,13 @@
+#pragma once
+// The output folder and the camera model chosen last, remembered between runs in the
+// platform's usual place for settings.
+
+#include <string>
+
+struct RememberedChoices {
+    std::string folder;  // UTF-8; empty when none
+    std::string model;   // the model's name; empty when none
+};
+
+RememberedChoices Remembered_Load();
+void Remembered_Save(const RememberedChoices& choices);
