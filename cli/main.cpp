@@ -5,7 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -34,6 +40,28 @@ void occupyClosedStandardStreams()
 #endif
 }
 
+#ifdef _WIN32
+// The arguments in UTF-8, as every path in the program is: main's argv holds them in the ANSI
+// code page, where a folder name that code page lacks (卡 on an English PC) cannot be said.
+std::vector<std::string> utf8Arguments()
+{
+    std::vector<std::string> args;
+    int argc = 0;
+    wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!wargv)
+        return args;
+    for (int i = 0; i < argc; ++i) {
+        const int n = WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string a(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+        if (n > 1)
+            WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, a.data(), n, nullptr, nullptr);
+        args.push_back(std::move(a));
+    }
+    LocalFree(wargv);
+    return args;
+}
+#endif
+
 // Exit code after the results were printed: output that could not be written is a failure.
 int finishOutput(int code)
 {
@@ -51,6 +79,18 @@ int finishOutput(int code)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    std::vector<std::string> wideArgs = utf8Arguments();
+    std::vector<char*> utf8Argv;
+    for (std::string& a : wideArgs)
+        utf8Argv.push_back(a.data());
+    utf8Argv.push_back(nullptr);
+    if (!wideArgs.empty()) {
+        argc = static_cast<int>(wideArgs.size());
+        argv = utf8Argv.data();
+    }
+    SetConsoleOutputCP(CP_UTF8);  // the results are UTF-8 (JSON)
+#endif
     occupyClosedStandardStreams();
     // Ctrl-C or kill during a store: the temporary file goes, the old file stays.
     SetFile_InstallSignalCleanup();

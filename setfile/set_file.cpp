@@ -82,9 +82,17 @@ std::string SetFile_BuildPath(std::string_view folder, std::string_view name)
 namespace {
 
 #ifdef _WIN32
+// The program's UTF-8 path as Windows names it. Never throws: bytes that are not UTF-8 become
+// U+FFFD, which no file name holds, so such a path is reported as not found.
 std::filesystem::path toFsPath(const std::string& utf8)
 {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    if (utf8.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return std::filesystem::path(std::move(wide));
 }
 
 // The system's text for a Win32 error code, in UTF-8 like every other text of the program

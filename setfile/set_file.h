@@ -89,7 +89,8 @@ SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* re
 
 // An advisory lock of a folder shared by every process of this program: stores into one
 // folder are serialised, and a caller that writes and then reads back holds it over both so
-// another process's file can never be what it reads back. Reentrant in one process. Waits at
+// another process's file can never be what it reads back. Reentrant in one process (on
+// Windows, on one thread: another thread waits as another process does). Waits at
 // most SETFILE_LOCK_WAIT_MS; a file system without locks is used unlocked.
 inline constexpr int SETFILE_LOCK_WAIT_MS = 10000;
 class SetFileFolderLock {
