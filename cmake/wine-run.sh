@@ -21,8 +21,10 @@ if [ -z "$wine" ]; then
   echo "wine-run.sh: wine64 is not installed (scripts/setup.sh windows)" >&2
   exit 127
 fi
+server=wineserver
+command -v "$server" >/dev/null 2>&1 || server=/usr/lib/wine/wineserver
 mkdir -p "$WINEPREFIX"
 # A second server for the same prefix just exits; the first one stays 60 s after its last client.
-wineserver -p60 </dev/null >/dev/null 2>&1
+"$server" -p60 </dev/null >/dev/null 2>&1
 "$wine" wineboot </dev/null >/dev/null 2>&1
 exec "$wine" "$@"

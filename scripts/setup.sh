@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that trailcfg needs to build, test and run.
 # Idempotent: only what is missing is installed. Runs as root or through sudo.
+#   scripts/setup.sh            build, test and run (what scripts/run.sh and test.sh need)
+#   scripts/setup.sh package    also the Debian package and its checks (packaging/test-package.sh)
+#   scripts/setup.sh windows    also the Windows cross build and Wine (scripts/windows.sh)
 set -euo pipefail
 
 packages=(
@@ -13,6 +16,21 @@ packages=(
   xvfb xauth
   tzdata
 )
+
+for extra in "$@"; do
+  case "$extra" in
+    package)
+      # cpack's dependency list (dpkg-shlibdeps, file), the icons, the checks, and what the
+      # package depends on beyond its libraries.
+      packages+=(dpkg-dev file librsvg2-bin lintian desktop-file-utils appstream man-db qt6-translations-l10n) ;;
+    windows)
+      # mingw-w64 (posix threads), Wine (64-bit) and the locale sources the Wine runs need.
+      packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales) ;;
+    *)
+      echo "setup: unknown extra '$extra' (package, windows)" >&2
+      exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
