@@ -61,7 +61,7 @@ say "installed trailcfg-cli models: $(printf '%s\n' "$models" | wc -l) lines"
 
 # The installed program, offscreen, until its main window is painted.
 log="$root/trailcfg.log"
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$xdg" QT_LOGGING_RULES="qt.widgets.painting.debug=true" \
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$xdg" QT_LOGGING_RULES="qt.widgets.painting=true" \
   "$root/usr/bin/trailcfg" >"$log" 2>&1 </dev/null &
 pid=$!
 shown=
