@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#if defined(__linux__) || defined(__FreeBSD__)
 namespace {
 bool isSet(const char* name)
 {
@@ -9,6 +10,7 @@ bool isSet(const char* name)
     return value && *value;
 }
 }  // namespace
+#endif
 
 std::string DisplayCheck_Problem()
 {
