@@ -162,8 +162,8 @@ std::optional<long long> SetDocObject::Number(std::string_view key, long long ma
     if (!v)
         return std::nullopt;
     std::string digits;
-    if (v->is_number_unsigned()) {
-        digits = std::to_string(v->get<unsigned long long>());
+    if (v->is_number_unsigned() || (v->is_number_integer() && v->get<long long>() >= 0)) {
+        digits = std::to_string(v->get<long long>());
     } else if (v->is_number()) {
         Report(key, "must be a whole number from 0 to " + std::to_string(max));
         return std::nullopt;
