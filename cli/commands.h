@@ -29,7 +29,8 @@ int Cli_Defaults(const DefaultsArgs& args);
 struct ShowArgs {
     std::optional<std::string> model;
     bool reveal = false;
-    std::string file;
+    std::string file;     // "-": standard input
+    std::string shownAs;  // the name messages give the file (empty: file)
 };
 int Cli_Show(const ShowArgs& args);
 
