@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
 #include "setfile/set_file.h"
+#include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 
@@ -25,6 +25,8 @@ DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
+    // Closing the main window ends the program: only its close box does that.
+    PageKeys_KeepOpenOnEscape(this);
     runOpeningSequence();
 }
 
@@ -186,13 +188,4 @@ void DlgMainSetup::pressWireless()
 {
     if (CamModel_HasSendFile(CamModelId()))
         emit wirelessRequested();
-}
-
-void DlgMainSetup::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -20,10 +20,6 @@ public:
     // again first, their selections restored from g_byUiLanguage and g_iCamIndex.
     void AppUiStringSet_DlgMainSetup(bool refill);
 
-protected:
-    // Escape does not close the main window (closing it ends the program).
-    void keyPressEvent(QKeyEvent* event) override;
-
 signals:
     void camSetupRequested();
     void wirelessRequested();

@@ -76,11 +76,6 @@ void Navigator::openWireless()
     discardChain();
     auto* page = new WinWirelessParamSet;
     connect(page, &WinWirelessParamSet::nextPageRequested, this, [this, page] { openSendSettings(page); });
-    // Back from the send settings page, the page runs its opening steps again.
-    connect(this, &Navigator::pageReturnedTo, page, [page](QDialog* back) {
-        if (back == page)
-            page->reopen();
-    });
     showOnTop(page);
 }
 
@@ -88,7 +83,9 @@ void Navigator::openSendSettings(WinWirelessParamSet* from)
 {
     // Generate reads the channel as the wireless page's list shows it.
     auto* page = new WinSendParamSet(from->sendOptionPosition());
-    connect(page, &WinSendParamSet::previousPageRequested, this, [this, page] { returnToOpener(page); });
+    // Back is a new opening of the wireless page, exactly as closing and opening it again: it
+    // shows the record as the send page left it, and nothing it showed before lingers.
+    connect(page, &WinSendParamSet::previousPageRequested, this, &Navigator::openWireless);
     openPage(page);
 }
 
@@ -106,29 +103,6 @@ QDialog* Navigator::opener(const QDialog* page) const
         if (m_chain[i] == page)
             return m_chain[i - 1].data();
     return nullptr;
-}
-
-void Navigator::returnToOpener(QDialog* page)
-{
-    if (!page || page != currentPage()) {
-        Diag_Printf("Only the page on top can go back\n");
-        return;
-    }
-    QDialog* back = opener(page);
-    if (!back) {
-        openMainWindow();
-        return;
-    }
-    disconnect(page, nullptr, this, nullptr);
-    page->hide();
-    page->deleteLater();  // it may be in the middle of its own event
-    while (!m_chain.empty() && m_chain.back() != back)
-        m_chain.pop_back();
-    back->show();
-    back->raise();
-    back->activateWindow();
-    emit pageReturnedTo(back);
-    emit pageOpened(back);
 }
 
 void Navigator::pageFinished(QDialog* page)

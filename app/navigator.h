@@ -40,10 +40,6 @@ public:
     QDialog* currentPage() const;
     // The page that opened page (hidden while page is open), or nullptr.
     QDialog* opener(const QDialog* page) const;
-    // Goes back from page (the top page) to the page that opened it: page is closed and
-    // deleted, its opener is shown on top again and told so through pageReturnedTo, so it can
-    // run its opening steps again. A page without an opener returns to the main window.
-    void returnToOpener(QDialog* page);
     bool hasEnded() const { return m_ended; }
 
 signals:
@@ -51,8 +47,6 @@ signals:
     void programEnded(int exitCode);
     // A page was shown on top.
     void pageOpened(QDialog* page);
-    // page is on top again because the page it had opened went back to it.
-    void pageReturnedTo(QDialog* page);
 
 private:
     void pageFinished(QDialog* page);

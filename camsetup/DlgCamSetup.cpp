@@ -513,6 +513,8 @@ void DlgCamSetup::choosePirUnit(int unit)
 
 void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 {
+    // Held over the write and the read-back: another program's file is never what is read back.
+    const SetFileFolderLock lock(g_szSavePath);
     const SetFileStoreResult stored = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
     // A write that failed leaves the old file, if any, on the card: reading that back would put
     // its settings (its Set Clock mode too, which drives the clock) under the page's controls.

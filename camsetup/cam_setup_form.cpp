@@ -94,11 +94,12 @@ void storeYear(std::uint8_t* field, const std::string& text)
 
 }  // namespace
 
-CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
+namespace {
+
+// What the controls show for record rec of layout; -1 where a byte is outside the model's list.
+CamSetupForm formOf(const std::uint8_t* rec, int layout, std::uint16_t model)
 {
-    const int layout = layoutOf(model);
     const CommonOffsets& o = offsetsFor(layout);
-    const std::uint8_t* rec = MenuFile_Record(layout);
     const Reader r(rec, model);
 
     CamSetupForm f;
@@ -143,12 +144,12 @@ CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
         f.lapse[i] = r.at(o.lapse + 1 + i, kLapseLists[i]);
 
     if (layout == MENU_LAYOUT_60) {
-        const auto& m = g_sMenuData60;
+        const auto& m = *reinterpret_cast<const S_SET_MENU_DATA60*>(rec);
         f.tvSystem = CamOptions_PositionOf(CamSetting::TvSystem, model, m.byTvSystem);
         f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, m.byVideoSound);
         f.extra2 = CamOptions_PositionOf(CamSetting::Extra2, model, m.byBwPhotoEv);
     } else if (layout == MENU_LAYOUT_68) {
-        const auto& m = g_sMenuData1;
+        const auto& m = *reinterpret_cast<const S_SET_MENU_DATA1*>(rec);
         const ModelGroup g = CamModel_GroupOf(model);
         f.tvSystem = CamOptions_PositionOf(CamSetting::TvSystem, model, m.byTvSystem);
         f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, g_byTimeZone);
@@ -162,6 +163,50 @@ CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
             f.lon[i] = format("%d", rec[o.coordinates + 1 + i]);
             f.lat[i] = format("%d", rec[o.coordinates + 5 + i]);
         }
+    }
+    return f;
+}
+
+void takeDefaultWhereUnset(int& value, int fallback)
+{
+    if (value < 0)
+        value = fallback;
+}
+
+template <std::size_t N>
+void takeDefaultWhereUnset(std::array<int, N>& values, const std::array<int, N>& fallbacks)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        takeDefaultWhereUnset(values[i], fallbacks[i]);
+}
+
+}  // namespace
+
+CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
+{
+    const int layout = layoutOf(model);
+    CamSetupForm f = formOf(MenuFile_Record(layout), layout, model);
+    // A byte outside the model's list (a file or an edit of another model, a damaged card)
+    // shows as the model's default for it, so no list shows nothing and Generate and Default
+    // never write a value the list does not offer.
+    std::uint8_t defaults[sizeof(S_SET_MENU_DATA1)] = {};
+    MenuFile_DefaultsInto(layout, model, defaults);
+    const CamSetupForm d = formOf(defaults, layout, model);
+    for (int CamSetupForm::*member :
+         {&CamSetupForm::capMode, &CamSetupForm::imgSize, &CamSetupForm::videoSize, &CamSetupForm::picNum,
+          &CamSetupForm::timeStamp, &CamSetupForm::senseLevel, &CamSetupForm::sidePir, &CamSetupForm::videoLen,
+          &CamSetupForm::dateFormat, &CamSetupForm::beepSound, &CamSetupForm::sdCycle, &CamSetupForm::language,
+          &CamSetupForm::tvSystem, &CamSetupForm::extra1, &CamSetupForm::extra2, &CamSetupForm::setClock,
+          &CamSetupForm::timer1Mode, &CamSetupForm::timer2Mode, &CamSetupForm::serialMode, &CamSetupForm::lapseMode,
+          &CamSetupForm::lonDir, &CamSetupForm::latDir})
+        takeDefaultWhereUnset(f.*member, d.*member);
+    takeDefaultWhereUnset(f.timer1, d.timer1);
+    takeDefaultWhereUnset(f.timer2, d.timer2);
+    takeDefaultWhereUnset(f.serial, d.serial);
+    takeDefaultWhereUnset(f.lapse, d.lapse);
+    if (f.pirValue < 0) {
+        f.pirUnit = d.pirUnit;
+        f.pirValue = d.pirValue;
     }
     return f;
 }
@@ -281,12 +326,15 @@ void CamSetup_SetRecordClockMode(std::uint16_t modelId, int position)
 int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t model)
 {
     const int layout = layoutOf(model);
+    // Each model keeps its own edits for the run, also when another model of the same layout
+    // was opened in between.
+    const bool ownEdits = CamSetupState_TakeRecord(layout, model);
     switch (layout) {
     case MENU_LAYOUT_44: g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0; break;
     case MENU_LAYOUT_60: g_sMenuData60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE; break;
     default: g_sMenuData1.uwFlag1 = MENU_FLAG_LAYOUT2; break;
     }
-    if (CamSetupState_IsLoaded(model))
+    if (CamSetupState_IsLoaded(model) && ownEdits)
         return layout;
     CamSetupState_MarkLoaded(model);
     if (MenuFile_ReadPath(MenuFile_PathIn(folder), layout)) {

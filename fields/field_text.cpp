@@ -54,6 +54,13 @@ bool FieldText_StorePort(std::int32_t& port, std::string_view text, const S_UI_S
         noteFirst(failure, std::move(found));
         return false;
     }
+    if (value > FIELD_PORT_MAX) {
+        S_FIELD_TEXT_FAILURE found;
+        found.problem = FieldTextProblem::PortOutOfRange;
+        found.field = &name;
+        noteFirst(failure, std::move(found));
+        return false;
+    }
     port = static_cast<std::int32_t>(value);
     return true;
 }
@@ -82,6 +89,10 @@ std::string FieldText_Message(const S_FIELD_TEXT_FAILURE& failure, std::uint8_t 
         if (chinese)
             return "“" + field + "”只能填写不超过" + std::to_string(FIELD_PORT_MAX_DIGITS) + "位的数字。";
         return "\"" + field + "\" takes a number of at most " + std::to_string(FIELD_PORT_MAX_DIGITS) + " digits.";
+    case FieldTextProblem::PortOutOfRange:
+        if (chinese)
+            return "“" + field + "”必须是1到" + std::to_string(FIELD_PORT_MAX) + "之间的端口号。";
+        return "\"" + field + "\" must be a port number from 1 to " + std::to_string(FIELD_PORT_MAX) + ".";
     case FieldTextProblem::None:
         break;
     }

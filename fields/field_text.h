@@ -11,7 +11,7 @@
 #include "catalogue/ui_string_set.h"
 #include "setfile/record_text.h"
 
-enum class FieldTextProblem { None, TooLong, NotEncodable, NotANumber };
+enum class FieldTextProblem { None, TooLong, NotEncodable, NotANumber, PortOutOfRange };
 
 struct S_FIELD_TEXT_FAILURE {
     FieldTextProblem problem = FieldTextProblem::None;
@@ -23,8 +23,9 @@ struct S_FIELD_TEXT_FAILURE {
     explicit operator bool() const { return problem != FieldTextProblem::None; }
 };
 
-// Port fields take at most this many digits.
+// Port fields take at most this many digits; a port is at most FIELD_PORT_MAX.
 inline constexpr std::size_t FIELD_PORT_MAX_DIGITS = 8;
+inline constexpr std::int64_t FIELD_PORT_MAX = 65535;
 
 // Stores utf8 into field (text, zero, zero fill). On failure the field keeps its content and,
 // when failure holds no earlier failure, failure describes this one. Returns true when stored.
@@ -36,7 +37,8 @@ bool FieldText_Store(char (&field)[N], std::string_view utf8, const S_UI_STRING_
     return FieldText_StoreBytes(field, N, utf8, name, failure);
 }
 
-// A port field: decimal digits, empty meaning 0. Anything else fails and leaves port as it was.
+// A port field: decimal digits, empty meaning 0, at most FIELD_PORT_MAX. Anything else fails
+// and leaves port as it was.
 bool FieldText_StorePort(std::int32_t& port, std::string_view text, const S_UI_STRING_SET& name,
                          S_FIELD_TEXT_FAILURE& failure);
 

@@ -42,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::Scratch scratch;
     if (!scratch.ok())
         return 0;
-    g_szSavePath = scratch.dir();
+    const std::string folder = scratch.dir();
 
-    const int layout = CamModel_GetMenuLayout();
+    const std::uint16_t model = CamModelId();
+    const int layout = CamModel_MenuLayoutOf(model);
     const int length = MenuFile_RecordSize(layout);
     const std::vector<std::uint8_t> menu = in.bytes(static_cast<std::size_t>(length));
     const std::vector<std::uint8_t> cfg = in.bytes(sizeof(S_SEND_SET));
@@ -52,29 +53,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::writeFile(scratch.path("CFG.BIN"), cfg.data(), cfg.size());
 
     // Camera setup page.
-    const std::uint16_t model = CamModelId();
-    CamSetup_PrepareRecord();
-    const CamSetupForm form = CamSetupForm_FromRecord();
+    CamSetup_PrepareRecord(folder, model);
+    const CamSetupForm form = CamSetupForm_FromRecord(model);
     (void)CamSetup_Enabling(model, form);
-    CamSetupForm_ToRecord(form);
-    const std::vector<std::uint8_t> once(MenuFile_ActiveRecord(), MenuFile_ActiveRecord() + length);
-    CamSetupForm_ToRecord(CamSetupForm_FromRecord());
+    CamSetupForm_ToRecord(model, form);
+    const std::vector<std::uint8_t> once(MenuFile_Record(layout), MenuFile_Record(layout) + length);
+    CamSetupForm_ToRecord(model, CamSetupForm_FromRecord(model));
     // Known finding (issue 10): a language byte 0 ("not set") of layouts 44/68 becomes 1 on
     // the second round trip. The page logic is not this target's to change, so the check is
     // opt-in (FUZZ_PAGES_STRICT=1) until it is mended.
     static const bool strict = std::getenv("FUZZ_PAGES_STRICT") != nullptr;
-    if (strict && std::memcmp(once.data(), MenuFile_ActiveRecord(), once.size()) != 0) {
+    if (strict && std::memcmp(once.data(), MenuFile_Record(layout), once.size()) != 0) {
         for (int i = 0; i < length; ++i)
-            if (once[i] != MenuFile_ActiveRecord()[i])
+            if (once[i] != MenuFile_Record(layout)[i])
                 std::fprintf(stderr, "model %u layout %d byte %d: %u then %u\n", model, layout, i, once[i],
-                             MenuFile_ActiveRecord()[i]);
+                             MenuFile_Record(layout)[i]);
         fail("record -> form -> record is not stable");
     }
-    CamSetup_ApplyGenerate(CamSetupForm_FromRecord());
+    CamSetup_ApplyGenerate(model, CamSetupForm_FromRecord(model));
 
     // Wireless and send pages (for every model: the record logic must hold for any file).
-    const bool wifi = CamWirelessFunc() == 1;
-    (void)WirelessPage_PrepareRecord(wifi);
+    const bool wifi = CamModel_IsWifi(model);
+    (void)WirelessPage_PrepareRecord(folder, model);
     (void)WirelessPage_IsManualMode();
     WirelessPage_SaveRecord();
     SendPage_PrepareRecord();
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SendPage_RemoteIntervalEntries(model);
     (void)SendPage_CoordinateTexts(g_sSendSet.sLongitude);
     // Second openings restore the saved copy.
-    (void)WirelessPage_PrepareRecord(wifi);
+    (void)WirelessPage_PrepareRecord(folder, model);
     SendPage_PrepareRecord();
     (void)SendPage_Enabling(g_sSendSet, model, wifi, s_eFtpEditUse);
     return 0;

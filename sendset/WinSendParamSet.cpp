@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +47,7 @@ WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, QWidget*
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     PageKeys_Install(this);
+    PageKeys_KeepOpenOnEscape(this);  // the page has no Cancel
     runOpeningSequence();
 }
 
@@ -378,15 +378,6 @@ bool WinSendParamSet::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_remoteEmail && event->type() == QEvent::FocusOut)
         SendPage_RemoteEmailLeft(StdText(m_remoteEmail->text()));
     return QDialog::eventFilter(watched, event);
-}
-
-void WinSendParamSet::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- Events --------------------------------------------------------------------------------

@@ -37,8 +37,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The page has no Cancel: Escape does not close it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 signals:
     // Previous Page kept the page's values in the saved copy: back to the wireless page.

@@ -293,6 +293,8 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
     }
 
     const std::string path = SendSet_PathIn(folder);
+    // Held over the write and the read-back: another program's file is never what is read back.
+    const SetFileFolderLock lock(folder);
     const SetFileStoreResult stored = SendSet_StorePath(path);
     result.path = stored.path;
     if (!stored.ok) {

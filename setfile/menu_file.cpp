@@ -135,63 +135,90 @@ SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout)
     return SetFile_StorePath(path, MenuFile_Record(layout), MenuFile_RecordSize(layout));
 }
 
+namespace {
+
+S_SET_MENU_DATA44 defaults44()
+{
+    S_SET_MENU_DATA44 r{};
+    r.byImgSize = 2;
+    r.bySenseLevel = 1;
+    r.bySidePir = 1;
+    r.byVideoLen = 9;
+    r.byBeepSound = 1;
+    r.byLanguage = 2;
+    r.byTimeLapseMode = 1;
+    r.byFixed40 = 0x8F;
+    r.uwFlag = MENU_FLAG_LAYOUT0;
+    return r;
+}
+
+S_SET_MENU_DATA60 defaults60()
+{
+    S_SET_MENU_DATA60 r{};
+    r.byImgSize = 1;
+    r.byVideoSize = 1;
+    r.byVideoLen = 9;
+    r.bySenseLevel = 1;
+    r.byTimeStamp = 1;
+    r.bySidePir = 1;
+    r.byTvSystem = 1;
+    r.byDateFormat = 2;
+    r.byBeepSound = 1;
+    r.byVideoSound = 1;
+    r.uwFlag = MENU_FLAG_LAYOUT1_DEFAULT;
+    r.byLatDir = 1;
+    return r;
+}
+
+S_SET_MENU_DATA1 defaults68(std::uint16_t modelId)
+{
+    S_SET_MENU_DATA1 r{};
+    const ModelGroup g = CamModel_GroupOf(modelId);
+    // Columns M1 / M5 / M6 / W of the defaults table.
+    struct Column { std::uint8_t capMode, imgSize, sidePir, videoLen, pirInterval; };
+    Column c{0, 2, 1, 9, 0x00};
+    if (g == ModelGroup::M5) c = {2, 1, 0, 10, 0x00};
+    else if (g == ModelGroup::M6) c = {0, 1, 0, 9, 0x00};
+    else if (g == ModelGroup::W) c = {1, 1, 0, 9, 0x8A};
+    r.byCapMode = c.capMode;
+    r.byImgSize = c.imgSize;
+    r.bySenseLevel = 1;
+    r.bySidePir = c.sidePir;
+    r.byVideoLen = c.videoLen;
+    r.byPirInterval = c.pirInterval;
+    r.byBeepSound = 1;
+    r.byLanguage = 2;
+    r.byTimeLapseMode = 1;
+    r.byFixed40 = 0x8F;
+    r.uwFlag1 = MENU_FLAG_LAYOUT0;
+    r.byExposure = 2;
+    r.byLatDir = 1;
+    return r;
+}
+
+}  // namespace
+
 void MenuFile_SetDefaults(int layout, std::uint16_t modelId)
+{
+    MenuFile_DefaultsInto(layout, modelId, MenuFile_Record(layout));
+}
+
+void MenuFile_DefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* record)
 {
     switch (layout) {
     case MENU_LAYOUT_44: {
-        auto& r = g_sMenuData44;
-        r = S_SET_MENU_DATA44{};
-        r.byImgSize = 2;
-        r.bySenseLevel = 1;
-        r.bySidePir = 1;
-        r.byVideoLen = 9;
-        r.byBeepSound = 1;
-        r.byLanguage = 2;
-        r.byTimeLapseMode = 1;
-        r.byFixed40 = 0x8F;
-        r.uwFlag = MENU_FLAG_LAYOUT0;
+        const S_SET_MENU_DATA44 r = defaults44();
+        std::memcpy(record, &r, sizeof r);
         break;
     }
     case MENU_LAYOUT_60: {
-        auto& r = g_sMenuData60;
-        r = S_SET_MENU_DATA60{};
-        r.byImgSize = 1;
-        r.byVideoSize = 1;
-        r.byVideoLen = 9;
-        r.bySenseLevel = 1;
-        r.byTimeStamp = 1;
-        r.bySidePir = 1;
-        r.byTvSystem = 1;
-        r.byDateFormat = 2;
-        r.byBeepSound = 1;
-        r.byVideoSound = 1;
-        r.uwFlag = MENU_FLAG_LAYOUT1_DEFAULT;
-        r.byLatDir = 1;
+        const S_SET_MENU_DATA60 r = defaults60();
+        std::memcpy(record, &r, sizeof r);
         break;
     }
     default: {
-        auto& r = g_sMenuData1;
-        r = S_SET_MENU_DATA1{};
-        const ModelGroup g = CamModel_GroupOf(modelId);
-        // Columns M1 / M5 / M6 / W of the defaults table.
-        struct Column { std::uint8_t capMode, imgSize, sidePir, videoLen, pirInterval; };
-        Column c{0, 2, 1, 9, 0x00};
-        if (g == ModelGroup::M5) c = {2, 1, 0, 10, 0x00};
-        else if (g == ModelGroup::M6) c = {0, 1, 0, 9, 0x00};
-        else if (g == ModelGroup::W) c = {1, 1, 0, 9, 0x8A};
-        r.byCapMode = c.capMode;
-        r.byImgSize = c.imgSize;
-        r.bySenseLevel = 1;
-        r.bySidePir = c.sidePir;
-        r.byVideoLen = c.videoLen;
-        r.byPirInterval = c.pirInterval;
-        r.byBeepSound = 1;
-        r.byLanguage = 2;
-        r.byTimeLapseMode = 1;
-        r.byFixed40 = 0x8F;
-        r.uwFlag1 = MENU_FLAG_LAYOUT0;
-        r.byExposure = 2;
-        r.byLatDir = 1;
+        const S_SET_MENU_DATA1 r = defaults68(modelId);
+        std::memcpy(record, &r, sizeof r);
         break;
     }
     }

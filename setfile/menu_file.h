@@ -47,6 +47,9 @@ int MenuFile_ReadPath(const std::string& path, int layout);
 SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout);
 // The defaults of a camera model into the record of layout.
 void MenuFile_SetDefaults(int layout, std::uint16_t modelId);
+// The same defaults into record (MenuFile_RecordSize(layout) bytes), leaving the process's
+// records alone.
+void MenuFile_DefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* record);
 
 // The PC's offset from UTC as a zone index: the local hour at the UTC midnight of the day of
 // now, folded to -11..+12 (half hours dropped), plus 12; also stored in g_byTimeZone.

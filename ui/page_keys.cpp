@@ -26,7 +26,20 @@ protected:
     }
 };
 
+class SwallowEscape : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+};
+
 }  // namespace
+
+void PageKeys_KeepOpenOnEscape(QWidget* page) { page->installEventFilter(new SwallowEscape(page)); }
 
 void PageKeys_Install(QWidget* page)
 {

@@ -7,3 +7,6 @@ class QWidget;
 
 // Applies the rule to every push button of page (call once its controls are built).
 void PageKeys_Install(QWidget* page);
+// Escape does not close page: a page that would lose what was typed, or end the program,
+// closes only by its close box.
+void PageKeys_KeepOpenOnEscape(QWidget* page);

@@ -16,6 +16,7 @@
 #include "res/artwork.h"
 #include "setfile/send_set.h"
 #include "ui/digit_filter.h"
+#include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
@@ -87,10 +88,12 @@ WinWirelessParamSet::WinWirelessParamSet(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     buildLayout();
+    // Escape would close the page and lose what was typed since the last Next Page, and Enter
+    // in a field must not move on: only the focused button answers Enter.
+    PageKeys_Install(this);
+    PageKeys_KeepOpenOnEscape(this);
     runOpeningSequence();
 }
-
-void WinWirelessParamSet::reopen() { runOpeningSequence(); }
 
 WinWirelessParamSet::~WinWirelessParamSet() = default;
 
@@ -110,13 +113,16 @@ void WinWirelessParamSet::buildControls()
             c.edit->setMinimumWidth(c.edit->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('x'))));
             keepOwnColours(c.edit);
             c.validator = PageEdit_LimitBytes(c.edit, shown.limit, *shown.name);
+            QLineEdit* e = c.edit;
+            // Digits only, for texts typed and texts shown from a file alike.
             if (row.digits != WirelessDigits::Never) {
-                QLineEdit* e = c.edit;
-                connect(e, &QLineEdit::textEdited, this, [e, &row] {
+                connect(e, &QLineEdit::textChanged, this, [e, &row] {
                     if (WirelessField_DigitsOnly(row, s_eFtpEditUse))
                         DigitFilter_Apply(e);
                 });
             }
+            connect(e, &QLineEdit::textEdited, this,
+                    [this, e, id = row.id] { m_typed.typed(id, m_labelling, StdText(e->text())); });
         } else {
             c.list = m_build.list(row.objectName);
         }
@@ -136,7 +142,6 @@ void WinWirelessParamSet::buildControls()
     m_networkGroup = m_build.group(&kNetworkGroup, "networkGroup");
     m_senderGroup = m_build.group(&kSenderGroup, "senderGroup");
     m_nextPage = m_build.button(kNextPage, "nextPage");
-    m_nextPage->setDefault(true);
     m_nextPage->setMinimumWidth(110);
 
     // User actions only: picking an entry, typing.
@@ -338,8 +343,12 @@ void WinWirelessParamSet::apply(const S_WIRELESS_PAGE_STEP& step)
         applyEnabling(*step.enabling);
     if (step.ftpDirEnabled)
         edit(C::FtpDir)->setEnabled(*step.ftpDirEnabled);
-    for (const auto& [c, text] : WirelessPage_ShownTexts(step.show, g_sSendSet))
-        edit(c)->setText(QtText(text));
+    for (const auto& [c, text] : WirelessPage_ShownTexts(step.show, g_sSendSet)) {
+        const std::string* typed = step.keepTyped ? m_typed.find(c, m_labelling) : nullptr;
+        if (!step.keepTyped)
+            m_typed.forget(c);
+        edit(c)->setText(QtText(typed ? *typed : text));
+    }
 }
 
 void WinWirelessParamSet::applyEnabling(const S_WIRELESS_PAGE_ENABLING& e)
@@ -413,6 +422,7 @@ void WinWirelessParamSet::pressNextPage()
         UiMessage(this, result.Text(), UiText::kCaptionWarning, UiIcon::Warning);
         return;
     }
+    m_typed.clear();  // the record holds what the page shows
     emit nextPageRequested();
 }
 

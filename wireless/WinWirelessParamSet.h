@@ -13,6 +13,7 @@
 
 #include "ui/page_builder.h"
 #include "wireless/wireless_page_controls.h"
+#include "wireless/wireless_page_typed.h"
 
 class QComboBox;
 class QGroupBox;
@@ -41,9 +42,6 @@ public:
     // The operator parameter, country and operator selectors for manual or preset mode.
     void WinWirelessParamSet_FillOperatorSelectors(bool manual);
 
-    // Back from the send settings page: the page opens again with the record as that page
-    // left it.
-    void reopen();
 
     // Closing keeps the record (not what was typed since the last Next Page) for the next
     // opening in this run.
@@ -93,6 +91,7 @@ private:
     PageBuilder m_build;
     std::array<Control, WIRELESS_CONTROL_COUNT> m_controls;
     int m_labelling = -1;  // the FTP group labelling the texts show
+    WirelessTypedTexts m_typed;
 
     QGroupBox* m_topBox = nullptr;
     QGroupBox* m_operatorGroup = nullptr;

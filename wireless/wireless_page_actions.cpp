@@ -93,24 +93,10 @@ S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(const S_WIRELESS_PAGE_CONTEXT
     s.bySendBy = sendBy;
     if (sendBy != SEND_BY_CLOUD)
         Diag_Printf("DebugFlag = %d\n", s.DebugFlag);
-    unsigned clear = 0;
-    switch (sendBy) {
-    case SEND_BY_EMAIL:
-        clear = WIRELESS_GROUP_MMS;
-        break;
-    case SEND_BY_FTP:
-    case SEND_BY_CLOUD:
-        clear = WIRELESS_GROUP_FTP;
+    if (sendBy == SEND_BY_FTP || sendBy == SEND_BY_CLOUD)
         s_eFtpEditUse = sendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
-        break;
-    default:
-        clear = WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK;
-        if (s.byRemoteSwitch != 1)
-            clear |= WIRELESS_GROUP_SENDER;
-        break;
-    }
     S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, true);
-    step.clear = clear;
+    step.keepTyped = true;
     return step;
 }
 

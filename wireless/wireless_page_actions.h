@@ -14,6 +14,7 @@ struct S_WIRELESS_PAGE_STEP {
     std::optional<S_WIRELESS_PAGE_ENABLING> enabling;  // apply it, when the action refreshed
     std::optional<bool> ftpDirEnabled;                 // the directory type alone changed
     unsigned show = 0;                                 // these fields then show the record
+    bool keepTyped = false;  // shown fields the user typed into show the typed text instead
 };
 
 // What the actions read besides the page state.
@@ -36,8 +37,9 @@ S_WIRELESS_PAGE_STEP WirelessPage_Refresh(const S_WIRELESS_PAGE_CONTEXT& ctx, bo
 // with remote control on the network and sender fields from the record.
 S_WIRELESS_PAGE_STEP WirelessPage_Opened(const S_WIRELESS_PAGE_CONTEXT& ctx);
 
-// The user picked a send options entry. The channel already chosen changes nothing, so nothing
-// typed is thrown away.
+// The user picked a send options entry. Nothing typed is thrown away: the fields keep what the
+// user typed (Next Page stores what the channel chosen then needs); the channel already chosen
+// changes nothing.
 S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
 // The user picked an operator parameter entry (OPERATOR_MODE_*). Manual input starts empty;
 // leaving it lands on the first operator of the first country. The mode already chosen

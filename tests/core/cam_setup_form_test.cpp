@@ -317,7 +317,7 @@ TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
     EXPECT_EQ(after[49], 0xFF);
 }
 
-TEST_F(CamFormRoundTripTest, OutOfRangeBytesAreShownWithoutSelectionAndStoredAs0xFF)
+TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
 {
     CamModel_Select(CamModel_FindOffered("QOR-M1"));
     g_iMenuLayout = CamModel_GetMenuLayout();
@@ -325,20 +325,30 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesAreShownWithoutSelectionAndStoredAs0
     record[9] = 7;    // date format beyond its list
     record[13] = 3;   // Set Clock mode beyond its list
     record[12] = 0;   // language not set
+    record[50] = 9;   // exposure beyond its list
+    record[0] = 0xFF; // capture mode: no selection
     setActiveBytes(record);
     g_byTimeZone = 30;
     const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
-    EXPECT_EQ(form.dateFormat, CAM_NO_SELECTION);
-    EXPECT_EQ(form.setClock, CAM_NO_SELECTION);
+    // The defaults of this model: date format 0, Set Clock Auto, exposure 2, capture mode 0.
+    EXPECT_EQ(form.dateFormat, 0);
+    EXPECT_EQ(form.setClock, SET_CLOCK_AUTO);
     EXPECT_EQ(form.language, 0);
+    EXPECT_EQ(form.extra2, 2);
+    EXPECT_EQ(form.capMode, 0);
     EXPECT_EQ(form.extra1, TIME_ZONE_UTC);
     CamSetupForm_ToRecord(CamModelId(), form);
     const Bytes after = activeBytes();
-    EXPECT_EQ(after[9], 0xFF);
+    EXPECT_EQ(after[9], 0);
     EXPECT_EQ(after[12], 1);
-    // The missing Set Clock selection stays in the mode bits; the zone is not overwritten.
-    EXPECT_EQ(after[13], 0x80 | (TIME_ZONE_UTC << 2) | 3);
+    EXPECT_EQ(after[50], 2);
+    EXPECT_EQ(after[0], 0);
+    // Set Clock Auto in the mode bits beside the zone.
+    EXPECT_EQ(after[13], 0x80 | (TIME_ZONE_UTC << 2) | SET_CLOCK_AUTO);
     EXPECT_EQ(g_byTimeZone, TIME_ZONE_UTC);
+    // Every byte the page shows is one its list offers.
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_NE(after[i], 0xFF) << "byte " << i;
 }
 
 TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)

@@ -297,6 +297,48 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderPort);
 }
 
+TEST_F(NextPageTest, PortsAboveTheLastPortAreRefusedNamingTheField)
+{
+    struct Case {
+        std::uint8_t channel;
+        std::string S_WIRELESS_PAGE_FIELDS::*port;
+        const char* text;
+        bool refused;
+        const S_UI_STRING_SET* field;
+        const char* english;
+        const char* chinese;
+    };
+    const Case cases[] = {
+        {SEND_BY_EMAIL, &S_WIRELESS_PAGE_FIELDS::senderPort, "65535", false, nullptr, "", ""},
+        {SEND_BY_EMAIL, &S_WIRELESS_PAGE_FIELDS::senderPort, "65536", true, &WirelessFieldName::kSenderPort,
+         "\"Sender Settings - Port\" must be a port number from 1 to 65535.", "“发件箱设置 - 端口”必须是1到65535之间的端口号。"},
+        {SEND_BY_EMAIL, &S_WIRELESS_PAGE_FIELDS::senderPort, "99999", true, &WirelessFieldName::kSenderPort,
+         "\"Sender Settings - Port\" must be a port number from 1 to 65535.", "“发件箱设置 - 端口”必须是1到65535之间的端口号。"},
+        {SEND_BY_FTP, &S_WIRELESS_PAGE_FIELDS::ftpPort, "21", false, nullptr, "", ""},
+        {SEND_BY_FTP, &S_WIRELESS_PAGE_FIELDS::ftpPort, "70000", true, &WirelessFieldName::kFtpPort,
+         "\"FTP Settings - Port\" must be a port number from 1 to 65535.", "“FTP设置 - 端口”必须是1到65535之间的端口号。"},
+    };
+    for (const Case& c : cases) {
+        setChannel(c.channel, 1);
+        S_WIRELESS_PAGE_FIELDS f = goodFields();
+        f.*c.port = c.text;
+        const std::int32_t before = g_sSendSet.sSmtpSet.iPort;
+        const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false, g_bNoRemoteCmd22);
+        if (!c.refused) {
+            EXPECT_NE(r.fieldText.problem, FieldTextProblem::PortOutOfRange) << c.text;
+            continue;
+        }
+        ASSERT_EQ(r.message, NextPageMessage::FieldText) << c.text;
+        EXPECT_EQ(r.fieldText.problem, FieldTextProblem::PortOutOfRange) << c.text;
+        EXPECT_EQ(r.fieldText.field, c.field) << c.text;
+        EXPECT_EQ(r.text[1], c.english);
+        EXPECT_EQ(r.text[0], c.chinese);
+        if (c.port == &S_WIRELESS_PAGE_FIELDS::senderPort) {
+            EXPECT_EQ(g_sSendSet.sSmtpSet.iPort, before) << "the record keeps its port";
+        }
+    }
+}
+
 TEST_F(NextPageTest, TheFirstFieldThatCannotBeStoredIsTheOneReported)
 {
     RecordText_SetCodePage(RecordCodePage::Windows1252);

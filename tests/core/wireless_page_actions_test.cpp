@@ -14,6 +14,7 @@
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_actions.h"
 #include "wireless/wireless_page_state.h"
+#include "wireless/wireless_page_typed.h"
 
 using testsupport::CoreTest;
 
@@ -91,25 +92,25 @@ TEST_F(WirelessPageActionsTest, PickingTheShownChannelChangesNothing)
     EXPECT_EQ(std::memcmp(&before, &g_sSendSet, sizeof before), 0);
 }
 
-TEST_F(WirelessPageActionsTest, PickingAChannelClearsAndShowsItsFields)
+// A channel switch empties no field: what the user typed stays, and shows again over the
+// record's texts when the channel's fields are shown.
+TEST_F(WirelessPageActionsTest, PickingAChannelKeepsTypedTextsAndShowsItsFields)
 {
     struct Case {
         const char* name;
         int position;
         std::uint8_t remote;
         std::uint8_t sendBy;
-        unsigned clear, show;
+        unsigned show;
         int ftpEditUse;
     };
     constexpr Case cases[] = {
-        {"FTP", 2, 0, SEND_BY_FTP, kFtp, kNet | kFtp, FTP_EDIT_USE_FTP},
-        {"cloud", 3, 0, SEND_BY_CLOUD, kFtp, kNet | kCloud, FTP_EDIT_USE_CLOUD},
-        {"cloud, remote control", 3, 1, SEND_BY_CLOUD, kFtp, kNet | kMms | kCloud, FTP_EDIT_USE_CLOUD},
-        {"Off", 0, 0, SEND_BY_OFF, kMms | kNet | kSender, 0, FTP_EDIT_USE_CLOUD},
-        // With remote control on the camera still needs its sender.
-        {"Off, remote control", 0, 1, SEND_BY_OFF, kMms | kNet, 0, FTP_EDIT_USE_CLOUD},
-        {"MMS from a position the list never has", 5, 0, SEND_BY_MMS, kMms | kNet | kSender, kNet,
-         FTP_EDIT_USE_CLOUD},
+        {"FTP", 2, 0, SEND_BY_FTP, kNet | kFtp, FTP_EDIT_USE_FTP},
+        {"cloud", 3, 0, SEND_BY_CLOUD, kNet | kCloud, FTP_EDIT_USE_CLOUD},
+        {"cloud, remote control", 3, 1, SEND_BY_CLOUD, kNet | kMms | kCloud, FTP_EDIT_USE_CLOUD},
+        {"Off", 0, 0, SEND_BY_OFF, 0, FTP_EDIT_USE_CLOUD},
+        {"Off, remote control", 0, 1, SEND_BY_OFF, 0, FTP_EDIT_USE_CLOUD},
+        {"MMS from a position the list never has", 5, 0, SEND_BY_MMS, kNet, FTP_EDIT_USE_CLOUD},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,13 +120,35 @@ TEST_F(WirelessPageActionsTest, PickingAChannelClearsAndShowsItsFields)
         g_sSendSet.byRemoteSwitch = c.remote;
         const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(kMobile, c.position);
         EXPECT_EQ(int(g_sSendSet.bySendBy), int(c.sendBy));
-        EXPECT_EQ(step.clear, c.clear);
+        EXPECT_EQ(step.clear, 0u);
+        EXPECT_TRUE(step.keepTyped);
         EXPECT_EQ(step.show, c.show);
         EXPECT_EQ(s_eFtpEditUse, c.ftpEditUse);
         ASSERT_TRUE(step.enabling);
         EXPECT_EQ(step.enabling->ftpEditUse, c.ftpEditUse);
         EXPECT_TRUE(g_bWirelessPageFtpGroupShown);  // Email was shown at the opening
     }
+    // Operator choices show their presets over anything typed.
+    open();
+    EXPECT_FALSE(WirelessPage_ChooseCountry(kMobile, 12).keepTyped);
+}
+
+TEST(WirelessTypedTexts, TheCloudKeepsItsOwnTextsInTheFieldsItReuses)
+{
+    WirelessTypedTexts t;
+    t.typed(WirelessControl::FtpServer, FTP_EDIT_USE_FTP, "ftp.example.org");
+    t.typed(WirelessControl::FtpServer, FTP_EDIT_USE_CLOUD, "owner@example.org");
+    t.typed(WirelessControl::SenderServer, FTP_EDIT_USE_CLOUD, "smtp.example.org");
+    ASSERT_TRUE(t.find(WirelessControl::FtpServer, FTP_EDIT_USE_FTP));
+    EXPECT_EQ(*t.find(WirelessControl::FtpServer, FTP_EDIT_USE_FTP), "ftp.example.org");
+    EXPECT_EQ(*t.find(WirelessControl::FtpServer, FTP_EDIT_USE_CLOUD), "owner@example.org");
+    // Fields the cloud does not re-use keep one text whatever the labelling.
+    ASSERT_TRUE(t.find(WirelessControl::SenderServer, FTP_EDIT_USE_FTP));
+    EXPECT_EQ(*t.find(WirelessControl::SenderServer, FTP_EDIT_USE_FTP), "smtp.example.org");
+    EXPECT_FALSE(t.find(WirelessControl::FtpPassword, FTP_EDIT_USE_FTP));
+    t.forget(WirelessControl::FtpServer);
+    EXPECT_FALSE(t.find(WirelessControl::FtpServer, FTP_EDIT_USE_FTP));
+    EXPECT_FALSE(t.find(WirelessControl::FtpServer, FTP_EDIT_USE_CLOUD));
 }
 
 TEST_F(WirelessPageActionsTest, FtpChannelTakesThePresetNetworkAndARootDirectory)

@@ -114,6 +114,7 @@ private slots:
     void labelsAndEnablingPerModelGroup();
     void reopeningShowsEditsWithoutReadingTheFile();
     void otherModelOfTheSameLayoutLoadsAgain();
+    void modelsKeepTheirOwnEdits();
     void setClockModes();
     void pickingTheSameSetClockKeepsATypedClock();
     void digitFilter();
@@ -278,10 +279,47 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
     QCOMPARE(list(page, "setClock")->currentIndex(), 0);  // always Auto after loading
     page->close();
 
-    page = openCamSetup(nav, kM1);  // shows the shared record, not the earlier edits
+    page = openCamSetup(nav, kM1);  // its own edits, not the other model's file
     QVERIFY(page);
-    QCOMPARE(list(page, "capMode")->currentIndex(), 2);
-    QCOMPARE(list(page, "imgSize")->currentIndex(), 3);
+    QCOMPARE(list(page, "capMode")->currentIndex(), 1);
+    QCOMPARE(list(page, "imgSize")->currentIndex(), 2);
+}
+
+// Two models of one record layout, opened in turn: each shows its own edits, every list shows
+// an entry, and Generate writes only values the lists offer.
+void CamSetupTest::modelsKeepTheirOwnEdits()
+{
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    const int w700 = model("QOR-700-WIFI");
+    const int m1Wifi = model("QOR-M1-WIFI");
+    DlgCamSetup* page = openCamSetup(nav, w700);
+    QVERIFY(page);
+    chooseEntry(list(page, "capMode"), 2);
+    page->close();
+    page = openCamSetup(nav, m1Wifi);
+    QVERIFY(page);
+    chooseEntry(list(page, "capMode"), 1);
+    page->close();
+
+    for (const auto& [position, capMode] : {std::pair{w700, 2}, {m1Wifi, 1}}) {
+        page = openCamSetup(nav, position);
+        QVERIFY(page);
+        QCOMPARE(list(page, "capMode")->currentIndex(), capMode);
+        for (QComboBox* l : page->findChildren<QComboBox*>())
+            if (l->isVisible() && l->count() > 0)
+                QVERIFY2(l->currentIndex() >= 0, qPrintable(l->objectName()));
+        QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+        QCOMPARE(s.platform.messages.back().text, std::string("Generate Success!"));
+        S_SET_MENU_DATA1 written{};
+        QVERIFY(SetFile_LoadPath(s.menuPath(), &written, sizeof written));
+        QCOMPARE(int(written.byCapMode), capMode);
+        QVERIFY(written.byExposure != 0xFF);
+        if (position == m1Wifi)
+            QCOMPARE(int(written.byTvSystem), 0);  // LED brightness: its default, High
+        page->close();
+    }
 }
 
 void CamSetupTest::setClockModes()

@@ -152,6 +152,10 @@ private slots:
     void failedNextPageKeepsWhatWasTyped();
     void closingAndReopeningRestoresTheSavedCopy();
     void previousPageShowsThePageAgain();
+    void previousPageIsAFreshOpening();
+    void channelSwitchKeepsTypedTexts();
+    void shownValuesAreFilteredLikeTypedOnes();
+    void escapeAndEnter();
     void chineseTextsThroughout();
     void everyInputIsNamedByItsLabel_data();
     void everyInputIsNamedByItsLabel();
@@ -677,10 +681,13 @@ void WirelessPageTest::previousPageShowsThePageAgain()
     QVERIFY(s.platform.messages.empty());
     QPointer<QDialog> sendPage = nav.currentPage();
     QVERIFY(qobject_cast<WinSendParamSet*>(sendPage));
+    QPointer<QDialog> before = page;
     QTest::mouseClick(child<QPushButton>(sendPage, "previousPage"), Qt::LeftButton);
-    QCOMPARE(nav.currentPage(), page);
+    // A new opening of the page, as closing it and opening it again.
+    page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
+    QVERIFY(page);
     QVERIFY(page->isVisible());
-    QTRY_VERIFY(!sendPage);  // deleted
+    QTRY_VERIFY(!sendPage && !before);  // both deleted
     QCOMPARE(page->sendOptionPosition(), 3);
     QCOMPARE(edit(page, "ftpServer")->text(), QString("me@cloud.com"));
     QCOMPARE(edit(page, "ftpUser")->text(), QString("139"));
@@ -690,6 +697,105 @@ void WirelessPageTest::previousPageShowsThePageAgain()
     QVERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
     QCOMPARE(RecordText_Get(g_sSendSetSaved.sVurAzidiSet.szAppKey), std::string("me@cloud.com"));
     QCOMPARE(RecordText_Get(g_sSendSetSaved.sVurAzidiSet.szSimCardNum), std::string("139"));
+}
+
+// Previous Page and closing then opening again give the same page: a sender server typed on
+// Email but not stored (the FTP channel was chosen at Next Page) does not come back.
+void WirelessPageTest::previousPageIsAFreshOpening()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "sendOptions=2", "ftpServer=ftp.example.org",
+                      "ftpPort=21", "ftpUser=u", "ftpPassword=p"});
+    pressNextPage(page);
+    QVERIFY(s.platform.messages.empty());
+    QTest::mouseClick(child<QPushButton>(nav.currentPage(), "previousPage"), Qt::LeftButton);
+    page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
+    QVERIFY(page);
+    applySteps(page, {"sendOptions=1"});
+    QCOMPARE(edit(page, "senderServer")->text(), QString());
+    pressNextPage(page);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages.back().text, std::string("Please enter sender server."));
+}
+
+// Typed texts survive a change of channel: Email -> Off -> Email keeps the whole sender, and
+// FTP -> cloud -> FTP keeps the FTP account, the cloud labelling showing its own texts.
+void WirelessPageTest::channelSwitchKeepsTypedTexts()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "senderPort=465",
+                      "senderAddress=cam@example.org", "senderPassword=secret", "sendOptions=0", "sendOptions=1"});
+    QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.org"));
+    QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
+    QCOMPARE(edit(page, "senderAddress")->text(), QString("cam@example.org"));
+    QCOMPARE(edit(page, "senderPassword")->text(), QString("secret"));
+
+    applySteps(page, {"sendOptions=2", "ftpServer=ftp.example.org", "ftpPort=2121", "sendOptions=3"});
+    QCOMPARE(edit(page, "ftpServer")->text(), QString());  // the cloud's registered mail
+    applySteps(page, {"ftpServer=owner@example.org", "sendOptions=2"});
+    QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.org"));
+    QCOMPARE(edit(page, "ftpPort")->text(), QString("2121"));
+    applySteps(page, {"sendOptions=3"});
+    QCOMPARE(edit(page, "ftpServer")->text(), QString("owner@example.org"));
+
+    // What Next Page stores is what the channel chosen then needs.
+    applySteps(page, {"sendOptions=1"});
+    pressNextPage(page);
+    QVERIFY(s.platform.messages.empty());
+    QCOMPARE(RecordText_Get(g_sSendSetSaved.sSmtpSet.szServer), std::string("smtp.example.org"));
+    QCOMPARE(g_sSendSetSaved.sSmtpSet.iPort, 465);
+}
+
+// The digit filter also cleans values shown from a file.
+void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    writeCfg([](S_SEND_SET& r) {
+        r.bySendBy = SEND_BY_CLOUD;
+        r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+        r.byRemoteSwitch = 1;
+        r.byRemoteInterval = 3;
+        RecordText_Set(r.sMmsSet.szPort, "80a8");
+        RecordText_Set(r.sVurAzidiSet.szSimCardNum, "+86 139-0000");
+    });
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    QCOMPARE(edit(page, "mmsPort")->text(), QString("808"));
+    QCOMPARE(edit(page, "ftpUser")->text(), QString("861390000"));
+}
+
+// Escape does not close the page (what was typed since Next Page would be lost), and Enter in
+// a field does not press Next Page; the focused button answers Enter.
+void WirelessPageTest::escapeAndEnter()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    applySteps(page, {"sendOptions=0"});
+    QLineEdit* apn = edit(page, "netApn");
+    QTest::keyClick(page, Qt::Key_Escape);
+    QCOMPARE(nav.currentPage(), static_cast<QDialog*>(page));
+    QVERIFY(page->isVisible());
+    apn->setFocus();
+    QTest::keyClick(apn, Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(nav.currentPage(), static_cast<QDialog*>(page));
+    auto* next = child<QPushButton>(page, "nextPage");
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Return);
+    QTRY_VERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
 }
 
 void WirelessPageTest::chineseTextsThroughout()
