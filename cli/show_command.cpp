@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <algorithm>
+#include <vector>
 #include <unistd.h>
 
 #include "camsetup/cam_setup_form.h"
@@ -48,6 +50,10 @@ constexpr S_SHOWN_LIST kShownLists[] = {
     {"bySerialMode", &CamSetupForm::serialMode}, {"byTimeLapseMode", &CamSetupForm::lapseMode},
 };
 
+// The list settings at the start of every layout (the 44- and 68-byte layouts in the order of
+// kShownLists).
+constexpr std::size_t kListBytes = 13;
+
 // A clock that no calendar has.
 template <typename R>
 void dateWarnings(const R& r, nlohmann::ordered_json& warnings)
@@ -76,15 +82,26 @@ void listWarnings(std::optional<std::uint16_t> model, int layout, nlohmann::orde
                 models.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i));
     if (models.empty())
         return;
+    // A byte outside its list is shown (and would be written) as the model's default for it:
+    // the page's read and write of the record change it.
     const std::uint8_t zone = g_byTimeZone;
-    for (const S_SHOWN_LIST& l : kShownLists) {
-        bool outside = true;
-        for (std::uint16_t id : models)
-            outside = outside && CamSetupForm_FromRecord(id).*l.position < 0;
-        if (outside)
-            warnings.push_back(std::string(l.member) + " is outside its list" +
-                               (model ? "" : " on every model with this layout"));
+    std::uint8_t* record = MenuFile_Record(layout);
+    const std::vector<std::uint8_t> stored(record, record + MenuFile_RecordSize(layout));
+    bool changed[kListBytes];
+    std::fill(std::begin(changed), std::end(changed), true);
+    for (std::uint16_t id : models) {
+        CamSetupForm_ToRecord(id, CamSetupForm_FromRecord(id));
+        for (std::size_t i = 0; i < kListBytes; ++i)
+            changed[i] = changed[i] && record[i] != stored[i];
+        std::copy(stored.begin(), stored.end(), record);
+        g_byTimeZone = zone;
     }
+    for (std::size_t i = 0; i < kListBytes; ++i)
+        if (changed[i])
+            // The 60-byte layout orders its first bytes differently: named by position there.
+            warnings.push_back((layout == MENU_LAYOUT_60 ? "byte " + std::to_string(i) : std::string(kShownLists[i].member)) +
+                               " is outside its list" +
+                               (model ? "" : " on every model with this layout"));
     g_byTimeZone = zone;
 }
 
