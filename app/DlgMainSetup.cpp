@@ -27,6 +27,7 @@
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/save_path_box.h"
+#include "ui/ui_translations.h"
 #include "wireless/wireless_page_state.h"
 
 DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
@@ -239,6 +240,8 @@ void DlgMainSetup::showCardStatus()
 void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
 {
     using namespace MainSetupText;
+    UiTranslations_Apply(g_byUiLanguage);
+    m_banner->setChinese(g_byUiLanguage == UI_LANGUAGE_CHINESE);
     setWindowTitle(QtText(kTitle));
     m_modelGroup->setTitle(QtText(kCameraModel));
     m_camSetupButton->setText(QtText(kCameraSetup));

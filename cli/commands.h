@@ -4,6 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "base/diag.h"
+#include "setfile/local_clock.h"
 
 inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_FILE_ERROR = 1;
@@ -25,11 +29,35 @@ int Cli_Defaults(const DefaultsArgs& args);
 struct ShowArgs {
     std::optional<std::string> model;
     bool reveal = false;
-    std::string file;
+    std::string file;     // "-": standard input
+    std::string shownAs;  // the name messages give the file (empty: file)
 };
 int Cli_Show(const ShowArgs& args);
 
-// Selects an offered model by its exact name; prints the usage error and the known names when none
+struct ExportArgs {
+    std::optional<std::string> model;  // else the only offered model the folder's files fit
+    bool reveal = false;
+    std::string dir;
+};
+int Cli_Export(const ExportArgs& args);
+
+struct CheckArgs {
+    std::optional<std::string> clock;
+    std::string file;  // "-": standard input
+};
+int Cli_Check(const CheckArgs& args);
+
+struct ApplyArgs {
+    std::optional<std::string> clock;
+    std::string file;  // "-": standard input
+    std::vector<std::string> dirs;
+};
+int Cli_Apply(const ApplyArgs& args);
+
+// A --clock value YYYY-MM-DDTHH:MM:SS that is a real date and time.
+std::optional<LocalClock> Cli_ParseClock(const std::string& text);
+
+// Selects an offered model by its name (case ignored); prints the usage error and the known names when none
 // (a model the catalogue lists in a hidden series is "not offered by this program").
 bool Cli_SelectModel(const std::string& name);
 
@@ -39,3 +67,7 @@ std::string Cli_Reason(std::string reason);
 // wantFolder), else "no such file", "permission denied", "is a folder, not a settings file",
 // "is a file, not a folder", "not a regular file" or the system's reason.
 std::string Cli_PathProblem(const std::string& path, bool wantFolder);
+
+// The --verbose sink: only the file code's lines a user can act on (files opened or not, sizes,
+// locks, in-place stores), to stream.
+DiagSink Cli_VerboseSink(std::FILE* stream);

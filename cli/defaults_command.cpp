@@ -15,7 +15,9 @@ namespace {
 
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-std::optional<LocalClock> parseClock(const std::string& text)
+}  // namespace
+
+std::optional<LocalClock> Cli_ParseClock(const std::string& text)
 {
     static const std::regex form(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2}))");
     std::smatch m;
@@ -30,6 +32,8 @@ std::optional<LocalClock> parseClock(const std::string& text)
         return std::nullopt;
     return c;
 }
+
+namespace {
 
 void say(const std::string& path, const std::string& what)
 {
@@ -73,7 +77,7 @@ int Cli_Defaults(const DefaultsArgs& args)
         return EXIT_USAGE;
     LocalClock clock{};
     if (args.clock) {
-        auto parsed = parseClock(*args.clock);
+        auto parsed = Cli_ParseClock(*args.clock);
         if (!parsed) {
             std::fprintf(stderr, "trailcfg-cli: --clock \"%s\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS)\n",
                          args.clock->c_str());

@@ -17,6 +17,7 @@
 #endif
 
 #include "base/diag.h"
+#include "base/version.h"
 #include "cli/commands.h"
 #include "setfile/set_file.h"
 
@@ -75,6 +76,37 @@ int finishOutput(int code)
     return code == EXIT_OK ? EXIT_FILE_ERROR : code;
 }
 
+
+// The verbs, for the unknown-verb message and the completion script.
+constexpr const char* kVerbs[] = {"models", "defaults", "show", "export", "check", "apply"};
+
+// The program's name as the user typed it, without its folder.
+std::string programName(const char* argv0)
+{
+    const std::string path = argv0 && *argv0 ? argv0 : "trailcfg-cli";
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The first word that is not an option, when it names no verb: say so and list the verbs.
+bool unknownVerb(int argc, char** argv, const std::string& name)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (!word.empty() && word[0] == '-')
+            continue;
+        for (const char* v : kVerbs)
+            if (word == v)
+                return false;
+        std::fprintf(stderr, "%s: unknown command '%s'; commands:", name.c_str(), word.c_str());
+        for (const char* v : kVerbs)
+            std::fprintf(stderr, " %s", v);
+        std::fprintf(stderr, "\nRun '%s --help' for usage.\n", name.c_str());
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,27 +126,50 @@ int main(int argc, char** argv)
     occupyClosedStandardStreams();
     // Ctrl-C or kill during a store: the temporary file goes, the old file stays.
     SetFile_InstallSignalCleanup();
-    CLI::App app{"trailcfg-cli: writes and inspects trail camera settings files (menu.dat, CFG.BIN)"};
+    const std::string name = programName(argc > 0 ? argv[0] : nullptr);
+    CLI::App app{"Writes and inspects trail camera settings files (menu.dat, CFG.BIN)", name};
     app.require_subcommand(1);
+    // Options of the tool (--verbose) work after the verb as well.
+    app.fallthrough();
+    app.set_version_flag("--version", std::string(TRAILCFG_VERSION));
     CliOptions options;
-    app.add_flag("--verbose", options.verbose, "Print the diagnostic lines of the file code on standard error");
+    app.add_flag("--verbose", options.verbose, "Print the file code's diagnostic lines on standard error");
 
     bool modelsJson = false;
-    auto* models = app.add_subcommand("models", "List the camera model catalogue (series 2 first)");
+    auto* models = app.add_subcommand("models", "List the camera model catalogue (series 2 first; \"offered\": the program has pages for it)");
     models->add_flag("--json", modelsJson, "Print JSON instead of a table");
 
     DefaultsArgs defaults;
     auto* def = app.add_subcommand("defaults", "Write the Default button's menu.dat (and CFG.BIN for wireless models) into DIR");
-    def->add_option("--model", defaults.model, "Camera model name, exactly as the catalogue spells it")->required();
+    def->add_option("--model", defaults.model, "Camera model name (case ignored)")->required();
     def->add_option("--clock", defaults.clock, "Clock to write, YYYY-MM-DDTHH:MM:SS (default: the PC's local time)");
     def->add_option("DIR", defaults.dir, "Output folder")->required();
 
     ShowArgs show;
-    auto* sh = app.add_subcommand("show", "Decode a menu.dat or CFG.BIN into JSON");
+    auto* sh = app.add_subcommand("show", "Decode a menu.dat or CFG.BIN into JSON (record members), with warnings");
     sh->add_option("--model", show.model, "Camera model the file is meant for (checks the file kind)");
     sh->add_flag("--reveal", show.reveal, "Show passwords instead of \"***\"");
-    sh->add_option("FILE", show.file, "menu.dat or CFG.BIN")->required();
+    sh->add_option("FILE", show.file, "menu.dat or CFG.BIN; - for standard input")->required();
 
+    ExportArgs exportArgs;
+    auto* exp = app.add_subcommand("export", "Print a card folder's settings as a settings document (JSON)");
+    exp->add_option("--model", exportArgs.model, "Camera model (default: the only one the files fit)");
+    exp->add_flag("--reveal", exportArgs.reveal, "Write passwords instead of {\"env\": NAME} placeholders");
+    exp->add_option("DIR", exportArgs.dir, "Card folder holding menu.dat (and CFG.BIN)")->required();
+
+    CheckArgs check;
+    auto* chk = app.add_subcommand("check", "Check a settings document as the pages would; one line per failure");
+    chk->add_option("--clock", check.clock, "Clock the pages would show, YYYY-MM-DDTHH:MM:SS (default: now)");
+    chk->add_option("FILE", check.file, "Settings document; - for standard input")->required();
+
+    ApplyArgs apply;
+    auto* app_ = app.add_subcommand("apply", "Write a settings document to one or more card folders");
+    app_->add_option("--clock", apply.clock, "Clock to write, YYYY-MM-DDTHH:MM:SS (default: the PC's local time)");
+    app_->add_option("FILE", apply.file, "Settings document; - for standard input")->required();
+    app_->add_option("DIR", apply.dirs, "Card folders")->required();
+
+    if (unknownVerb(argc, argv, name))
+        return EXIT_USAGE;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -123,14 +178,17 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForAllHelp&) {
         std::printf("%s", app.help("", CLI::AppFormatMode::All).c_str());
         return finishOutput(EXIT_OK);
+    } catch (const CLI::CallForVersion&) {
+        std::printf("%s %s\n", name.c_str(), std::string(TRAILCFG_VERSION).c_str());
+        return finishOutput(EXIT_OK);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "trailcfg-cli: %s\nRun 'trailcfg-cli --help' for usage.\n", e.what());
+        std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", name.c_str(), e.what(), name.c_str());
         return EXIT_USAGE;
     }
 
     // Standard output carries the results; the file code's diagnostic lines go to standard
     // error with --verbose, nowhere otherwise.
-    Diag_SetSink(options.verbose ? Diag_StreamSink(stderr) : Diag_DiscardSink());
+    Diag_SetSink(options.verbose ? Cli_VerboseSink(stderr) : Diag_DiscardSink());
 
     if (*models)
         return finishOutput(Cli_Models(modelsJson));
@@ -138,5 +196,11 @@ int main(int argc, char** argv)
         return finishOutput(Cli_Defaults(defaults));
     if (*sh)
         return finishOutput(Cli_Show(show));
+    if (*exp)
+        return finishOutput(Cli_Export(exportArgs));
+    if (*chk)
+        return finishOutput(Cli_Check(check));
+    if (*app_)
+        return finishOutput(Cli_Apply(apply));
     return EXIT_USAGE;
 }

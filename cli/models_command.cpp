@@ -5,6 +5,7 @@
 
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
+#include "setdoc/set_doc_run.h"
 
 int Cli_Models(bool json)
 {
@@ -39,14 +40,14 @@ int Cli_Models(bool json)
 
 bool Cli_SelectModel(const std::string& name)
 {
-    const int pos = CamModel_FindOffered(name);
+    const int pos = SetDoc_FindModel(name);
     if (pos < 0) {
         // The catalogue's hidden series are listed by "models" (offered: no) but have no pages
         // in this program: say so instead of calling them unknown.
         bool hidden = false;
         for (int series = 0; series < CAM_SERIES_COUNT && !hidden; ++series)
             for (int i = 0; series != CAM_OFFERED_SERIES && i < CamModel_GetCount(series) && !hidden; ++i)
-                hidden = CamModel_GetName(series, i) == name;
+                hidden = CamModel_GetName(series, i) == name;  // hidden series: exact names
         if (hidden)
             std::fprintf(stderr, "trailcfg-cli: model \"%s\" is in the catalogue but not offered by this program; offered models:",
                          name.c_str());

@@ -1,8 +1,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <algorithm>
+#include <vector>
+#include <unistd.h>
 
+#include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
+#include "fields/field_checks.h"
 #include "cli/commands.h"
 #include "cli/record_json.h"
 #include "setfile/menu_file.h"
@@ -23,6 +31,80 @@ std::string hex4(unsigned v)
     return buf;
 }
 
+const std::string& nameOf(const ShowArgs& a) { return a.shownAs.empty() ? a.file : a.shownAs; }
+
+// The member names of the camera setup page's lists in the records.
+struct S_SHOWN_LIST {
+    const char* member;
+    int CamSetupForm::* position;
+};
+constexpr S_SHOWN_LIST kShownLists[] = {
+    {"byCapMode", &CamSetupForm::capMode},       {"byImgSize", &CamSetupForm::imgSize},
+    {"byVideoSize", &CamSetupForm::videoSize},   {"byPicNum", &CamSetupForm::picNum},
+    {"byTimeStamp", &CamSetupForm::timeStamp},   {"bySenseLevel", &CamSetupForm::senseLevel},
+    {"bySidePir", &CamSetupForm::sidePir},       {"byVideoLen", &CamSetupForm::videoLen},
+    {"byPirInterval", &CamSetupForm::pirValue},  {"byDateFormat", &CamSetupForm::dateFormat},
+    {"byBeepSound", &CamSetupForm::beepSound},   {"bySdCycle", &CamSetupForm::sdCycle},
+    {"byLanguage", &CamSetupForm::language},     {"Set Clock", &CamSetupForm::setClock},
+    {"byTimer1Mode", &CamSetupForm::timer1Mode}, {"byTimer2Mode", &CamSetupForm::timer2Mode},
+    {"bySerialMode", &CamSetupForm::serialMode}, {"byTimeLapseMode", &CamSetupForm::lapseMode},
+};
+
+// The list settings at the start of every layout (the 44- and 68-byte layouts in the order of
+// kShownLists).
+constexpr std::size_t kListBytes = 13;
+
+// A clock that no calendar has.
+template <typename R>
+void dateWarnings(const R& r, nlohmann::ordered_json& warnings)
+{
+    const bool ok = r.byMonth >= 1 && r.byMonth <= 12 && r.byDay >= 1 &&
+                    r.byDay <= FieldCheck_MonthLength(r.uwYear, r.byMonth) && r.byHour <= 23 && r.byMinute <= 59 &&
+                    r.bySecond <= 59;
+    if (!ok) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the clock %04u-%02u-%02u %02u:%02u:%02u is not a real date and time",
+                      r.uwYear, r.byMonth, r.byDay, r.byHour, r.byMinute, r.bySecond);
+        warnings.push_back(text);
+    }
+}
+
+// Bytes outside their lists: for the named model, else outside the lists of every offered model
+// of the layout.
+void listWarnings(std::optional<std::uint16_t> model, int layout, nlohmann::ordered_json& warnings)
+{
+    std::vector<std::uint16_t> models;
+    if (model)
+        models.push_back(*model);
+    else
+        for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
+            if (CamModel_MenuLayoutOf(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i)) == layout)
+                models.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i));
+    if (models.empty())
+        return;
+    // A byte outside its list is shown (and would be written) as the model's default for it:
+    // the page's read and write of the record change it.
+    const std::uint8_t zone = g_byTimeZone;
+    std::uint8_t* record = MenuFile_Record(layout);
+    const std::vector<std::uint8_t> stored(record, record + MenuFile_RecordSize(layout));
+    bool changed[kListBytes];
+    std::fill(std::begin(changed), std::end(changed), true);
+    for (std::uint16_t id : models) {
+        CamSetupForm_ToRecord(id, CamSetupForm_FromRecord(id));
+        for (std::size_t i = 0; i < kListBytes; ++i)
+            changed[i] = changed[i] && record[i] != stored[i];
+        std::copy(stored.begin(), stored.end(), record);
+        g_byTimeZone = zone;
+    }
+    for (std::size_t i = 0; i < kListBytes; ++i)
+        if (changed[i])
+            // The 60-byte layout orders its first bytes differently: named by position there.
+            warnings.push_back((layout == MENU_LAYOUT_60 ? "byte " + std::to_string(i) : std::string(kShownLists[i].member)) +
+                               " is outside its list" +
+                               (model ? "" : " on every model with this layout"));
+    g_byTimeZone = zone;
+}
+
 void printJson(const nlohmann::ordered_json& j)
 {
     std::printf("%s\n", j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
@@ -39,7 +121,7 @@ int showMenu(const ShowArgs& args, int layout)
         if (args.model) {
             const int expected = CamModel_GetMenuLayout();
             if (expected != layout)
-                return fail(args.file, "is a " + std::to_string(MenuFile_RecordSize(layout)) + "-byte menu.dat, but " +
+                return fail(nameOf(args), "is a " + std::to_string(MenuFile_RecordSize(layout)) + "-byte menu.dat, but " +
                                            *args.model + " writes " + std::to_string(MenuFile_RecordSize(expected)) +
                                            " bytes");
         }
@@ -47,16 +129,20 @@ int showMenu(const ShowArgs& args, int layout)
         // Byte 13 of the 68-byte layout as stored; the load keeps only its Set Clock bits.
         std::uint8_t raw[68] = {};
         if (!SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout)) || !MenuFile_ReadPath(args.file, layout))
-            return fail(args.file, "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
+            return fail(nameOf(args), "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
+        nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         switch (layout) {
-        case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(g_sMenuData44); break;
-        case MENU_LAYOUT_60: out["record"] = MenuRecord_ToJson(g_sMenuData60); break;
+        case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(g_sMenuData44); dateWarnings(g_sMenuData44, warnings); break;
+        case MENU_LAYOUT_60: out["record"] = MenuRecord_ToJson(g_sMenuData60); dateWarnings(g_sMenuData60, warnings); break;
         default:
             out["record"] = MenuRecord_ToJson(g_sMenuData1, raw[13]);
+            dateWarnings(g_sMenuData1, warnings);
             if (raw[13] & 0x80)
                 out["timeZone"] = g_byTimeZone;
             break;
         }
+        listWarnings(args.model ? std::optional<std::uint16_t>(CamModelId()) : std::nullopt, layout, warnings);
+        out["warnings"] = warnings;
     }
     printJson(out);
     return EXIT_OK;
@@ -69,27 +155,44 @@ int showSend(const ShowArgs& args)
     {
         S_SEND_SET raw;
         if (!SetFile_LoadPath(args.file, &raw, sizeof raw))
-            return fail(args.file, "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
+            return fail(nameOf(args), "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
             if (!CamModel_HasSendFile(CamModelId()))
-                return fail(args.file, *args.model + " sends nothing: it has no CFG.BIN");
+                return fail(nameOf(args), *args.model + " sends nothing: it has no CFG.BIN");
             expected = SendSet_ExpectedStructFlag(CamModelId());
             if (raw.StructFlag != expected)
-                return fail(args.file, "StructFlag " + hex4(raw.StructFlag) + " does not belong to " + *args.model +
+                return fail(nameOf(args), "StructFlag " + hex4(raw.StructFlag) + " does not belong to " + *args.model +
                                            " (expected " + hex4(expected) + ")");
             out["model"] = *args.model;
         } else if (raw.StructFlag != STRUCT_FLAG_MOBILE && raw.StructFlag != STRUCT_FLAG_WIFI) {
-            return fail(args.file, "StructFlag " + hex4(raw.StructFlag) + " is neither " + hex4(STRUCT_FLAG_MOBILE) +
+            return fail(nameOf(args), "StructFlag " + hex4(raw.StructFlag) + " is neither " + hex4(STRUCT_FLAG_MOBILE) +
                                        " (mobile network) nor " + hex4(STRUCT_FLAG_WIFI) + " (WiFi)");
         }
         if (!SendSet_LoadPath(args.file, 0, expected)) {
             const std::string why = SetFile_LastLoadError();
-            return fail(args.file, "cannot be read: " + (why.empty() ? std::string("the file changed while it was read")
+            return fail(nameOf(args), "cannot be read: " + (why.empty() ? std::string("the file changed while it was read")
                                                                      : Cli_Reason(why)));
         }
         out["markerBit"] = (raw.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0;
         out["record"] = SendRecord_ToJson(g_sSendSet, RecordJsonOptions{args.reveal});
+        nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
+        const S_SEND_TIME& t = raw.sTime;
+        const int year = 2000 + t.byYear;
+        if (t.byMonth < 1 || t.byMonth > 12 || t.byDay < 1 || t.byDay > FieldCheck_MonthLength(year, t.byMonth) ||
+            t.byHour > 23 || t.byMinute > 59 || t.bySecond > 59)
+            warnings.push_back("the time stamp sTime is not a real date and time");
+        if ((raw.bySendBy & ~IF_SEND_BY_APP_SET_FLG) > SEND_BY_CLOUD)
+            warnings.push_back("bySendBy is outside its list");
+        if (raw.byOperatorCountry > OPERATOR_COUNTRY_OTHERS)
+            warnings.push_back("byOperatorCountry is outside its list");
+        if (raw.byRemoteInterval > REMOTE_INTERVAL_OFF)
+            warnings.push_back("byRemoteInterval is outside its list");
+        if (raw.bySendImgSize > 1)
+            warnings.push_back("bySendImgSize is outside its list");
+        if (raw.sFtpSet.iFtpDirType != 0 && raw.sFtpSet.iFtpDirType != 1)
+            warnings.push_back("sFtpSet.iFtpDirType is outside its list");
+        out["warnings"] = warnings;
     }
     printJson(out);
     return EXIT_OK;
@@ -97,23 +200,45 @@ int showSend(const ShowArgs& args)
 
 }  // namespace
 
-int Cli_Show(const ShowArgs& args)
+int Cli_Show(const ShowArgs& given)
 {
+    ShowArgs args = given;
+    // Standard input: copied into a private temporary file, which the loaders then read.
+    struct TempFile {
+        std::string path;
+        ~TempFile() { if (!path.empty()) std::filesystem::remove(path); }
+    } temp;
+    if (args.file == "-") {
+        char name[] = "/tmp/trailcfg-show-XXXXXX";
+        const int fd = ::mkstemp(name);
+        if (fd < 0)
+            return fail("standard input", "cannot make a temporary file");
+        ::close(fd);
+        temp.path = name;
+        std::ofstream out(temp.path, std::ios::binary | std::ios::trunc);
+        const std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out)
+            return fail("standard input", "cannot be copied");
+        args.file = temp.path;
+        args.shownAs = "standard input";
+    }
     if (args.model && !Cli_SelectModel(*args.model))
         return EXIT_USAGE;
     // What stands there, with the real reason; a FIFO or device is never opened.
     if (const std::string problem = Cli_PathProblem(args.file, false); !problem.empty())
-        return fail(args.file, problem);
+        return fail(nameOf(args), problem);
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::u8path(args.file);
     const auto size = std::filesystem::file_size(p, ec);
     if (ec)
-        return fail(args.file, Cli_Reason(ec.message()));
+        return fail(nameOf(args), Cli_Reason(ec.message()));
     if (size == sizeof(S_SEND_SET))
         return showSend(args);
     const int layout = MenuFile_LayoutOfSize(static_cast<std::int64_t>(size));
     if (layout < 0)
-        return fail(args.file, "wrong size: " + std::to_string(size) +
+        return fail(nameOf(args), "wrong size: " + std::to_string(size) +
                                    " bytes (menu.dat has 44, 60 or 68 bytes; CFG.BIN has 1320)");
     return showMenu(args, layout);
 }

@@ -42,7 +42,8 @@ for f in usr/bin/trailcfg usr/bin/trailcfg-cli usr/share/applications/org.trailc
          usr/share/icons/hicolor/scalable/apps/org.trailcfg.trailcfg.svg \
          usr/share/icons/hicolor/48x48/apps/org.trailcfg.trailcfg.png \
          usr/share/icons/hicolor/256x256/apps/org.trailcfg.trailcfg.png \
-         usr/share/man/man1/trailcfg.1.gz usr/share/man/man1/trailcfg-cli.1.gz usr/share/doc/trailcfg/copyright; do
+         usr/share/man/man1/trailcfg.1.gz usr/share/man/man1/trailcfg-cli.1.gz usr/share/doc/trailcfg/copyright \
+         usr/share/bash-completion/completions/trailcfg-cli; do
   [ -e "$root/$f" ] || fail "$f is not in the package"
 done
 desktop-file-validate "$root/usr/share/applications/org.trailcfg.trailcfg.desktop" || fail "desktop-file-validate"

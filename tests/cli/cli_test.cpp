@@ -78,7 +78,6 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
         "frobnicate",                                          // unknown verb
         "defaults /tmp",                                       // --model missing
         "defaults --model QOR-M9 /tmp",                        // unknown model
-        "defaults --model qor-m1 /tmp",                        // names match exactly
         "defaults --model QOR-M1 --clock 2026-02-30T10:00:00 /tmp",
         "defaults --model QOR-M1 --clock yesterday /tmp",
         "show",                                                // FILE missing
@@ -374,14 +373,18 @@ TEST_F(CliTest, OutputThatCannotBeWrittenIsAnError)
 
 TEST_F(CliTest, VerboseLinesEscapeTextsFromTheCard)
 {
+    // --verbose shows the file code's lines (the files it opened), not the record dumps; a
+    // card's folder name with control characters shows escaped.
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(CamModelId());
     std::memcpy(g_sSendSet.sSmtpSet.szServer, "\x1b[2J\ntrailcfg-cli: ok", 21);
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    const CliRun r = cli("--verbose show " + quote(cfgPath().string()));
+    const auto card = sub("card\x1b[2J\ntrailcfg-cli: ok");
+    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(card.string())).ok);
+    const CliRun r = cli("--verbose show " + quote(SendSet_PathIn(card.string())));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
-    EXPECT_NE(r.err.find("\\x1b[2J\\ntrailcfg-cli: ok"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("card\\x1b[2J\\ntrailcfg-cli: ok"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("szServer"), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, HiddenCatalogueModelsAreNotOfferedRatherThanUnknown)
@@ -399,4 +402,115 @@ TEST_F(CliTest, HiddenCatalogueModelsAreNotOfferedRatherThanUnknown)
     }
     const CliRun table = cli("models");
     EXPECT_NE(table.out.find("offered"), std::string::npos);
+}
+
+// ---- The settings document verbs and the conventions ------------------------------------
+
+namespace {
+
+const char* kEmailDoc = R"({"model": "qor-600-4g", "camera": {"Mode": "Video"}, "send": {"channel": "Email",
+  "sender": {"server": "smtp.example.org", "port": 465, "address": "cam@example.org",
+             "password": {"env": "CLI_TEST_SMTP_PASSWORD"}},
+  "recipients": {"email1": "me@example.org"}}})";
+
+}  // namespace
+
+TEST_F(CliTest, CheckNamesEveryFailureByItsPathAndExitsWithOne)
+{
+    const auto doc = dir / "doc.json";
+    std::ofstream(doc) << R"({"model": "QOR-600-4G", "camera": {"Mode": "Movie", "Bogus": 1},
+        "send": {"channel": "Email", "sender": {"server": "s"}}})";
+    const CliRun r = cli("check " + quote(doc.string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("/camera/Mode: \"Movie\" is not in the list; allowed: \"Camera\", \"Video\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("/camera/Bogus: unknown key"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("/send/sender/port: Please enter sender port."), std::string::npos) << r.out;
+
+    std::ofstream(doc, std::ios::trunc) << kEmailDoc;
+    const CliRun missing = cli("check " + quote(doc.string()));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "/send/sender/password: environment variable CLI_TEST_SMTP_PASSWORD is not set\n");
+    const CliRun ok = cli("check - < " + quote(doc.string()), "TZ=UTC0 CLI_TEST_SMTP_PASSWORD=pw");
+    EXPECT_EQ(ok.exitCode, 0) << ok.out << ok.err;
+    EXPECT_EQ(ok.out, "");
+}
+
+TEST_F(CliTest, ApplyWritesEveryFolderCarriesOnPastAFailingOneAndExportGivesTheDocumentBack)
+{
+    const auto doc = dir / "doc.json";
+    std::ofstream(doc) << kEmailDoc;
+    const auto a = sub("a"), b = sub("b");
+    const std::string env = "TZ=UTC0 CLI_TEST_SMTP_PASSWORD=s3cret";
+    const CliRun r = cli("apply --clock 2026-05-06T07:08:09 " + quote(doc.string()) + " " + quote(a.string()) + " " +
+                             quote((dir / "missing").string()) + " " + quote(b.string()),
+                         env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, a.string() + ": ok\n" + (dir / "missing").string() + ": no such folder (create it first)\n" +
+                         b.string() + ": ok\n");
+    EXPECT_EQ(testsupport::readBytes(a / "menu.dat"), testsupport::readBytes(b / "menu.dat"));
+    EXPECT_EQ(testsupport::readBytes(a / "CFG.BIN"), testsupport::readBytes(b / "CFG.BIN"));
+
+    // The password never shows without --reveal; with it, the export applies to the same bytes.
+    const CliRun hidden = cli("export --model QOR-600-4G " + quote(a.string()));
+    ASSERT_EQ(hidden.exitCode, 0) << hidden.err;
+    EXPECT_EQ(hidden.out.find("s3cret"), std::string::npos);
+    EXPECT_NE(hidden.out.find(R"("env": "TRAILCFG_SENDER_PASSWORD")"), std::string::npos);
+    const CliRun shown = cli("export --reveal --model qor-600-4G " + quote(a.string()));
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const auto exported = dir / "exported.json";
+    std::ofstream(exported) << shown.out;
+    const auto c = sub("c");
+    ASSERT_EQ(cli("apply --clock 2026-05-06T07:08:09 " + quote(exported.string()) + " " + quote(c.string())).exitCode, 0);
+    EXPECT_EQ(testsupport::readBytes(a / "menu.dat"), testsupport::readBytes(c / "menu.dat"));
+    EXPECT_EQ(testsupport::readBytes(a / "CFG.BIN"), testsupport::readBytes(c / "CFG.BIN"));
+
+    // A document with errors writes nothing.
+    const auto d = sub("d");
+    const CliRun bad = cli("apply " + quote(doc.string()) + " " + quote(d.string()));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("CLI_TEST_SMTP_PASSWORD is not set"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(d));
+}
+
+TEST_F(CliTest, ConventionsANewUserTries)
+{
+    const CliRun version = cli("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("trailcfg-cli ", 0), 0u) << version.out;
+
+    for (const char* verb : {"models", "defaults", "show", "export", "check", "apply"}) {
+        const CliRun help = cli(std::string(verb) + " --help");
+        EXPECT_EQ(help.exitCode, 0) << verb;
+        EXPECT_NE(help.out.find(std::string("Usage: trailcfg-cli ") + verb), std::string::npos) << verb << help.out;
+    }
+    const CliRun bogus = cli("bogus");
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_NE(bogus.err.find("unknown command 'bogus'; commands: models defaults show export check apply"),
+              std::string::npos) << bogus.err;
+
+    const auto out = sub("out");
+    const CliRun lower = cli("defaults --clock 2026-01-01T00:00:00 --model qor-m1 " + quote(out.string()) + " --verbose");
+    EXPECT_EQ(lower.exitCode, 0) << lower.err;
+    // --verbose after the verb: the file code's lines only, no record dump.
+    EXPECT_NE(lower.err.find("Open file - "), std::string::npos) << lower.err;
+    EXPECT_EQ(lower.err.find("Y:"), std::string::npos) << lower.err;
+}
+
+TEST_F(CliTest, ShowReadsStandardInputAndWarnsAboutImpossibleBytes)
+{
+    const auto out = sub("out");
+    ASSERT_EQ(cli("defaults --clock 2026-01-01T00:00:00 --model QOR-M1 " + quote(out.string())).exitCode, 0);
+    const CliRun good = cli("show - < " + quote((out / "menu.dat").string()));
+    ASSERT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_EQ(nlohmann::json::parse(good.out)["warnings"], nlohmann::json::array());
+
+    std::vector<std::uint8_t> plain = testsupport::unscrambled(out / "menu.dat");
+    std::fill(plain.begin() + 14, plain.begin() + 22, 0xEE);  // the clock and what follows
+    plain[0] = 0x77;                                          // the capture mode
+    testsupport::writeScrambled(out / "menu.dat", plain);
+    const CliRun bad = cli("show --model QOR-M1 " + quote((out / "menu.dat").string()));
+    ASSERT_EQ(bad.exitCode, 0) << bad.err;
+    const auto warnings = nlohmann::json::parse(bad.out)["warnings"].dump();
+    EXPECT_NE(warnings.find("is not a real date and time"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("is outside its list"), std::string::npos) << warnings;
 }

@@ -111,10 +111,16 @@ void MainWindowTest::languageIsKeptAcrossPages()
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString::fromUtf8("相机设置"));
+    // Qt's own texts (standard buttons, the folder chooser) speak Chinese too, and so does the
+    // banner.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+    const QImage chineseBanner = child<QWidget>(w, "banner")->grab().toImage();
 
     chooseEntry(child<QComboBox>(w, "languageList"), 1);
     QCOMPARE(w->windowTitle(), QString("Setup"));
     QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString("Camera Setup"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+    QVERIFY(child<QWidget>(w, "banner")->grab().toImage() != chineseBanner);
 
     // The current directory is taken at the first opening only.
     s.platform.cwd = "/elsewhere";

@@ -1,0 +1,166 @@
+// export, check and apply: the settings document against card folders.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "catalogue/cam_model.h"
+#include "cli/commands.h"
+#include "setdoc/set_doc_run.h"
+#include "setfile/local_clock.h"
+#include "setfile/menu_file.h"
+#include "setfile/send_set.h"
+
+namespace {
+
+void say(const std::string& what, const std::string& why)
+{
+    std::fprintf(stderr, "trailcfg-cli: %s: %s\n", what.c_str(), why.c_str());
+}
+
+// The document from a file or standard input ("-"); nullopt after saying why.
+std::optional<SetDocJson> readDocument(const std::string& file)
+{
+    std::string text;
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        if (const std::string problem = Cli_PathProblem(file, false); !problem.empty()) {
+            say(file, problem);
+            return std::nullopt;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        if (!in) {
+            say(file, "cannot be read");
+            return std::nullopt;
+        }
+        text = ss.str();
+    }
+    try {
+        return SetDocJson::parse(text);
+    } catch (const SetDocJson::parse_error& e) {
+        say(file == "-" ? "standard input" : file, std::string("not a JSON document: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<LocalClock> clockOf(const std::optional<std::string>& text)
+{
+    if (!text)
+        return LocalClock_Now();
+    auto c = Cli_ParseClock(*text);
+    if (!c)
+        std::fprintf(stderr, "trailcfg-cli: --clock \"%s\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS)\n",
+                     text->c_str());
+    return c;
+}
+
+void printIssues(std::FILE* to, const SetDocIssues& issues)
+{
+    for (const S_SET_DOC_ISSUE& i : issues)
+        std::fprintf(to, "%s: %s\n", i.path.empty() ? "/" : i.path.c_str(), i.message.c_str());
+}
+
+// The model of a card folder when the caller names none: the only offered model whose files
+// fit what is there (menu.dat's size, CFG.BIN present or not, and its flag word).
+std::optional<std::uint16_t> modelOfFolder(const std::string& dir)
+{
+    const int layout = MenuFile_LayoutOfSize(SetFile_GetSize(MenuFile_PathIn(dir)));
+    const std::int32_t cfgSize = SetFile_GetSize(SendSet_PathIn(dir));
+    S_SEND_SET cfg{};
+    const bool hasCfg = cfgSize == static_cast<std::int32_t>(sizeof cfg) && SetFile_LoadPath(SendSet_PathIn(dir), &cfg, sizeof cfg);
+    std::vector<std::uint16_t> fit;
+    std::string names;
+    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
+        const auto id = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i);
+        if (CamModel_MenuLayoutOf(id) != layout || CamModel_HasSendFile(id) != hasCfg)
+            continue;
+        if (hasCfg && SendSet_ExpectedStructFlag(id) != cfg.StructFlag)
+            continue;
+        fit.push_back(id);
+        names += " " + std::string(CamModel_GetName(CAM_OFFERED_SERIES, i));
+    }
+    if (fit.size() == 1)
+        return fit[0];
+    if (layout < 0)
+        say(dir, "has no menu.dat this program can read; name the model with --model");
+    else if (fit.empty())
+        say(dir, "its files fit no offered model; name the model with --model");
+    else
+        say(dir, "its files fit several models; name one with --model:" + names);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int Cli_Export(const ExportArgs& args)
+{
+    std::optional<std::uint16_t> model;
+    if (args.model) {
+        if (!Cli_SelectModel(*args.model))
+            return EXIT_USAGE;
+        model = CamModelId();
+    }
+    if (const std::string problem = Cli_PathProblem(args.dir, true); !problem.empty()) {
+        say(args.dir, problem);
+        return EXIT_FILE_ERROR;
+    }
+    if (!model)
+        model = modelOfFolder(args.dir);
+    if (!model)
+        return EXIT_USAGE;
+    const S_SET_DOC_EXPORT out = SetDoc_Export(args.dir, *model, args.reveal);
+    if (!out.error.empty()) {
+        std::fprintf(stderr, "trailcfg-cli: %s\n", out.error.c_str());
+        return EXIT_FILE_ERROR;
+    }
+    std::printf("%s\n", out.doc.dump(2, ' ', false, SetDocJson::error_handler_t::replace).c_str());
+    return EXIT_OK;
+}
+
+int Cli_Check(const CheckArgs& args)
+{
+    const auto clock = clockOf(args.clock);
+    if (!clock)
+        return EXIT_USAGE;
+    const auto doc = readDocument(args.file);
+    if (!doc)
+        return EXIT_FILE_ERROR;
+    const SetDocIssues issues = SetDoc_Check(*doc, *clock);
+    printIssues(stdout, issues);
+    return issues.empty() ? EXIT_OK : EXIT_FILE_ERROR;
+}
+
+int Cli_Apply(const ApplyArgs& args)
+{
+    const auto clock = clockOf(args.clock);
+    if (!clock)
+        return EXIT_USAGE;
+    const auto doc = readDocument(args.file);
+    if (!doc)
+        return EXIT_FILE_ERROR;
+    // Nothing is written for a document with errors.
+    const SetDocIssues issues = SetDoc_Check(*doc, *clock);
+    if (!issues.empty()) {
+        printIssues(stderr, issues);
+        std::fprintf(stderr, "trailcfg-cli: %s: nothing written\n", args.file.c_str());
+        return EXIT_FILE_ERROR;
+    }
+    int code = EXIT_OK;
+    for (const std::string& dir : args.dirs) {
+        std::string why = Cli_PathProblem(dir, true);
+        if (why.empty()) {
+            SetFileFolderLock lock(dir);
+            why = lock.held() ? SetDoc_ApplyTo(*doc, *clock, dir) : lock.error();
+        }
+        std::printf("%s: %s\n", dir.c_str(), why.empty() ? "ok" : why.c_str());
+        std::fflush(stdout);
+        if (!why.empty())
+            code = EXIT_FILE_ERROR;
+    }
+    return code;
+}

@@ -1,0 +1,333 @@
+#include "setdoc/set_doc_camera.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "camsetup/cam_setup_enabling.h"
+#include "camsetup/cam_setup_texts.h"
+#include "camsetup/option_lists.h"
+#include "fields/field_checks.h"
+
+namespace {
+
+namespace T = CamSetupText;
+
+// One list of the page: its label (fixed, or the model's for the TV system and extra lists),
+// its entries, where the form holds its position and, for lists some models show disabled or
+// hide, where the enabling rules say so.
+struct S_CAM_DOC_LIST {
+    const S_UI_STRING_SET* label;
+    const S_UI_STRING_SET& (*labelOf)(std::uint16_t);
+    CamSetting setting;
+    int CamSetupForm::* position;
+    CamControlState CamSetupEnabling::* control;
+};
+
+constexpr S_CAM_DOC_LIST kLists[] = {
+    {&T::kCapMode, nullptr, CamSetting::CapMode, &CamSetupForm::capMode, nullptr},
+    {&T::kImgSize, nullptr, CamSetting::ImgSize, &CamSetupForm::imgSize, nullptr},
+    {&T::kVideoSize, nullptr, CamSetting::VideoSize, &CamSetupForm::videoSize, nullptr},
+    {&T::kPicNum, nullptr, CamSetting::PicNum, &CamSetupForm::picNum, nullptr},
+    {&T::kTimeStamp, nullptr, CamSetting::TimeStamp, &CamSetupForm::timeStamp, nullptr},
+    {&T::kSenseLevel, nullptr, CamSetting::SenseLevel, &CamSetupForm::senseLevel, nullptr},
+    {&T::kSidePir, nullptr, CamSetting::SidePir, &CamSetupForm::sidePir, &CamSetupEnabling::sidePir},
+    {&T::kVideoLen, nullptr, CamSetting::VideoLen, &CamSetupForm::videoLen, nullptr},
+    {&T::kDateFormat, nullptr, CamSetting::DateFormat, &CamSetupForm::dateFormat, &CamSetupEnabling::dateFormat},
+    {&T::kBeepSound, nullptr, CamSetting::BeepSound, &CamSetupForm::beepSound, &CamSetupEnabling::beepSound},
+    {&T::kSdCycle, nullptr, CamSetting::SdCycle, &CamSetupForm::sdCycle, nullptr},
+    {&T::kLanguage, nullptr, CamSetting::Language, &CamSetupForm::language, &CamSetupEnabling::language},
+    {&T::kSetClock, nullptr, CamSetting::SetClock, &CamSetupForm::setClock, nullptr},
+    {nullptr, &CamOptions_TvSystemLabel, CamSetting::TvSystem, &CamSetupForm::tvSystem, &CamSetupEnabling::tvSystem},
+    {nullptr, &CamOptions_Extra1Label, CamSetting::Extra1, &CamSetupForm::extra1, &CamSetupEnabling::extra1},
+    {nullptr, &CamOptions_Extra2Label, CamSetting::Extra2, &CamSetupForm::extra2, &CamSetupEnabling::extra2},
+};
+
+// Keys of the settings that are not a single list.
+constexpr std::string_view kInterval = "Interval";
+constexpr std::string_view kClock = "Clock";
+constexpr std::string_view kSerial = "Serial Number";
+constexpr std::string_view kLapse = "Time Lapse";
+constexpr std::string_view kCoordinate = "Coordinate";
+constexpr std::string_view kMode = "mode";
+
+std::string_view english(const S_UI_STRING_SET& s) { return s.text[UI_LANGUAGE_ENGLISH]; }
+
+std::string_view labelOf(const S_CAM_DOC_LIST& row, std::uint16_t model)
+{
+    return english(row.label ? *row.label : row.labelOf(model));
+}
+
+// The model's page shows the list and lets the user pick in it.
+bool editable(const S_CAM_DOC_LIST& row, std::uint16_t model, const CamSetupEnabling& e)
+{
+    if (CamOptions_List(row.setting, model).empty())
+        return false;
+    if (!row.control)
+        return true;
+    const CamControlState& c = e.*row.control;
+    return c.shown && c.enabled;
+}
+
+std::string entryText(CamSetting setting, std::uint16_t model, int position)
+{
+    const auto list = CamOptions_List(setting, model);
+    if (position < 0 || position >= static_cast<int>(list.size()))
+        return {};
+    return std::string(english(list[static_cast<std::size_t>(position)]));
+}
+
+int entryPosition(CamSetting setting, std::uint16_t model, std::string_view text)
+{
+    const auto texts = SetDoc_EnglishTexts(CamOptions_List(setting, model));
+    return SetDoc_FindEntry(text, texts);
+}
+
+std::string twoDigits(int v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+// "06:00" (hour, minute) or "00:30:00" (hour, minute, second) into list positions, each checked
+// against its list.
+template <std::size_t N>
+bool readTime(SetDocObject& o, std::string_view key, const CamSetting (&lists)[N], std::uint16_t model,
+              std::array<int, N>& positions)
+{
+    const auto t = o.Text(key);
+    if (!t)
+        return false;
+    static const std::regex hm(R"(\s*(\d{1,2}):(\d{1,2})\s*)");
+    static const std::regex hms(R"(\s*(\d{1,2}):(\d{1,2}):(\d{1,2})\s*)");
+    std::smatch m;
+    if (!std::regex_match(*t, m, N == 2 ? hm : hms)) {
+        o.Report(key, "\"" + *t + "\" is not a time (" + (N == 2 ? "HH:MM" : "HH:MM:SS") + ")");
+        return false;
+    }
+    std::array<int, N> got{};
+    for (std::size_t i = 0; i < N; ++i) {
+        got[i] = entryPosition(lists[i], model, std::to_string(std::stoi(m[i + 1])));
+        if (got[i] < 0) {
+            o.Report(key, "\"" + *t + "\" is out of range (hours 0 to 23, minutes and seconds 0 to 59)");
+            return false;
+        }
+    }
+    positions = got;
+    return true;
+}
+
+template <std::size_t N>
+std::string timeText(const std::array<int, N>& positions, std::size_t first = 0)
+{
+    std::string out;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (positions[first + i] < 0)
+            return {};
+        out += (i ? ":" : "") + twoDigits(positions[first + i]);
+    }
+    return out;
+}
+
+// A mode list ("On"/"Off") and the positions it enables: {"mode": ..., key: ...}.
+void overlayTimer(SetDocObject section, std::uint16_t model, int& mode, std::array<int, 4>& times)
+{
+    if (const auto m = section.Choice(kMode, CamOptions_List(CamSetting::OnOff, model)))
+        mode = *m;
+    constexpr CamSetting kHm[2] = {CamSetting::Hour, CamSetting::Minute};
+    std::array<int, 2> start{}, end{};
+    if (readTime(section, "start", kHm, model, start)) {
+        times[0] = start[0];
+        times[1] = start[1];
+    }
+    if (readTime(section, "end", kHm, model, end)) {
+        times[2] = end[0];
+        times[3] = end[1];
+    }
+    section.Finish();
+}
+
+void overlayClock(SetDocObject& camera, std::uint16_t model, CamSetupForm& form)
+{
+    (void)model;
+    const auto t = camera.Text(kClock);
+    if (!t || form.setClock != SET_CLOCK_INPUT)
+        return;
+    static const std::regex form6(R"(\s*(\d{1,4})-(\d{1,2})-(\d{1,2})[ T](\d{1,2}):(\d{1,2}):(\d{1,2})\s*)");
+    std::smatch m;
+    if (!std::regex_match(*t, m, form6)) {
+        camera.Report(kClock, "\"" + *t + "\" is not a date and time (YYYY-MM-DD HH:MM:SS)");
+        return;
+    }
+    ClockTexts texts;
+    for (std::size_t i = 0; i < 6; ++i)
+        texts[i] = m[i + 1];
+    // The rules the page runs when the user leaves each clock edit, in the page's order.
+    ClockTexts checked = texts;
+    bool corrected = false;
+    for (ClockEdit edit : {ClockEdit::Year, ClockEdit::Month, ClockEdit::Day, ClockEdit::Hour, ClockEdit::Minute,
+                           ClockEdit::Second}) {
+        const ClockCheckResult r = FieldCheck_ClockEditLeft(checked, edit);
+        corrected = corrected || r.corrected;
+        checked = r.texts;
+    }
+    if (corrected) {
+        camera.Report(kClock, "Input value error! The page corrects \"" + *t + "\" to " + checked[0] + "-" +
+                                  checked[1] + "-" + checked[2] + " " + checked[3] + ":" + checked[4] + ":" +
+                                  checked[5] + " (years " + std::to_string(CLOCK_YEAR_MIN) + " to " +
+                                  std::to_string(CLOCK_YEAR_MAX) + ")");
+        return;
+    }
+    form.clock = texts;
+}
+
+std::string coordinateText(CamSetting dirList, std::uint16_t model, int dir, const CoordTexts& texts)
+{
+    const std::string d = entryText(dirList, model, dir);
+    if (d.empty())
+        return {};
+    return d + " " + texts[0] + " " + texts[1] + " " + texts[2];
+}
+
+}  // namespace
+
+void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm& form)
+{
+    if (!camera.Present())
+        return;
+    const CamSetupEnabling e = CamSetup_Enabling(model, form);
+    for (const S_CAM_DOC_LIST& row : kLists) {
+        if (CamOptions_List(row.setting, model).empty())
+            continue;  // the key is unknown on this model
+        const std::string_view key = labelOf(row, model);
+        if (!editable(row, model, e)) {
+            if (camera.Raw(key))
+                camera.Report(key, "this camera model's page does not let the user change it");
+            continue;
+        }
+        if (const auto p = camera.Choice(key, CamOptions_List(row.setting, model)))
+            form.*row.position = *p;
+    }
+
+    if (const auto t = camera.Text(kInterval)) {
+        static const std::regex form2(R"(\s*(\d+)\s+(\S+)\s*)");
+        std::smatch m;
+        const auto units = SetDoc_EnglishTexts(CamOptions_List(CamSetting::PirUnit, model));
+        const int unit = std::regex_match(*t, m, form2) ? SetDoc_FindEntry(m[2].str(), units) : -1;
+        const int value = unit < 0 ? -1 : entryPosition(CamOptions_PirValueList(unit), model, std::to_string(std::stoll(m[1].str().substr(0, 9))));
+        if (value < 0) {
+            camera.Report(kInterval, "\"" + *t + "\" is not an interval of the list (\"0 Sec\" to \"59 Sec\", \"1 Min\" to \"60 Min\")");
+        } else {
+            form.pirUnit = unit;
+            form.pirValue = value;
+        }
+    }
+
+    overlayTimer(camera.Object(english(T::kTimer1)), model, form.timer1Mode, form.timer1);
+    overlayTimer(camera.Object(english(T::kTimer2)), model, form.timer2Mode, form.timer2);
+
+    {
+        SetDocObject serial = camera.Object(kSerial);
+        if (const auto m = serial.Choice(kMode, CamOptions_List(CamSetting::OnOff, model)))
+            form.serialMode = *m;
+        if (const auto v = serial.Text("value")) {
+            std::array<int, 4> chars{};
+            bool ok = v->size() == 4;
+            for (std::size_t i = 0; ok && i < 4; ++i) {
+                chars[i] = entryPosition(CamSetting::SerialChar, model, v->substr(i, 1));
+                ok = chars[i] >= 0 && (*v)[i] == entryText(CamSetting::SerialChar, model, chars[i])[0];
+            }
+            if (ok)
+                form.serial = chars;
+            else
+                serial.Report("value", "\"" + *v + "\" is not four characters 0-9 or A-Z");
+        }
+        serial.Finish();
+    }
+
+    {
+        SetDocObject lapse = camera.Object(kLapse);
+        if (const auto m = lapse.Choice(kMode, CamOptions_List(CamSetting::TimeLapseMode, model)))
+            form.lapseMode = *m;
+        constexpr CamSetting kHms[3] = {CamSetting::Hour, CamSetting::Minute, CamSetting::Second};
+        std::array<int, 3> lapseTime{};
+        if (readTime(lapse, "time", kHms, model, lapseTime))
+            form.lapse = lapseTime;
+        lapse.Finish();
+    }
+
+    overlayClock(camera, model, form);
+
+    if (e.coordinates.shown && e.coordinates.enabled) {
+        SetDocObject coord = camera.Object(kCoordinate);
+        SetDoc_Coordinate(coord, "longitude", false, CamOptions_List(CamSetting::LonDir, model), form.lonDir, form.lon);
+        SetDoc_Coordinate(coord, "latitude", true, CamOptions_List(CamSetting::LatDir, model), form.latDir, form.lat);
+        coord.Finish();
+    } else if (camera.Raw(kCoordinate)) {
+        camera.Report(kCoordinate, "this camera model has no coordinates");
+    }
+    camera.Finish();
+}
+
+SetDocJson SetDoc_CameraExport(std::uint16_t model, const CamSetupForm& form)
+{
+    SetDocJson out = SetDocJson::object();
+    const CamSetupEnabling e = CamSetup_Enabling(model, form);
+    for (const S_CAM_DOC_LIST& row : kLists) {
+        if (!editable(row, model, e))
+            continue;
+        const std::string text = entryText(row.setting, model, form.*row.position);
+        if (!text.empty())
+            out[std::string(labelOf(row, model))] = text;
+    }
+    {
+        const std::string unit = entryText(CamSetting::PirUnit, model, form.pirUnit);
+        const std::string value = entryText(CamOptions_PirValueList(form.pirUnit), model, form.pirValue);
+        if (!unit.empty() && !value.empty())
+            out[std::string(kInterval)] = value + " " + unit;
+    }
+    if (form.setClock == SET_CLOCK_INPUT)
+        out[std::string(kClock)] = form.clock[0] + "-" + form.clock[1] + "-" + form.clock[2] + " " + form.clock[3] +
+                                   ":" + form.clock[4] + ":" + form.clock[5];
+    const auto timer = [&](int mode, const std::array<int, 4>& t) {
+        SetDocJson j = SetDocJson::object();
+        if (const std::string m = entryText(CamSetting::OnOff, model, mode); !m.empty())
+            j[std::string(kMode)] = m;
+        const std::array<int, 2> start{t[0], t[1]}, end{t[2], t[3]};
+        if (const std::string s = timeText(start); !s.empty())
+            j["start"] = s;
+        if (const std::string s = timeText(end); !s.empty())
+            j["end"] = s;
+        return j;
+    };
+    out[std::string(english(T::kTimer1))] = timer(form.timer1Mode, form.timer1);
+    out[std::string(english(T::kTimer2))] = timer(form.timer2Mode, form.timer2);
+    {
+        SetDocJson j = SetDocJson::object();
+        if (const std::string m = entryText(CamSetting::OnOff, model, form.serialMode); !m.empty())
+            j[std::string(kMode)] = m;
+        std::string value;
+        for (int c : form.serial)
+            value += entryText(CamSetting::SerialChar, model, c);
+        if (value.size() == 4)
+            j["value"] = value;
+        out[std::string(kSerial)] = j;
+    }
+    {
+        SetDocJson j = SetDocJson::object();
+        if (const std::string m = entryText(CamSetting::TimeLapseMode, model, form.lapseMode); !m.empty())
+            j[std::string(kMode)] = m;
+        if (const std::string s = timeText(form.lapse); !s.empty())
+            j["time"] = s;
+        out[std::string(kLapse)] = j;
+    }
+    if (e.coordinates.shown && e.coordinates.enabled) {
+        SetDocJson j = SetDocJson::object();
+        if (const std::string s = coordinateText(CamSetting::LonDir, model, form.lonDir, form.lon); !s.empty())
+            j["longitude"] = s;
+        if (const std::string s = coordinateText(CamSetting::LatDir, model, form.latDir, form.lat); !s.empty())
+            j["latitude"] = s;
+        out[std::string(kCoordinate)] = j;
+    }
+    return out;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Reading the settings document: every value by its JSON path, texts that may come from the
+// environment ({"env": "NAME"}), list entries by their English text, and a list of what is
+// wrong with the document (unknown keys included), each naming its path.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/ui_string_set.h"
+#include "fields/field_checks.h"
+
+using SetDocJson = nlohmann::ordered_json;
+
+// One thing wrong with a document: where (a JSON pointer such as /send/sender/port) and why.
+struct S_SET_DOC_ISSUE {
+    std::string path;
+    std::string message;
+};
+using SetDocIssues = std::vector<S_SET_DOC_ISSUE>;
+
+// A text of the English interface with carriage returns and line feeds folded into spaces.
+std::string SetDoc_OneLine(std::string_view text);
+
+// The keys of one JSON object, read one by one; the keys never asked for are reported as unknown
+// by Finish (with the keys the object knows).
+class SetDocObject {
+public:
+    // node may be null (a section the document leaves out: every read gives nothing).
+    SetDocObject(const SetDocJson* node, std::string path, SetDocIssues& issues);
+
+    bool Present() const { return m_node != nullptr; }
+    bool Has(std::string_view key) const;
+    const std::string& Path() const { return m_path; }
+    std::string PathOf(std::string_view key) const;
+    SetDocIssues& Issues() const { return m_issues; }
+
+    // A nested object; a value of another type is an issue and gives an absent object.
+    SetDocObject Object(std::string_view key);
+    // The raw value (marked as known), or null when absent.
+    const SetDocJson* Raw(std::string_view key);
+    // A text (or {"env": "NAME"}); nullopt when absent or wrong (an issue then says why).
+    std::optional<std::string> Text(std::string_view key);
+    // A boolean.
+    std::optional<bool> Flag(std::string_view key);
+    // A whole number 0..max given as a number or as a text of digits (or {"env": ...}).
+    std::optional<long long> Number(std::string_view key, long long max);
+    // An entry of a list by its English text (case and surrounding spaces ignored); an issue
+    // lists the allowed texts.
+    std::optional<int> Choice(std::string_view key, std::span<const S_UI_STRING_SET> entries);
+    std::optional<int> Choice(std::string_view key, std::span<const std::string_view> entries);
+
+    // Marks a key as known without reading it.
+    void Known(std::string_view key);
+    void Report(std::string_view key, std::string message) const;
+    // Unknown keys: one issue each, listing the keys this object takes.
+    void Finish();
+
+private:
+    const SetDocJson* m_node;
+    std::string m_path;
+    SetDocIssues& m_issues;
+    std::set<std::string, std::less<>> m_known;
+};
+
+// The text of a value that may be {"env": "NAME"}: nullopt with an issue at path when it is
+// neither a text nor such an object, or when the variable is not set.
+std::optional<std::string> SetDoc_TextOf(const SetDocJson& value, const std::string& path, SetDocIssues& issues);
+
+// Matches text against entries (English texts), case and surrounding spaces ignored; -1 if none.
+int SetDoc_FindEntry(std::string_view text, std::span<const std::string_view> entries);
+// "a", "b", "c" as an issue lists the allowed values.
+std::string SetDoc_AllowedList(std::span<const std::string_view> entries);
+std::vector<std::string_view> SetDoc_EnglishTexts(std::span<const S_UI_STRING_SET> entries);
+
+// A coordinate "E 116 23 29": a direction of the list, then degrees, minutes and seconds as the
+// page's three edits take them (longitude degrees up to 3 digits, the others 2), checked with
+// the rules the page runs on every change of each edit. False (and an issue) when absent or
+// wrong; dir and texts then keep what they had.
+bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
+                       std::span<const S_UI_STRING_SET> directions, int& dir, CoordTexts& texts);

@@ -1,0 +1,259 @@
+#include "setdoc/set_doc_run.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "camsetup/cam_setup_form.h"
+#include "camsetup/cam_setup_state.h"
+#include "camsetup/option_lists.h"
+#include "catalogue/cam_model.h"
+#include "sendset/generate_checks.h"
+#include "sendset/send_page_form.h"
+#include "sendset/send_page_state.h"
+#include "setdoc/set_doc_camera.h"
+#include "setdoc/set_doc_send.h"
+#include "setfile/menu_file.h"
+#include "setfile/send_set.h"
+#include "wireless/send_options.h"
+#include "wireless/wireless_page_actions.h"
+#include "wireless/wireless_page_state.h"
+
+namespace {
+
+// What a run of the pages left: the records are in the pages' globals.
+struct S_SET_DOC_RUN {
+    SetDocIssues issues;
+    int model = -1;
+    bool send = false;
+    bool wifi = false;
+    S_SEND_PAGE_VALUES values;
+    S_NEXT_PAGE_RESULT nextPage;
+};
+
+void resetPages()
+{
+    MenuFile_ResetState();
+    CamSetupState_Reset();
+    SendSet_ResetState();
+    WirelessPageState_Reset();
+    SendPageState_Reset();
+}
+
+// The camera setup page opened on a card without menu.dat: the defaults, Set Clock Auto; the
+// controls set as the document says; Generate's record.
+void runCameraPage(SetDocObject camera, std::uint16_t model, const LocalClock& now)
+{
+    const int layout = CamModel_MenuLayoutOf(model);
+    g_iMenuLayout = layout;
+    TimeZone_FromPc();
+    MenuFile_SetDefaults(layout, model);
+    CamSetup_SetRecordClockMode(model, SET_CLOCK_AUTO);
+    CamSetupForm form = CamSetupForm_FromRecord(model);
+    form.clock = CamSetup_OpeningClockTexts(form.setClock, now);
+    SetDoc_CameraOverlay(camera, model, form);
+    // The clock edits: the PC's time with Auto, empty with Off, as typed with Input.
+    if (form.setClock != SET_CLOCK_INPUT)
+        form.clock = CamSetup_OpeningClockTexts(form.setClock, now);
+    CamSetup_ApplyGenerate(model, form);
+}
+
+// The wireless parameter page opened on a card without CFG.BIN, the user's picks and typing,
+// then Next Page; the send settings page opened with the document's values.
+void runWirelessPages(SetDocObject send, std::uint16_t model, S_SET_DOC_RUN& run)
+{
+    const bool wifi = CamModel_IsWifi(model);
+    const S_SET_DOC_SEND doc = SetDoc_SendRead(send, model);
+
+    // The first opening builds the defaults when the card has no CFG.BIN; here the defaults are
+    // handed to the opening as its saved copy, so no card is read.
+    SendSet_SetDefaults(model);
+    g_sSendSetSaved = g_sSendSet;
+    g_bWirelessPageFirstOpening = false;
+    WirelessPage_PrepareRecord(std::string(), model);
+    s_eFtpEditUse = g_sSendSet.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+    g_bNoRemoteCmd22 = doc.noRemoteCmd22.value_or(false) ? 1 : 0;
+
+    const S_WIRELESS_PAGE_CONTEXT ctx{wifi, g_bNoRemoteCmd22};
+    WirelessPage_Opened(ctx);
+    if (doc.channel)
+        WirelessPage_ChooseSendOption(ctx, *doc.channel);
+    if (doc.operatorKind == S_SET_DOC_SEND::Operator::Manual) {
+        WirelessPage_ChooseOperatorMode(ctx, OPERATOR_MODE_MANUAL);
+    } else if (doc.operatorKind == S_SET_DOC_SEND::Operator::Preset) {
+        WirelessPage_ChooseOperatorMode(ctx, OPERATOR_MODE_PRESET);
+        WirelessPage_ChooseCountry(ctx, doc.country);
+        WirelessPage_ChooseOperator(doc.op);
+    }
+    if (doc.ftpDirType)
+        WirelessPage_ChooseDirType(*doc.ftpDirType);
+
+    const S_WIRELESS_PAGE_FIELDS fields = SetDoc_SendFields(doc, wifi, s_eFtpEditUse);
+    run.nextPage = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
+    if (!run.nextPage.ok())
+        return;
+    SendPage_PrepareRecord();
+    run.values = SetDoc_SendValues(doc, model);
+}
+
+// The pages run for the document, up to (not including) the send settings page's Generate.
+S_SET_DOC_RUN runPages(const SetDocJson& json, const LocalClock& now)
+{
+    resetPages();
+    S_SET_DOC_RUN run;
+    if (!json.is_object()) {
+        run.issues.push_back({"", "the document must be a JSON object"});
+        return run;
+    }
+    SetDocObject root(&json, "", run.issues);
+    const auto name = root.Text("model");
+    if (name) {
+        run.model = SetDoc_FindModel(*name);
+        if (run.model < 0) {
+            std::string known;
+            for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
+                known += (known.empty() ? "\"" : ", \"") + std::string(CamModel_GetName(CAM_OFFERED_SERIES, i)) + "\"";
+            root.Report("model", "unknown model \"" + *name + "\"; offered: " + known);
+        }
+    } else if (!root.Has("model")) {
+        root.Report("model", "required: the camera model, as \"models\" lists it");
+    }
+    if (run.model < 0) {
+        root.Known("camera");
+        root.Known("send");
+        root.Finish();
+        return run;
+    }
+    const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
+    runCameraPage(root.Object("camera"), model, now);
+    run.send = CamModel_HasSendFile(model);
+    run.wifi = CamModel_IsWifi(model);
+    if (run.send)
+        runWirelessPages(root.Object("send"), model, run);
+    else if (root.Raw("send"))
+        root.Report("send", "this camera model sends nothing (it has no CFG.BIN)");
+    root.Finish();
+    return run;
+}
+
+bool hasIssueAt(const SetDocIssues& issues, const std::string& path)
+{
+    return std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) { return i.path == path; });
+}
+
+void addPageIssue(SetDocIssues& issues, const std::string& path, std::string_view text)
+{
+    // A value the document already gets wrong is reported once.
+    if (!hasIssueAt(issues, path))
+        issues.push_back({path, SetDoc_OneLine(text)});
+}
+
+}  // namespace
+
+int SetDoc_FindModel(std::string_view name)
+{
+    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
+        const std::string_view n = CamModel_GetName(CAM_OFFERED_SERIES, i);
+        if (n.size() == name.size() &&
+            std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return i;
+    }
+    return -1;
+}
+
+std::uint16_t SetDoc_ModelOf(const SetDocJson& doc)
+{
+    const int pos = doc.is_object() && doc.contains("model") && doc["model"].is_string()
+                        ? SetDoc_FindModel(doc["model"].get<std::string>())
+                        : -1;
+    return static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + std::max(pos, 0));
+}
+
+SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now)
+{
+    S_SET_DOC_RUN run = runPages(doc, now);
+    if (run.model < 0 || !run.send)
+        return run.issues;
+    const int use = s_eFtpEditUse;
+    if (!run.nextPage.ok()) {
+        addPageIssue(run.issues, SetDoc_NextPagePath(run.nextPage, run.wifi, use),
+                     run.nextPage.text[UI_LANGUAGE_ENGLISH]);
+        return run.issues;
+    }
+    S_FIELD_TEXT_FAILURE fieldText;
+    const GenerateMessage m = SendSet_PrepareGeneration(run.values, now, run.wifi, &fieldText);
+    if (m == GenerateMessage::FieldText)
+        addPageIssue(run.issues, SetDoc_GeneratePath(m, fieldText, run.wifi, use),
+                     std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
+                         FieldText_Message(fieldText, UI_LANGUAGE_ENGLISH));
+    else if (m != GenerateMessage::None)
+        addPageIssue(run.issues, SetDoc_GeneratePath(m, fieldText, run.wifi, use),
+                     Generate_MessageSet(m).text[UI_LANGUAGE_ENGLISH]);
+    return run.issues;
+}
+
+std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const std::string& folder)
+{
+    S_SET_DOC_RUN run = runPages(doc, now);
+    if (!run.issues.empty() || run.model < 0)
+        return "the document has errors (run \"check\")";
+    if (run.send && !run.nextPage.ok())
+        return SetDoc_OneLine(run.nextPage.text[UI_LANGUAGE_ENGLISH]);
+    const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
+    const int layout = CamModel_MenuLayoutOf(model);
+    const std::string menuPath = MenuFile_PathIn(folder);
+    const SetFileStoreResult stored = MenuFile_WritePath(menuPath, layout);
+    if (!stored.ok)
+        return stored.path + ": cannot write: " + stored.error;
+    if (!MenuFile_ReadPath(menuPath, layout))
+        return menuPath + ": written, but reading it back failed: " + SetFile_LastLoadError();
+    if (!run.send)
+        return {};
+    const S_GENERATE_RESULT r = SendSet_Generate(run.values, now, folder, model);
+    if (r.ok())
+        return {};
+    if (r.outcome == GenerateOutcome::CheckFailed)
+        return SetDoc_OneLine(r.text[UI_LANGUAGE_ENGLISH]);
+    return r.path + ": " + (r.outcome == GenerateOutcome::WriteFailed ? "cannot write: " : "written, but reading it back failed: ") +
+           r.reason;
+}
+
+S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t model, bool reveal)
+{
+    resetPages();
+    S_SET_DOC_EXPORT out;
+    const int layout = CamModel_MenuLayoutOf(model);
+    g_iMenuLayout = layout;
+    const std::string menuPath = MenuFile_PathIn(folder);
+    if (!MenuFile_ReadPath(menuPath, layout)) {
+        const std::string why = SetFile_LastLoadError();
+        out.error = menuPath + ": cannot be read: " + (why.empty() ? std::string("not a menu.dat of this model") : why);
+        return out;
+    }
+    // The camera setup page's load (its video length correction included); it opens with Set
+    // Clock Auto, the file's own mode is shown here.
+    const int setClock = CamSetup_RecordClockMode(model);
+    CamSetup_PrepareRecord(folder, model);
+    CamSetup_SetRecordClockMode(model, setClock);
+    const CamSetupForm form = CamSetupForm_FromRecord(model);
+    out.doc["model"] = std::string(CamModel_GetName(CAM_OFFERED_SERIES, model - CAM_OFFERED_SERIES * 256));
+    out.doc["camera"] = SetDoc_CameraExport(model, form);
+    if (CamModel_HasSendFile(model)) {
+        // The wireless page's first opening loads CFG.BIN with its flag check and corrections;
+        // the send settings page's opening follows.
+        if (!SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(model))) {
+            const std::string why = SetFile_LastLoadError();
+            out.error = SendSet_PathIn(folder) + ": cannot be read: " +
+                        (why.empty() ? std::string("not a CFG.BIN of this model") : why);
+            out.doc = SetDocJson();
+            return out;
+        }
+        WirelessPage_PrepareRecord(folder, model);
+        const S_WIRELESS_PAGE_CONTEXT ctx{CamModel_IsWifi(model), 0};
+        WirelessPage_Opened(ctx);
+        SendPage_PrepareRecord();
+        out.doc["send"] = SetDoc_SendExport(model, reveal);
+    }
+    return out;
+}

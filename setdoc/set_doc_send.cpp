@@ -1,0 +1,461 @@
+#include "setdoc/set_doc_send.h"
+
+#include <iterator>
+
+#include "catalogue/cam_model.h"
+#include "sendset/remote_interval.h"
+#include "sendset/send_page_form.h"
+#include "sendset/send_page_texts.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "wireless/operator_presets.h"
+#include "wireless/send_options.h"
+#include "wireless/wireless_page_fields.h"
+#include "wireless/wireless_page_state.h"
+
+namespace {
+
+using C = WirelessControl;
+
+// Where each text field of the wireless page sits in the document. A section is used on
+// mobile-network or WiFi models only, where noted; the FTP group's first three fields are
+// the cloud account's on the cloud channel.
+enum class Models { All, Mobile, Wifi };
+struct S_SEND_DOC_FIELD {
+    C control;
+    const char* section;  // JSON pointer of its object below /send
+    const char* key;
+    Models models;
+    const char* secret;  // the environment variable export names for a password
+    bool cloud;          // the field in the cloud labelling
+};
+
+constexpr S_SEND_DOC_FIELD kFields[] = {
+    {C::MmsUrl, "/operator/manual/mms", "url", Models::Mobile, nullptr, false},
+    {C::MmsApn, "/operator/manual/mms", "apn", Models::Mobile, nullptr, false},
+    {C::MmsGateway, "/operator/manual/mms", "gateway", Models::Mobile, nullptr, false},
+    {C::MmsPort, "/operator/manual/mms", "port", Models::Mobile, nullptr, false},
+    {C::MmsAccount, "/operator/manual/mms", "account", Models::Mobile, nullptr, false},
+    {C::MmsPassword, "/operator/manual/mms", "password", Models::Mobile, "TRAILCFG_MMS_PASSWORD", false},
+    {C::FtpServer, "/ftp", "server", Models::All, nullptr, false},
+    {C::FtpPort, "/ftp", "port", Models::All, nullptr, false},
+    {C::FtpUser, "/ftp", "user", Models::All, nullptr, false},
+    {C::FtpPassword, "/ftp", "password", Models::All, "TRAILCFG_FTP_PASSWORD", false},
+    {C::FtpDir, "/ftp", "directory", Models::All, nullptr, false},
+    {C::FtpServer, "/cloud", "registeredMail", Models::All, nullptr, true},
+    {C::FtpPort, "/cloud", "loginPassword", Models::All, "TRAILCFG_CLOUD_PASSWORD", true},
+    {C::FtpUser, "/cloud", "simCardNumber", Models::All, nullptr, true},
+    {C::NetApn, "/operator/manual", "apn", Models::Mobile, nullptr, false},
+    {C::NetAccount, "/operator/manual", "account", Models::Mobile, nullptr, false},
+    {C::NetPassword, "/operator/manual", "password", Models::Mobile, "TRAILCFG_NETWORK_PASSWORD", false},
+    {C::NetAccount, "/wifi", "ssid", Models::Wifi, nullptr, false},
+    {C::NetPassword, "/wifi", "password", Models::Wifi, "TRAILCFG_WIFI_PASSWORD", false},
+    {C::SenderServer, "/sender", "server", Models::All, nullptr, false},
+    {C::SenderPort, "/sender", "port", Models::All, nullptr, false},
+    {C::SenderAddress, "/sender", "address", Models::All, nullptr, false},
+    {C::SenderAccount, "/sender", "user", Models::All, nullptr, false},
+    {C::SenderPassword, "/sender", "password", Models::All, "TRAILCFG_SENDER_PASSWORD", false},
+};
+
+bool forModel(Models m, bool wifi) { return m == Models::All || (m == Models::Wifi) == wifi; }
+
+bool isPort(C c) { return c == C::SenderPort || c == C::FtpPort; }
+
+std::string english(const S_UI_STRING_SET& s) { return std::string(s.text[UI_LANGUAGE_ENGLISH]); }
+
+constexpr const char* kRecipientKeys[4] = {"phone1", "phone2", "email1", "email2"};
+
+std::size_t characters(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (char c : utf8)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The send options entries, the cloud one by its English text.
+std::vector<std::string_view> channelTexts(bool wifi) { return SetDoc_EnglishTexts(SendOptions_Entries(wifi)); }
+
+std::vector<std::string_view> countryTexts()
+{
+    std::vector<std::string_view> t;
+    for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
+        t.push_back(Preset_CountryName(UI_LANGUAGE_ENGLISH, c));
+    return t;
+}
+
+std::vector<std::string_view> remoteIntervalTexts(std::uint16_t model)
+{
+    std::vector<std::string_view> t;
+    for (const S_UI_STRING_SET* e : SendPage_RemoteIntervalEntries(model))
+        t.push_back(e->text[UI_LANGUAGE_ENGLISH]);
+    return t;
+}
+
+// One text field: the value, then the page field's limits (characters, digits only).
+void readField(SetDocObject& o, const S_SEND_DOC_FIELD& f, bool wifi, S_SET_DOC_SEND& doc)
+{
+    std::optional<std::string> text;
+    if (isPort(f.control) && !f.cloud) {
+        if (const auto n = o.Number(f.key, 99999999))
+            text = std::to_string(*n);
+    } else {
+        text = o.Text(f.key);
+    }
+    if (!text)
+        return;
+    const S_WIRELESS_CONTROL_ROW& row = WirelessControl_Row(f.control);
+    const int use = f.cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP;
+    const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, use);
+    if (characters(*text) > static_cast<std::size_t>(shown.limit)) {
+        o.Report(f.key, "the page's field \"" + english(*shown.name) + "\" takes at most " +
+                            std::to_string(shown.limit) + " characters");
+        return;
+    }
+    if (WirelessField_DigitsOnly(row, use) && text->find_first_not_of(FIELD_CHARS_DIGITS) != std::string::npos) {
+        o.Report(f.key, "the page's field \"" + english(*shown.name) + "\" takes digits only");
+        return;
+    }
+    doc.fields.push_back({f.control, *text, o.PathOf(f.key)});
+}
+
+void readSection(SetDocObject& o, std::string_view section, bool wifi, S_SET_DOC_SEND& doc)
+{
+    for (const S_SEND_DOC_FIELD& f : kFields)
+        if (section == f.section && forModel(f.models, wifi))
+            readField(o, f, wifi, doc);
+}
+
+std::optional<std::string> readPhone(SetDocObject& o, const char* key, std::size_t limit)
+{
+    auto t = o.Text(key);
+    if (!t)
+        return t;
+    if (t->find_first_not_of(FIELD_CHARS_PHONE) != std::string::npos || t->size() > limit) {
+        o.Report(key, "a phone number of at most " + std::to_string(limit) + " digits or \"+\"");
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::optional<std::string> readEmail(SetDocObject& o, const char* key, std::size_t limit)
+{
+    auto t = o.Text(key);
+    if (t && characters(*t) > limit) {
+        o.Report(key, "the page's field takes at most " + std::to_string(limit) + " characters");
+        return std::nullopt;
+    }
+    return t;
+}
+
+}  // namespace
+
+S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model)
+{
+    S_SET_DOC_SEND doc;
+    if (!send.Present())
+        return doc;
+    const bool wifi = CamModel_IsWifi(model);
+    const auto channels = channelTexts(wifi);
+    doc.channel = send.Choice("channel", std::span<const std::string_view>(channels));
+    const std::uint8_t sendBy = doc.channel ? SendBy_FromComboIndex(*doc.channel, wifi) : SEND_BY_EMAIL;
+
+    if (wifi) {
+        if (send.Raw("operator"))
+            send.Report("operator", "a WiFi model has no operator settings; use \"wifi\"");
+        SetDocObject w = send.Object("wifi");
+        readSection(w, "/wifi", wifi, doc);
+        w.Finish();
+    } else {
+        if (send.Raw("wifi"))
+            send.Report("wifi", "only a WiFi model has WiFi settings");
+        SetDocObject op = send.Object("operator");
+        if (op.Present()) {
+            if (op.Has("manual")) {
+                doc.operatorKind = S_SET_DOC_SEND::Operator::Manual;
+                SetDocObject manual = op.Object("manual");
+                readSection(manual, "/operator/manual", wifi, doc);
+                SetDocObject mms = manual.Object("mms");
+                readSection(mms, "/operator/manual/mms", wifi, doc);
+                mms.Finish();
+                manual.Finish();
+                if (op.Has("country") || op.Has("operator"))
+                    op.Report("manual", "either \"manual\" or \"country\" and \"operator\", not both");
+            } else {
+                const auto countries = countryTexts();
+                const auto c = op.Choice("country", std::span<const std::string_view>(countries));
+                std::optional<int> o;
+                if (c) {
+                    const auto names = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, *c);
+                    o = op.Choice("operator", names);
+                    if (!op.Has("operator"))
+                        o = 0;
+                } else {
+                    op.Known("operator");
+                    if (!op.Has("country"))
+                        op.Report("country", "required (or \"manual\")");
+                }
+                if (c && o) {
+                    doc.operatorKind = S_SET_DOC_SEND::Operator::Preset;
+                    doc.country = *c;
+                    doc.op = *o;
+                }
+            }
+            op.Finish();
+        }
+    }
+
+    SetDocObject sender = send.Object("sender");
+    readSection(sender, "/sender", wifi, doc);
+    sender.Finish();
+
+    SetDocObject ftp = send.Object("ftp");
+    if (ftp.Present() && sendBy != SEND_BY_FTP)
+        send.Report("ftp", "used only with the channel \"FTP\"");
+    else {
+        doc.ftpDirType = ftp.Choice("directoryType", kFtpDirTypeEntries);
+        readSection(ftp, "/ftp", wifi, doc);
+    }
+    ftp.Finish();
+    SetDocObject cloud = send.Object("cloud");
+    if (cloud.Present() && sendBy != SEND_BY_CLOUD)
+        send.Report("cloud", "used only with the channel \"" + english(SendOptionText::kCloud) + "\"");
+    else
+        readSection(cloud, "/cloud", wifi, doc);
+    cloud.Finish();
+
+    SetDocObject recipients = send.Object("recipients");
+    doc.recipients[0] = readPhone(recipients, kRecipientKeys[0], SendFieldLimit::kPhone);
+    doc.recipients[1] = readPhone(recipients, kRecipientKeys[1], SendFieldLimit::kPhone);
+    doc.recipients[2] = readEmail(recipients, kRecipientKeys[2], SendFieldLimit::kEmail);
+    doc.recipients[3] = readEmail(recipients, kRecipientKeys[3], SendFieldLimit::kEmail);
+    recipients.Finish();
+
+    if (wifi) {
+        for (const char* key : {"imageSize", "remote", "coordinate"})
+            if (send.Raw(key))
+                send.Report(key, "the send settings page of a WiFi model does not offer it");
+    } else {
+        if (const auto size = send.Choice("imageSize", SendPageText::kImageSizes))
+            doc.imageSize = static_cast<std::uint8_t>(*size);
+        SetDocObject remote = send.Object("remote");
+        const auto intervals = remoteIntervalTexts(model);
+        doc.remoteIntervalPosition = remote.Choice("interval", std::span<const std::string_view>(intervals));
+        doc.remotePhone = readPhone(remote, "phone", SendFieldLimit::kRemotePhone);
+        doc.remoteEmail = readEmail(remote, "email", SendFieldLimit::kRemoteEmail);
+        remote.Finish();
+
+        SetDocObject coord = send.Object("coordinate");
+        if (coord.Present() && (CamModel_HidesCoordinates(model) || sendBy != SEND_BY_CLOUD)) {
+            send.Report("coordinate", CamModel_HidesCoordinates(model)
+                                          ? "this camera model's send settings page has no coordinates"
+                                          : "used only with the channel \"" + english(SendOptionText::kCloud) + "\"");
+        } else {
+            std::pair<int, CoordTexts> lon{0, {}}, lat{0, {}};
+            if (SetDoc_Coordinate(coord, "longitude", false, SendPageText::kLongitudeDirections, lon.first, lon.second))
+                doc.longitude = lon;
+            if (SetDoc_Coordinate(coord, "latitude", true, SendPageText::kLatitudeDirections, lat.first, lat.second))
+                doc.latitude = lat;
+        }
+        coord.Finish();
+    }
+    doc.noRemoteCmd22 = send.Flag("noRemoteCommand22");
+    send.Finish();
+    return doc;
+}
+
+S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, int ftpEditUse)
+{
+    S_WIRELESS_PAGE_FIELDS fields;
+    for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
+        if (!row.text)
+            continue;
+        const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, ftpEditUse);
+        fields.*row.member = WirelessField_RecordText(shown.record, g_sSendSet);
+    }
+    fields.ftpDirType = g_sSendSet.sFtpSet.iFtpDirType;
+    for (const S_SET_DOC_SEND::Field& f : doc.fields)
+        fields.*WirelessControl_Row(f.control).member = f.text;
+    if (doc.ftpDirType)
+        fields.ftpDirType = *doc.ftpDirType;
+    return fields;
+}
+
+S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SET_DOC_SEND& doc, std::uint16_t model)
+{
+    const bool wifi = CamModel_IsWifi(model);
+    const S_SEND_SET& s = g_sSendSet;
+    const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, s_eFtpEditUse);
+    S_SEND_PAGE_VALUES v;
+    for (std::size_t i = 0; i < 4; ++i)
+        v.recipients[i] = doc.recipients[i] ? *doc.recipients[i] : RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
+    v.longitude = doc.longitude ? SendPage_Coordinate(doc.longitude->first, doc.longitude->second, false)
+                                : SendPage_Coordinate(s.sLongitude.byDir, SendPage_CoordinateTexts(s.sLongitude), false);
+    v.latitude = doc.latitude ? SendPage_Coordinate(doc.latitude->first, doc.latitude->second, true)
+                              : SendPage_Coordinate(s.sLatitude.byDir, SendPage_CoordinateTexts(s.sLatitude), true);
+    v.imageSize = doc.imageSize ? *doc.imageSize : (s.bySendImgSize == 1 ? 1 : 0);
+    v.remoteInterval =
+        RemoteInterval_FromListIndex(doc.remoteIntervalPosition ? *doc.remoteIntervalPosition : e.remoteListPosition, model);
+    v.remotePhone = doc.remotePhone ? *doc.remotePhone : RecordText_FieldToUtf8(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);
+    v.remoteEmail = doc.remoteEmail ? *doc.remoteEmail : RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
+    v.sendOptionPosition = SendBy_ToComboIndex(s.bySendBy, wifi);
+    return v;
+}
+
+namespace {
+
+std::string pathOfName(const S_UI_STRING_SET* name, bool wifi, int ftpEditUse)
+{
+    for (const S_SEND_DOC_FIELD& f : kFields) {
+        if (!forModel(f.models, wifi) || f.cloud != (ftpEditUse == FTP_EDIT_USE_CLOUD && WirelessControl_Row(f.control).cloud.record.size))
+            continue;
+        if (WirelessField_Shown(WirelessControl_Row(f.control), wifi, ftpEditUse).name == name)
+            return std::string("/send") + f.section + "/" + f.key;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        if (name == &SendFieldName::kRecipients[i])
+            return std::string("/send/recipients/") + kRecipientKeys[i];
+    if (name == &SendFieldName::kRemotePhone)
+        return "/send/remote/phone";
+    if (name == &SendFieldName::kRemoteEmail)
+        return "/send/remote/email";
+    return "/send";
+}
+
+}  // namespace
+
+std::string SetDoc_NextPagePath(const S_NEXT_PAGE_RESULT& r, bool wifi, int ftpEditUse)
+{
+    const std::string net = wifi ? "/send/wifi/" : "/send/operator/manual/";
+    switch (r.message) {
+    case NextPageMessage::WifiName: return "/send/wifi/ssid";
+    case NextPageMessage::WifiPassword: return "/send/wifi/password";
+    case NextPageMessage::NetworkApn: return net + "apn";
+    case NextPageMessage::SenderServer: return "/send/sender/server";
+    case NextPageMessage::SenderPort: return "/send/sender/port";
+    case NextPageMessage::SenderAddressMissing:
+    case NextPageMessage::SenderAddressError: return "/send/sender/address";
+    case NextPageMessage::SenderPassword: return "/send/sender/password";
+    case NextPageMessage::FieldText: return pathOfName(r.fieldText.field, wifi, ftpEditUse);
+    case NextPageMessage::None: break;
+    }
+    return "/send";
+}
+
+std::string SetDoc_GeneratePath(GenerateMessage m, const S_FIELD_TEXT_FAILURE& fieldText, bool wifi, int ftpEditUse)
+{
+    switch (m) {
+    case GenerateMessage::NoEmailAddress:
+    case GenerateMessage::EmailAddress1Error: return "/send/recipients/email1";
+    case GenerateMessage::EmailAddress2Error: return "/send/recipients/email2";
+    case GenerateMessage::RemotePhone: return "/send/remote/phone";
+    case GenerateMessage::RemoteEmail: return "/send/remote/email";
+    case GenerateMessage::MmsUrl: return "/send/operator/manual/mms/url";
+    case GenerateMessage::MmsApn: return "/send/operator/manual/mms/apn";
+    case GenerateMessage::MmsGateway: return "/send/operator/manual/mms/gateway";
+    case GenerateMessage::NetworkApn: return wifi ? "/send/wifi" : "/send/operator/manual/apn";
+    case GenerateMessage::OutboxServer: return "/send/sender/server";
+    case GenerateMessage::OutboxPort: return "/send/sender/port";
+    case GenerateMessage::OutboxAddress: return "/send/sender/address";
+    case GenerateMessage::OutboxPassword: return "/send/sender/password";
+    case GenerateMessage::FtpServer: return "/send/ftp/server";
+    case GenerateMessage::FtpPort: return "/send/ftp/port";
+    case GenerateMessage::FtpAccount: return "/send/ftp/user";
+    case GenerateMessage::FtpPassword: return "/send/ftp/password";
+    case GenerateMessage::RegisteredMail: return "/send/cloud/registeredMail";
+    case GenerateMessage::SimCardNumber: return "/send/cloud/simCardNumber";
+    case GenerateMessage::FieldText: return pathOfName(fieldText.field, wifi, ftpEditUse);
+    case GenerateMessage::None: break;
+    }
+    return "/send";
+}
+
+SetDocJson SetDoc_SendExport(std::uint16_t model, bool reveal)
+{
+    const bool wifi = CamModel_IsWifi(model);
+    const S_SEND_SET& s = g_sSendSet;
+    SetDocJson out = SetDocJson::object();
+    const auto channels = channelTexts(wifi);
+    const int channel = SendBy_ToComboIndex(s.bySendBy, wifi);
+    out["channel"] = std::string(channels[static_cast<std::size_t>(channel)]);
+    const bool remote = !wifi && s.byRemoteSwitch == 1;
+    const bool manual = s.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS;
+
+    // Every field of a section as the page would show it.
+    const auto section = [&](const char* name, bool cloud) {
+        SetDocJson j = SetDocJson::object();
+        for (const S_SEND_DOC_FIELD& f : kFields) {
+            if (std::string_view(f.section) != name || !forModel(f.models, wifi))
+                continue;
+            const S_WIRELESS_CONTROL_ROW& row = WirelessControl_Row(f.control);
+            const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP);
+            const std::string text = WirelessField_RecordText(shown.record, s);
+            if (f.control == C::FtpDir && s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT)
+                continue;
+            if (isPort(f.control) && !cloud) {
+                if (!text.empty())
+                    j[f.key] = std::stoll(text);
+            } else if (f.secret && !reveal && !text.empty()) {
+                j[f.key] = SetDocJson{{"env", f.secret}};
+            } else {
+                j[f.key] = text;
+            }
+        }
+        return j;
+    };
+
+    if (wifi) {
+        out["wifi"] = section("/wifi", false);
+    } else if (manual) {
+        SetDocJson m = section("/operator/manual", false);
+        m["mms"] = section("/operator/manual/mms", false);
+        out["operator"] = SetDocJson{{"manual", m}};
+    } else {
+        const auto names = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, s.byOperatorCountry);
+        SetDocJson op = SetDocJson::object();
+        op["country"] = std::string(Preset_CountryName(UI_LANGUAGE_ENGLISH, s.byOperatorCountry));
+        if (s.byOperator < names.size())
+            op["operator"] = std::string(names[s.byOperator]);
+        out["operator"] = op;
+    }
+    if (s.bySendBy == SEND_BY_EMAIL || remote)
+        out["sender"] = section("/sender", false);
+    if (s.bySendBy == SEND_BY_FTP) {
+        SetDocJson ftp = section("/ftp", false);
+        ftp["directoryType"] = english(kFtpDirTypeEntries[s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT ? 0 : 1]);
+        out["ftp"] = ftp;
+    }
+    if (s.bySendBy == SEND_BY_CLOUD)
+        out["cloud"] = section("/cloud", true);
+
+    SetDocJson recipients = SetDocJson::object();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string t = RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
+        if (!t.empty())
+            recipients[kRecipientKeys[i]] = t;
+    }
+    out["recipients"] = recipients;
+
+    if (!wifi) {
+        out["imageSize"] = english(SendPageText::kImageSizes[s.bySendImgSize == 1 ? 1 : 0]);
+        const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, s_eFtpEditUse);
+        SetDocJson r = SetDocJson::object();
+        r["interval"] = std::string(remoteIntervalTexts(model)[static_cast<std::size_t>(e.remoteListPosition)]);
+        const std::string phone = RecordText_FieldToUtf8(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);
+        const std::string email = RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
+        if (!phone.empty())
+            r["phone"] = phone;
+        if (!email.empty())
+            r["email"] = email;
+        out["remote"] = r;
+        if (s.bySendBy == SEND_BY_CLOUD && !CamModel_HidesCoordinates(model)) {
+            const auto coord = [](const S_COORDINATE& c, std::span<const S_UI_STRING_SET> dirs) {
+                const CoordTexts t = SendPage_CoordinateTexts(c);
+                return english(dirs[c.byDir == 1 ? 1 : 0]) + " " + t[0] + " " + t[1] + " " + t[2];
+            };
+            out["coordinate"] = SetDocJson{{"longitude", coord(s.sLongitude, SendPageText::kLongitudeDirections)},
+                                           {"latitude", coord(s.sLatitude, SendPageText::kLatitudeDirections)}};
+        }
+    }
+    return out;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The send section of the settings document: the wireless parameter page's channel, operator
+// and fields and the send settings page's recipients, remote control and coordinates, read
+// into what a user would pick and type, and the section written back from a record.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sendset/generate_checks.h"
+#include "setdoc/set_doc_reader.h"
+#include "wireless/next_page_checks.h"
+#include "wireless/wireless_page_controls.h"
+
+// What the send section asks the pages for. Every member left empty keeps what the pages
+// show for the model's defaults.
+struct S_SET_DOC_SEND {
+    std::optional<int> channel;  // send options position
+    enum class Operator { Keep, Preset, Manual } operatorKind = Operator::Keep;
+    int country = 0, op = 0;  // with Preset
+    std::optional<int> ftpDirType;
+    struct Field {
+        WirelessControl control;
+        std::string text;
+        std::string path;
+    };
+    std::vector<Field> fields;  // the wireless page's text fields, in the page's order
+    std::array<std::optional<std::string>, 4> recipients;
+    std::optional<std::uint8_t> imageSize;
+    std::optional<int> remoteIntervalPosition;  // position in the model's remote-interval list
+    std::optional<std::string> remotePhone, remoteEmail;
+    std::optional<std::pair<int, CoordTexts>> longitude, latitude;
+    std::optional<bool> noRemoteCmd22;
+};
+
+// Reads the send section for a model (the lists and fields its pages offer). Issues for keys,
+// values and texts the pages would not take.
+S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t modelId);
+
+// The texts the wireless page's fields would hold once the user typed the document's values:
+// the record's texts (what the page shows) with the document's on top. ftpEditUse: the FTP
+// group's labelling for the channel.
+S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, int ftpEditUse);
+// The send settings page's values for the record as its opening left it, the document's on
+// top.
+S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SET_DOC_SEND& doc, std::uint16_t modelId);
+
+// The path a check's message belongs to.
+std::string SetDoc_NextPagePath(const S_NEXT_PAGE_RESULT& result, bool wifi, int ftpEditUse);
+std::string SetDoc_GeneratePath(GenerateMessage message, const S_FIELD_TEXT_FAILURE& fieldText, bool wifi,
+                                int ftpEditUse);
+
+// The send section for g_sSendSet as the send settings page shows it after its opening.
+// Passwords as {"env": NAME} placeholders unless reveal.
+SetDocJson SetDoc_SendExport(std::uint16_t modelId, bool reveal);

@@ -1,0 +1,204 @@
+// The settings document: every list setting by its text both ways, the parser's errors, the
+// environment secrets and the pages' checks as document issues.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "camsetup/cam_setup_enabling.h"
+#include "camsetup/cam_setup_form.h"
+#include "camsetup/option_lists.h"
+#include "catalogue/cam_model.h"
+#include "setdoc/set_doc_camera.h"
+#include "setdoc/set_doc_run.h"
+#include "setfile/menu_file.h"
+#include "test_support.h"
+
+namespace {
+
+const LocalClock kNow{2026, 3, 4, 5, 6, 7};
+
+std::uint16_t modelId(const char* name)
+{
+    return static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + SetDoc_FindModel(name));
+}
+
+std::vector<std::uint16_t> offeredModels()
+{
+    std::vector<std::uint16_t> ids;
+    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
+        ids.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i));
+    return ids;
+}
+
+std::string lines(const SetDocIssues& issues)
+{
+    std::string out;
+    for (const auto& i : issues)
+        out += i.path + ": " + i.message + "\n";
+    return out;
+}
+
+class SetDocTest : public testsupport::CoreTest {};
+
+// The camera section through the record and back: overlay, the record the page writes, the
+// form the page shows when it reads that record, the section again.
+SetDocJson cameraRoundTrip(std::uint16_t model, const SetDocJson& camera, SetDocIssues& issues)
+{
+    const int layout = CamModel_MenuLayoutOf(model);
+    MenuFile_SetDefaults(layout, model);
+    CamSetupForm form = CamSetupForm_FromRecord(model);
+    SetDoc_CameraOverlay(SetDocObject(&camera, "/camera", issues), model, form);
+    CamSetupForm_ToRecord(model, form);
+    return SetDoc_CameraExport(model, CamSetupForm_FromRecord(model));
+}
+
+}  // namespace
+
+TEST_F(SetDocTest, EveryEntryOfEveryCameraListMapsToItsRecordByteAndBack)
+{
+    // Each editable list of each offered model, each entry by its English text.
+    int checked = 0;
+    for (std::uint16_t model : offeredModels()) {
+        MenuFile_SetDefaults(CamModel_MenuLayoutOf(model), model);
+        const SetDocJson shown = SetDoc_CameraExport(model, CamSetupForm_FromRecord(model));
+        for (const auto& [label, value] : shown.items()) {
+            if (!value.is_string() || label == "Interval")
+                continue;
+            // The list the label stands for: find it by trying every setting's entries.
+            for (int s = 0; s <= static_cast<int>(CamSetting::LatDir); ++s) {
+                const auto list = CamOptions_List(static_cast<CamSetting>(s), model);
+                const bool holds = std::any_of(list.begin(), list.end(), [&](const S_UI_STRING_SET& e) {
+                    return e.text[UI_LANGUAGE_ENGLISH] == value.get<std::string>();
+                });
+                if (!holds)
+                    continue;
+                for (const S_UI_STRING_SET& e : list) {
+                    const std::string text(e.text[UI_LANGUAGE_ENGLISH]);
+                    SetDocIssues issues;
+                    const SetDocJson back = cameraRoundTrip(model, SetDocJson{{label, text}}, issues);
+                    if (!issues.empty())
+                        continue;  // the entry belongs to another list with the same texts
+                    EXPECT_EQ(back[label], text) << CamModel_GetName(CAM_OFFERED_SERIES, model & 0xFF) << " " << label;
+                    ++checked;
+                }
+                break;
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);
+}
+
+TEST_F(SetDocTest, CompoundCameraSettingsMapBothWays)
+{
+    const std::uint16_t model = modelId("QOR-M1");
+    const SetDocJson camera = {
+        {"Interval", "45 Sec"},
+        {"Set Clock", "Input"},
+        {"Clock", "2028-02-29 23:59:58"},
+        {"Timer1", {{"mode", "On"}, {"start", "06:05"}, {"end", "18:30"}}},
+        {"Timer2", {{"mode", "Off"}, {"start", "23:00"}, {"end", "01:59"}}},
+        {"Serial Number", {{"mode", "On"}, {"value", "Z9A0"}}},
+        {"Time Lapse", {{"mode", "On"}, {"time", "01:02:03"}}},
+        {"Time Zone", "UTC-05"},
+        {"Coordinate", {{"longitude", "W 180 0 0"}, {"latitude", "S 89 59 59"}}},
+    };
+    SetDocIssues issues;
+    const SetDocJson back = cameraRoundTrip(model, camera, issues);
+    ASSERT_TRUE(issues.empty()) << lines(issues);
+    for (const auto& [key, value] : camera.items())
+        EXPECT_EQ(back[key], value) << key;
+}
+
+TEST_F(SetDocTest, DocumentErrorsNameThePathAndWhatIsAllowed)
+{
+    struct Case {
+        const char* doc;
+        const char* path;
+        const char* message;  // a part of it
+    } cases[] = {
+        {R"({"camera": {}})", "/model", "required"},
+        {R"({"model": "QOR-M9"})", "/model", "unknown model \"QOR-M9\"; offered: \"QOR-M1\""},
+        {R"({"model": "QOR-M1", "camera": {"Mode": "Movie"}})", "/camera/Mode",
+         "\"Movie\" is not in the list; allowed: \"Camera\", \"Video\", \"Camera+Video\""},
+        {R"({"model": "QOR-M1", "camera": {"Flash": "On"}})", "/camera/Flash", "unknown key"},
+        {R"({"model": "QOR-M1", "camera": {"Mode": 1}})", "/camera/Mode", "must be a text"},
+        {R"({"model": "QOR-M1", "camera": {"Side PIR": "On"}})", "/camera/Side PIR", "does not let the user change it"},
+        {R"({"model": "QOR-M1", "camera": {"Set Clock": "Input", "Clock": "2015-01-01 00:00:00"}})", "/camera/Clock",
+         "Input value error! The page corrects"},
+        {R"({"model": "QOR-M1", "camera": {"Set Clock": "Input", "Clock": "2026-02-30 00:00:00"}})", "/camera/Clock",
+         "to 2026-02-28"},
+        {R"({"model": "QOR-M1", "camera": {"Coordinate": {"longitude": "E 180 1 0"}}})", "/camera/Coordinate/longitude",
+         "The input is out of range!"},
+        {R"({"model": "QOR-M1", "camera": {"Coordinate": {"latitude": "N 91 0 0"}}})", "/camera/Coordinate/latitude",
+         "The input is out of range!"},
+        {R"({"model": "QOR-M1", "camera": {"Timer1": {"start": "24:00"}}})", "/camera/Timer1/start", "out of range"},
+        {R"({"model": "QOR-M1", "camera": {"Interval": "0 Min"}})", "/camera/Interval", "not an interval"},
+        {R"({"model": "QOR-M1", "send": {}})", "/send", "sends nothing"},
+        {R"({"model": "QOR-M2", "camera": {"Time Zone": "UTC+01"}})", "/camera/Time Zone", "unknown key"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Fax"}})", "/send/channel",
+         "allowed: \"Off\", \"Email\", \"FTP\", \"Derozo Vuzid Adurad\""},
+        {R"({"model": "QOR-600-4G", "send": {"operator": {"country": "Atlantis"}}})", "/send/operator/country",
+         "not in the list"},
+        {R"({"model": "QOR-600-4G", "send": {"sender": {"port": "4x5"}}})", "/send/sender/port", "whole number"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "ftp": {"server": "f"}}})", "/send/ftp",
+         "only with the channel \"FTP\""},
+        {R"({"model": "QOR-600-4G", "send": {"operator": {"manual": {"mms": {"port": "80a"}}}}})",
+         "/send/operator/manual/mms/port", "digits only"},
+        {R"({"model": "QOR-600-4G", "send": {"recipients": {"phone1": "12-34"}}})", "/send/recipients/phone1",
+         "phone number"},
+        {R"({"model": "QOR-M1-WIFI", "send": {"operator": {"manual": {}}}})", "/send/operator", "WiFi model"},
+        // The pages' own checks, with their message texts.
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "sender": {"server": "s"}}})", "/send/sender/port",
+         "Please enter sender port."},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "sender": {"server": "s", "port": 25,
+            "address": "a@b.cn", "password": "p"}}})",
+         "/send/recipients/email1", "Generate failed! Please enter at least one email address."},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "FTP", "operator": {"country": "China"}}})", "/send/ftp/server",
+         "Generate failed! Please enter FTP server."},
+        {R"({"model": "QOR-M1-WIFI", "send": {"channel": "Email"}})", "/send/wifi/ssid", "Please enter WiFi name(SSID)."},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "operator": {"manual": {"account": "a"}}}})",
+         "/send/operator/manual/apn", "Please enter network APN."},
+    };
+    for (const Case& c : cases) {
+        const SetDocIssues issues = SetDoc_Check(SetDocJson::parse(c.doc), kNow);
+        const bool found = std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) {
+            return i.path == c.path && i.message.find(c.message) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << c.doc << "\n got:\n" << lines(issues);
+    }
+}
+
+TEST_F(SetDocTest, TextsComeFromTheEnvironmentAndAMissingVariableIsNamed)
+{
+    const auto doc = SetDocJson::parse(R"({"model": "QOR-600-4G", "send": {"channel": "Email",
+        "sender": {"server": "s", "port": {"env": "SETDOC_TEST_PORT"}, "address": "a@b.cn",
+                   "password": {"env": "SETDOC_TEST_PASSWORD"}},
+        "recipients": {"email1": "c@d.cn"}}})");
+    ::unsetenv("SETDOC_TEST_PASSWORD");
+    ::setenv("SETDOC_TEST_PORT", "587", 1);
+    SetDocIssues issues = SetDoc_Check(doc, kNow);
+    ASSERT_EQ(issues.size(), 1u) << lines(issues);
+    EXPECT_EQ(issues[0].path, "/send/sender/password");
+    EXPECT_EQ(issues[0].message, "environment variable SETDOC_TEST_PASSWORD is not set");
+
+    ::setenv("SETDOC_TEST_PASSWORD", "s3cret", 1);
+    EXPECT_TRUE(SetDoc_Check(doc, kNow).empty());
+    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
+    const S_SET_DOC_EXPORT out = SetDoc_Export(dir.string(), modelId("QOR-600-4G"), true);
+    EXPECT_EQ(out.doc["send"]["sender"]["password"], "s3cret");
+    EXPECT_EQ(out.doc["send"]["sender"]["port"], 587);
+    // Without reveal the password is a placeholder, never the text.
+    const S_SET_DOC_EXPORT hidden = SetDoc_Export(dir.string(), modelId("QOR-600-4G"), false);
+    EXPECT_EQ(hidden.doc["send"]["sender"]["password"], SetDocJson({{"env", "TRAILCFG_SENDER_PASSWORD"}}));
+    EXPECT_EQ(hidden.doc.dump().find("s3cret"), std::string::npos);
+    ::unsetenv("SETDOC_TEST_PASSWORD");
+    ::unsetenv("SETDOC_TEST_PORT");
+}
+
+TEST_F(SetDocTest, ModelNamesMatchWithoutRegardToCase)
+{
+    EXPECT_EQ(SetDoc_FindModel("qor-m1-wifi"), SetDoc_FindModel("QOR-M1-WIFI"));
+    EXPECT_GE(SetDoc_FindModel("Qor-600-4g"), 0);
+    EXPECT_EQ(SetDoc_FindModel("QOR-100A"), -1);  // in the catalogue, not offered
+}
