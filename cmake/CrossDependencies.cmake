@@ -62,3 +62,18 @@ macro(trailcfg_wine_locales)
     endif()
   endforeach()
 endmacro()
+
+# A test binary run under Wine once per ANSI code page: Chinese (936) and English (1252), as
+# Wine takes them from LC_ALL; TRAILCFG_EXPECT_ACP lets the tests check that it took. One
+# process per run (starting Wine per test case would cost more than the tests).
+function(trailcfg_add_wine_tests target labels)
+  foreach(acp_locale IN ITEMS 936:zh_CN.UTF-8 1252:en_US.UTF-8)
+    string(REPLACE ":" ";" parts ${acp_locale})
+    list(GET parts 0 acp)
+    list(GET parts 1 locale)
+    add_test(NAME ${target}_cp${acp} COMMAND ${target})
+    set_tests_properties(${target}_cp${acp} PROPERTIES
+      ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};TRAILCFG_EXPECT_ACP=${acp}"
+      LABELS "${labels};windows")
+  endforeach()
+endfunction()

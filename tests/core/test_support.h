@@ -28,6 +28,24 @@ inline void setTimeZone(const char* tz)
 #endif
 }
 
+inline void setEnv(const char* name, const char* value)
+{
+#ifdef _WIN32
+    ::_putenv_s(name, value);
+#else
+    ::setenv(name, value, 1);
+#endif
+}
+
+inline void unsetEnv(const char* name)
+{
+#ifdef _WIN32
+    ::_putenv_s(name, "");  // an empty value removes the variable
+#else
+    ::unsetenv(name);
+#endif
+}
+
 // A new private folder under the system's temporary folder.
 std::filesystem::path makeTempFolder();
 

@@ -175,14 +175,14 @@ TEST_F(SetDocTest, TextsComeFromTheEnvironmentAndAMissingVariableIsNamed)
         "sender": {"server": "s", "port": {"env": "SETDOC_TEST_PORT"}, "address": "a@b.cn",
                    "password": {"env": "SETDOC_TEST_PASSWORD"}},
         "recipients": {"email1": "c@d.cn"}}})");
-    ::unsetenv("SETDOC_TEST_PASSWORD");
-    ::setenv("SETDOC_TEST_PORT", "587", 1);
+    testsupport::unsetEnv("SETDOC_TEST_PASSWORD");
+    testsupport::setEnv("SETDOC_TEST_PORT", "587");
     SetDocIssues issues = SetDoc_Check(doc, kNow);
     ASSERT_EQ(issues.size(), 1u) << lines(issues);
     EXPECT_EQ(issues[0].path, "/send/sender/password");
     EXPECT_EQ(issues[0].message, "environment variable SETDOC_TEST_PASSWORD is not set");
 
-    ::setenv("SETDOC_TEST_PASSWORD", "s3cret", 1);
+    testsupport::setEnv("SETDOC_TEST_PASSWORD", "s3cret");
     EXPECT_TRUE(SetDoc_Check(doc, kNow).empty());
     ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
     const S_SET_DOC_EXPORT out = SetDoc_Export(dir.string(), modelId("QOR-600-4G"), true);
@@ -192,8 +192,8 @@ TEST_F(SetDocTest, TextsComeFromTheEnvironmentAndAMissingVariableIsNamed)
     const S_SET_DOC_EXPORT hidden = SetDoc_Export(dir.string(), modelId("QOR-600-4G"), false);
     EXPECT_EQ(hidden.doc["send"]["sender"]["password"], SetDocJson({{"env", "TRAILCFG_SENDER_PASSWORD"}}));
     EXPECT_EQ(hidden.doc.dump().find("s3cret"), std::string::npos);
-    ::unsetenv("SETDOC_TEST_PASSWORD");
-    ::unsetenv("SETDOC_TEST_PORT");
+    testsupport::unsetEnv("SETDOC_TEST_PASSWORD");
+    testsupport::unsetEnv("SETDOC_TEST_PORT");
 }
 
 TEST_F(SetDocTest, ModelNamesMatchWithoutRegardToCase)
