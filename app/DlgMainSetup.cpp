@@ -223,6 +223,7 @@ void DlgMainSetup::setFolder(const std::string& folder)
         }
     }
     fillCardList();
+    setWindowTitle(QtTitle(MainSetupText::kTitle, CamModel_NameOf(CamModelId())));
     showCardStatus();
     rememberChoices();
 }
@@ -242,13 +243,13 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     using namespace MainSetupText;
     UiTranslations_Apply(g_byUiLanguage);
     m_banner->setChinese(g_byUiLanguage == UI_LANGUAGE_CHINESE);
-    setWindowTitle(QtText(kTitle));
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(CamModelId())));
     m_modelGroup->setTitle(QtText(kCameraModel));
     m_camSetupButton->setText(QtText(kCameraSetup));
     m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId()) ? kWifiSetup : kWirelessSetup));
     m_languageGroup->setTitle(QtText(kInterfaceLanguage));
     m_versionGroup->setTitle(QtText(kVersion));
-    m_versionText->setText(QtText(kVersionText));
+    m_versionText->setText(QtText(TRAILCFG_VERSION));
 
     m_modelList->setAccessibleName(QtText(kCameraModel));
     m_seriesSelector->setAccessibleName(QtText(kCameraModel));

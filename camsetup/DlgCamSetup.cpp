@@ -331,7 +331,7 @@ void DlgCamSetup::buildControls()
 
 void DlgCamSetup::AppUiStringSet_DlgCamSetup()
 {
-    setWindowTitle(QtText(CamSetupText::kTitle));
+    setWindowTitle(QtTitle(CamSetupText::kTitle, CamModel_NameOf(m_modelId)));
     // Texts, accessible names and lists in the current language, each list keeping its position.
     m_build.apply();
     const int keptValue = m_pirValue->currentIndex();

@@ -271,7 +271,7 @@ void WinSendParamSet::buildControls()
 
 void WinSendParamSet::AppUiStringSet_WinSendParamSet()
 {
-    setWindowTitle(QtText(SendPageText::kTitle));
+    setWindowTitle(QtTitle(SendPageText::kTitle, CamModel_NameOf(m_modelId)));
     m_build.apply();
 }
 

@@ -276,7 +276,7 @@ void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
 {
     const S_SEND_SET& s = g_sSendSet;
     const bool manual = WirelessPage_IsManualMode();
-    setWindowTitle(QtText(kTitle));
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(m_modelId)));
     applyTexts(s_eFtpEditUse);
 
     PageList_Fill(list(C::SendOptions), PageList_Entries(SendOptions_Entries(m_wifi)),
