@@ -156,6 +156,7 @@ private slots:
     void channelSwitchKeepsTypedTexts();
     void shownValuesAreFilteredLikeTypedOnes();
     void escapeAndEnter();
+    void portsShowTheirRange();
     void chineseTextsThroughout();
     void everyInputIsNamedByItsLabel_data();
     void everyInputIsNamedByItsLabel();
@@ -796,6 +797,20 @@ void WirelessPageTest::escapeAndEnter()
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Return);
     QTRY_VERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+}
+
+void WirelessPageTest::portsShowTheirRange()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    applySteps(page, {"sendOptions=2"});
+    QCOMPARE(edit(page, "senderPort")->toolTip(), QString::fromUtf8("1–65535"));
+    QCOMPARE(edit(page, "ftpPort")->toolTip(), QString::fromUtf8("1–65535"));
+    applySteps(page, {"sendOptions=3"});  // the field is the cloud's login password now
+    QCOMPARE(edit(page, "ftpPort")->toolTip(), QString());
 }
 
 void WirelessPageTest::chineseTextsThroughout()
