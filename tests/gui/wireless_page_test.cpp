@@ -229,10 +229,13 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
     QVERIFY(edit(page, "senderServer")->isEnabled());
     QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.com"));
     QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
-    // Preset mode: the network fields take Germany / T-Mobile's preset; preset fields are masked.
+    // Preset mode: the network fields take Germany / T-Mobile's preset, shown in plain text
+    // but for the passwords.
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[2][1].apn));
-    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
-    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "netPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "mmsPassword")->echoMode(), QLineEdit::Password);
 
     // Manual input opens the MMS fields.
     chooseEntry(combo(page, "operatorMode"), 1);
@@ -360,8 +363,9 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(RecordText_Get(g_sSendSet.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[0][0].apn));
     QCOMPARE(edit(page, "mmsUrl")->text(), qs(g_asMmsPreset[0][0].url));
-    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
-    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsPassword")->echoMode(), QLineEdit::Password);
     QVERIFY(!edit(page, "netApn")->isEnabled());
 
     // The same mode again changes nothing.
