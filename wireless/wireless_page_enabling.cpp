@@ -50,13 +50,14 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
         at(c).labelEnabled = !in.wifi;
     e.operatorGroupTitle = !in.wifi;
 
-    // MMS: typed only in manual mode with remote control on; the group's labels never look
-    // editable. A preset's values show in plain text, so the user sees what will be written;
-    // its password stays masked.
+    // MMS: typed only in manual mode with remote control on; a label looks as its field does.
+    // A preset's values show in plain text, so the user sees what will be written; its
+    // password stays masked.
     for (C c : {C::MmsUrl, C::MmsApn, C::MmsGateway, C::MmsPort, C::MmsAccount, C::MmsPassword}) {
         at(c).enabled = on && in.remote && manual;
-        at(c).labelEnabled = false;
+        at(c).labelEnabled = at(c).enabled;
     }
+    e.mmsGroupTitle = at(C::MmsUrl).enabled;
     at(C::MmsPassword).masked = !manual;
     at(C::MmsBearer).enabled = false;
 

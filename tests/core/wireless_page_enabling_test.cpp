@@ -160,7 +160,8 @@ TEST(WirelessPageEnabling, RemoteControlOpensSenderAndMms)
             EXPECT_EQ(e[m].enabled, c.mms);
             // A preset's values are for reading; its password is not.
             EXPECT_EQ(e[m].masked, m == C::MmsPassword && !c.manual);
-            EXPECT_FALSE(e[m].labelEnabled);
+            EXPECT_EQ(e[m].labelEnabled, e[m].enabled);  // a label looks as its field does
+            EXPECT_EQ(e.mmsGroupTitle, c.mms);
         }
         for (C n : kNetwork) {
             EXPECT_EQ(e[n].enabled, c.manual && c.sendBy != SEND_BY_OFF);

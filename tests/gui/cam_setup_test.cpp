@@ -223,8 +223,11 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     QCOMPARE(list(page, "dateFormat")->isEnabled(), dateFormatEnabled);
     QCOMPARE(list(page, "beepSound")->isVisible(), beepAndLanguageShown);
     QCOMPARE(list(page, "language")->isVisible(), beepAndLanguageShown);
-    QVERIFY(label(page, "languageLabel")->isVisible());
-    QCOMPARE(label(page, "languageLabel")->isEnabled(), beepAndLanguageShown);
+    // A list that does not apply is hidden with its label.
+    QCOMPARE(label(page, "languageLabel")->isVisible(), beepAndLanguageShown);
+    QCOMPARE(label(page, "beepSoundLabel")->isVisible(), beepAndLanguageShown);
+    QCOMPARE(label(page, "tvSystemLabel")->isVisible(), tvEntries > 0);
+    QCOMPARE(list(page, "tvSystem")->isVisible(), tvEntries > 0);
     QCOMPARE(list(page, "extra2")->isEnabled(), extra2Enabled);
     QCOMPARE(list(page, "videoLen")->count(), videoLengths);  // "Auto" and the seconds
     QVERIFY(!list(page, "sidePir")->isEnabled());
