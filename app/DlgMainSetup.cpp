@@ -24,6 +24,7 @@
 #include "setfile/card_file.h"
 #include "setfile/set_file.h"
 #include "ui/page_keys.h"
+#include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/save_path_box.h"
@@ -279,6 +280,7 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
         for (int i = 0; i < CamModel_GetCount(g_iCamSeries); ++i)
             m_modelList->addItem(QtText(CamModel_GetName(g_iCamSeries, i)));
     m_modelList->setCurrentIndex(g_iCamIndex);
+    PageMnemonics_Assign(this);
 }
 
 void DlgMainSetup::updateWirelessButton()
@@ -296,6 +298,7 @@ void DlgMainSetup::selectModel(int position)
     updateWirelessButton();
     m_wirelessButton->setText(
         QtText(CamModel_IsWifi(CamModelId()) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup));
+    PageMnemonics_Assign(this);
     showCardStatus();
     rememberChoices();
 }

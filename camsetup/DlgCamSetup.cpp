@@ -24,6 +24,7 @@
 #include "ui/page_edits.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
+#include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/save_path_box.h"
@@ -341,6 +342,7 @@ void DlgCamSetup::AppUiStringSet_DlgCamSetup()
     const int keptValue = m_pirValue->currentIndex();
     fillPirValues(m_lastPirUnit);
     PageList_Select(m_pirValue, keptValue);
+    PageMnemonics_Assign(this);
 }
 
 void DlgCamSetup::fillPirValues(int unit)

@@ -28,6 +28,7 @@
 #include "ui/page_edits.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
+#include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
@@ -273,6 +274,7 @@ void WinSendParamSet::AppUiStringSet_WinSendParamSet()
 {
     setWindowTitle(QtTitle(SendPageText::kTitle, CamModel_NameOf(m_modelId)));
     m_build.apply();
+    PageMnemonics_Assign(this);
 }
 
 // ---- Opening -------------------------------------------------------------------------------

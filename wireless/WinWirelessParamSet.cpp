@@ -18,6 +18,7 @@
 #include "ui/digit_filter.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
+#include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
@@ -276,6 +277,7 @@ void WinWirelessParamSet::applyTexts(int ftpEditUse)
         c.widget()->setAccessibleName(c.label ? c.label->text() : QtText(*row.accessibleName));
     }
     m_nextPage->setAccessibleName(m_nextPage->text());
+    PageMnemonics_Assign(this);
 }
 
 void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()

@@ -161,8 +161,8 @@ void CamSetupTest::chineseThroughout()
     QCOMPARE(list(page, "capMode")->itemText(0), QString::fromUtf8("拍照"));
     QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("英语"));
     QCOMPARE(list(page, "tvSystem")->itemText(1), QString("PAL"));
-    QCOMPARE(label(page, "extra1Label")->text(), QString::fromUtf8("录像声音"));
-    QCOMPARE(button(page, "generate")->text(), QString::fromUtf8("生成配置"));
+    QCOMPARE(shown(label(page, "extra1Label")), QString::fromUtf8("录像声音"));
+    QCOMPARE(shown(button(page, "generate")), QString::fromUtf8("生成配置"));
     QCOMPARE(list(page, "capMode")->accessibleName(), QString::fromUtf8("模式"));
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
@@ -175,8 +175,8 @@ void CamSetupTest::chineseThroughout()
     page->close();
     page = openCamSetup(nav, kM1);
     QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("简体中文"));
-    QCOMPARE(label(page, "tvSystemLabel")->text(), QString::fromUtf8("LED亮度"));
-    QCOMPARE(label(page, "extra1Label")->text(), QString::fromUtf8("时区"));
+    QCOMPARE(shown(label(page, "tvSystemLabel")), QString::fromUtf8("LED亮度"));
+    QCOMPARE(shown(label(page, "extra1Label")), QString::fromUtf8("时区"));
 }
 
 void CamSetupTest::labelsAndEnablingPerModelGroup_data()
@@ -215,9 +215,9 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     DlgCamSetup* page = openCamSetup(nav, model);
     QVERIFY(page);
     QCOMPARE(page->variant(), SetupVariant::B);
-    QCOMPARE(label(page, "tvSystemLabel")->text(), tvLabel);
-    QCOMPARE(label(page, "extra1Label")->text(), extra1Label);
-    QCOMPARE(label(page, "extra2Label")->text(), extra2Label);
+    QCOMPARE(shown(label(page, "tvSystemLabel")), tvLabel);
+    QCOMPARE(shown(label(page, "extra1Label")), extra1Label);
+    QCOMPARE(shown(label(page, "extra2Label")), extra2Label);
     QCOMPARE(list(page, "tvSystem")->count(), tvEntries);
     QCOMPARE(list(page, "tvSystem")->isEnabled(), tvEnabled);
     QCOMPARE(list(page, "dateFormat")->isEnabled(), dateFormatEnabled);
@@ -939,7 +939,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
     QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
     s.platform.folderAnswers.push_back(otherCard.path().toStdString());
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(page, "cardNote")->text(),
+    QCOMPARE(shown(child<QLabel>(page, "cardNote")),
              QString("menu.dat on the card is for another camera model (68 bytes); Generate will replace it."));
     QVERIFY(child<QLabel>(page, "cardNote")->isVisible());
     QCOMPARE(list(page, "capMode")->currentIndex(), 0);

@@ -96,7 +96,7 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
     QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), languagePosition);
     QCOMPARE(int(g_byUiLanguage), languagePosition);
     QCOMPARE(g_szSavePath, std::string("/some/where with spaces/相机"));
-    QCOMPARE(child<QLabel>(w, "versionText")->text(), QString("1.1.0.33"));
+    QCOMPARE(shown(child<QLabel>(w, "versionText")), QString("1.1.0.33"));
     QVERIFY(!child<QLabel>(w, "versionText")->isEnabled());
     QCOMPARE(w->minimumSize(), w->maximumSize());  // not resizable
     const QString modelName = languagePosition == 0 ? QString::fromUtf8("相机型号") : QString("Camera Model");
@@ -111,7 +111,7 @@ void MainWindowTest::languageIsKeptAcrossPages()
     Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
-    QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString::fromUtf8("相机设置"));
+    QCOMPARE(shown(child<QPushButton>(w, "camSetupButton")), QString::fromUtf8("相机设置"));
     // Qt's own texts (standard buttons, the folder chooser) speak Chinese too, and so does the
     // banner.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
@@ -119,7 +119,7 @@ void MainWindowTest::languageIsKeptAcrossPages()
 
     chooseEntry(child<QComboBox>(w, "languageList"), 1);
     QCOMPARE(w->windowTitle(), QString("Setup — QOR-M1"));
-    QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString("Camera Setup"));
+    QCOMPARE(shown(child<QPushButton>(w, "camSetupButton")), QString("Camera Setup"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     QVERIFY(child<QWidget>(w, "banner")->grab().toImage() != chineseBanner);
 
@@ -194,7 +194,7 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
     if (position != 0)
         chooseEntry(models, position);
     QCOMPARE(button->isEnabled(), enabled);
-    QCOMPARE(button->text(), label);
+    QCOMPARE(shown(button), label);
 
     // The main window shows the same state when it comes back from a page.
     QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
@@ -202,7 +202,7 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
     w = mainWindow(nav);
     QCOMPARE(child<QComboBox>(w, "modelList")->currentIndex(), position);
     QCOMPARE(child<QPushButton>(w, "wirelessButton")->isEnabled(), enabled);
-    QCOMPARE(child<QPushButton>(w, "wirelessButton")->text(), label);
+    QCOMPARE(shown(child<QPushButton>(w, "wirelessButton")), label);
 }
 
 void MainWindowTest::sameModelAgainChangesNothing()
@@ -344,19 +344,19 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
     QCOMPARE(cards->accessibleName(), QString("Card"));
     QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", s.dir.path(), "Browse…"}));
     QCOMPARE(cards->currentIndex(), 1);  // the current directory
-    QCOMPARE(child<QLabel>(w, "menuStatus")->text(), QString("menu.dat: not on the card"));
+    QCOMPARE(shown(child<QLabel>(w, "menuStatus")), QString("menu.dat: not on the card"));
     QVERIFY(!child<QLabel>(w, "sendStatus")->isVisible());  // QOR-M1 has no CFG.BIN
 
     chooseEntry(cards, 0);
     QCOMPARE(g_szSavePath, card.path().toStdString());
-    QVERIFY(child<QLabel>(w, "menuStatus")->text().startsWith("menu.dat: on the card, written "));
+    QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
     QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", "Browse…"}));
 
     // Browse to another folder; a model with CFG.BIN shows its line too.
     chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-600-4G"));
     QVERIFY(child<QLabel>(w, "sendStatus")->isVisible());
-    QCOMPARE(child<QLabel>(w, "sendStatus")->text(), QString("CFG.BIN: not on the card"));
-    QVERIFY(child<QLabel>(w, "menuStatus")->text().startsWith("menu.dat: on the card, written "));
+    QCOMPARE(shown(child<QLabel>(w, "sendStatus")), QString("CFG.BIN: not on the card"));
+    QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
     s.platform.folderAnswers.push_back(s.dir.path().toStdString());
     chooseEntry(cards, 1);  // Browse…
     QCOMPARE(g_szSavePath, s.dir.path().toStdString());

@@ -306,9 +306,9 @@ void WirelessPageTest::wifiModelNeverListsFtp()
     QCOMPARE(combo(page, "operatorMode")->currentIndex(), 1);
     QVERIFY(!combo(page, "operatorMode")->isEnabled());
     QCOMPARE(entries(combo(page, "country")), QStringList({"Others"}));
-    QCOMPARE(child<QLabel>(page, "netApnLabel")->text(), QString("WiFi"));
+    QCOMPARE(shown(child<QLabel>(page, "netApnLabel")), QString("WiFi"));
     QVERIFY(!child<QLabel>(page, "netApnLabel")->isEnabled());
-    QCOMPARE(child<QLabel>(page, "netAccountLabel")->text(), QString("Name(SSID)"));
+    QCOMPARE(shown(child<QLabel>(page, "netAccountLabel")), QString("Name(SSID)"));
     QCOMPARE(edit(page, "netAccount")->accessibleName(), QString("Name(SSID)"));
     QCOMPARE(edit(page, "netAccount")->echoMode(), QLineEdit::Normal);
 
@@ -829,7 +829,7 @@ void WirelessPageTest::chineseTextsThroughout()
     QCOMPARE(entries(combo(page, "sendOptions")), QString::fromUtf8("关闭 邮件 FTP 相机云系统").split(' '));
     QCOMPARE(combo(page, "country")->currentText(), QString::fromUtf8("中国"));
     QCOMPARE(combo(page, "operator")->currentText(), QString::fromUtf8("中国联通"));
-    QCOMPARE(child<QPushButton>(page, "nextPage")->text(), QString::fromUtf8("下一页"));
+    QCOMPARE(shown(child<QPushButton>(page, "nextPage")), QString::fromUtf8("下一页"));
     QCOMPARE(edit(page, "senderAddress")->accessibleName(), QString::fromUtf8("邮件地址"));
     chooseEntry(combo(page, "sendOptions"), 3);
     QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString::fromUtf8("相机云系统参数"));
@@ -869,7 +869,7 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
             if (!label->buddy())
                 continue;
             ++labelled;
-            QCOMPARE(label->buddy()->accessibleName(), label->text());
+            QCOMPARE(label->buddy()->accessibleName(), shown(label));
         }
         QCOMPARE(labelled, 21);
         QCOMPARE(edit(page, "mmsApn")->accessibleName(), QString("APN"));
