@@ -71,6 +71,13 @@ void DlgMainSetup::buildControls()
     m_languageGroup = new QGroupBox(this);
     m_languageList = new QComboBox(m_languageGroup);
     m_languageList->setObjectName(QStringLiteral("languageList"));
+    // Sized for seven Latin letters ("English"; the two Chinese characters take less) rather
+    // than by measuring the entries: measuring the Chinese one would open the Chinese font at
+    // every start, even in English. The entries have no icons; a zero icon size keeps the
+    // list as tall as the text.
+    m_languageList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_languageList->setMinimumContentsLength(7);
+    m_languageList->setIconSize(QSize(0, 0));
     auto* languageRow = new QHBoxLayout(m_languageGroup);
     languageRow->addWidget(m_languageList, 1);
 
