@@ -1,0 +1,62 @@
+#include "ui/fitting_list.h"
+
+#include <QEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
+
+#include <algorithm>
+
+FittingList::FittingList(QWidget* parent) : QComboBox(parent)
+{
+    const QAbstractItemModel* entries = model();
+    connect(entries, &QAbstractItemModel::rowsInserted, this, &FittingList::entriesChanged);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, &FittingList::entriesChanged);
+    connect(entries, &QAbstractItemModel::dataChanged, this, &FittingList::entriesChanged);
+    connect(entries, &QAbstractItemModel::modelReset, this, &FittingList::entriesChanged);
+    connect(entries, &QAbstractItemModel::layoutChanged, this, &FittingList::entriesChanged);
+}
+
+void FittingList::entriesChanged()
+{
+    m_hint = QSize();
+    updateGeometry();
+}
+
+void FittingList::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LanguageChange:
+    case QEvent::LayoutDirectionChange:
+        m_hint = QSize();
+        break;
+    default:
+        break;
+    }
+    QComboBox::changeEvent(event);
+}
+
+QSize FittingList::sizeHint() const
+{
+    if (m_hint.isValid())
+        return m_hint;
+    // The text area as QComboBox measures it for a list without icons, then the frame and
+    // arrow the style adds.
+    const QFontMetrics fm = fontMetrics();
+    int width = count() == 0 ? 7 * fm.horizontalAdvance(QLatin1Char('x')) : 0;
+    for (int i = 0; i < count(); ++i)
+        width = std::max(width, fm.boundingRect(itemText(i)).width());
+    if (minimumContentsLength() > 0)
+        width = std::max(width, minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')));
+    if (!placeholderText().isEmpty())
+        width = std::max(width, fm.boundingRect(placeholderText()).width());
+    const QSize text(width, std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    m_hint = style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
+    return m_hint;
+}
+
+QSize FittingList::minimumSizeHint() const { return sizeHint(); }
