@@ -27,6 +27,7 @@
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/save_path_box.h"
+#include "ui/ui_translations.h"
 #include "wireless/wireless_page_state.h"
 
 DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
@@ -229,6 +230,7 @@ void DlgMainSetup::setFolder(const std::string& folder)
         }
     }
     fillCardList();
+    setWindowTitle(QtTitle(MainSetupText::kTitle, CamModel_NameOf(CamModelId())));
     showCardStatus();
     rememberChoices();
 }
@@ -246,13 +248,15 @@ void DlgMainSetup::showCardStatus()
 void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
 {
     using namespace MainSetupText;
-    setWindowTitle(QtText(kTitle));
+    UiTranslations_Apply(g_byUiLanguage);
+    m_banner->setChinese(g_byUiLanguage == UI_LANGUAGE_CHINESE);
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(CamModelId())));
     m_modelGroup->setTitle(QtText(kCameraModel));
     m_camSetupButton->setText(QtText(kCameraSetup));
     m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId()) ? kWifiSetup : kWirelessSetup));
     m_languageGroup->setTitle(QtText(kInterfaceLanguage));
     m_versionGroup->setTitle(QtText(kVersion));
-    m_versionText->setText(QtText(kVersionText));
+    m_versionText->setText(QtText(TRAILCFG_VERSION));
 
     m_modelList->setAccessibleName(QtText(kCameraModel));
     m_seriesSelector->setAccessibleName(QtText(kCameraModel));

@@ -20,5 +20,4 @@ inline constexpr S_UI_STRING_SET kBrowseEntry{{"浏览…", "Browse…"}};
 
 // Shown as they are in both languages; the position is the value of g_byUiLanguage.
 inline constexpr std::array<std::string_view, 2> kLanguageEntries{"中文", "English"};
-inline constexpr std::string_view kVersionText = TRAILCFG_VERSION_TEXT;
 }  // namespace MainSetupText

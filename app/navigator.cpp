@@ -8,6 +8,7 @@
 #include "base/diag.h"
 #include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
+#include "ui/page_fit.h"
 #include "sendset/WinSendParamSet.h"
 #include "wireless/WinWirelessParamSet.h"
 
@@ -37,7 +38,7 @@ void Navigator::showOnTop(QDialog* page)
 {
     m_chain.emplace_back(page);
     connect(page, &QDialog::finished, this, [this, page](int) { pageFinished(page); });
-    page->adjustSize();
+    page->resize(PageFit_OpeningSize(page));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         page->move(screen->availableGeometry().center() - page->rect().center());
     page->show();

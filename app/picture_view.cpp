@@ -12,7 +12,15 @@ constexpr QSize kPictureArea{167, 155};
 BannerView::BannerView(QWidget* parent) : QWidget(parent)
 {
     setFixedSize(kBannerArea);
-    m_banner = Artwork_Banner(devicePixelRatioF());
+}
+
+void BannerView::setChinese(bool chinese)
+{
+    if (m_language == int(chinese))
+        return;
+    m_language = int(chinese);
+    m_banner = Artwork_Banner(devicePixelRatioF(), chinese);
+    update();
 }
 
 void BannerView::paintEvent(QPaintEvent*)

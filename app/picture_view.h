@@ -12,11 +12,15 @@ class BannerView : public QWidget {
 public:
     explicit BannerView(QWidget* parent = nullptr);
 
+    // The banner of the interface language.
+    void setChinese(bool chinese);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap m_banner;
+    int m_language = -1;  // 1: Chinese, 0: English, -1: none drawn yet
 };
 
 // The selected model's picture inside an etched frame; the picture area is 167 x 155 pixels.

@@ -22,6 +22,7 @@
 #include "ui/coordinate_box.h"
 #include "ui/digit_filter.h"
 #include "ui/page_edits.h"
+#include "ui/page_fit.h"
 #include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
@@ -305,11 +306,10 @@ void DlgCamSetup::buildControls()
     columns->addSpacing(18);
     columns->addLayout(right, 1);
 
-    auto* page = new QVBoxLayout(this);
-    page->setSizeConstraint(QLayout::SetFixedSize);
-    page->addLayout(columns);
-    page->addWidget(m_saveBox);
-    page->addLayout(buttons);
+    auto* content = new QVBoxLayout;
+    content->addLayout(columns);
+    content->addWidget(m_saveBox);
+    PageFit_Arrange(this, content, buttons);
 
     connect(m_setClock, &QComboBox::activated, this, &DlgCamSetup::chooseSetClock);
     connect(m_pirUnit, &QComboBox::activated, this, &DlgCamSetup::choosePirUnit);
@@ -331,7 +331,7 @@ void DlgCamSetup::buildControls()
 
 void DlgCamSetup::AppUiStringSet_DlgCamSetup()
 {
-    setWindowTitle(QtText(CamSetupText::kTitle));
+    setWindowTitle(QtTitle(CamSetupText::kTitle, CamModel_NameOf(m_modelId)));
     // Texts, accessible names and lists in the current language, each list keeping its position.
     m_build.apply();
     const int keptValue = m_pirValue->currentIndex();

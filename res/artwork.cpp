@@ -144,9 +144,10 @@ QIcon SharedIcon(const QString& path)
 
 }  // namespace
 
-QPixmap Artwork_Banner(qreal devicePixelRatio)
+QPixmap Artwork_Banner(qreal devicePixelRatio, bool chinese)
 {
-    return RenderPicture(QStringLiteral(":/res/banner.svg"), ARTWORK_BANNER_WIDTH,
+    return RenderPicture(chinese ? QStringLiteral(":/res/banner_zh.svg") : QStringLiteral(":/res/banner.svg"),
+                         ARTWORK_BANNER_WIDTH,
                          ARTWORK_BANNER_HEIGHT, devicePixelRatio);
 }
 

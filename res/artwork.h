@@ -11,8 +11,9 @@ inline constexpr int ARTWORK_BANNER_HEIGHT = 52;
 inline constexpr int ARTWORK_PICTURE_WIDTH = 167;
 inline constexpr int ARTWORK_PICTURE_HEIGHT = 155;
 
-// The banner, 360 x 52 logical pixels, rendered for the given device pixel ratio.
-QPixmap Artwork_Banner(qreal devicePixelRatio);
+// The banner, 360 x 52 logical pixels, rendered for the given device pixel ratio; chinese: the
+// banner whose name is written in Chinese.
+QPixmap Artwork_Banner(qreal devicePixelRatio, bool chinese = false);
 
 // The model picture with a catalogue picture number, 167 x 155 logical pixels; a null pixmap for
 // a number that has no picture.

@@ -26,6 +26,7 @@
 #include "ui/coordinate_box.h"
 #include "ui/digit_filter.h"
 #include "ui/page_edits.h"
+#include "ui/page_fit.h"
 #include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
@@ -257,11 +258,10 @@ void WinSendParamSet::buildControls()
     buttons->addWidget(m_previous);
     buttons->addWidget(m_generate);
 
-    auto* page = new QVBoxLayout(this);
-    page->setSizeConstraint(QLayout::SetFixedSize);
-    page->addLayout(columns);
-    page->addWidget(m_saveBox);
-    page->addLayout(buttons);
+    auto* content = new QVBoxLayout;
+    content->addLayout(columns);
+    content->addWidget(m_saveBox);
+    PageFit_Arrange(this, content, buttons);
 
     connect(m_previous, &QPushButton::clicked, this, &WinSendParamSet::pressPreviousPage);
     connect(m_generate, &QPushButton::clicked, this, &WinSendParamSet::pressGenerate);
@@ -271,7 +271,7 @@ void WinSendParamSet::buildControls()
 
 void WinSendParamSet::AppUiStringSet_WinSendParamSet()
 {
-    setWindowTitle(QtText(SendPageText::kTitle));
+    setWindowTitle(QtTitle(SendPageText::kTitle, CamModel_NameOf(m_modelId)));
     m_build.apply();
 }
 

@@ -16,6 +16,7 @@
 #include "res/artwork.h"
 #include "setfile/send_set.h"
 #include "ui/digit_filter.h"
+#include "ui/page_fit.h"
 #include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
@@ -240,13 +241,12 @@ void WinWirelessParamSet::buildLayout()
     buttons->addWidget(m_nextPage);
     buttons->addStretch(1);
 
-    auto* page = new QVBoxLayout(this);
-    page->addWidget(m_topBox);
-    page->addWidget(m_operatorGroup);
-    page->addLayout(middle);
-    page->addWidget(m_mailGroup);
-    page->addLayout(buttons);
-    page->setSizeConstraint(QLayout::SetFixedSize);
+    auto* content = new QVBoxLayout;
+    content->addWidget(m_topBox);
+    content->addWidget(m_operatorGroup);
+    content->addLayout(middle);
+    content->addWidget(m_mailGroup);
+    PageFit_Arrange(this, content, buttons);
 }
 
 // ---- Texts ---------------------------------------------------------------------------------
@@ -276,7 +276,7 @@ void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
 {
     const S_SEND_SET& s = g_sSendSet;
     const bool manual = WirelessPage_IsManualMode();
-    setWindowTitle(QtText(kTitle));
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(m_modelId)));
     applyTexts(s_eFtpEditUse);
 
     PageList_Fill(list(C::SendOptions), PageList_Entries(SendOptions_Entries(m_wifi)),

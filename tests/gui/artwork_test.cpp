@@ -106,14 +106,18 @@ private slots:
     void banner_data()
     {
         QTest::addColumn<qreal>("ratio");
-        QTest::newRow("1x") << 1.0;
-        QTest::newRow("2x") << 2.0;
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("1x") << 1.0 << false;
+        QTest::newRow("2x") << 2.0 << false;
+        QTest::newRow("1x Chinese") << 1.0 << true;
+        QTest::newRow("2x Chinese") << 2.0 << true;
     }
 
     void banner()
     {
         QFETCH(qreal, ratio);
-        const QPixmap pixmap = Artwork_Banner(ratio);
+        QFETCH(bool, chinese);
+        const QPixmap pixmap = Artwork_Banner(ratio, chinese);
         QVERIFY(!pixmap.isNull());
         QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(ARTWORK_BANNER_WIDTH, ARTWORK_BANNER_HEIGHT));
         QCOMPARE(pixmap.size(), QSize(qRound(ARTWORK_BANNER_WIDTH * ratio),
@@ -171,14 +175,14 @@ private slots:
     {
         // Each drawing is made for the canvas the program paints it on, so nothing is stretched.
         const QStringList files = QDir(QStringLiteral(":/res")).entryList({QStringLiteral("*.svg")});
-        QCOMPARE(files.size(), 14);
+        QCOMPARE(files.size(), 15);
         for (const QString& file : files) {
             QSvgRenderer renderer(QStringLiteral(":/res/") + file);
             QVERIFY2(renderer.isValid(), qPrintable(file));
             QRectF expected(0, 0, 64, 64);
             if (file.startsWith(QLatin1String("model_")))
                 expected = QRectF(0, 0, ARTWORK_PICTURE_WIDTH, ARTWORK_PICTURE_HEIGHT);
-            else if (file == QLatin1String("banner.svg"))
+            else if (file.startsWith(QLatin1String("banner")))
                 expected = QRectF(0, 0, ARTWORK_BANNER_WIDTH, ARTWORK_BANNER_HEIGHT);
             QCOMPARE(renderer.viewBoxF(), expected);
         }

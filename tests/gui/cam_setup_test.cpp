@@ -156,7 +156,7 @@ void CamSetupTest::chineseThroughout()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
-    QCOMPARE(page->windowTitle(), QString::fromUtf8("相机设置"));
+    QCOMPARE(page->windowTitle(), QString::fromUtf8("相机设置 — QOR-M2"));
     QCOMPARE(list(page, "capMode")->itemText(0), QString::fromUtf8("拍照"));
     QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("英语"));
     QCOMPARE(list(page, "tvSystem")->itemText(1), QString("PAL"));

@@ -73,10 +73,10 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("languagePosition");
-    QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("设置") << 0;
-    QTest::newRow("zh_TW") << "zh_TW" << "Setup" << 1;
-    QTest::newRow("en_US") << "en_US" << "Setup" << 1;
-    QTest::newRow("de_DE") << "de_DE" << "Setup" << 1;
+    QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("设置 — QOR-M1") << 0;
+    QTest::newRow("zh_TW") << "zh_TW" << "Setup — QOR-M1" << 1;
+    QTest::newRow("en_US") << "en_US" << "Setup — QOR-M1" << 1;
+    QTest::newRow("de_DE") << "de_DE" << "Setup — QOR-M1" << 1;
 }
 
 void MainWindowTest::firstOpeningTakesTheSystemLanguage()
@@ -95,7 +95,7 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
     QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), languagePosition);
     QCOMPARE(int(g_byUiLanguage), languagePosition);
     QCOMPARE(g_szSavePath, std::string("/some/where with spaces/相机"));
-    QCOMPARE(child<QLabel>(w, "versionText")->text(), QString("1,1,0,33"));
+    QCOMPARE(child<QLabel>(w, "versionText")->text(), QString("1.1.0.33"));
     QVERIFY(!child<QLabel>(w, "versionText")->isEnabled());
     QCOMPARE(w->minimumSize(), w->maximumSize());  // not resizable
     const QString modelName = languagePosition == 0 ? QString::fromUtf8("相机型号") : QString("Camera Model");
@@ -111,22 +111,28 @@ void MainWindowTest::languageIsKeptAcrossPages()
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
     QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString::fromUtf8("相机设置"));
+    // Qt's own texts (standard buttons, the folder chooser) speak Chinese too, and so does the
+    // banner.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+    const QImage chineseBanner = child<QWidget>(w, "banner")->grab().toImage();
 
     chooseEntry(child<QComboBox>(w, "languageList"), 1);
-    QCOMPARE(w->windowTitle(), QString("Setup"));
+    QCOMPARE(w->windowTitle(), QString("Setup — QOR-M1"));
     QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString("Camera Setup"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+    QVERIFY(child<QWidget>(w, "banner")->grab().toImage() != chineseBanner);
 
     // The current directory is taken at the first opening only.
     s.platform.cwd = "/elsewhere";
     QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
     auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
     QVERIFY(cam);
-    QCOMPARE(cam->windowTitle(), QString("Camera Setup"));
+    QCOMPARE(cam->windowTitle(), QString("Camera Setup — QOR-M1"));
     cam->close();
 
     w = mainWindow(nav);
     QVERIFY(w);
-    QCOMPARE(w->windowTitle(), QString("Setup"));
+    QCOMPARE(w->windowTitle(), QString("Setup — QOR-M1"));
     QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), 1);
     QCOMPARE(g_szSavePath, s.dir.path().toStdString());
 }
@@ -149,7 +155,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(CamModelId(), std::uint16_t(515));
     chooseEntry(languages, 0);
     QCOMPARE(int(g_byUiLanguage), 0);
-    QCOMPARE(w->windowTitle(), QString::fromUtf8("设置"));
+    QCOMPARE(w->windowTitle(), QString::fromUtf8("设置 — QOR-400"));
     QCOMPARE(child<QGroupBox>(w, "modelGroup")->title(), QString::fromUtf8("相机型号"));
     QCOMPARE(entries(models), offered);
     QCOMPARE(entries(languages), languageEntries);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QScreen>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,7 +28,8 @@ QString shotPath(const QString& name)
 {
     const QString dir = QStringLiteral(TRAILCFG_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    // The runs on small screens and at 2x name their pictures apart.
+    return dir + QLatin1Char('/') + name + qEnvironmentVariable("TRAILCFG_SHOT_SUFFIX") + QStringLiteral(".png");
 }
 
 // Texts that do not fit and widgets that leave their parent's area.
@@ -38,7 +40,9 @@ QStringList layoutProblems(QWidget* page)
         if (!w->isVisible() || w->isWindow())
             continue;
         QWidget* parent = w->parentWidget();
-        if (parent && !parent->rect().contains(w->geometry()))
+        // A page's controls may be larger than the scroll area that shows them.
+        const bool scrolled = w->objectName() == QLatin1String("pageControls");
+        if (parent && !scrolled && !parent->rect().contains(w->geometry()))
             problems << QStringLiteral("%1 sticks out of %2").arg(w->objectName(), parent->objectName());
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
             if (label->width() < label->minimumSizeHint().width())
@@ -54,6 +58,21 @@ QStringList layoutProblems(QWidget* page)
             if (combo->width() < combo->minimumSizeHint().width())
                 problems << QStringLiteral("list %1 is too narrow").arg(combo->objectName());
         }
+    }
+    // The page fits its screen and its buttons row (outside the scroll area) is in view.
+    if (const QScreen* screen = page->screen()) {
+        const QSize available = screen->availableGeometry().size();
+        if (page->width() > available.width() || page->height() > available.height())
+            problems << QStringLiteral("the page (%1 x %2) is larger than the screen (%3 x %4)")
+                            .arg(page->width()).arg(page->height()).arg(available.width()).arg(available.height());
+    }
+    QWidget* scroll = page->findChild<QWidget*>(QStringLiteral("pageScroll"));
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || (scroll && scroll->isAncestorOf(button)))
+            continue;
+        const QRect at(button->mapTo(page, QPoint(0, 0)), button->size());
+        if (!page->rect().contains(at))
+            problems << QStringLiteral("button %1 is out of view").arg(button->objectName());
     }
     return problems;
 }

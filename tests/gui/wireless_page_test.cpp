@@ -806,7 +806,7 @@ void WirelessPageTest::chineseTextsThroughout()
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
-    QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置"));
+    QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置 — QOR-600-4G"));
     QCOMPARE(entries(combo(page, "sendOptions")), QString::fromUtf8("关闭 邮件 FTP 相机云系统").split(' '));
     QCOMPARE(combo(page, "country")->currentText(), QString::fromUtf8("中国"));
     QCOMPARE(combo(page, "operator")->currentText(), QString::fromUtf8("中国联通"));

@@ -1,0 +1,15 @@
+#pragma once
+// Pages that fit every screen: a page's controls stand in a scroll area above its row of
+// buttons, so a page taller or wider than the screen scrolls while its buttons stay in view,
+// and the window can be resized.
+
+#include <QSize>
+
+class QLayout;
+class QWidget;
+
+// Lays out page: content in a scroll area, buttons below it.
+void PageFit_Arrange(QWidget* page, QLayout* content, QLayout* buttons);
+
+// The size a page opens at: what its controls want, within the available area of its screen.
+QSize PageFit_OpeningSize(const QWidget* page);
