@@ -32,9 +32,6 @@ constexpr std::array<PictureResource, 11> kPictures = {{
     {135, ":/res/model_135.svg"},
 }};
 
-// The sizes an icon offers (a window manager picks among them); any other size asked for is
-// drawn as well.
-constexpr std::array<int, 8> kIconSizes = {16, 20, 24, 32, 48, 64, 128, 256};
 
 // A ratio the platform reports as zero, negative or absurd must not produce an empty or huge
 // pixmap.
@@ -112,13 +109,9 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> sizes;
-        for (int size : kIconSizes)
-            sizes.append(QSize(size, size));
-        return sizes;
-    }
+    // Drawn at any size, so no list of sizes: a window system that needs pixels for a window
+    // icon then asks for a few of its own choosing (X11: 16 to 128).
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
 
     // A drawing that cannot be read makes a null icon; read once, when first asked.
     bool isNull() override
