@@ -19,7 +19,7 @@ FittingList::FittingList(QWidget* parent) : QComboBox(parent)
 
 void FittingList::entriesChanged()
 {
-    m_hint = QSize();
+    m_hint = m_minimumHint = QSize();
     updateGeometry();
 }
 
@@ -30,7 +30,7 @@ void FittingList::changeEvent(QEvent* event)
     case QEvent::StyleChange:
     case QEvent::LanguageChange:
     case QEvent::LayoutDirectionChange:
-        m_hint = QSize();
+        m_hint = m_minimumHint = QSize();
         break;
     default:
         break;
@@ -40,13 +40,28 @@ void FittingList::changeEvent(QEvent* event)
 
 QSize FittingList::sizeHint() const
 {
-    if (m_hint.isValid())
-        return m_hint;
+    if (!m_hint.isValid())
+        m_hint = measure(true);
+    return m_hint;
+}
+
+QSize FittingList::minimumSizeHint() const
+{
+    // As QComboBox: with a minimum length in characters, the list may shrink to that length.
+    if (!m_minimumHint.isValid())
+        m_minimumHint = measure(minimumContentsLength() == 0);
+    return m_minimumHint;
+}
+
+QSize FittingList::measure(bool entries) const
+{
     // The text area as QComboBox measures it for a list without icons, then the frame and
     // arrow the style adds.
     const QFontMetrics fm = fontMetrics();
-    int width = count() == 0 ? 7 * fm.horizontalAdvance(QLatin1Char('x')) : 0;
-    for (int i = 0; i < count(); ++i)
+    int width = 0;
+    if (entries && count() == 0)
+        width = 7 * fm.horizontalAdvance(QLatin1Char('x'));
+    for (int i = 0; entries && i < count(); ++i)
         width = std::max(width, fm.boundingRect(itemText(i)).width());
     if (minimumContentsLength() > 0)
         width = std::max(width, minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')));
@@ -55,8 +70,5 @@ QSize FittingList::sizeHint() const
     const QSize text(width, std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    m_hint = style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
-    return m_hint;
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
 }
-
-QSize FittingList::minimumSizeHint() const { return sizeHint(); }

@@ -5,7 +5,8 @@
 // work as the rest of the list, and a page holds dozens of lists that are mostly never opened.
 // This one leaves the popup to be built when the list is first opened.
 //
-// Entries are plain texts (no icons) in the list's own model.
+// Entries are plain texts (no icons) in the list's own model; a minimum length in characters
+// is set before the list is first laid out.
 
 #include <QComboBox>
 
@@ -22,6 +23,9 @@ protected:
 
 private:
     void entriesChanged();
+    QSize measure(bool entries) const;
 
-    mutable QSize m_hint;  // invalid until asked for after a change
+    // Invalid until asked for after a change.
+    mutable QSize m_hint;
+    mutable QSize m_minimumHint;
 };

@@ -14,18 +14,25 @@ private slots:
     void matchesQtsOwnFitting_data()
     {
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("empty") << QStringList{};
-        QTest::newRow("short") << QStringList{"On", "Off"};
-        QTest::newRow("long last") << QStringList{"1", "2", "Camera + Video"};
-        QTest::newRow("Chinese") << QStringList{QStringLiteral("拍照"), QStringLiteral("拍照+录像")};
+        QTest::addColumn<int>("minimumChars");
+        QTest::newRow("empty") << QStringList{} << 0;
+        QTest::newRow("short") << QStringList{"On", "Off"} << 0;
+        QTest::newRow("long last") << QStringList{"1", "2", "Camera + Video"} << 0;
+        QTest::newRow("Chinese") << QStringList{QStringLiteral("拍照"), QStringLiteral("拍照+录像")} << 0;
+        // A minimum length lets the list shrink below a long entry, down to that length.
+        QTest::newRow("long path, 24 chars") << QStringList{"/media/someone/A-RATHER-LONG-CARD-NAME/DCIM/100", "Browse…"} << 24;
+        QTest::newRow("short, 24 chars") << QStringList{"CAMERA"} << 24;
     }
 
     void matchesQtsOwnFitting()
     {
         QFETCH(QStringList, entries);
+        QFETCH(int, minimumChars);
         FittingList list;
         QComboBox qt;
         qt.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list.setMinimumContentsLength(minimumChars);
+        qt.setMinimumContentsLength(minimumChars);
         list.addItems(entries);
         qt.addItems(entries);
         QCOMPARE(list.sizeHint(), qt.sizeHint());
