@@ -23,6 +23,7 @@
 #include "res/artwork.h"
 #include "setfile/card_file.h"
 #include "setfile/set_file.h"
+#include "ui/fitting_list.h"
 #include "ui/page_keys.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
@@ -53,9 +54,8 @@ void DlgMainSetup::buildControls()
     m_seriesSelector = new QRadioButton(m_modelGroup);
     m_seriesSelector->setObjectName(QStringLiteral("seriesSelector"));
     m_seriesSelector->setFocusPolicy(Qt::NoFocus);
-    m_modelList = new QComboBox(m_modelGroup);
+    m_modelList = new FittingList(m_modelGroup);
     m_modelList->setObjectName(QStringLiteral("modelList"));
-    m_modelList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* modelRow = new QHBoxLayout(m_modelGroup);
     modelRow->addWidget(m_seriesSelector);
     modelRow->addWidget(m_modelList, 1);
@@ -118,9 +118,8 @@ void DlgMainSetup::buildControls()
 
     m_cardGroup = new QGroupBox(this);
     m_cardGroup->setObjectName(QStringLiteral("cardGroup"));
-    m_cardList = new QComboBox(m_cardGroup);
+    m_cardList = new FittingList(m_cardGroup);
     m_cardList->setObjectName(QStringLiteral("cardList"));
-    m_cardList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cardList->setMinimumContentsLength(24);
     m_menuStatus = new QLabel(m_cardGroup);
     m_menuStatus->setObjectName(QStringLiteral("menuStatus"));
