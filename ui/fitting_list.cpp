@@ -48,8 +48,10 @@ QSize FittingList::sizeHint() const
 QSize FittingList::minimumSizeHint() const
 {
     // As QComboBox: with a minimum length in characters, the list may shrink to that length.
+    if (minimumContentsLength() == 0)
+        return sizeHint();
     if (!m_minimumHint.isValid())
-        m_minimumHint = measure(minimumContentsLength() == 0);
+        m_minimumHint = measure(false);
     return m_minimumHint;
 }
 
