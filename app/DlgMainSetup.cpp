@@ -86,8 +86,12 @@ void DlgMainSetup::buildControls()
     m_versionText = new QLabel(m_versionGroup);
     m_versionText->setObjectName(QStringLiteral("versionText"));
     m_versionText->setEnabled(false);
+    m_aboutButton = new QPushButton(m_versionGroup);
+    m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
+    m_aboutButton->setAutoDefault(false);
     auto* versionRow = new QHBoxLayout(m_versionGroup);
     versionRow->addWidget(m_versionText, 1);
+    versionRow->addWidget(m_aboutButton);
 
     // The banner is painted at pixel (22, 10) and the model picture at (22, 88); the frame
     // around the picture takes the two pixels in front of it.
@@ -134,6 +138,7 @@ void DlgMainSetup::buildControls()
     connect(m_modelList, &QComboBox::activated, this, &DlgMainSetup::selectModel);
     connect(m_languageList, &QComboBox::activated, this, &DlgMainSetup::selectLanguage);
     connect(m_cardList, &QComboBox::activated, this, &DlgMainSetup::chooseCard);
+    connect(m_aboutButton, &QPushButton::clicked, this, &DlgMainSetup::pressAbout);
     connect(m_camSetupButton, &QPushButton::clicked, this, &DlgMainSetup::pressCamSetup);
     connect(m_wirelessButton, &QPushButton::clicked, this, &DlgMainSetup::pressWireless);
 
@@ -255,6 +260,7 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId()) ? kWifiSetup : kWirelessSetup));
     m_languageGroup->setTitle(QtText(kInterfaceLanguage));
     m_versionGroup->setTitle(QtText(kVersion));
+    m_aboutButton->setText(QtText(kAbout));
     m_versionText->setText(QtText(TRAILCFG_VERSION));
 
     m_modelList->setAccessibleName(QtText(kCameraModel));
@@ -309,6 +315,16 @@ void DlgMainSetup::selectLanguage(int position)
 }
 
 void DlgMainSetup::pressCamSetup() { emit camSetupRequested(); }
+
+void DlgMainSetup::pressAbout()
+{
+    using namespace MainSetupText;
+    const std::string text = std::string(UiStringSet_Get(kAboutText)) + "\r\n\r\n" +
+                             std::string(UiStringSet_Get(kAboutVersion)) + " " + std::string(TRAILCFG_VERSION) +
+                             "\r\n" + std::string(UiStringSet_Get(kAboutQt)) + " " + qVersion() + "\r\n" +
+                             std::string(UiStringSet_Get(kAboutLicence));
+    UiMessage(this, text, kAboutTitle, UiIcon::Information);
+}
 
 void DlgMainSetup::pressWireless()
 {

@@ -64,6 +64,9 @@ constexpr S_UI_STRING_SET kChar4{{"4", "4"}};
 constexpr std::array<const S_UI_STRING_SET*, 6> kClockNames{&kYear, &kMonth, &kDay, &kHour, &kMin, &kSec};
 constexpr std::array<const char*, 6> kClockObjects{"clockYear", "clockMonth", "clockDay",
                                                    "clockHour", "clockMinute", "clockSecond"};
+// What each clock field takes (the day: at most 31, the month decides).
+constexpr std::array<std::pair<int, int>, 6> kClockRanges{
+    {{CLOCK_YEAR_MIN, CLOCK_YEAR_MAX}, {1, 12}, {1, 31}, {0, 23}, {0, 59}, {0, 59}}};
 constexpr std::array<ClockEdit, 6> kClockEdits{ClockEdit::Year, ClockEdit::Month,  ClockEdit::Day,
                                                ClockEdit::Hour, ClockEdit::Minute, ClockEdit::Second};
 
@@ -196,6 +199,7 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     for (int i = 0; i < 6; ++i) {
         const int chars = i == 0 ? CAM_EDIT_YEAR_CHARS : CAM_EDIT_CLOCK_CHARS;
         m_clock[i] = m_build.numberEdit(kClockObjects[i], chars, chars + 1);
+        PageEdit_ShowRange(m_clock[i], kClockRanges[i].first, kClockRanges[i].second);
         m_build.name(m_clock[i], {&kSetClock, kClockNames[i]});
         m_clock[i]->installEventFilter(this);
         connect(m_clock[i], &QLineEdit::textEdited, this, [this, i] { DigitFilter_Apply(m_clock[i]); });

@@ -83,6 +83,11 @@ void PageBuilder::bindText(QWidget* widget, const S_UI_STRING_SET& text)
 
 void PageBuilder::apply() const { PageTexts_Apply(m_texts, m_names, m_lists); }
 
+void PageEdit_ShowRange(QWidget* edit, long long min, long long max)
+{
+    edit->setToolTip(QStringLiteral("%1–%2").arg(min).arg(max));
+}
+
 int PageEdit_Width(const QLineEdit* edit, int chars, QChar sample)
 {
     return edit->fontMetrics().horizontalAdvance(QString(chars, sample)) + 14;

@@ -262,6 +262,12 @@ void WinWirelessParamSet::applyTexts(int ftpEditUse)
             m_build.bindText(c.label, *shown.label);
         if (c.validator)
             c.validator->setLimit(shown.limit, *shown.name);
+        if (c.edit) {
+            if (shown.record.port)
+                PageEdit_ShowRange(c.edit, 1, FIELD_PORT_MAX);
+            else
+                c.edit->setToolTip(QString());
+        }
     }
     m_build.apply();
     // Every input control is named by the label it shows.

@@ -141,6 +141,7 @@ private slots:
     void browseShowsWhatTheCardHolds();
     void successNamesTheFileAndOpensTheFolder();
     void defaultAsksBeforeOverwriting();
+    void numberFieldsShowTheirRange();
     void variantA();
     void accessibleNamesAndKeyboard();
 
@@ -222,8 +223,11 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     QCOMPARE(list(page, "dateFormat")->isEnabled(), dateFormatEnabled);
     QCOMPARE(list(page, "beepSound")->isVisible(), beepAndLanguageShown);
     QCOMPARE(list(page, "language")->isVisible(), beepAndLanguageShown);
-    QVERIFY(label(page, "languageLabel")->isVisible());
-    QCOMPARE(label(page, "languageLabel")->isEnabled(), beepAndLanguageShown);
+    // A list that does not apply is hidden with its label.
+    QCOMPARE(label(page, "languageLabel")->isVisible(), beepAndLanguageShown);
+    QCOMPARE(label(page, "beepSoundLabel")->isVisible(), beepAndLanguageShown);
+    QCOMPARE(label(page, "tvSystemLabel")->isVisible(), tvEntries > 0);
+    QCOMPARE(list(page, "tvSystem")->isVisible(), tvEntries > 0);
     QCOMPARE(list(page, "extra2")->isEnabled(), extra2Enabled);
     QCOMPARE(list(page, "videoLen")->count(), videoLengths);  // "Auto" and the seconds
     QVERIFY(!list(page, "sidePir")->isEnabled());
@@ -1004,6 +1008,21 @@ void CamSetupTest::defaultAsksBeforeOverwriting()
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
     QCOMPARE(int(fileRecord(s.menuPath(), 68)[0]), 0);
+}
+
+void CamSetupTest::numberFieldsShowTheirRange()
+{
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    const std::pair<const char*, const char*> ranges[] = {
+        {"clockYear", "2016–2099"}, {"clockMonth", "1–12"}, {"clockDay", "1–31"},  {"clockHour", "0–23"},
+        {"clockMinute", "0–59"},    {"clockSecond", "0–59"}, {"lonDegree", "0–180"}, {"latDegree", "0–90"},
+        {"lonMinute", "0–59"},      {"latSecond", "0–59"},
+    };
+    for (const auto& [field, range] : ranges)
+        QCOMPARE(edit(page, field)->toolTip(), QString::fromUtf8(range));
 }
 
 void CamSetupTest::variantA()

@@ -68,6 +68,7 @@ private slots:
     void cardListAndWhatTheCardHolds();
     void folderAndModelAreRememberedBetweenRuns();
     void choicesAreWrittenOnlyWhenTheyChange();
+    void aboutBox();
 
 private:
     std::unique_ptr<PageRun> m_run;
@@ -435,6 +436,21 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
     QVERIFY(identity() != written);
     QCOMPARE(QSettings(QSettings::UserScope, "trailcfg", "trailcfg").value("camera/model").toString(),
              QString("QOR-M2"));
+}
+
+void MainWindowTest::aboutBox()
+{
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    QTest::mouseClick(child<QPushButton>(w, "aboutButton"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    const RecordedMessage& m = s.platform.messages[0];
+    QCOMPARE(m.caption, std::string("About trailcfg"));
+    QVERIFY(m.text.find("Version 1.1.0.33") != std::string::npos);
+    QVERIFY(m.text.find(std::string("Built with Qt ") + qVersion()) != std::string::npos);
+    QVERIFY(m.text.find("Licence") != std::string::npos);
 }
 
 QTEST_MAIN(MainWindowTest)

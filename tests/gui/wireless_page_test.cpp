@@ -156,6 +156,7 @@ private slots:
     void channelSwitchKeepsTypedTexts();
     void shownValuesAreFilteredLikeTypedOnes();
     void escapeAndEnter();
+    void portsShowTheirRange();
     void chineseTextsThroughout();
     void everyInputIsNamedByItsLabel_data();
     void everyInputIsNamedByItsLabel();
@@ -228,10 +229,13 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
     QVERIFY(edit(page, "senderServer")->isEnabled());
     QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.com"));
     QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
-    // Preset mode: the network fields take Germany / T-Mobile's preset; preset fields are masked.
+    // Preset mode: the network fields take Germany / T-Mobile's preset, shown in plain text
+    // but for the passwords.
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[2][1].apn));
-    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
-    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "netPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "mmsPassword")->echoMode(), QLineEdit::Password);
 
     // Manual input opens the MMS fields.
     chooseEntry(combo(page, "operatorMode"), 1);
@@ -359,8 +363,9 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(RecordText_Get(g_sSendSet.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[0][0].apn));
     QCOMPARE(edit(page, "mmsUrl")->text(), qs(g_asMmsPreset[0][0].url));
-    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
-    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsPassword")->echoMode(), QLineEdit::Password);
     QVERIFY(!edit(page, "netApn")->isEnabled());
 
     // The same mode again changes nothing.
@@ -796,6 +801,20 @@ void WirelessPageTest::escapeAndEnter()
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Return);
     QTRY_VERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+}
+
+void WirelessPageTest::portsShowTheirRange()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    applySteps(page, {"sendOptions=2"});
+    QCOMPARE(edit(page, "senderPort")->toolTip(), QString::fromUtf8("1–65535"));
+    QCOMPARE(edit(page, "ftpPort")->toolTip(), QString::fromUtf8("1–65535"));
+    applySteps(page, {"sendOptions=3"});  // the field is the cloud's login password now
+    QCOMPARE(edit(page, "ftpPort")->toolTip(), QString());
 }
 
 void WirelessPageTest::chineseTextsThroughout()
