@@ -23,6 +23,7 @@
 #include "res/artwork.h"
 #include "setfile/card_file.h"
 #include "setfile/set_file.h"
+#include "ui/fitting_list.h"
 #include "ui/page_keys.h"
 #include "ui/page_mnemonics.h"
 #include "ui/platform.h"
@@ -54,9 +55,8 @@ void DlgMainSetup::buildControls()
     m_seriesSelector = new QRadioButton(m_modelGroup);
     m_seriesSelector->setObjectName(QStringLiteral("seriesSelector"));
     m_seriesSelector->setFocusPolicy(Qt::NoFocus);
-    m_modelList = new QComboBox(m_modelGroup);
+    m_modelList = new FittingList(m_modelGroup);
     m_modelList->setObjectName(QStringLiteral("modelList"));
-    m_modelList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* modelRow = new QHBoxLayout(m_modelGroup);
     modelRow->addWidget(m_seriesSelector);
     modelRow->addWidget(m_modelList, 1);
@@ -73,6 +73,13 @@ void DlgMainSetup::buildControls()
     m_languageGroup = new QGroupBox(this);
     m_languageList = new QComboBox(m_languageGroup);
     m_languageList->setObjectName(QStringLiteral("languageList"));
+    // Sized for seven Latin letters ("English"; the two Chinese characters take less) rather
+    // than by measuring the entries: measuring the Chinese one would open the Chinese font at
+    // every start, even in English. The entries have no icons; a zero icon size keeps the
+    // list as tall as the text.
+    m_languageList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_languageList->setMinimumContentsLength(7);
+    m_languageList->setIconSize(QSize(0, 0));
     auto* languageRow = new QHBoxLayout(m_languageGroup);
     languageRow->addWidget(m_languageList, 1);
 
@@ -116,9 +123,8 @@ void DlgMainSetup::buildControls()
 
     m_cardGroup = new QGroupBox(this);
     m_cardGroup->setObjectName(QStringLiteral("cardGroup"));
-    m_cardList = new QComboBox(m_cardGroup);
+    m_cardList = new FittingList(m_cardGroup);
     m_cardList->setObjectName(QStringLiteral("cardList"));
-    m_cardList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cardList->setMinimumContentsLength(24);
     m_menuStatus = new QLabel(m_cardGroup);
     m_menuStatus->setObjectName(QStringLiteral("menuStatus"));

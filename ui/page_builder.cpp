@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "ui/fitting_list.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
 
@@ -39,9 +40,8 @@ QPushButton* PageBuilder::button(const S_UI_STRING_SET& text, const char* object
 
 QComboBox* PageBuilder::list(const char* objectName, std::vector<const S_UI_STRING_SET*> entries)
 {
-    auto* list = new QComboBox(m_page);
+    auto* list = new FittingList(m_page);
     list->setObjectName(QString::fromLatin1(objectName));
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setMaxVisibleItems(16);
     if (!entries.empty())
         m_lists.push_back({list, std::move(entries)});

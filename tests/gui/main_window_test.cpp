@@ -1,14 +1,18 @@
 // The main window and the page navigation, driven as a user would.
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <sys/stat.h>
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
@@ -63,6 +67,7 @@ private slots:
     void escapeDoesNotEndTheProgram();
     void cardListAndWhatTheCardHolds();
     void folderAndModelAreRememberedBetweenRuns();
+    void choicesAreWrittenOnlyWhenTheyChange();
     void aboutBox();
 
 private:
@@ -398,6 +403,39 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
         QVERIFY(s.platform.messages.empty());
         QVERIFY(g_szSavePath != gone);
     }
+}
+
+void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
+{
+    // The settings file is replaced (a new file renamed over it) whenever it is written.
+    const QString file = QSettings(QSettings::UserScope, "trailcfg", "trailcfg").fileName();
+    const auto identity = [&file] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G"));
+    const ino_t written = identity();
+    QVERIFY(written != 0);
+
+    // Pages opened and closed, the same model chosen again, a new run: nothing changed.
+    click(w, "camSetupButton");
+    QTRY_VERIFY(nav.currentPage() && nav.currentPage() != w);
+    nav.currentPage()->close();
+    w = mainWindow(nav);
+    QVERIFY(w);
+    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G"));
+    ProcessState_Reset();
+    nav.start();
+    QCOMPARE(identity(), written);
+
+    w = mainWindow(nav);
+    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-M2"));
+    QVERIFY(identity() != written);
+    QCOMPARE(QSettings(QSettings::UserScope, "trailcfg", "trailcfg").value("camera/model").toString(),
+             QString("QOR-M2"));
 }
 
 void MainWindowTest::aboutBox()
