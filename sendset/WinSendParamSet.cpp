@@ -332,8 +332,9 @@ void WinSendParamSet::runOpeningSequence()
          {m_remoteIntervalLabel, m_remotePhoneLabel, m_remoteEmailLabel, m_remotePhoneNote, m_remoteEmailNote})
         label->setEnabled(e.remoteLabels);
 
-    // Pictures are always sent at once: the daily send time stays hidden.
+    // Pictures are always sent at once: the daily send time is hidden with its label.
     m_dailyTimeLabel->setEnabled(false);
+    m_dailyTimeLabel->hide();
     m_dailyTime->setEnabled(false);
     m_dailyTime->hide();
     m_sendMode->setEnabled(false);

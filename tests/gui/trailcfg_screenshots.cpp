@@ -60,6 +60,12 @@ QStringList layoutProblems(QWidget* page)
                 problems << QStringLiteral("list %1 is too narrow").arg(combo->objectName());
         }
     }
+    // No label without its control, nor a control without its label.
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (QWidget* buddy = label->buddy(); buddy && label->isVisible() != buddy->isVisible())
+            problems << QStringLiteral("label \"%1\" is %2 but its control is not")
+                            .arg(label->text(), label->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+
     // Every labelled control and every button has its own Alt + letter on the page.
     QMap<QChar, QString> mnemonics;
     for (QWidget* w : page->findChildren<QWidget*>()) {
