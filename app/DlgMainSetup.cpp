@@ -23,7 +23,9 @@
 #include "res/artwork.h"
 #include "setfile/card_file.h"
 #include "setfile/set_file.h"
+#include "ui/fitting_list.h"
 #include "ui/page_keys.h"
+#include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/save_path_box.h"
@@ -53,9 +55,8 @@ void DlgMainSetup::buildControls()
     m_seriesSelector = new QRadioButton(m_modelGroup);
     m_seriesSelector->setObjectName(QStringLiteral("seriesSelector"));
     m_seriesSelector->setFocusPolicy(Qt::NoFocus);
-    m_modelList = new QComboBox(m_modelGroup);
+    m_modelList = new FittingList(m_modelGroup);
     m_modelList->setObjectName(QStringLiteral("modelList"));
-    m_modelList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* modelRow = new QHBoxLayout(m_modelGroup);
     modelRow->addWidget(m_seriesSelector);
     modelRow->addWidget(m_modelList, 1);
@@ -72,6 +73,13 @@ void DlgMainSetup::buildControls()
     m_languageGroup = new QGroupBox(this);
     m_languageList = new QComboBox(m_languageGroup);
     m_languageList->setObjectName(QStringLiteral("languageList"));
+    // Sized for seven Latin letters ("English"; the two Chinese characters take less) rather
+    // than by measuring the entries: measuring the Chinese one would open the Chinese font at
+    // every start, even in English. The entries have no icons; a zero icon size keeps the
+    // list as tall as the text.
+    m_languageList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_languageList->setMinimumContentsLength(7);
+    m_languageList->setIconSize(QSize(0, 0));
     auto* languageRow = new QHBoxLayout(m_languageGroup);
     languageRow->addWidget(m_languageList, 1);
 
@@ -79,8 +87,12 @@ void DlgMainSetup::buildControls()
     m_versionText = new QLabel(m_versionGroup);
     m_versionText->setObjectName(QStringLiteral("versionText"));
     m_versionText->setEnabled(false);
+    m_aboutButton = new QPushButton(m_versionGroup);
+    m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
+    m_aboutButton->setAutoDefault(false);
     auto* versionRow = new QHBoxLayout(m_versionGroup);
     versionRow->addWidget(m_versionText, 1);
+    versionRow->addWidget(m_aboutButton);
 
     // The banner is painted at pixel (22, 10) and the model picture at (22, 88); the frame
     // around the picture takes the two pixels in front of it.
@@ -111,9 +123,8 @@ void DlgMainSetup::buildControls()
 
     m_cardGroup = new QGroupBox(this);
     m_cardGroup->setObjectName(QStringLiteral("cardGroup"));
-    m_cardList = new QComboBox(m_cardGroup);
+    m_cardList = new FittingList(m_cardGroup);
     m_cardList->setObjectName(QStringLiteral("cardList"));
-    m_cardList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cardList->setMinimumContentsLength(24);
     m_menuStatus = new QLabel(m_cardGroup);
     m_menuStatus->setObjectName(QStringLiteral("menuStatus"));
@@ -128,6 +139,7 @@ void DlgMainSetup::buildControls()
     connect(m_modelList, &QComboBox::activated, this, &DlgMainSetup::selectModel);
     connect(m_languageList, &QComboBox::activated, this, &DlgMainSetup::selectLanguage);
     connect(m_cardList, &QComboBox::activated, this, &DlgMainSetup::chooseCard);
+    connect(m_aboutButton, &QPushButton::clicked, this, &DlgMainSetup::pressAbout);
     connect(m_camSetupButton, &QPushButton::clicked, this, &DlgMainSetup::pressCamSetup);
     connect(m_wirelessButton, &QPushButton::clicked, this, &DlgMainSetup::pressWireless);
 
@@ -223,6 +235,7 @@ void DlgMainSetup::setFolder(const std::string& folder)
         }
     }
     fillCardList();
+    setWindowTitle(QtTitle(MainSetupText::kTitle, CamModel_NameOf(CamModelId())));
     showCardStatus();
     rememberChoices();
 }
@@ -242,13 +255,14 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     using namespace MainSetupText;
     UiTranslations_Apply(g_byUiLanguage);
     m_banner->setChinese(g_byUiLanguage == UI_LANGUAGE_CHINESE);
-    setWindowTitle(QtText(kTitle));
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(CamModelId())));
     m_modelGroup->setTitle(QtText(kCameraModel));
     m_camSetupButton->setText(QtText(kCameraSetup));
     m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId()) ? kWifiSetup : kWirelessSetup));
     m_languageGroup->setTitle(QtText(kInterfaceLanguage));
     m_versionGroup->setTitle(QtText(kVersion));
-    m_versionText->setText(QtText(kVersionText));
+    m_aboutButton->setText(QtText(kAbout));
+    m_versionText->setText(QtText(TRAILCFG_VERSION));
 
     m_modelList->setAccessibleName(QtText(kCameraModel));
     m_seriesSelector->setAccessibleName(QtText(kCameraModel));
@@ -272,6 +286,7 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
         for (int i = 0; i < CamModel_GetCount(g_iCamSeries); ++i)
             m_modelList->addItem(QtText(CamModel_GetName(g_iCamSeries, i)));
     m_modelList->setCurrentIndex(g_iCamIndex);
+    PageMnemonics_Assign(this);
 }
 
 void DlgMainSetup::updateWirelessButton()
@@ -289,6 +304,7 @@ void DlgMainSetup::selectModel(int position)
     updateWirelessButton();
     m_wirelessButton->setText(
         QtText(CamModel_IsWifi(CamModelId()) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup));
+    PageMnemonics_Assign(this);
     showCardStatus();
     rememberChoices();
 }
@@ -302,6 +318,16 @@ void DlgMainSetup::selectLanguage(int position)
 }
 
 void DlgMainSetup::pressCamSetup() { emit camSetupRequested(); }
+
+void DlgMainSetup::pressAbout()
+{
+    using namespace MainSetupText;
+    const std::string text = std::string(UiStringSet_Get(kAboutText)) + "\r\n\r\n" +
+                             std::string(UiStringSet_Get(kAboutVersion)) + " " + std::string(TRAILCFG_VERSION) +
+                             "\r\n" + std::string(UiStringSet_Get(kAboutQt)) + " " + qVersion() + "\r\n" +
+                             std::string(UiStringSet_Get(kAboutLicence));
+    UiMessage(this, text, kAboutTitle, UiIcon::Information);
+}
 
 void DlgMainSetup::pressWireless()
 {

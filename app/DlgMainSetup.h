@@ -30,6 +30,7 @@ private slots:
     void chooseCard(int position);
     void pressCamSetup();
     void pressWireless();
+    void pressAbout();
 
 private:
     void buildControls();
@@ -54,6 +55,7 @@ private:
     QComboBox* m_languageList = nullptr;
     QGroupBox* m_versionGroup = nullptr;
     QLabel* m_versionText = nullptr;
+    QPushButton* m_aboutButton = nullptr;
     QGroupBox* m_cardGroup = nullptr;
     QComboBox* m_cardList = nullptr;
     QLabel* m_menuStatus = nullptr;

@@ -16,9 +16,17 @@ inline constexpr S_UI_STRING_SET kWifiSetup{{"WIFI设置", "WIFI Setup"}};
 inline constexpr S_UI_STRING_SET kInterfaceLanguage{{"界面语言", "Interface Language"}};
 inline constexpr S_UI_STRING_SET kVersion{{"软件版本", "Version"}};
 inline constexpr S_UI_STRING_SET kCard{{"存储卡", "Card"}};
+inline constexpr S_UI_STRING_SET kAbout{{"关于", "About"}};
+inline constexpr S_UI_STRING_SET kAboutTitle{{"关于 trailcfg", "About trailcfg"}};
+inline constexpr S_UI_STRING_SET kAboutText{
+    {"trailcfg：为红外相机的存储卡生成设置文件（menu.dat、CFG.BIN）。",
+     "trailcfg prepares the settings files of trail cameras (menu.dat, CFG.BIN) on their SD card."}};
+inline constexpr S_UI_STRING_SET kAboutVersion{{"版本", "Version"}};
+inline constexpr S_UI_STRING_SET kAboutLicence{{"许可：见随程序安装的版权文件（copyright）。",
+                                                "Licence: see the copyright file installed with the program."}};
+inline constexpr S_UI_STRING_SET kAboutQt{{"使用 Qt", "Built with Qt"}};
 inline constexpr S_UI_STRING_SET kBrowseEntry{{"浏览…", "Browse…"}};
 
 // Shown as they are in both languages; the position is the value of g_byUiLanguage.
 inline constexpr std::array<std::string_view, 2> kLanguageEntries{"中文", "English"};
-inline constexpr std::string_view kVersionText = TRAILCFG_VERSION_TEXT;
 }  // namespace MainSetupText

@@ -12,7 +12,13 @@ RememberedChoices Remembered_Load()
 
 void Remembered_Save(const RememberedChoices& choices)
 {
+    // Every opening of the main window saves; a file rewritten (and synced to disk) only when a
+    // choice changed keeps the disk out of start-up and of the way back from a page.
     QSettings s(QSettings::UserScope, QStringLiteral("trailcfg"), QStringLiteral("trailcfg"));
-    s.setValue(QStringLiteral("card/folder"), QString::fromStdString(choices.folder));
-    s.setValue(QStringLiteral("camera/model"), QString::fromStdString(choices.model));
+    const QString folder = QString::fromStdString(choices.folder);
+    const QString model = QString::fromStdString(choices.model);
+    if (s.value(QStringLiteral("card/folder")) != folder)
+        s.setValue(QStringLiteral("card/folder"), folder);
+    if (s.value(QStringLiteral("camera/model")) != model)
+        s.setValue(QStringLiteral("camera/model"), model);
 }

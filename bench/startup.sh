@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
-# Median wall-clock start-up (offscreen) of the program to its main window and of a bare
-# QDialog program, over N runs (default 15), and their ratio.
+# Start-up of the program to its painted main window against a bare QDialog program (Qt Widgets
+# alone), offscreen and under Xvfb: median time and peak memory of N paired runs (default 15)
+# and their ratios.
+#
+#   bench/startup.sh [runs]
+#   BASELINE=DIR bench/startup.sh [runs]   # also DIR/trailcfg_startup_bench, an older build's,
+#                                          # in the same rounds (before/after a change)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-15}"
 cmake --preset release >/dev/null
-cmake --build --preset release --target trailcfg_startup_bench >/dev/null
-export QT_QPA_PLATFORM=offscreen
+cmake --build --preset release --target trailcfg_startup_bench trailcfg_bare_dialog trailcfg_run_once >/dev/null
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/trailcfg-xdg-XXXXXX)}"
 chmod 0700 "$XDG_RUNTIME_DIR"
-python3 - "$runs" build/release/bench/trailcfg_startup_bench <<'PY'
-import statistics, subprocess, sys, time
-runs, exe = int(sys.argv[1]), sys.argv[2]
-def median(mode):
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        subprocess.run([exe, mode], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        times.append((time.perf_counter() - t) * 1000)
-    return statistics.median(times)
-median("bare")  # warm the file cache
-bare, main = median("bare"), median("main")
-print(f"bare QDialog: {bare:.1f} ms, main window: {main:.1f} ms, ratio {main / bare:.2f} (median of {runs})")
-PY
+# Remembered choices of these runs stay out of the user's settings.
+XDG_CONFIG_HOME="$(mktemp -d /tmp/trailcfg-config-XXXXXX)"
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+
+commands=("bare=build/release/bench/trailcfg_bare_dialog" "main=build/release/bench/trailcfg_startup_bench")
+if [[ -n "${BASELINE:-}" ]]; then
+    commands+=("baseline=$BASELINE/trailcfg_startup_bench")
+fi
+
+echo "offscreen:"
+QT_QPA_PLATFORM=offscreen python3 bench/paired.py "$runs" "${commands[@]}"
+if command -v xvfb-run >/dev/null; then
+    echo "Xvfb:"
+    env -u QT_QPA_PLATFORM xvfb-run -a python3 bench/paired.py "$runs" "${commands[@]}"
+else
+    echo "Xvfb: xvfb-run is not installed (apt-get install xvfb xauth)"
+fi

@@ -1,30 +1,23 @@
-// Start-up of the program to its main window, against a bare Qt dialog program.
-// "main" starts the way the program does and quits once the main window is shown;
-// "bare" shows an empty QDialog and quits. bench/startup.sh times whole processes.
+// Start-up of the program to its main window: starts the way app/main.cpp does and quits once
+// the main window has been painted. bench/startup.sh times whole processes against
+// bench/bare_dialog.cpp.
 
 #include <QApplication>
-#include <QDialog>
-#include <QTimer>
-#include <cstring>
 
 #include "app/navigator.h"
+#include "bench/first_frame.h"
 #include "res/artwork.h"
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
-    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    if (bare) {
-        QDialog dialog;
-        dialog.show();
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
-        return app.exec();
-    }
     app.setQuitOnLastWindowClosed(false);
     app.setWindowIcon(Artwork_AppIcon());
     Navigator navigator;
+    QObject::connect(&navigator, &Navigator::pageOpened, &app, [](QDialog* page) {
+        new FirstFrame(page, [] { QCoreApplication::quit(); });
+    });
     navigator.start();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

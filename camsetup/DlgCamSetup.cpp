@@ -24,6 +24,7 @@
 #include "ui/page_edits.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
+#include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/save_path_box.h"
@@ -64,6 +65,9 @@ constexpr S_UI_STRING_SET kChar4{{"4", "4"}};
 constexpr std::array<const S_UI_STRING_SET*, 6> kClockNames{&kYear, &kMonth, &kDay, &kHour, &kMin, &kSec};
 constexpr std::array<const char*, 6> kClockObjects{"clockYear", "clockMonth", "clockDay",
                                                    "clockHour", "clockMinute", "clockSecond"};
+// What each clock field takes (the day: at most 31, the month decides).
+constexpr std::array<std::pair<int, int>, 6> kClockRanges{
+    {{CLOCK_YEAR_MIN, CLOCK_YEAR_MAX}, {1, 12}, {1, 31}, {0, 23}, {0, 59}, {0, 59}}};
 constexpr std::array<ClockEdit, 6> kClockEdits{ClockEdit::Year, ClockEdit::Month,  ClockEdit::Day,
                                                ClockEdit::Hour, ClockEdit::Minute, ClockEdit::Second};
 
@@ -196,6 +200,7 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     for (int i = 0; i < 6; ++i) {
         const int chars = i == 0 ? CAM_EDIT_YEAR_CHARS : CAM_EDIT_CLOCK_CHARS;
         m_clock[i] = m_build.numberEdit(kClockObjects[i], chars, chars + 1);
+        PageEdit_ShowRange(m_clock[i], kClockRanges[i].first, kClockRanges[i].second);
         m_build.name(m_clock[i], {&kSetClock, kClockNames[i]});
         m_clock[i]->installEventFilter(this);
         connect(m_clock[i], &QLineEdit::textEdited, this, [this, i] { DigitFilter_Apply(m_clock[i]); });
@@ -331,12 +336,13 @@ void DlgCamSetup::buildControls()
 
 void DlgCamSetup::AppUiStringSet_DlgCamSetup()
 {
-    setWindowTitle(QtText(CamSetupText::kTitle));
+    setWindowTitle(QtTitle(CamSetupText::kTitle, CamModel_NameOf(m_modelId)));
     // Texts, accessible names and lists in the current language, each list keeping its position.
     m_build.apply();
     const int keptValue = m_pirValue->currentIndex();
     fillPirValues(m_lastPirUnit);
     PageList_Select(m_pirValue, keptValue);
+    PageMnemonics_Assign(this);
 }
 
 void DlgCamSetup::fillPirValues(int unit)

@@ -47,14 +47,16 @@ CamSetupEnabling CamSetup_Enabling(std::uint16_t modelId, const CamSetupForm& fo
         break;
     case ModelGroup::M6:
     case ModelGroup::W:
-        e.beepSoundLabel = kDisabled;
-        e.beepSound = kHidden;
-        e.languageLabel = kDisabled;
-        e.language = kHidden;
+        // These models have no beep or language setting: list and label are hidden together.
+        e.beepSoundLabel = e.beepSound = kHidden;
+        e.languageLabel = e.language = kHidden;
         e.extra2Label = e.extra2 = kDisabled;
         break;
     default:  // M5: TV system stays disabled, the second extra list is shown
         break;
     }
+    // A model without a TV system (or LED brightness) list shows neither list nor label.
+    if (CamOptions_List(CamSetting::TvSystem, modelId).empty())
+        e.tvSystemLabel = e.tvSystem = kHidden;
     return e;
 }

@@ -103,6 +103,8 @@ std::string_view CamModel_GetName(int series, int position)
     return m ? m->name : std::string_view{};
 }
 
+std::string_view CamModel_NameOf(std::uint16_t modelId) { return CamModel_GetName(modelId / 256, modelId % 256); }
+
 int CamModel_GetCount(int series)
 {
     return (series < 0 || series >= CAM_SERIES_COUNT) ? 0 : kCatalogue[series].count;

@@ -41,6 +41,8 @@ extern int g_iCamIndex;
 
 // Name of a slot, or an empty view for an empty slot or an index out of range.
 std::string_view CamModel_GetName(int series, int position);
+// Name of a model code (series x 256 + position); empty for a code of no model.
+std::string_view CamModel_NameOf(std::uint16_t modelId);
 // Number of leading filled slots of a series (the entries its model list shows).
 int CamModel_GetCount(int series);
 // The slot itself, or nullptr for an empty slot.

@@ -1,11 +1,14 @@
 #include "res/artwork.h"
 
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,8 +32,6 @@ constexpr std::array<PictureResource, 11> kPictures = {{
     {135, ":/res/model_135.svg"},
 }};
 
-// Icon sizes prepared up front, so the icons need no image plugin at run time.
-constexpr std::array<int, 8> kIconSizes = {16, 20, 24, 32, 48, 64, 128, 256};
 
 // A ratio the platform reports as zero, negative or absurd must not produce an empty or huge
 // pixmap.
@@ -61,25 +62,77 @@ QImage RenderSvg(const QString& path, QSize pixelSize, bool opaqueBackground)
 QPixmap RenderPicture(const QString& path, int width, int height, qreal devicePixelRatio)
 {
     const qreal ratio = SaneRatio(devicePixelRatio);
+    // Drawn once per picture and pixel ratio; the cache shares one copy between the windows and
+    // gives up pictures not shown for a while when it grows past its limit.
+    const QString key = QStringLiteral("trailcfg%1@%2").arg(path).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
     const QSize pixelSize(qRound(width * ratio), qRound(height * ratio));
     const QImage image = RenderSvg(path, pixelSize, true);
     if (image.isNull())
         return {};
-    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
-QIcon RenderIcon(const QString& path)
-{
-    QIcon icon;
-    for (int size : kIconSizes) {
-        const QImage image = RenderSvg(path, QSize(size, size), false);
+// An icon drawn from its drawing at each size when that size is first asked for (a window
+// manager asks for a few, the offscreen platform for none), then kept. Every state and mode
+// shows the same picture: the icons are window icons, never disabled or checked.
+class SvgIconEngine final : public QIconEngine {
+public:
+    explicit SvgIconEngine(QString path) : m_path(std::move(path)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        if (size.isEmpty() || size.width() > 1024 || size.height() > 1024)
+            return {};
+        for (const QPixmap& drawn : m_drawn)
+            if (drawn.size() == size)
+                return drawn;
+        const QImage image = RenderSvg(m_path, size, false);
         if (image.isNull())
             return {};
-        icon.addPixmap(QPixmap::fromImage(image));
+        m_drawn.push_back(QPixmap::fromImage(image));
+        return m_drawn.back();
     }
-    return icon;
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    // Drawn at any size, so no list of sizes: a window system that needs pixels for a window
+    // icon then asks for a few of its own choosing (X11: 16 to 128).
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+
+    // A drawing that cannot be read makes a null icon; read once, when first asked.
+    bool isNull() override
+    {
+        if (m_valid < 0)
+            m_valid = QSvgRenderer(m_path).isValid() ? 1 : 0;
+        return m_valid == 0;
+    }
+    QString key() const override { return QStringLiteral("trailcfg-svg"); }
+    QIconEngine* clone() const override { return new SvgIconEngine(*this); }
+
+private:
+    QString m_path;
+    int m_valid = -1;  // unknown until isNull() is asked
+    std::vector<QPixmap> m_drawn;
+};
+
+// One icon per drawing for the whole process, so a page opened again draws nothing.
+QIcon SharedIcon(const QString& path)
+{
+    return QIcon(new SvgIconEngine(path));
 }
 
 }  // namespace
@@ -103,10 +156,12 @@ QPixmap Artwork_ModelPicture(int pictureNumber, qreal devicePixelRatio)
 
 QIcon Artwork_AppIcon()
 {
-    return RenderIcon(QStringLiteral(":/res/icon_app.svg"));
+    static const QIcon icon = SharedIcon(QStringLiteral(":/res/icon_app.svg"));
+    return icon;
 }
 
 QIcon Artwork_WindowIcon()
 {
-    return RenderIcon(QStringLiteral(":/res/icon_window.svg"));
+    static const QIcon icon = SharedIcon(QStringLiteral(":/res/icon_window.svg"));
+    return icon;
 }

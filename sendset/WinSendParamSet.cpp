@@ -28,6 +28,7 @@
 #include "ui/page_edits.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
+#include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
@@ -271,8 +272,9 @@ void WinSendParamSet::buildControls()
 
 void WinSendParamSet::AppUiStringSet_WinSendParamSet()
 {
-    setWindowTitle(QtText(SendPageText::kTitle));
+    setWindowTitle(QtTitle(SendPageText::kTitle, CamModel_NameOf(m_modelId)));
     m_build.apply();
+    PageMnemonics_Assign(this);
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -330,8 +332,9 @@ void WinSendParamSet::runOpeningSequence()
          {m_remoteIntervalLabel, m_remotePhoneLabel, m_remoteEmailLabel, m_remotePhoneNote, m_remoteEmailNote})
         label->setEnabled(e.remoteLabels);
 
-    // Pictures are always sent at once: the daily send time stays hidden.
+    // Pictures are always sent at once: the daily send time is hidden with its label.
     m_dailyTimeLabel->setEnabled(false);
+    m_dailyTimeLabel->hide();
     m_dailyTime->setEnabled(false);
     m_dailyTime->hide();
     m_sendMode->setEnabled(false);

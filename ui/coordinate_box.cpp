@@ -40,6 +40,7 @@ CoordinateBox::CoordinateBox(PageBuilder& builder, const char* objectName,
             const int chars =
                 i == 0 ? (latitude ? limits.latitudeDegree : limits.longitudeDegree) : limits.minuteSecond;
             edits[i] = builder.numberEdit(latitude ? latObjects[i] : lonObjects[i], chars, 4);
+            PageEdit_ShowRange(edits[i], 0, i == 0 ? (latitude ? 90 : 180) : 59);
             builder.name(edits[i], {axis, parts[i]});
             grid->addWidget(edits[i], row, 2 + i, Qt::AlignLeft);
             connect(edits[i], &QLineEdit::textEdited, this, [this, latitude, i] { fieldChanged(latitude, i); });

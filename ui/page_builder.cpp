@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "ui/fitting_list.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
 
@@ -39,9 +40,8 @@ QPushButton* PageBuilder::button(const S_UI_STRING_SET& text, const char* object
 
 QComboBox* PageBuilder::list(const char* objectName, std::vector<const S_UI_STRING_SET*> entries)
 {
-    auto* list = new QComboBox(m_page);
+    auto* list = new FittingList(m_page);
     list->setObjectName(QString::fromLatin1(objectName));
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setMaxVisibleItems(16);
     if (!entries.empty())
         m_lists.push_back({list, std::move(entries)});
@@ -82,6 +82,11 @@ void PageBuilder::bindText(QWidget* widget, const S_UI_STRING_SET& text)
 }
 
 void PageBuilder::apply() const { PageTexts_Apply(m_texts, m_names, m_lists); }
+
+void PageEdit_ShowRange(QWidget* edit, long long min, long long max)
+{
+    edit->setToolTip(QStringLiteral("%1–%2").arg(min).arg(max));
+}
 
 int PageEdit_Width(const QLineEdit* edit, int chars, QChar sample)
 {

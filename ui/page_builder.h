@@ -51,6 +51,9 @@ private:
     std::vector<ListBinding> m_lists;
 };
 
+// The range a number field takes, as its tooltip: "0–179".
+void PageEdit_ShowRange(QWidget* edit, long long min, long long max);
+
 // Width of an edit that shows chars characters of sample comfortably.
 int PageEdit_Width(const QLineEdit* edit, int chars, QChar sample = QLatin1Char('0'));
 

@@ -16,3 +16,9 @@ inline QString QtText(std::string_view utf8)
 inline QString QtText(const S_UI_STRING_SET& set) { return QtText(UiStringSet_Get(set)); }
 
 inline std::string StdText(const QString& text) { return text.toStdString(); }
+
+// A window title that names the camera model: "Camera Setup — QOR-M1".
+inline QString QtTitle(const S_UI_STRING_SET& title, std::string_view modelName)
+{
+    return modelName.empty() ? QtText(title) : QtText(title) + QStringLiteral(" — ") + QtText(modelName);
+}

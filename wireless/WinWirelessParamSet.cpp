@@ -18,6 +18,7 @@
 #include "ui/digit_filter.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
+#include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
@@ -262,6 +263,12 @@ void WinWirelessParamSet::applyTexts(int ftpEditUse)
             m_build.bindText(c.label, *shown.label);
         if (c.validator)
             c.validator->setLimit(shown.limit, *shown.name);
+        if (c.edit) {
+            if (shown.record.port)
+                PageEdit_ShowRange(c.edit, 1, FIELD_PORT_MAX);
+            else
+                c.edit->setToolTip(QString());
+        }
     }
     m_build.apply();
     // Every input control is named by the label it shows.
@@ -270,13 +277,14 @@ void WinWirelessParamSet::applyTexts(int ftpEditUse)
         c.widget()->setAccessibleName(c.label ? c.label->text() : QtText(*row.accessibleName));
     }
     m_nextPage->setAccessibleName(m_nextPage->text());
+    PageMnemonics_Assign(this);
 }
 
 void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
 {
     const S_SEND_SET& s = g_sSendSet;
     const bool manual = WirelessPage_IsManualMode();
-    setWindowTitle(QtText(kTitle));
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(m_modelId)));
     applyTexts(s_eFtpEditUse);
 
     PageList_Fill(list(C::SendOptions), PageList_Entries(SendOptions_Entries(m_wifi)),

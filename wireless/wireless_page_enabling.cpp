@@ -50,21 +50,22 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
         at(c).labelEnabled = !in.wifi;
     e.operatorGroupTitle = !in.wifi;
 
-    // MMS: typed only in manual mode with remote control on; preset values are masked, and
-    // the group's labels never look editable.
+    // MMS: typed only in manual mode with remote control on; a label looks as its field does.
+    // A preset's values show in plain text, so the user sees what will be written; its
+    // password stays masked.
     for (C c : {C::MmsUrl, C::MmsApn, C::MmsGateway, C::MmsPort, C::MmsAccount, C::MmsPassword}) {
         at(c).enabled = on && in.remote && manual;
-        at(c).labelEnabled = false;
-        at(c).masked = !manual;
+        at(c).labelEnabled = at(c).enabled;
     }
+    e.mmsGroupTitle = at(C::MmsUrl).enabled;
+    at(C::MmsPassword).masked = !manual;
     at(C::MmsBearer).enabled = false;
 
     // Network: typed in manual mode; a WiFi camera always takes its WiFi name and password
     // and never an APN.
-    for (C c : {C::NetApn, C::NetAccount, C::NetPassword}) {
+    for (C c : {C::NetApn, C::NetAccount, C::NetPassword})
         at(c).enabled = on && manual;
-        at(c).masked = !manual;
-    }
+    at(C::NetPassword).masked = !manual;
     if (in.wifi) {
         at(C::NetApn).enabled = false;
         at(C::NetApn).labelEnabled = false;

@@ -49,7 +49,7 @@ struct S_WIRELESS_PAGE_ENABLING {
     bool ftpAccountShown = false;  // the FTP password and the directory group
     // Group titles drawn enabled (the controls inside keep their own state).
     bool operatorGroupTitle = true;
-    bool mmsGroupTitle = false;
+    bool mmsGroupTitle = false;  // drawn enabled while its fields are
     bool ftpGroupTitles = true;  // the FTP group and its directory group
 
     const S_WIRELESS_CONTROL_STATE& operator[](WirelessControl c) const

@@ -493,11 +493,12 @@ TEST(CamEnabling, RulesPerModelGroup)
 
     for (std::uint16_t model : {519, 522}) {
         const CamSetupEnabling e = CamSetup_Enabling(model, form);
+        // No beep, language or TV system setting: list and label hidden together.
         EXPECT_FALSE(e.beepSound.shown) << model;
-        EXPECT_FALSE(e.beepSoundLabel.enabled) << model;
-        EXPECT_TRUE(e.beepSoundLabel.shown) << model;
+        EXPECT_FALSE(e.beepSoundLabel.shown) << model;
         EXPECT_FALSE(e.language.shown) << model;
-        EXPECT_FALSE(e.languageLabel.enabled) << model;
+        EXPECT_FALSE(e.languageLabel.shown) << model;
+        EXPECT_FALSE(e.tvSystemLabel.shown) << model;
         EXPECT_FALSE(e.extra2.enabled) << model;
         EXPECT_FALSE(e.tvSystem.enabled) << model;
         EXPECT_TRUE(e.dateFormat.enabled) << model;
@@ -511,6 +512,30 @@ TEST(CamEnabling, RulesPerModelGroup)
     EXPECT_TRUE(a.dateFormat.enabled);
     EXPECT_TRUE(a.beepSound.enabled);
     EXPECT_FALSE(a.sidePir.enabled);
+}
+
+// No label without its list, no greyed label beside an enabled list, nor the reverse; a list
+// with no entries for the model is hidden with its label.
+TEST(CamEnabling, ALabelLooksAsItsListDoes)
+{
+    CamSetupForm form;
+    for (std::uint16_t model : {256, 512, 513, 514, 515, 516, 517, 518, 519, 520, 521, 522}) {
+        const CamSetupEnabling e = CamSetup_Enabling(model, form);
+        const std::pair<CamControlState CamSetupEnabling::*, CamControlState CamSetupEnabling::*> pairs[] = {
+            {&CamSetupEnabling::sidePirLabel, &CamSetupEnabling::sidePir},
+            {&CamSetupEnabling::dateFormatLabel, &CamSetupEnabling::dateFormat},
+            {&CamSetupEnabling::beepSoundLabel, &CamSetupEnabling::beepSound},
+            {&CamSetupEnabling::languageLabel, &CamSetupEnabling::language},
+            {&CamSetupEnabling::tvSystemLabel, &CamSetupEnabling::tvSystem},
+            {&CamSetupEnabling::extra1Label, &CamSetupEnabling::extra1},
+            {&CamSetupEnabling::extra2Label, &CamSetupEnabling::extra2},
+        };
+        for (const auto& [label, list] : pairs) {
+            EXPECT_EQ((e.*label).shown, (e.*list).shown) << model;
+            EXPECT_EQ((e.*label).enabled, (e.*list).enabled) << model;
+        }
+        EXPECT_EQ(e.tvSystem.shown, !CamOptions_List(CamSetting::TvSystem, model).empty()) << model;
+    }
 }
 
 }  // namespace

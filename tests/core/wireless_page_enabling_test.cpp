@@ -84,10 +84,11 @@ TEST(WirelessPageEnabling, ChannelsEnableTheirControls)
             EXPECT_TRUE(e[C::NetPassword].enabled);
             EXPECT_FALSE(e[C::NetAccount].masked);
         } else {
-            // Preset mode: the network fields show the preset, masked and closed.
+            // Preset mode: the network fields show the preset closed, in plain text but for
+            // its password.
             for (C n : kNetwork) {
                 EXPECT_FALSE(e[n].enabled);
-                EXPECT_TRUE(e[n].masked);
+                EXPECT_EQ(e[n].masked, n == C::NetPassword);
             }
         }
     }
@@ -157,12 +158,14 @@ TEST(WirelessPageEnabling, RemoteControlOpensSenderAndMms)
             EXPECT_EQ(e[s].enabled, c.sender);
         for (C m : kMms) {
             EXPECT_EQ(e[m].enabled, c.mms);
-            EXPECT_EQ(e[m].masked, !c.manual);  // preset values are not for reading off the screen
-            EXPECT_FALSE(e[m].labelEnabled);
+            // A preset's values are for reading; its password is not.
+            EXPECT_EQ(e[m].masked, m == C::MmsPassword && !c.manual);
+            EXPECT_EQ(e[m].labelEnabled, e[m].enabled);  // a label looks as its field does
+            EXPECT_EQ(e.mmsGroupTitle, c.mms);
         }
         for (C n : kNetwork) {
             EXPECT_EQ(e[n].enabled, c.manual && c.sendBy != SEND_BY_OFF);
-            EXPECT_EQ(e[n].masked, !c.manual);
+            EXPECT_EQ(e[n].masked, n == C::NetPassword && !c.manual);
         }
     }
 }

@@ -226,6 +226,25 @@ private slots:
             QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
             QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
         }
+        // On a 2x screen the icon is drawn at twice the pixels, not enlarged: its edge has as
+        // many half-covered pixels as at 1x, not twice as many.
+        const QPixmap sharp = icon.pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(sharp.size(), QSize(64, 64));
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        QImage drawn = sharp.toImage();
+        drawn.setDevicePixelRatio(1.0);
+        const QImage direct = icon.pixmap(64, 64).toImage();
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), direct.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void drawnOncePerRatio()
+    {
+        // The pages ask for the same artwork at every opening; it is drawn once and shared.
+        QCOMPARE(Artwork_Banner(2.0).cacheKey(), Artwork_Banner(2.0).cacheKey());
+        QCOMPARE(Artwork_ModelPicture(123, 1.0).cacheKey(), Artwork_ModelPicture(123, 1.0).cacheKey());
+        QVERIFY(Artwork_ModelPicture(123, 1.0).cacheKey() != Artwork_ModelPicture(123, 2.0).cacheKey());
+        QVERIFY(Artwork_ModelPicture(123, 1.0).cacheKey() != Artwork_ModelPicture(125, 1.0).cacheKey());
+        QCOMPARE(Artwork_WindowIcon().pixmap(32, 32).cacheKey(), Artwork_WindowIcon().pixmap(32, 32).cacheKey());
     }
 };
 

@@ -141,6 +141,7 @@ private slots:
     void browseShowsWhatTheCardHolds();
     void successNamesTheFileAndOpensTheFolder();
     void defaultAsksBeforeOverwriting();
+    void numberFieldsShowTheirRange();
     void variantA();
     void accessibleNamesAndKeyboard();
 
@@ -156,12 +157,12 @@ void CamSetupTest::chineseThroughout()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
-    QCOMPARE(page->windowTitle(), QString::fromUtf8("相机设置"));
+    QCOMPARE(page->windowTitle(), QString::fromUtf8("相机设置 — QOR-M2"));
     QCOMPARE(list(page, "capMode")->itemText(0), QString::fromUtf8("拍照"));
     QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("英语"));
     QCOMPARE(list(page, "tvSystem")->itemText(1), QString("PAL"));
-    QCOMPARE(label(page, "extra1Label")->text(), QString::fromUtf8("录像声音"));
-    QCOMPARE(button(page, "generate")->text(), QString::fromUtf8("生成配置"));
+    QCOMPARE(shown(label(page, "extra1Label")), QString::fromUtf8("录像声音"));
+    QCOMPARE(shown(button(page, "generate")), QString::fromUtf8("生成配置"));
     QCOMPARE(list(page, "capMode")->accessibleName(), QString::fromUtf8("模式"));
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
@@ -174,8 +175,8 @@ void CamSetupTest::chineseThroughout()
     page->close();
     page = openCamSetup(nav, kM1);
     QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("简体中文"));
-    QCOMPARE(label(page, "tvSystemLabel")->text(), QString::fromUtf8("LED亮度"));
-    QCOMPARE(label(page, "extra1Label")->text(), QString::fromUtf8("时区"));
+    QCOMPARE(shown(label(page, "tvSystemLabel")), QString::fromUtf8("LED亮度"));
+    QCOMPARE(shown(label(page, "extra1Label")), QString::fromUtf8("时区"));
 }
 
 void CamSetupTest::labelsAndEnablingPerModelGroup_data()
@@ -214,16 +215,19 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     DlgCamSetup* page = openCamSetup(nav, model);
     QVERIFY(page);
     QCOMPARE(page->variant(), SetupVariant::B);
-    QCOMPARE(label(page, "tvSystemLabel")->text(), tvLabel);
-    QCOMPARE(label(page, "extra1Label")->text(), extra1Label);
-    QCOMPARE(label(page, "extra2Label")->text(), extra2Label);
+    QCOMPARE(shown(label(page, "tvSystemLabel")), tvLabel);
+    QCOMPARE(shown(label(page, "extra1Label")), extra1Label);
+    QCOMPARE(shown(label(page, "extra2Label")), extra2Label);
     QCOMPARE(list(page, "tvSystem")->count(), tvEntries);
     QCOMPARE(list(page, "tvSystem")->isEnabled(), tvEnabled);
     QCOMPARE(list(page, "dateFormat")->isEnabled(), dateFormatEnabled);
     QCOMPARE(list(page, "beepSound")->isVisible(), beepAndLanguageShown);
     QCOMPARE(list(page, "language")->isVisible(), beepAndLanguageShown);
-    QVERIFY(label(page, "languageLabel")->isVisible());
-    QCOMPARE(label(page, "languageLabel")->isEnabled(), beepAndLanguageShown);
+    // A list that does not apply is hidden with its label.
+    QCOMPARE(label(page, "languageLabel")->isVisible(), beepAndLanguageShown);
+    QCOMPARE(label(page, "beepSoundLabel")->isVisible(), beepAndLanguageShown);
+    QCOMPARE(label(page, "tvSystemLabel")->isVisible(), tvEntries > 0);
+    QCOMPARE(list(page, "tvSystem")->isVisible(), tvEntries > 0);
     QCOMPARE(list(page, "extra2")->isEnabled(), extra2Enabled);
     QCOMPARE(list(page, "videoLen")->count(), videoLengths);  // "Auto" and the seconds
     QVERIFY(!list(page, "sidePir")->isEnabled());
@@ -935,7 +939,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
     QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
     s.platform.folderAnswers.push_back(otherCard.path().toStdString());
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(page, "cardNote")->text(),
+    QCOMPARE(shown(child<QLabel>(page, "cardNote")),
              QString("menu.dat on the card is for another camera model (68 bytes); Generate will replace it."));
     QVERIFY(child<QLabel>(page, "cardNote")->isVisible());
     QCOMPARE(list(page, "capMode")->currentIndex(), 0);
@@ -1004,6 +1008,21 @@ void CamSetupTest::defaultAsksBeforeOverwriting()
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
     QCOMPARE(int(fileRecord(s.menuPath(), 68)[0]), 0);
+}
+
+void CamSetupTest::numberFieldsShowTheirRange()
+{
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    const std::pair<const char*, const char*> ranges[] = {
+        {"clockYear", "2016–2099"}, {"clockMonth", "1–12"}, {"clockDay", "1–31"},  {"clockHour", "0–23"},
+        {"clockMinute", "0–59"},    {"clockSecond", "0–59"}, {"lonDegree", "0–180"}, {"latDegree", "0–90"},
+        {"lonMinute", "0–59"},      {"latSecond", "0–59"},
+    };
+    for (const auto& [field, range] : ranges)
+        QCOMPARE(edit(page, field)->toolTip(), QString::fromUtf8(range));
 }
 
 void CamSetupTest::variantA()

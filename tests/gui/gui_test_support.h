@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -131,6 +133,18 @@ T* child(QWidget* w, const char* name)
 
 inline QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
 inline QComboBox* list(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
+
+// What a label or button shows, without its keyboard mnemonic ("&Browse", "浏览(&B)").
+inline QString shown(const QWidget* w)
+{
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    static const QRegularExpression added(QStringLiteral("\\(&.\\)$"));
+    return text.remove(added).remove(QLatin1Char('&'));
+}
 
 // The texts of a list's entries.
 inline QStringList entries(QComboBox* combo)

@@ -1,14 +1,18 @@
 // The main window and the page navigation, driven as a user would.
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <sys/stat.h>
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
@@ -63,6 +67,8 @@ private slots:
     void escapeDoesNotEndTheProgram();
     void cardListAndWhatTheCardHolds();
     void folderAndModelAreRememberedBetweenRuns();
+    void choicesAreWrittenOnlyWhenTheyChange();
+    void aboutBox();
 
 private:
     std::unique_ptr<PageRun> m_run;
@@ -73,10 +79,10 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("languagePosition");
-    QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("设置") << 0;
-    QTest::newRow("zh_TW") << "zh_TW" << "Setup" << 1;
-    QTest::newRow("en_US") << "en_US" << "Setup" << 1;
-    QTest::newRow("de_DE") << "de_DE" << "Setup" << 1;
+    QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("设置 — QOR-M1") << 0;
+    QTest::newRow("zh_TW") << "zh_TW" << "Setup — QOR-M1" << 1;
+    QTest::newRow("en_US") << "en_US" << "Setup — QOR-M1" << 1;
+    QTest::newRow("de_DE") << "de_DE" << "Setup — QOR-M1" << 1;
 }
 
 void MainWindowTest::firstOpeningTakesTheSystemLanguage()
@@ -95,7 +101,7 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
     QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), languagePosition);
     QCOMPARE(int(g_byUiLanguage), languagePosition);
     QCOMPARE(g_szSavePath, std::string("/some/where with spaces/相机"));
-    QCOMPARE(child<QLabel>(w, "versionText")->text(), QString("1,1,0,33"));
+    QCOMPARE(shown(child<QLabel>(w, "versionText")), QString("1.1.0.33"));
     QVERIFY(!child<QLabel>(w, "versionText")->isEnabled());
     QCOMPARE(w->minimumSize(), w->maximumSize());  // not resizable
     const QString modelName = languagePosition == 0 ? QString::fromUtf8("相机型号") : QString("Camera Model");
@@ -110,15 +116,15 @@ void MainWindowTest::languageIsKeptAcrossPages()
     Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
-    QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString::fromUtf8("相机设置"));
+    QCOMPARE(shown(child<QPushButton>(w, "camSetupButton")), QString::fromUtf8("相机设置"));
     // Qt's own texts (standard buttons, the folder chooser) speak Chinese too, and so does the
     // banner.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
     const QImage chineseBanner = child<QWidget>(w, "banner")->grab().toImage();
 
     chooseEntry(child<QComboBox>(w, "languageList"), 1);
-    QCOMPARE(w->windowTitle(), QString("Setup"));
-    QCOMPARE(child<QPushButton>(w, "camSetupButton")->text(), QString("Camera Setup"));
+    QCOMPARE(w->windowTitle(), QString("Setup — QOR-M1"));
+    QCOMPARE(shown(child<QPushButton>(w, "camSetupButton")), QString("Camera Setup"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     QVERIFY(child<QWidget>(w, "banner")->grab().toImage() != chineseBanner);
 
@@ -127,12 +133,12 @@ void MainWindowTest::languageIsKeptAcrossPages()
     QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
     auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
     QVERIFY(cam);
-    QCOMPARE(cam->windowTitle(), QString("Camera Setup"));
+    QCOMPARE(cam->windowTitle(), QString("Camera Setup — QOR-M1"));
     cam->close();
 
     w = mainWindow(nav);
     QVERIFY(w);
-    QCOMPARE(w->windowTitle(), QString("Setup"));
+    QCOMPARE(w->windowTitle(), QString("Setup — QOR-M1"));
     QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), 1);
     QCOMPARE(g_szSavePath, s.dir.path().toStdString());
 }
@@ -155,7 +161,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(CamModelId(), std::uint16_t(515));
     chooseEntry(languages, 0);
     QCOMPARE(int(g_byUiLanguage), 0);
-    QCOMPARE(w->windowTitle(), QString::fromUtf8("设置"));
+    QCOMPARE(w->windowTitle(), QString::fromUtf8("设置 — QOR-400"));
     QCOMPARE(child<QGroupBox>(w, "modelGroup")->title(), QString::fromUtf8("相机型号"));
     QCOMPARE(entries(models), offered);
     QCOMPARE(entries(languages), languageEntries);
@@ -193,7 +199,7 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
     if (position != 0)
         chooseEntry(models, position);
     QCOMPARE(button->isEnabled(), enabled);
-    QCOMPARE(button->text(), label);
+    QCOMPARE(shown(button), label);
 
     // The main window shows the same state when it comes back from a page.
     QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
@@ -201,7 +207,7 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
     w = mainWindow(nav);
     QCOMPARE(child<QComboBox>(w, "modelList")->currentIndex(), position);
     QCOMPARE(child<QPushButton>(w, "wirelessButton")->isEnabled(), enabled);
-    QCOMPARE(child<QPushButton>(w, "wirelessButton")->text(), label);
+    QCOMPARE(shown(child<QPushButton>(w, "wirelessButton")), label);
 }
 
 void MainWindowTest::sameModelAgainChangesNothing()
@@ -343,19 +349,19 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
     QCOMPARE(cards->accessibleName(), QString("Card"));
     QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", s.dir.path(), "Browse…"}));
     QCOMPARE(cards->currentIndex(), 1);  // the current directory
-    QCOMPARE(child<QLabel>(w, "menuStatus")->text(), QString("menu.dat: not on the card"));
+    QCOMPARE(shown(child<QLabel>(w, "menuStatus")), QString("menu.dat: not on the card"));
     QVERIFY(!child<QLabel>(w, "sendStatus")->isVisible());  // QOR-M1 has no CFG.BIN
 
     chooseEntry(cards, 0);
     QCOMPARE(g_szSavePath, card.path().toStdString());
-    QVERIFY(child<QLabel>(w, "menuStatus")->text().startsWith("menu.dat: on the card, written "));
+    QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
     QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", "Browse…"}));
 
     // Browse to another folder; a model with CFG.BIN shows its line too.
     chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-600-4G"));
     QVERIFY(child<QLabel>(w, "sendStatus")->isVisible());
-    QCOMPARE(child<QLabel>(w, "sendStatus")->text(), QString("CFG.BIN: not on the card"));
-    QVERIFY(child<QLabel>(w, "menuStatus")->text().startsWith("menu.dat: on the card, written "));
+    QCOMPARE(shown(child<QLabel>(w, "sendStatus")), QString("CFG.BIN: not on the card"));
+    QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
     s.platform.folderAnswers.push_back(s.dir.path().toStdString());
     chooseEntry(cards, 1);  // Browse…
     QCOMPARE(g_szSavePath, s.dir.path().toStdString());
@@ -397,6 +403,54 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
         QVERIFY(s.platform.messages.empty());
         QVERIFY(g_szSavePath != gone);
     }
+}
+
+void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
+{
+    // The settings file is replaced (a new file renamed over it) whenever it is written.
+    const QString file = QSettings(QSettings::UserScope, "trailcfg", "trailcfg").fileName();
+    const auto identity = [&file] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    Navigator nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G"));
+    const ino_t written = identity();
+    QVERIFY(written != 0);
+
+    // Pages opened and closed, the same model chosen again, a new run: nothing changed.
+    click(w, "camSetupButton");
+    QTRY_VERIFY(nav.currentPage() && nav.currentPage() != w);
+    nav.currentPage()->close();
+    w = mainWindow(nav);
+    QVERIFY(w);
+    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G"));
+    ProcessState_Reset();
+    nav.start();
+    QCOMPARE(identity(), written);
+
+    w = mainWindow(nav);
+    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-M2"));
+    QVERIFY(identity() != written);
+    QCOMPARE(QSettings(QSettings::UserScope, "trailcfg", "trailcfg").value("camera/model").toString(),
+             QString("QOR-M2"));
+}
+
+void MainWindowTest::aboutBox()
+{
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgMainSetup* w = mainWindow(nav);
+    QTest::mouseClick(child<QPushButton>(w, "aboutButton"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    const RecordedMessage& m = s.platform.messages[0];
+    QCOMPARE(m.caption, std::string("About trailcfg"));
+    QVERIFY(m.text.find("Version 1.1.0.33") != std::string::npos);
+    QVERIFY(m.text.find(std::string("Built with Qt ") + qVersion()) != std::string::npos);
+    QVERIFY(m.text.find("Licence") != std::string::npos);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -182,7 +182,7 @@ void SendPageTest::emailWithOperatorPreset()
 
     WinSendParamSet* p = run.next();
     QVERIFY(p);
-    QCOMPARE(p->windowTitle(), QString("Send Settings"));
+    QCOMPARE(p->windowTitle(), QString("Send Settings — QOR-600-4G"));
     QVERIFY(!edit(p, "phone1")->isEnabled());
     QVERIFY(!edit(p, "phone2")->isEnabled());
     userTypes(p, "email1", "ann@example.org");
@@ -958,11 +958,11 @@ void SendPageTest::chineseTextsAndMessages()
     userTypes(w, "ftpUser", "13800138000");
     WinSendParamSet* p = run.next();
     QVERIFY(p);
-    QCOMPARE(p->windowTitle(), QString::fromUtf8("发送设置"));
+    QCOMPARE(p->windowTitle(), QString::fromUtf8("发送设置 — QOR-600-4G"));
     QCOMPARE(child<QGroupBox>(p, "destinationGroup")->title(), QString::fromUtf8("发往目的地"));
-    QCOMPARE(child<QCheckBox>(p, "noRemoteCmd22")->text(), QString::fromUtf8("不使用遥控命令 - 22"));
-    QCOMPARE(child<QPushButton>(p, "previousPage")->text(), QString::fromUtf8("上一页"));
-    QCOMPARE(child<QPushButton>(p, "generate")->text(), QString::fromUtf8("生成配置"));
+    QCOMPARE(shown(child<QCheckBox>(p, "noRemoteCmd22")), QString::fromUtf8("不使用遥控命令 - 22"));
+    QCOMPARE(shown(child<QPushButton>(p, "previousPage")), QString::fromUtf8("上一页"));
+    QCOMPARE(shown(child<QPushButton>(p, "generate")), QString::fromUtf8("生成配置"));
     QCOMPARE(entries(list(p, "lonDir")), QStringList({QString::fromUtf8("东"), QString::fromUtf8("西")}));
     QCOMPARE(entries(list(p, "latDir")), QStringList({QString::fromUtf8("北"), QString::fromUtf8("南")}));
     QCOMPARE(list(p, "remoteInterval")->itemText(0), QString::fromUtf8("关闭遥控"));

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -59,6 +60,33 @@ QStringList layoutProblems(QWidget* page)
                 problems << QStringLiteral("list %1 is too narrow").arg(combo->objectName());
         }
     }
+    // No label without its control, nor a control without its label.
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (QWidget* buddy = label->buddy(); buddy && label->isVisible() != buddy->isVisible())
+            problems << QStringLiteral("label \"%1\" is %2 but its control is not")
+                            .arg(label->text(), label->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+
+    // Every labelled control and every button has its own Alt + letter on the page.
+    QMap<QChar, QString> mnemonics;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        if (text.isEmpty())
+            continue;
+        const int at = text.indexOf(QLatin1Char('&'));
+        if (at < 0 || at + 1 >= text.size()) {
+            problems << QStringLiteral("\"%1\" has no mnemonic").arg(text);
+            continue;
+        }
+        const QChar key = text[at + 1].toLower();
+        if (mnemonics.contains(key))
+            problems << QStringLiteral("\"%1\" and \"%2\" share Alt+%3").arg(mnemonics[key], text, key);
+        mnemonics[key] = text;
+    }
+
     // The page fits its screen and its buttons row (outside the scroll area) is in view.
     if (const QScreen* screen = page->screen()) {
         const QSize available = screen->availableGeometry().size();

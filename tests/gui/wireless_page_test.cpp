@@ -156,6 +156,7 @@ private slots:
     void channelSwitchKeepsTypedTexts();
     void shownValuesAreFilteredLikeTypedOnes();
     void escapeAndEnter();
+    void portsShowTheirRange();
     void chineseTextsThroughout();
     void everyInputIsNamedByItsLabel_data();
     void everyInputIsNamedByItsLabel();
@@ -228,10 +229,13 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
     QVERIFY(edit(page, "senderServer")->isEnabled());
     QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.com"));
     QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
-    // Preset mode: the network fields take Germany / T-Mobile's preset; preset fields are masked.
+    // Preset mode: the network fields take Germany / T-Mobile's preset, shown in plain text
+    // but for the passwords.
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[2][1].apn));
-    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
-    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "netPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "mmsPassword")->echoMode(), QLineEdit::Password);
 
     // Manual input opens the MMS fields.
     chooseEntry(combo(page, "operatorMode"), 1);
@@ -302,9 +306,9 @@ void WirelessPageTest::wifiModelNeverListsFtp()
     QCOMPARE(combo(page, "operatorMode")->currentIndex(), 1);
     QVERIFY(!combo(page, "operatorMode")->isEnabled());
     QCOMPARE(entries(combo(page, "country")), QStringList({"Others"}));
-    QCOMPARE(child<QLabel>(page, "netApnLabel")->text(), QString("WiFi"));
+    QCOMPARE(shown(child<QLabel>(page, "netApnLabel")), QString("WiFi"));
     QVERIFY(!child<QLabel>(page, "netApnLabel")->isEnabled());
-    QCOMPARE(child<QLabel>(page, "netAccountLabel")->text(), QString("Name(SSID)"));
+    QCOMPARE(shown(child<QLabel>(page, "netAccountLabel")), QString("Name(SSID)"));
     QCOMPARE(edit(page, "netAccount")->accessibleName(), QString("Name(SSID)"));
     QCOMPARE(edit(page, "netAccount")->echoMode(), QLineEdit::Normal);
 
@@ -359,8 +363,9 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(RecordText_Get(g_sSendSet.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[0][0].apn));
     QCOMPARE(edit(page, "mmsUrl")->text(), qs(g_asMmsPreset[0][0].url));
-    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Password);
-    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Password);
+    QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(edit(page, "mmsPassword")->echoMode(), QLineEdit::Password);
     QVERIFY(!edit(page, "netApn")->isEnabled());
 
     // The same mode again changes nothing.
@@ -798,6 +803,20 @@ void WirelessPageTest::escapeAndEnter()
     QTRY_VERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
 }
 
+void WirelessPageTest::portsShowTheirRange()
+{
+    Session s;
+    CamModel_Select(kModel4G);
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    applySteps(page, {"sendOptions=2"});
+    QCOMPARE(edit(page, "senderPort")->toolTip(), QString::fromUtf8("1–65535"));
+    QCOMPARE(edit(page, "ftpPort")->toolTip(), QString::fromUtf8("1–65535"));
+    applySteps(page, {"sendOptions=3"});  // the field is the cloud's login password now
+    QCOMPARE(edit(page, "ftpPort")->toolTip(), QString());
+}
+
 void WirelessPageTest::chineseTextsThroughout()
 {
     Session s;
@@ -806,11 +825,11 @@ void WirelessPageTest::chineseTextsThroughout()
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
-    QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置"));
+    QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置 — QOR-600-4G"));
     QCOMPARE(entries(combo(page, "sendOptions")), QString::fromUtf8("关闭 邮件 FTP 相机云系统").split(' '));
     QCOMPARE(combo(page, "country")->currentText(), QString::fromUtf8("中国"));
     QCOMPARE(combo(page, "operator")->currentText(), QString::fromUtf8("中国联通"));
-    QCOMPARE(child<QPushButton>(page, "nextPage")->text(), QString::fromUtf8("下一页"));
+    QCOMPARE(shown(child<QPushButton>(page, "nextPage")), QString::fromUtf8("下一页"));
     QCOMPARE(edit(page, "senderAddress")->accessibleName(), QString::fromUtf8("邮件地址"));
     chooseEntry(combo(page, "sendOptions"), 3);
     QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString::fromUtf8("相机云系统参数"));
@@ -850,7 +869,7 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
             if (!label->buddy())
                 continue;
             ++labelled;
-            QCOMPARE(label->buddy()->accessibleName(), label->text());
+            QCOMPARE(label->buddy()->accessibleName(), shown(label));
         }
         QCOMPARE(labelled, 21);
         QCOMPARE(edit(page, "mmsApn")->accessibleName(), QString("APN"));
