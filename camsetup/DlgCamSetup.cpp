@@ -376,20 +376,12 @@ void DlgCamSetup::showRecord()
     m_edits->clear();
 }
 
-S_CARD_FILE DlgCamSetup::showCardNote()
-{
-    const S_CARD_FILE card = CardFile_Menu(g_szSavePath, m_modelId);
-    m_saveBox->setNote(QtText(CardFile_Note(card, g_byUiLanguage)));
-    return card;
-}
+void DlgCamSetup::showCardNote() { m_saveBox->showCard(CardFile_Menu(g_szSavePath, m_modelId)); }
 
 void DlgCamSetup::readCard()
 {
-    if (showCardNote().state != CardFileState::Fits)
-        return;
-    if (m_edits->any() && !UiAsk(this, SavePathText::kLoadFromCard))
-        return;
-    if (CamSetup_LoadFromCard(g_szSavePath, m_modelId))
+    if (m_saveBox->offerCard(CardFile_Menu(g_szSavePath, m_modelId), m_edits->any()) &&
+        CamSetup_LoadFromCard(g_szSavePath, m_modelId))
         showRecord();
 }
 

@@ -17,7 +17,6 @@
 
 class CoordinateBox;
 class PageEdits;
-struct S_CARD_FILE;
 struct CamSettingRow;
 class QComboBox;
 class SavePathBox;
@@ -71,8 +70,8 @@ private:
     void runOpeningSequence();
     // The page shows the record (at the opening and after the card was read).
     void showRecord();
-    // The line under the folder about the card's menu.dat; what the card holds.
-    S_CARD_FILE showCardNote();
+    // The line under the folder about the card's menu.dat.
+    void showCardNote();
     // The output folder changed: the card's menu.dat, when it is this model's, is shown.
     void readCard();
 

@@ -57,20 +57,12 @@ WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, QWidget*
     runOpeningSequence();
 }
 
-S_CARD_FILE WinSendParamSet::showCardNote()
-{
-    const S_CARD_FILE card = CardFile_Send(g_szSavePath, m_modelId);
-    m_saveBox->setNote(QtText(CardFile_Note(card, g_byUiLanguage)));
-    return card;
-}
+void WinSendParamSet::showCardNote() { m_saveBox->showCard(CardFile_Send(g_szSavePath, m_modelId)); }
 
 void WinSendParamSet::readCard()
 {
-    if (showCardNote().state != CardFileState::Fits)
-        return;
-    if (m_edits->any() && !UiAsk(this, SavePathText::kLoadFromCard))
-        return;
-    if (!WirelessPage_LoadFromCard(g_szSavePath, m_modelId))
+    if (!m_saveBox->offerCard(CardFile_Send(g_szSavePath, m_modelId), m_edits->any()) ||
+        !WirelessPage_LoadFromCard(g_szSavePath, m_modelId))
         return;
     // The card's channel stands now, not what the wireless page showed; nothing shown before
     // the card was read stays.

@@ -16,7 +16,6 @@
 
 class CoordinateBox;
 class PageEdits;
-struct S_CARD_FILE;
 class QCheckBox;
 class SavePathBox;
 class QComboBox;
@@ -58,8 +57,8 @@ private:
     QGroupBox* buildSendMode();
     QGroupBox* buildRemote();
     void runOpeningSequence();
-    // The line under the folder about the card's CFG.BIN; what the card holds.
-    S_CARD_FILE showCardNote();
+    // The line under the folder about the card's CFG.BIN.
+    void showCardNote();
     // The output folder changed: the card's CFG.BIN, when it is this model's, is shown.
     void readCard();
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "setfile/card_file.h"
 #include "setfile/set_file.h"
 #include "ui/page_builder.h"
 #include "ui/platform.h"
@@ -50,8 +51,14 @@ void SavePathBox::browse()
     }
 }
 
-void SavePathBox::setNote(const QString& note)
+void SavePathBox::showCard(const S_CARD_FILE& card)
 {
-    m_note->setText(note);
-    m_note->setVisible(!note.isEmpty());
+    m_note->setText(QtText(CardFile_Note(card, g_byUiLanguage)));
+    m_note->setVisible(!m_note->text().isEmpty());
+}
+
+bool SavePathBox::offerCard(const S_CARD_FILE& card, bool edited)
+{
+    showCard(card);
+    return card.state == CardFileState::Fits && (!edited || UiAsk(window(), SavePathText::kLoadFromCard));
 }

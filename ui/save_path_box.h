@@ -8,6 +8,7 @@
 #include "catalogue/ui_string_set.h"
 
 class PageBuilder;
+struct S_CARD_FILE;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,8 +28,12 @@ public:
     QPushButton* browseButton() const { return m_browse; }
     // Shows the output folder as it stands.
     void showFolder();
-    // One line under the folder about what the card holds (empty: none).
-    void setNote(const QString& note);
+    // The line under the folder about what the card holds for the page's file (none when the
+    // card holds the model's file or nothing).
+    void showCard(const S_CARD_FILE& card);
+    // After Browse: shows the card's line, and says whether the page is to show the card's file:
+    // it is the model's, and the page holds no edits (edited) or the user agrees to lose them.
+    bool offerCard(const S_CARD_FILE& card, bool edited);
 
 signals:
     // Browse chose a folder, which is now the output folder.

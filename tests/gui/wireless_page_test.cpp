@@ -61,22 +61,7 @@ WinWirelessParamSet* openPage(Navigator& nav)
 // Main window -> model -> wireless button.
 WinWirelessParamSet* openFromMainWindow(Navigator& nav, int model)
 {
-    if (!nav.currentPage())
-        nav.start();
-    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
-    if (!main || !QTest::qWaitForWindowExposed(main))
-        return nullptr;
-    QComboBox* models = combo(main, "modelList");
-    if (models->currentIndex() != model) {
-        chooseEntry(models, model);
-        if (QTest::currentTestFailed())
-            return nullptr;
-    }
-    QTest::mouseClick(child<QPushButton>(main, "wirelessButton"), Qt::LeftButton);
-    auto* page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
-    if (page && QTest::qWaitForWindowExposed(page))
-        page->activateWindow();
-    return page;
+    return guitest::openFromMainWindow<WinWirelessParamSet>(nav, model, "wirelessButton");
 }
 
 void pressNextPage(QWidget* page) { QTest::mouseClick(child<QPushButton>(page, "nextPage"), Qt::LeftButton); }
