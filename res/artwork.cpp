@@ -1,10 +1,14 @@
 #include "res/artwork.h"
 
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+
+#include "res/prerendered.h"
+#include "res/svg_render.h"
 
 #include <array>
 #include <cmath>
@@ -42,21 +46,16 @@ qreal SaneRatio(qreal devicePixelRatio)
     return devicePixelRatio > 8.0 ? 8.0 : devicePixelRatio;
 }
 
-QImage RenderSvg(const QString& path, QSize pixelSize, bool opaqueBackground)
+// The picture drawn ahead of time at this ratio if there is one, else drawn from its SVG now.
+QImage DrawPicture(const QString& path, QSize pixelSize, qreal ratio)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    QImage image(pixelSize, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    image.fill(opaqueBackground ? Qt::white : Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
-    painter.end();
-    return image;
+    const int whole = qRound(ratio);
+    if (qFuzzyCompare(ratio, qreal(whole))) {
+        QImage image = Prerendered_Load(Prerendered_PictureName(path, whole), pixelSize);
+        if (!image.isNull())
+            return image;
+    }
+    return SvgRender_Image(path, pixelSize, true);
 }
 
 QPixmap RenderPicture(const QString& path, int width, int height, qreal devicePixelRatio)
@@ -69,7 +68,7 @@ QPixmap RenderPicture(const QString& path, int width, int height, qreal devicePi
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
     const QSize pixelSize(qRound(width * ratio), qRound(height * ratio));
-    const QImage image = RenderSvg(path, pixelSize, true);
+    const QImage image = DrawPicture(path, pixelSize, ratio);
     if (image.isNull())
         return {};
     pixmap = QPixmap::fromImage(image);
@@ -92,7 +91,11 @@ public:
         for (const QPixmap& drawn : m_drawn)
             if (drawn.size() == size)
                 return drawn;
-        const QImage image = RenderSvg(m_path, size, false);
+        QImage image;
+        if (size.width() == size.height())
+            image = Prerendered_Load(Prerendered_IconName(m_path, size.width()), size);
+        if (image.isNull())
+            image = SvgRender_Image(m_path, size, false);
         if (image.isNull())
             return {};
         m_drawn.push_back(QPixmap::fromImage(image));
@@ -113,11 +116,12 @@ public:
     // icon then asks for a few of its own choosing (X11: 16 to 128).
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
 
-    // A drawing that cannot be read makes a null icon; read once, when first asked.
+    // A drawing that cannot be read makes a null icon; read once, when first asked (one drawn
+    // ahead of time was read by the build).
     bool isNull() override
     {
         if (m_valid < 0)
-            m_valid = QSvgRenderer(m_path).isValid() ? 1 : 0;
+            m_valid = QFileInfo::exists(Prerendered_IconName(m_path, 16)) || QSvgRenderer(m_path).isValid() ? 1 : 0;
         return m_valid == 0;
     }
     QString key() const override { return QStringLiteral("trailcfg-svg"); }

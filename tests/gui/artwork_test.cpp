@@ -3,6 +3,8 @@
 
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
+#include "res/prerendered.h"
+#include "res/svg_render.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +237,42 @@ private slots:
         drawn.setDevicePixelRatio(1.0);
         const QImage direct = icon.pixmap(64, 64).toImage();
         QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), direct.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void drawnAheadOfTimeAsTheDrawingsDraw()
+    {
+        // The program reads the pictures and icons most screens need from PNGs drawn while it
+        // was built; each must be there and be exactly what drawing its SVG gives, so an edited
+        // drawing cannot leave stale pixels behind.
+        const QStringList files = QDir(QStringLiteral(":/res")).entryList({QStringLiteral("*.svg")});
+        QVERIFY(!files.isEmpty());
+        for (const QString& file : files) {
+            const QString svg = QStringLiteral(":/res/") + file;
+            QList<QPair<QString, QImage>> expected;
+            if (file.startsWith(QLatin1String("icon_"))) {
+                for (int size : {16, 32, 64, 128, 256})
+                    expected.append({Prerendered_IconName(svg, size), SvgRender_Image(svg, QSize(size, size), false)});
+            } else {
+                const QSize canvas = QSvgRenderer(svg).viewBox().size();
+                for (int ratio : {1, 2})
+                    expected.append({Prerendered_PictureName(svg, ratio), SvgRender_Image(svg, canvas * ratio, true)});
+            }
+            for (const auto& [name, drawn] : expected) {
+                const QImage read = Prerendered_Load(name, drawn.size());
+                QVERIFY2(!read.isNull(), qPrintable(name + QStringLiteral(" is missing")));
+                QVERIFY2(read.convertToFormat(QImage::Format_ARGB32) == drawn.convertToFormat(QImage::Format_ARGB32),
+                         qPrintable(name + QStringLiteral(" differs from its drawing")));
+            }
+        }
+    }
+
+    void prerenderedOfWrongSizeIsNotUsed()
+    {
+        // A PNG whose size does not match what is asked for would be painted stretched or cut.
+        const QString name = Prerendered_PictureName(QStringLiteral(":/res/model_101.svg"), 1);
+        QVERIFY(!Prerendered_Load(name, QSize(ARTWORK_PICTURE_WIDTH, ARTWORK_PICTURE_HEIGHT)).isNull());
+        QVERIFY(Prerendered_Load(name, QSize(ARTWORK_PICTURE_WIDTH + 1, ARTWORK_PICTURE_HEIGHT)).isNull());
+        QVERIFY(Prerendered_Load(QStringLiteral(":/res/pixels/none@1x.png"), QSize(10, 10)).isNull());
     }
 
     void drawnOncePerRatio()

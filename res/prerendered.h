@@ -1,0 +1,24 @@
+#pragma once
+// Artwork drawn ahead of time, while the program is built, at the pixel sizes most screens ask
+// for: the pictures at 1x and 2x, the icons at the sizes window systems ask for. Reading one of
+// these PNGs costs a small fraction of drawing its SVG, which lays out text through the font
+// system; other sizes are drawn from the SVG when first asked for.
+//
+// The build names the files as these functions do (res/CMakeLists.txt); a test checks that every
+// picture and icon has them.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The resource of a picture drawn at an integer pixel ratio: ":/res/model_101.svg" at 2 is
+// ":/res/pixels/model_101@2x.png".
+QString Prerendered_PictureName(const QString& svgPath, int ratio);
+
+// The resource of an icon drawn at a square pixel size: ":/res/icon_app.svg" at 32 is
+// ":/res/pixels/icon_app-32.png".
+QString Prerendered_IconName(const QString& svgPath, int pixelSize);
+
+// The image in resource name if it is there and has pixelSize; a null image otherwise, and the
+// caller draws the SVG.
+QImage Prerendered_Load(const QString& name, QSize pixelSize);

@@ -1,0 +1,64 @@
+// Draws the artwork ahead of time while the program is built (res/CMakeLists.txt): one SVG file
+// into PNG files named as the program looks them up.
+//
+//   trailcfg_render_artwork SVG OUTDIR picture RATIO...   the drawing at each integer pixel ratio
+//   trailcfg_render_artwork SVG OUTDIR icon SIZE...       square, transparent, at each pixel size
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+#include "res/prerendered.h"
+#include "res/svg_render.h"
+
+namespace {
+
+bool Write(const QImage& image, const QString& outDir, const QString& resourceName)
+{
+    const QString path = QDir(outDir).filePath(QFileInfo(resourceName).fileName());
+    if (image.isNull() || !image.save(path, "png")) {
+        std::fprintf(stderr, "trailcfg_render_artwork: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Text in the drawings needs the font system of a GUI application, not a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 5 || (args[3] != QLatin1String("picture") && args[3] != QLatin1String("icon"))) {
+        std::fprintf(stderr, "usage: trailcfg_render_artwork SVG OUTDIR picture RATIO... | icon SIZE...\n");
+        return 2;
+    }
+    const QString svg = args[1];
+    const QString outDir = args[2];
+    const bool picture = args[3] == QLatin1String("picture");
+    // A picture's canvas is its view box, the size the program paints it at.
+    const QSizeF canvas = QSvgRenderer(svg).viewBoxF().size();
+    if (canvas.isEmpty()) {
+        std::fprintf(stderr, "trailcfg_render_artwork: cannot read %s\n", qPrintable(svg));
+        return 1;
+    }
+    for (int i = 4; i < args.size(); ++i) {
+        bool ok = false;
+        const int n = args[i].toInt(&ok);
+        if (!ok || n < 1 || n > 1024) {
+            std::fprintf(stderr, "trailcfg_render_artwork: bad ratio or size %s\n", qPrintable(args[i]));
+            return 2;
+        }
+        const bool written = picture
+            ? Write(SvgRender_Image(svg, (canvas * n).toSize(), true), outDir, Prerendered_PictureName(svg, n))
+            : Write(SvgRender_Image(svg, QSize(n, n), false), outDir, Prerendered_IconName(svg, n));
+        if (!written)
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Drawing one SVG file into an image of a given pixel size: the same code draws the artwork ahead
+// of time while the program is built and at run time for sizes drawn ahead of time does not cover.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The drawing at path scaled to pixelSize, on white (opaqueBackground) or on transparent pixels;
+// a null image when the file cannot be read or the size is unusable.
+QImage SvgRender_Image(const QString& path, QSize pixelSize, bool opaqueBackground);
