@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/app_setup.h"
 #include "app/display_check.h"
 #include "app/navigator.h"
-#include "res/artwork.h"
 
 int main(int argc, char** argv)
 {
@@ -19,8 +19,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("trailcfg"), nullptr};
     QApplication app(qtArgc, qtArgv);
-    app.setQuitOnLastWindowClosed(false);  // pages come and go; the navigator ends the program
-    app.setWindowIcon(Artwork_AppIcon());
+    AppSetup_Prepare(app);
 
     Navigator navigator;
     QObject::connect(&navigator, &Navigator::programEnded, &app, [](int code) { QCoreApplication::exit(code); });

@@ -23,10 +23,10 @@
 #include <string_view>
 
 #include "app/DlgMainSetup.h"
+#include "app/app_setup.h"
 #include "app/navigator.h"
 #include "bench/first_frame.h"
 #include "catalogue/cam_model.h"
-#include "res/artwork.h"
 #include "sendset/WinSendParamSet.h"
 #include "setfile/set_file.h"
 #include "ui/platform.h"
@@ -121,8 +121,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    app.setWindowIcon(Artwork_AppIcon());
+    AppSetup_Prepare(app);
 
     // Remembered choices and written files stay in folders of this run.
     QTemporaryDir settings, card;

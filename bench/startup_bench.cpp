@@ -4,16 +4,15 @@
 
 #include <QApplication>
 
+#include "app/app_setup.h"
 #include "app/navigator.h"
 #include "bench/first_frame.h"
-#include "res/artwork.h"
 
 int main(int, char** argv)
 {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    app.setWindowIcon(Artwork_AppIcon());
+    AppSetup_Prepare(app);
     Navigator navigator;
     QObject::connect(&navigator, &Navigator::pageOpened, &app, [](QDialog* page) {
         new FirstFrame(page, [] { QCoreApplication::quit(); });

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 #include "res/prerendered.h"
 #include "res/svg_render.h"
@@ -121,7 +120,10 @@ public:
     bool isNull() override
     {
         if (m_valid < 0)
-            m_valid = QFileInfo::exists(Prerendered_IconName(m_path, 16)) || QSvgRenderer(m_path).isValid() ? 1 : 0;
+            m_valid = QFileInfo::exists(Prerendered_IconName(m_path, 16))
+                              || !SvgRender_Image(m_path, QSize(16, 16), false).isNull()
+                          ? 1
+                          : 0;
         return m_valid == 0;
     }
     QString key() const override { return QStringLiteral("trailcfg-svg"); }

@@ -1,11 +1,36 @@
 #include "res/prerendered.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QSaveFile>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-QString PixelsFolderName(const QString& svgPath, const QString& suffix)
+// A file is this header, then the rows top to bottom, 4 bytes per pixel in QImage's layout.
+struct PixelsHeader {
+    std::array<char, 4> magic;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t format;  // QImage::Format
+};
+static_assert(sizeof(PixelsHeader) == 16);
+static_assert(offsetof(PixelsHeader, magic) == 0);
+static_assert(offsetof(PixelsHeader, width) == 4);
+static_assert(offsetof(PixelsHeader, height) == 8);
+static_assert(offsetof(PixelsHeader, format) == 12);
+
+constexpr std::array<char, 4> kMagic = {'T', 'C', 'P', 'X'};
+
+bool StorableFormat(std::uint32_t format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+QString InPixelsFolder(const QString& svgPath, const QString& suffix)
 {
     return QStringLiteral(":/res/pixels/") + QFileInfo(svgPath).completeBaseName() + suffix;
 }
@@ -14,24 +39,54 @@ QString PixelsFolderName(const QString& svgPath, const QString& suffix)
 
 QString Prerendered_PictureName(const QString& svgPath, int ratio)
 {
-    return PixelsFolderName(svgPath, QStringLiteral("@%1x.png").arg(ratio));
+    return InPixelsFolder(svgPath, QStringLiteral("@%1x.pixels").arg(ratio));
 }
 
 QString Prerendered_IconName(const QString& svgPath, int pixelSize)
 {
-    return PixelsFolderName(svgPath, QStringLiteral("-%1.png").arg(pixelSize));
+    return InPixelsFolder(svgPath, QStringLiteral("-%1.pixels").arg(pixelSize));
 }
 
 QImage Prerendered_Load(const QString& name, QSize pixelSize)
 {
-    if (!QFileInfo::exists(name))
+    if (pixelSize.isEmpty() || pixelSize.width() > 4096 || pixelSize.height() > 4096)
         return {};
-    // Told the format, the reader goes straight to its PNG decoder instead of loading every
-    // image format plugin installed to ask each whether it reads the file.
-    QImageReader reader(name, "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.size() != pixelSize)
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
+    const qint64 rowBytes = qint64(pixelSize.width()) * 4;
+    const qint64 expected = qint64(sizeof(PixelsHeader)) + rowBytes * pixelSize.height();
+    if (file.size() != expected)
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != expected)
+        return {};
+    PixelsHeader header;
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    if (header.magic != kMagic || header.width != std::uint32_t(pixelSize.width())
+        || header.height != std::uint32_t(pixelSize.height()) || !StorableFormat(header.format))
+        return {};
+    QImage image(pixelSize, QImage::Format(header.format));
+    if (image.isNull())
+        return {};
+    const char* row = bytes.constData() + sizeof header;
+    for (int y = 0; y < image.height(); ++y, row += rowBytes)
+        std::memcpy(image.scanLine(y), row, size_t(rowBytes));
     return image;
+}
+
+bool Prerendered_Save(const QImage& image, const QString& path)
+{
+    if (image.isNull() || !StorableFormat(image.format()))
+        return false;
+    PixelsHeader header{kMagic, std::uint32_t(image.width()), std::uint32_t(image.height()),
+                        std::uint32_t(image.format())};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool written = file.write(reinterpret_cast<const char*>(&header), sizeof header) == qint64(sizeof header);
+    const qint64 rowBytes = qint64(image.width()) * 4;
+    for (int y = 0; written && y < image.height(); ++y)
+        written = file.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes) == rowBytes;
+    return written && file.commit();
 }

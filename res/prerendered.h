@@ -1,8 +1,9 @@
 #pragma once
 // Artwork drawn ahead of time, while the program is built, at the pixel sizes most screens ask
-// for: the pictures at 1x and 2x, the icons at the sizes window systems ask for. Reading one of
-// these PNGs costs a small fraction of drawing its SVG, which lays out text through the font
-// system; other sizes are drawn from the SVG when first asked for.
+// for: the pictures at 1x and 2x, the icons at the sizes window systems ask for. The pixels are
+// stored as they are in memory (the resource compiler compresses them), so reading one costs a
+// decompression and a copy, where drawing the SVG lays out text through the font system and
+// decoding a PNG unfilters it row by row; other sizes are drawn from the SVG when first asked for.
 //
 // The build names the files as these functions do (res/CMakeLists.txt); a test checks that every
 // picture and icon has them.
@@ -12,13 +13,17 @@
 #include <QString>
 
 // The resource of a picture drawn at an integer pixel ratio: ":/res/model_101.svg" at 2 is
-// ":/res/pixels/model_101@2x.png".
+// ":/res/pixels/model_101@2x.pixels".
 QString Prerendered_PictureName(const QString& svgPath, int ratio);
 
 // The resource of an icon drawn at a square pixel size: ":/res/icon_app.svg" at 32 is
-// ":/res/pixels/icon_app-32.png".
+// ":/res/pixels/icon_app-32.pixels".
 QString Prerendered_IconName(const QString& svgPath, int pixelSize);
 
-// The image in resource name if it is there and has pixelSize; a null image otherwise, and the
-// caller draws the SVG.
+// The image in resource (or file) name if it is there, well formed and has pixelSize; a null
+// image otherwise, and the caller draws the SVG.
 QImage Prerendered_Load(const QString& name, QSize pixelSize);
+
+// Writes image (32 bits per pixel: opaque or premultiplied alpha) to path as Prerendered_Load
+// reads it; false when it cannot.
+bool Prerendered_Save(const QImage& image, const QString& path);

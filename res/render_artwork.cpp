@@ -1,5 +1,5 @@
 // Draws the artwork ahead of time while the program is built (res/CMakeLists.txt): one SVG file
-// into PNG files named as the program looks them up.
+// into pixel files named as the program looks them up.
 //
 //   trailcfg_render_artwork SVG OUTDIR picture RATIO...   the drawing at each integer pixel ratio
 //   trailcfg_render_artwork SVG OUTDIR icon SIZE...       square, transparent, at each pixel size
@@ -19,7 +19,7 @@ namespace {
 bool Write(const QImage& image, const QString& outDir, const QString& resourceName)
 {
     const QString path = QDir(outDir).filePath(QFileInfo(resourceName).fileName());
-    if (image.isNull() || !image.save(path, "png")) {
+    if (!Prerendered_Save(image, path)) {
         std::fprintf(stderr, "trailcfg_render_artwork: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -55,7 +55,8 @@ int main(int argc, char** argv)
             return 2;
         }
         const bool written = picture
-            ? Write(SvgRender_Image(svg, (canvas * n).toSize(), true), outDir, Prerendered_PictureName(svg, n))
+            ? Write(SvgRender_Image(svg, (canvas * n).toSize(), true).convertToFormat(QImage::Format_RGB32), outDir,
+                    Prerendered_PictureName(svg, n))
             : Write(SvgRender_Image(svg, QSize(n, n), false), outDir, Prerendered_IconName(svg, n));
         if (!written)
             return 1;

@@ -1,21 +1,20 @@
 #include "res/svg_render.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
 
 QImage SvgRender_Image(const QString& path, QSize pixelSize, bool opaqueBackground)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
+    if (pixelSize.isEmpty())
         return {};
-    QImage image(pixelSize, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
+    // Through Qt's SVG image format plugin, loaded only when a drawing is drawn at run time: most
+    // starts read pixels drawn ahead of time and never load the SVG module. Told the format, the
+    // reader loads that one plugin, not every image format plugin to ask each.
+    QImageReader reader(path, "svg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setScaledSize(pixelSize);
+    reader.setBackgroundColor(opaqueBackground ? Qt::white : Qt::transparent);
+    QImage image = reader.read();
+    if (image.size() != pixelSize)
         return {};
-    image.fill(opaqueBackground ? Qt::white : Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixelSize)));
-    painter.end();
-    return image;
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -6,6 +6,6 @@
 #include <QSize>
 #include <QString>
 
-// The drawing at path scaled to pixelSize, on white (opaqueBackground) or on transparent pixels;
-// a null image when the file cannot be read or the size is unusable.
+// The drawing at path scaled to pixelSize, on white (opaqueBackground) or on transparent pixels,
+// with premultiplied alpha; a null image when the file cannot be read or the size is unusable.
 QImage SvgRender_Image(const QString& path, QSize pixelSize, bool opaqueBackground);

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -241,7 +242,7 @@ private slots:
 
     void drawnAheadOfTimeAsTheDrawingsDraw()
     {
-        // The program reads the pictures and icons most screens need from PNGs drawn while it
+        // The program reads the pictures and icons most screens need from pixels drawn while it
         // was built; each must be there and be exactly what drawing its SVG gives, so an edited
         // drawing cannot leave stale pixels behind.
         const QStringList files = QDir(QStringLiteral(":/res")).entryList({QStringLiteral("*.svg")});
@@ -266,13 +267,59 @@ private slots:
         }
     }
 
-    void prerenderedOfWrongSizeIsNotUsed()
+    void prerenderedFileChecks_data()
     {
-        // A PNG whose size does not match what is asked for would be painted stretched or cut.
-        const QString name = Prerendered_PictureName(QStringLiteral(":/res/model_101.svg"), 1);
-        QVERIFY(!Prerendered_Load(name, QSize(ARTWORK_PICTURE_WIDTH, ARTWORK_PICTURE_HEIGHT)).isNull());
-        QVERIFY(Prerendered_Load(name, QSize(ARTWORK_PICTURE_WIDTH + 1, ARTWORK_PICTURE_HEIGHT)).isNull());
-        QVERIFY(Prerendered_Load(QStringLiteral(":/res/pixels/none@1x.png"), QSize(10, 10)).isNull());
+        // A file that does not say exactly what was asked for is not painted (it would be
+        // stretched, cut or garbage); the SVG is drawn instead.
+        QTest::addColumn<QByteArray>("change");
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("as written") << QByteArray() << QSize(3, 2) << true;
+        QTest::newRow("other size asked") << QByteArray() << QSize(2, 3) << false;
+        QTest::newRow("empty size asked") << QByteArray() << QSize(0, 0) << false;
+        QTest::newRow("cut short") << QByteArray("truncate") << QSize(3, 2) << false;
+        QTest::newRow("one byte more") << QByteArray("append") << QSize(3, 2) << false;
+        QTest::newRow("other magic") << QByteArray("magic") << QSize(3, 2) << false;
+        QTest::newRow("unknown pixel format") << QByteArray("format") << QSize(3, 2) << false;
+        QTest::newRow("header size disagrees") << QByteArray("width") << QSize(3, 2) << false;
+        QTest::newRow("no file") << QByteArray("remove") << QSize(3, 2) << false;
+    }
+
+    void prerenderedFileChecks()
+    {
+        QFETCH(QByteArray, change);
+        QFETCH(QSize, asked);
+        QFETCH(bool, usable);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("test.pixels"));
+        QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                image.setPixel(x, y, qRgba(10 * x, 20 * y, 30, 255 - 40 * x));
+        QVERIFY(Prerendered_Save(image, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        if (change == "truncate")
+            bytes.chop(1);
+        else if (change == "append")
+            bytes.append('\0');
+        else if (change == "magic")
+            bytes[0] = 'X';
+        else if (change == "format")
+            bytes[12] = char(QImage::Format_Indexed8);
+        else if (change == "width")
+            bytes[4] = 2;  // 2 x 2 announced, 3 x 2 stored
+        QVERIFY(file.resize(0));
+        QVERIFY(file.write(bytes) == bytes.size());
+        file.close();
+        if (change == "remove")
+            QVERIFY(QFile::remove(path));
+        const QImage read = Prerendered_Load(path, asked);
+        QCOMPARE(!read.isNull(), usable);
+        if (usable)
+            QCOMPARE(read, image);
     }
 
     void drawnOncePerRatio()

@@ -1,0 +1,13 @@
+#include "app/app_setup.h"
+
+#include <QApplication>
+
+#include "res/artwork.h"
+#include "ui/group_box_frame_style.h"
+
+void AppSetup_Prepare(QApplication& app)
+{
+    app.setQuitOnLastWindowClosed(false);  // pages come and go; the navigator ends the program
+    app.setWindowIcon(Artwork_AppIcon());
+    GroupBoxFrameStyle_Install();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// What the program sets on its QApplication before the first window: shared by main() and the
+// benchmarks, so they measure the program as it starts.
+
+class QApplication;
+
+// Pages come and go, the navigator ends the program; the program's icon; group box frames
+// painted without image format plugins.
+void AppSetup_Prepare(QApplication& app);
