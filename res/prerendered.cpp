@@ -47,32 +47,51 @@ QString Prerendered_IconName(const QString& svgPath, int pixelSize)
     return InPixelsFolder(svgPath, QStringLiteral("-%1.pixels").arg(pixelSize));
 }
 
-QImage Prerendered_Load(const QString& name, QSize pixelSize)
+namespace {
+
+// The image in name; of pixelSize when that is valid, else of the size the header gives.
+QImage Load(const QString& name, QSize pixelSize)
 {
-    if (pixelSize.isEmpty() || pixelSize.width() > 4096 || pixelSize.height() > 4096)
+    constexpr int kLargest = 4096;
+    if (pixelSize.isValid() && (pixelSize.isEmpty() || pixelSize.width() > kLargest || pixelSize.height() > kLargest))
         return {};
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const qint64 rowBytes = qint64(pixelSize.width()) * 4;
-    const qint64 expected = qint64(sizeof(PixelsHeader)) + rowBytes * pixelSize.height();
-    if (file.size() != expected)
+    if (!file.open(QIODevice::ReadOnly) || file.size() < qint64(sizeof(PixelsHeader)))
         return {};
     const QByteArray bytes = file.readAll();
-    if (bytes.size() != expected)
+    if (bytes.size() < qint64(sizeof(PixelsHeader)))
         return {};
     PixelsHeader header;
     std::memcpy(&header, bytes.constData(), sizeof header);
-    if (header.magic != kMagic || header.width != std::uint32_t(pixelSize.width())
-        || header.height != std::uint32_t(pixelSize.height()) || !StorableFormat(header.format))
+    if (header.magic != kMagic || !StorableFormat(header.format) || header.width < 1 || header.height < 1
+        || header.width > kLargest || header.height > kLargest)
         return {};
-    QImage image(pixelSize, QImage::Format(header.format));
+    const QSize size(int(header.width), int(header.height));
+    if (pixelSize.isValid() && size != pixelSize)
+        return {};
+    const qint64 rowBytes = qint64(size.width()) * 4;
+    if (bytes.size() != qint64(sizeof header) + rowBytes * size.height())
+        return {};
+    QImage image(size, QImage::Format(header.format));
     if (image.isNull())
         return {};
     const char* row = bytes.constData() + sizeof header;
     for (int y = 0; y < image.height(); ++y, row += rowBytes)
         std::memcpy(image.scanLine(y), row, size_t(rowBytes));
     return image;
+}
+
+}  // namespace
+
+QImage Prerendered_Load(const QString& name, QSize pixelSize)
+{
+    return pixelSize.isValid() ? Load(name, pixelSize) : QImage();
+}
+
+QImage Prerendered_LoadAnySize(const QString& name)
+{
+    const QImage image = Load(name, QSize());
+    return image.width() <= 1024 && image.height() <= 1024 ? image : QImage();
 }
 
 bool Prerendered_Save(const QImage& image, const QString& path)

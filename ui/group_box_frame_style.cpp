@@ -2,18 +2,17 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include "res/prerendered.h"
+
 namespace {
 
 constexpr char kFusion[] = "fusion";
-// The frame Fusion draws, from Qt's own resources.
-constexpr char kFrameImage[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
 // Fusion's gap between the title and the frame, and the frame image's unscaled border.
 constexpr int kTopMargin = 3;
 constexpr QMargins kFrameBorder{6, 6, 6, 6};
@@ -51,9 +50,8 @@ void GroupBoxFrameStyle_Install()
     if (GroupBoxFrameStyle_IsInstalled()
         || QApplication::style()->name().compare(QLatin1String(kFusion), Qt::CaseInsensitive) != 0)
         return;
-    QImageReader reader(QString::fromLatin1(kFrameImage), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage frame = reader.read();
+    // The frame image Fusion reads, copied into the program's resources while it was built.
+    const QImage frame = Prerendered_LoadAnySize(QString::fromLatin1(PRERENDERED_FUSION_FRAME));
     QStyle* fusion = QStyleFactory::create(QLatin1String(kFusion));
     if (frame.isNull() || !fusion) {
         delete fusion;

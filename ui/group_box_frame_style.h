@@ -5,9 +5,7 @@
 // image loader; that loader first loads every image format plugin installed (GIF, ICO, JPEG,
 // SVG, and TIFF, WebP and more where installed) to ask each whether it reads the file: a
 // millisecond and a megabyte at start-up for one frame. Under Fusion the program paints the
-// same image itself, read straight by the PNG decoder.
-
-class QStyle;
+// same image itself, copied from Qt while the program was built.
 
 // When the application's style is Fusion and the frame image can be read, replaces the style by
 // one that paints group box frames pixel for pixel as Fusion does; otherwise changes nothing.

@@ -2,17 +2,17 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 
 namespace {
 
-// The text without a mnemonic given earlier.
+// The text without a mnemonic given earlier: an added "(&X)" at the end, then any '&'.
 QString plain(QString text)
 {
-    static const QRegularExpression added(QStringLiteral("\\(&.\\)$"));
-    text.remove(added);
+    const qsizetype n = text.size();
+    if (n >= 4 && text[n - 4] == QLatin1Char('(') && text[n - 3] == QLatin1Char('&') && text[n - 1] == QLatin1Char(')'))
+        text.chop(4);
     text.remove(QLatin1Char('&'));
     return text;
 }
