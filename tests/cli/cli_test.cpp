@@ -80,6 +80,19 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
         "defaults --model QOR-M9 /tmp",                        // unknown model
         "defaults --model QOR-M1 --clock 2026-02-30T10:00:00 /tmp",
         "defaults --model QOR-M1 --clock yesterday /tmp",
+        // --clock is exactly YYYY-MM-DDTHH:MM:SS with a real date and time
+        "defaults --model QOR-M1 --clock 2026-12-12T08:30 /tmp",
+        "defaults --model QOR-M1 --clock 2026-12-12T08:30:00Z /tmp",
+        "defaults --model QOR-M1 --clock '2026-12-12 08:30:00' /tmp",
+        "defaults --model QOR-M1 --clock 2026-1-12T08:30:00 /tmp",
+        "defaults --model QOR-M1 --clock +026-12-12T08:30:00 /tmp",
+        "defaults --model QOR-M1 --clock 2026-12-12T08:3a:00 /tmp",
+        "defaults --model QOR-M1 --clock 2026-13-01T00:00:00 /tmp",
+        "defaults --model QOR-M1 --clock 2026-12-00T00:00:00 /tmp",
+        "defaults --model QOR-M1 --clock 2026-12-12T24:00:00 /tmp",
+        "defaults --model QOR-M1 --clock 2026-12-12T23:60:00 /tmp",
+        "defaults --model QOR-M1 --clock 2025-02-29T00:00:00 /tmp",
+        "defaults --model QOR-M1 --clock 0000-01-01T00:00:00 /tmp",
         "show",                                                // FILE missing
         "show --model QOR-M9 /tmp/x",
     };
@@ -156,6 +169,20 @@ TEST_F(CliTest, ShowDecodesAMenuFileAndItsClockZone)
     const CliRun wrongModel = cli("show --model QOR-M2 " + quote((out / "menu.dat").string()));
     EXPECT_EQ(wrongModel.exitCode, 1);
     EXPECT_NE(wrongModel.err.find("menu.dat"), std::string::npos) << wrongModel.err;
+}
+
+TEST_F(CliTest, ClockTakesALeapDayAndTheLastSecond)
+{
+    const auto out = sub("leap");
+    const CliRun r = cli("defaults --model QOR-M1 --clock 2024-02-29T23:59:59 " + quote(out.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(cli("show " + quote((out / "menu.dat").string())).out);
+    EXPECT_EQ(j["record"]["uwYear"], 2024);
+    EXPECT_EQ(j["record"]["byMonth"], 2);
+    EXPECT_EQ(j["record"]["byDay"], 29);
+    EXPECT_EQ(j["record"]["byHour"], 23);
+    EXPECT_EQ(j["record"]["byMinute"], 59);
+    EXPECT_EQ(j["record"]["bySecond"], 59);
 }
 
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
