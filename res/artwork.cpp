@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <QPixmapCache>
 
-#include "res/prerendered.h"
-#include "res/svg_render.h"
-
 #include <array>
 #include <cmath>
 #include <vector>
+
+#include "res/prerendered.h"
+#include "res/svg_render.h"
 
 namespace {
 

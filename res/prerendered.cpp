@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 

@@ -48,7 +48,8 @@ int main(int argc, char** argv)
         return empty.open(QIODevice::WriteOnly) ? 0 : 1;
     }
     if (args.size() < 5 || (args[3] != QLatin1String("picture") && args[3] != QLatin1String("icon"))) {
-        std::fprintf(stderr, "usage: trailcfg_render_artwork SVG OUTDIR picture RATIO... | icon SIZE...\n");
+        std::fprintf(stderr, "usage: trailcfg_render_artwork SVG OUTDIR picture RATIO... | icon SIZE...\n"
+                             "       trailcfg_render_artwork --fusion-frame OUTDIR\n");
         return 2;
     }
     const QString svg = args[1];
