@@ -36,6 +36,34 @@ QString InPixelsFolder(const QString& svgPath, const QString& suffix)
     return QStringLiteral(":/res/pixels/") + QFileInfo(svgPath).completeBaseName() + suffix;
 }
 
+// The image in name at the size its header gives; a null image when it is not there or not
+// well formed.
+QImage Read(const QString& name)
+{
+    constexpr std::uint32_t kLargest = 4096;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < qint64(sizeof(PixelsHeader)))
+        return {};
+    PixelsHeader header;
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    if (header.magic != kMagic || !StorableFormat(header.format) || header.width < 1 || header.height < 1
+        || header.width > kLargest || header.height > kLargest)
+        return {};
+    const qint64 rowBytes = qint64(header.width) * 4;
+    if (bytes.size() != qint64(sizeof header) + rowBytes * header.height)
+        return {};
+    QImage image(int(header.width), int(header.height), QImage::Format(header.format));
+    if (image.isNull())
+        return {};
+    const char* row = bytes.constData() + sizeof header;
+    for (int y = 0; y < image.height(); ++y, row += rowBytes)
+        std::memcpy(image.scanLine(y), row, size_t(rowBytes));
+    return image;
+}
+
 }  // namespace
 
 QString Prerendered_PictureName(const QString& svgPath, int ratio)
@@ -48,50 +76,15 @@ QString Prerendered_IconName(const QString& svgPath, int pixelSize)
     return InPixelsFolder(svgPath, QStringLiteral("-%1.pixels").arg(pixelSize));
 }
 
-namespace {
-
-// The image in name; of pixelSize when that is valid, else of the size the header gives.
-QImage Load(const QString& name, QSize pixelSize)
-{
-    constexpr int kLargest = 4096;
-    if (pixelSize.isValid() && (pixelSize.isEmpty() || pixelSize.width() > kLargest || pixelSize.height() > kLargest))
-        return {};
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < qint64(sizeof(PixelsHeader)))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < qint64(sizeof(PixelsHeader)))
-        return {};
-    PixelsHeader header;
-    std::memcpy(&header, bytes.constData(), sizeof header);
-    if (header.magic != kMagic || !StorableFormat(header.format) || header.width < 1 || header.height < 1
-        || header.width > kLargest || header.height > kLargest)
-        return {};
-    const QSize size(int(header.width), int(header.height));
-    if (pixelSize.isValid() && size != pixelSize)
-        return {};
-    const qint64 rowBytes = qint64(size.width()) * 4;
-    if (bytes.size() != qint64(sizeof header) + rowBytes * size.height())
-        return {};
-    QImage image(size, QImage::Format(header.format));
-    if (image.isNull())
-        return {};
-    const char* row = bytes.constData() + sizeof header;
-    for (int y = 0; y < image.height(); ++y, row += rowBytes)
-        std::memcpy(image.scanLine(y), row, size_t(rowBytes));
-    return image;
-}
-
-}  // namespace
-
 QImage Prerendered_Load(const QString& name, QSize pixelSize)
 {
-    return pixelSize.isValid() ? Load(name, pixelSize) : QImage();
+    const QImage image = Read(name);
+    return image.size() == pixelSize ? image : QImage();
 }
 
 QImage Prerendered_LoadAnySize(const QString& name)
 {
-    const QImage image = Load(name, QSize());
+    const QImage image = Read(name);
     return image.width() <= 1024 && image.height() <= 1024 ? image : QImage();
 }
 

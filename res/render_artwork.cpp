@@ -6,10 +6,10 @@
 //   trailcfg_render_artwork --fusion-frame OUTDIR         Fusion's group box frame as Qt has it (an
 //                                                         empty file where this Qt has none)
 
-#include <QDir>
-#include <QFileInfo>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSvgRenderer>
 
 #include <cstdio>
