@@ -49,6 +49,7 @@ int Cli_Check(const CheckArgs& args);
 
 struct ApplyArgs {
     std::optional<std::string> clock;
+    bool fresh = false;  // start from the model's defaults, not the card's files
     std::string file;  // "-": standard input
     std::vector<std::string> dirs;
 };

@@ -20,8 +20,16 @@ void say(const std::string& what, const std::string& why)
     std::fprintf(stderr, "trailcfg-cli: %s: %s\n", what.c_str(), why.c_str());
 }
 
-// The document from a file or standard input ("-"); nullopt after saying why.
-std::optional<SetDocJson> readDocument(const std::string& file)
+void printIssues(std::FILE* to, const SetDocIssues& issues, const std::string& prefix = std::string())
+{
+    for (const S_SET_DOC_ISSUE& i : issues)
+        std::fprintf(to, "%s%s: %s%s\n", prefix.c_str(), i.path.empty() ? "/" : i.path.c_str(),
+                     i.warning ? "warning: " : "", i.message.c_str());
+}
+
+// The document from a file or standard input ("-"); nullopt after saying why (a key given
+// twice is named with its path on to).
+std::optional<SetDocJson> readDocument(const std::string& file, std::FILE* to)
 {
     std::string text;
     if (file == "-") {
@@ -40,12 +48,16 @@ std::optional<SetDocJson> readDocument(const std::string& file)
         }
         text = ss.str();
     }
-    try {
-        return SetDocJson::parse(text);
-    } catch (const SetDocJson::parse_error& e) {
-        say(file == "-" ? "standard input" : file, std::string("not a JSON document: ") + e.what());
+    S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
+    if (parsed.issues.size() == 1 && parsed.issues[0].path.empty()) {
+        say(file == "-" ? "standard input" : file, parsed.issues[0].message);
         return std::nullopt;
     }
+    if (!parsed.issues.empty()) {
+        printIssues(to, parsed.issues);
+        return std::nullopt;
+    }
+    return std::move(parsed.doc);
 }
 
 std::optional<LocalClock> clockOf(const std::optional<std::string>& text)
@@ -57,12 +69,6 @@ std::optional<LocalClock> clockOf(const std::optional<std::string>& text)
         std::fprintf(stderr, "trailcfg-cli: --clock \"%s\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS)\n",
                      text->c_str());
     return c;
-}
-
-void printIssues(std::FILE* to, const SetDocIssues& issues)
-{
-    for (const S_SET_DOC_ISSUE& i : issues)
-        std::fprintf(to, "%s: %s\n", i.path.empty() ? "/" : i.path.c_str(), i.message.c_str());
 }
 
 // The model of a card folder when the caller names none: the only offered model whose files
@@ -127,12 +133,13 @@ int Cli_Check(const CheckArgs& args)
     const auto clock = clockOf(args.clock);
     if (!clock)
         return EXIT_USAGE;
-    const auto doc = readDocument(args.file);
+    const auto doc = readDocument(args.file, stdout);
     if (!doc)
         return EXIT_FILE_ERROR;
+    // Warnings name values the pages would leave out; only errors fail the check.
     const SetDocIssues issues = SetDoc_Check(*doc, *clock);
     printIssues(stdout, issues);
-    return issues.empty() ? EXIT_OK : EXIT_FILE_ERROR;
+    return SetDoc_HasErrors(issues) ? EXIT_FILE_ERROR : EXIT_OK;
 }
 
 int Cli_Apply(const ApplyArgs& args)
@@ -140,22 +147,28 @@ int Cli_Apply(const ApplyArgs& args)
     const auto clock = clockOf(args.clock);
     if (!clock)
         return EXIT_USAGE;
-    const auto doc = readDocument(args.file);
-    if (!doc)
+    const auto doc = readDocument(args.file, stderr);
+    if (!doc) {
+        std::fprintf(stderr, "trailcfg-cli: %s: nothing written\n", args.file.c_str());
         return EXIT_FILE_ERROR;
+    }
     // Nothing is written for a document with errors.
     const SetDocIssues issues = SetDoc_Check(*doc, *clock);
-    if (!issues.empty()) {
+    if (SetDoc_HasErrors(issues)) {
         printIssues(stderr, issues);
         std::fprintf(stderr, "trailcfg-cli: %s: nothing written\n", args.file.c_str());
         return EXIT_FILE_ERROR;
     }
+    // Each card starts from its own files, unless --fresh.
+    const SetDocStart start = args.fresh ? SetDocStart::Defaults : SetDocStart::Card;
     int code = EXIT_OK;
     for (const std::string& dir : args.dirs) {
         std::string why = Cli_PathProblem(dir, true);
         if (why.empty()) {
             SetFileFolderLock lock(dir);
-            why = lock.held() ? SetDoc_ApplyTo(*doc, *clock, dir) : lock.error();
+            SetDocIssues warnings;
+            why = lock.held() ? SetDoc_ApplyTo(*doc, *clock, dir, start, &warnings) : lock.error();
+            printIssues(stderr, warnings, dir + ": ");
         }
         std::printf("%s: %s\n", dir.c_str(), why.empty() ? "ok" : why.c_str());
         std::fflush(stdout);

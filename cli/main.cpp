@@ -165,6 +165,8 @@ int main(int argc, char** argv)
     ApplyArgs apply;
     auto* app_ = app.add_subcommand("apply", "Write a settings document to one or more card folders");
     app_->add_option("--clock", apply.clock, "Clock to write, YYYY-MM-DDTHH:MM:SS (default: the PC's local time)");
+    app_->add_flag("--fresh", apply.fresh,
+                   "Start from the model's defaults on every card (default: from the card's own files, as the pages do)");
     app_->add_option("FILE", apply.file, "Settings document; - for standard input")->required();
     app_->add_option("DIR", apply.dirs, "Card folders")->required();
 

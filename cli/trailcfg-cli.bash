@@ -27,7 +27,7 @@ _trailcfg_cli()
         show) opts="--model --reveal" ;;
         export) opts="--model --reveal" ;;
         check) opts="--clock" ;;
-        apply) opts="--clock" ;;
+        apply) opts="--clock --fresh" ;;
     esac
     if [[ "$cur" == -* ]]; then
         COMPREPLY=($(compgen -W "$opts --help --verbose" -- "$cur"))

@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <regex>
 
-namespace {
-
-std::string_view trimmed(std::string_view s)
+std::string_view SetDoc_Trimmed(std::string_view s)
 {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
         s.remove_prefix(1);
@@ -14,6 +12,10 @@ std::string_view trimmed(std::string_view s)
         s.remove_suffix(1);
     return s;
 }
+
+namespace {
+
+std::string_view trimmed(std::string_view s) { return SetDoc_Trimmed(s); }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -41,6 +43,72 @@ std::string pointerToken(std::string_view key)
 }
 
 }  // namespace
+
+bool SetDoc_HasErrors(const SetDocIssues& issues)
+{
+    for (const S_SET_DOC_ISSUE& i : issues)
+        if (!i.warning)
+            return true;
+    return false;
+}
+
+S_SET_DOC_PARSED SetDoc_Parse(const std::string& text)
+{
+    S_SET_DOC_PARSED out;
+    // The object or array being read, and where it sits.
+    struct Frame {
+        bool object = true;
+        std::string path;
+        std::set<std::string, std::less<>> keys;
+        std::string key;
+        std::size_t next = 0;  // arrays: the index of the next element
+    };
+    std::vector<Frame> open;
+    const auto childPath = [&open]() -> std::string {
+        if (open.empty())
+            return "";
+        Frame& f = open.back();
+        return f.path + "/" + (f.object ? pointerToken(f.key) : std::to_string(f.next++));
+    };
+    const SetDocJson::parser_callback_t watch = [&](int, SetDocJson::parse_event_t event, SetDocJson& parsed) {
+        using E = SetDocJson::parse_event_t;
+        switch (event) {
+        case E::object_start:
+        case E::array_start: {
+            std::string path = childPath();
+            open.push_back({event == E::object_start, std::move(path), {}, {}, 0});
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case E::key:
+            if (!open.empty() && parsed.is_string()) {
+                Frame& f = open.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second)
+                    out.issues.push_back({f.path + "/" + pointerToken(f.key),
+                                          "the key is given more than once in its object; give it once"});
+            }
+            break;
+        case E::value:
+            if (!open.empty() && !open.back().object)
+                ++open.back().next;
+            break;
+        }
+        return true;
+    };
+    try {
+        out.doc = SetDocJson::parse(text, watch);
+    } catch (const SetDocJson::parse_error& e) {
+        out.issues.push_back({"", std::string("not a JSON document: ") + e.what()});
+    }
+    if (!out.issues.empty())
+        out.doc = SetDocJson();
+    return out;
+}
 
 std::string SetDoc_OneLine(std::string_view text)
 {
@@ -75,7 +143,7 @@ int SetDoc_FindEntry(std::string_view text, std::span<const std::string_view> en
 {
     const std::string_view t = trimmed(text);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (sameIgnoringCase(t, entries[i]))
+        if (sameIgnoringCase(t, trimmed(entries[i])))
             return static_cast<int>(i);
     return -1;
 }
@@ -87,7 +155,7 @@ std::string SetDoc_AllowedList(std::span<const std::string_view> entries)
         if (!out.empty())
             out += ", ";
         out += '"';
-        out += e;
+        out += trimmed(e);
         out += '"';
     }
     return out;
@@ -111,6 +179,13 @@ bool SetDocObject::Has(std::string_view key) const { return m_node && m_node->co
 std::string SetDocObject::PathOf(std::string_view key) const { return m_path + "/" + pointerToken(key); }
 
 void SetDocObject::Known(std::string_view key) { m_known.emplace(key); }
+
+void SetDocObject::KnowAll()
+{
+    if (m_node && m_node->is_object())
+        for (auto it = m_node->begin(); it != m_node->end(); ++it)
+            m_known.emplace(it.key());
+}
 
 void SetDocObject::Report(std::string_view key, std::string message) const
 {

@@ -19,11 +19,26 @@
 using SetDocJson = nlohmann::ordered_json;
 
 // One thing wrong with a document: where (a JSON pointer such as /send/sender/port) and why.
+// A warning names a value the pages would not take in that state (it is left out, the rest is
+// written); anything else is an error and nothing is written.
 struct S_SET_DOC_ISSUE {
     std::string path;
     std::string message;
+    bool warning = false;
 };
 using SetDocIssues = std::vector<S_SET_DOC_ISSUE>;
+
+// True when issues hold an error (not only warnings).
+bool SetDoc_HasErrors(const SetDocIssues& issues);
+
+// The document parsed from text. A key given twice in one object is an error naming its path
+// (the JSON parser would keep one of the values without a word); text that is not JSON is an
+// error at "" with the parser's explanation. doc is null when there is an error.
+struct S_SET_DOC_PARSED {
+    SetDocJson doc;
+    SetDocIssues issues;
+};
+S_SET_DOC_PARSED SetDoc_Parse(const std::string& text);
 
 // A text of the English interface with carriage returns and line feeds folded into spaces.
 std::string SetDoc_OneLine(std::string_view text);
@@ -58,6 +73,8 @@ public:
 
     // Marks a key as known without reading it.
     void Known(std::string_view key);
+    // Marks every key of the object as known (an ignored section).
+    void KnowAll();
     void Report(std::string_view key, std::string message) const;
     // Unknown keys: one issue each, listing the keys this object takes.
     void Finish();
@@ -73,9 +90,12 @@ private:
 // neither a text nor such an object, or when the variable is not set.
 std::optional<std::string> SetDoc_TextOf(const SetDocJson& value, const std::string& path, SetDocIssues& issues);
 
-// Matches text against entries (English texts), case and surrounding spaces ignored; -1 if none.
+// Matches text against entries (English texts), case and surrounding spaces of both ignored; -1
+// if none.
 int SetDoc_FindEntry(std::string_view text, std::span<const std::string_view> entries);
-// "a", "b", "c" as an issue lists the allowed values.
+// A list entry as the document writes it and messages print it: without surrounding spaces.
+std::string_view SetDoc_Trimmed(std::string_view text);
+// "a", "b", "c" as an issue lists the allowed values (each trimmed).
 std::string SetDoc_AllowedList(std::span<const std::string_view> entries);
 std::vector<std::string_view> SetDoc_EnglishTexts(std::span<const S_UI_STRING_SET> entries);
 

@@ -8,6 +8,7 @@
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
 #include "sendset/generate_checks.h"
+#include "sendset/remote_interval.h"
 #include "sendset/send_page_form.h"
 #include "sendset/send_page_state.h"
 #include "setdoc/set_doc_camera.h"
@@ -39,14 +40,18 @@ void resetPages()
     SendPageState_Reset();
 }
 
-// The camera setup page opened on a card without menu.dat: the defaults, Set Clock Auto; the
-// controls set as the document says; Generate's record.
-void runCameraPage(SetDocObject camera, std::uint16_t model, const LocalClock& now)
+// The camera setup page opened on the card (folder; none: a card without menu.dat, the
+// defaults), Set Clock Auto; the controls set as the document says; Generate's record.
+void runCameraPage(SetDocObject camera, std::uint16_t model, const LocalClock& now, const std::string& folder)
 {
     const int layout = CamModel_MenuLayoutOf(model);
     g_iMenuLayout = layout;
-    TimeZone_FromPc();
-    MenuFile_SetDefaults(layout, model);
+    if (folder.empty()) {
+        TimeZone_FromPc();
+        MenuFile_SetDefaults(layout, model);
+    } else {
+        g_iMenuLayout = CamSetup_PrepareRecord(folder, model);
+    }
     CamSetup_SetRecordClockMode(model, SET_CLOCK_AUTO);
     CamSetupForm form = CamSetupForm_FromRecord(model);
     form.clock = CamSetup_OpeningClockTexts(form.setClock, now);
@@ -57,46 +62,70 @@ void runCameraPage(SetDocObject camera, std::uint16_t model, const LocalClock& n
     CamSetup_ApplyGenerate(model, form);
 }
 
-// The wireless parameter page opened on a card without CFG.BIN, the user's picks and typing,
-// then Next Page; the send settings page opened with the document's values.
-void runWirelessPages(SetDocObject send, std::uint16_t model, S_SET_DOC_RUN& run)
+// The wireless parameter page opened on the card (folder; none: a card without CFG.BIN), the
+// user's picks and typing, then Next Page; the send settings page opened with the document's
+// values. A remote interval reaches Next Page the way the pages carry it: chosen on the send
+// settings page, then Previous Page.
+void runWirelessPages(SetDocObject send, std::uint16_t model, S_SET_DOC_RUN& run, const std::string& folder)
 {
     const bool wifi = CamModel_IsWifi(model);
-    const S_SET_DOC_SEND doc = SetDoc_SendRead(send, model);
-
-    // The first opening builds the defaults when the card has no CFG.BIN; here the defaults are
-    // handed to the opening as its saved copy, so no card is read.
-    SendSet_SetDefaults(model);
-    g_sSendSetSaved = g_sSendSet;
-    g_bWirelessPageFirstOpening = false;
-    WirelessPage_PrepareRecord(std::string(), model);
-    s_eFtpEditUse = g_sSendSet.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+    if (folder.empty()) {
+        // The first opening builds the defaults when the card has no CFG.BIN; here the defaults
+        // are handed to the opening as its saved copy, so no card is read.
+        SendSet_SetDefaults(model);
+        g_sSendSetSaved = g_sSendSet;
+        g_bWirelessPageFirstOpening = false;
+        WirelessPage_PrepareRecord(std::string(), model);
+        s_eFtpEditUse = g_sSendSet.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+    } else {
+        WirelessPage_PrepareRecord(folder, model);
+    }
+    const S_SET_DOC_SEND doc = SetDoc_SendRead(send, model, g_sSendSet.bySendBy);
     g_bNoRemoteCmd22 = doc.noRemoteCmd22.value_or(false) ? 1 : 0;
 
     const S_WIRELESS_PAGE_CONTEXT ctx{wifi, g_bNoRemoteCmd22};
     WirelessPage_Opened(ctx);
     if (doc.channel)
         WirelessPage_ChooseSendOption(ctx, *doc.channel);
-    if (doc.operatorKind == S_SET_DOC_SEND::Operator::Manual) {
+    if (doc.remoteIntervalPosition && g_sSendSet.bySendBy != SEND_BY_OFF && !wifi) {
+        S_SEND_SET& s = g_sSendSet;
+        const std::uint8_t interval = RemoteInterval_FromListIndex(*doc.remoteIntervalPosition, model);
+        s.byRemoteInterval = interval > 24 ? REMOTE_INTERVAL_OFF : interval;
+        s.byRemoteSwitch = s.byRemoteInterval != REMOTE_INTERVAL_OFF ? 1 : 0;
+        WirelessPage_Refresh(ctx, false);
+    }
+    const std::string state = SetDoc_PageState(wifi, g_bNoRemoteCmd22);
+    const S_WIRELESS_PAGE_ENABLING enabling = WirelessPage_Enabling(WirelessPage_CurrentInputs(ctx));
+    const bool manual = WirelessPage_IsManualMode();
+    const bool sameOperator =
+        doc.operatorKind == S_SET_DOC_SEND::Operator::Keep ||
+        (doc.operatorKind == S_SET_DOC_SEND::Operator::Manual && manual) ||
+        (doc.operatorKind == S_SET_DOC_SEND::Operator::Preset && !manual && doc.country == g_sSendSet.byOperatorCountry &&
+         doc.op == g_sSendSet.byOperator);
+    if (!enabling[WirelessControl::OperatorMode].enabled && !sameOperator) {
+        run.issues.push_back({"/send/operator", "ignored: the pages keep this field disabled with " + state, true});
+    } else if (doc.operatorKind == S_SET_DOC_SEND::Operator::Manual) {
         WirelessPage_ChooseOperatorMode(ctx, OPERATOR_MODE_MANUAL);
     } else if (doc.operatorKind == S_SET_DOC_SEND::Operator::Preset) {
         WirelessPage_ChooseOperatorMode(ctx, OPERATOR_MODE_PRESET);
         WirelessPage_ChooseCountry(ctx, doc.country);
         WirelessPage_ChooseOperator(doc.op);
     }
-    if (doc.ftpDirType)
+    if (doc.ftpDirType && enabling[WirelessControl::FtpDirType].enabled)
         WirelessPage_ChooseDirType(*doc.ftpDirType);
 
-    const S_WIRELESS_PAGE_FIELDS fields = SetDoc_SendFields(doc, wifi, s_eFtpEditUse);
+    const S_WIRELESS_PAGE_FIELDS fields =
+        SetDoc_SendFields(doc, wifi, s_eFtpEditUse, WirelessPage_Enabling(WirelessPage_CurrentInputs(ctx)),
+                          SetDoc_PageState(wifi, g_bNoRemoteCmd22), run.issues);
     run.nextPage = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
     if (!run.nextPage.ok())
         return;
     SendPage_PrepareRecord();
-    run.values = SetDoc_SendValues(doc, model);
+    run.values = SetDoc_SendValues(doc, model, SetDoc_PageState(wifi, g_bNoRemoteCmd22), run.issues);
 }
 
 // The pages run for the document, up to (not including) the send settings page's Generate.
-S_SET_DOC_RUN runPages(const SetDocJson& json, const LocalClock& now)
+S_SET_DOC_RUN runPages(const SetDocJson& json, const LocalClock& now, const std::string& folder)
 {
     resetPages();
     S_SET_DOC_RUN run;
@@ -124,11 +153,11 @@ S_SET_DOC_RUN runPages(const SetDocJson& json, const LocalClock& now)
         return run;
     }
     const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
-    runCameraPage(root.Object("camera"), model, now);
+    runCameraPage(root.Object("camera"), model, now, folder);
     run.send = CamModel_HasSendFile(model);
     run.wifi = CamModel_IsWifi(model);
     if (run.send)
-        runWirelessPages(root.Object("send"), model, run);
+        runWirelessPages(root.Object("send"), model, run, folder);
     else if (root.Raw("send"))
         root.Report("send", "this camera model sends nothing (it has no CFG.BIN)");
     root.Finish();
@@ -172,7 +201,7 @@ std::uint16_t SetDoc_ModelOf(const SetDocJson& doc)
 
 SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now)
 {
-    S_SET_DOC_RUN run = runPages(doc, now);
+    S_SET_DOC_RUN run = runPages(doc, now, std::string());
     if (run.model < 0 || !run.send)
         return run.issues;
     const int use = s_eFtpEditUse;
@@ -193,11 +222,15 @@ SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now)
     return run.issues;
 }
 
-std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const std::string& folder)
+std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
+                           SetDocStart start, SetDocIssues* warnings)
 {
-    S_SET_DOC_RUN run = runPages(doc, now);
-    if (!run.issues.empty() || run.model < 0)
+    // Like the pages, start from the card's own files where the folder holds them.
+    S_SET_DOC_RUN run = runPages(doc, now, start == SetDocStart::Card ? folder : std::string());
+    if (SetDoc_HasErrors(run.issues) || run.model < 0)
         return "the document has errors (run \"check\")";
+    if (warnings)
+        *warnings = run.issues;
     if (run.send && !run.nextPage.ok())
         return SetDoc_OneLine(run.nextPage.text[UI_LANGUAGE_ENGLISH]);
     const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);

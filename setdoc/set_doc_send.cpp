@@ -10,6 +10,8 @@
 #include "setfile/send_set.h"
 #include "wireless/operator_presets.h"
 #include "wireless/send_options.h"
+#include "fields/email_address.h"
+#include "fields/field_checks.h"
 #include "wireless/wireless_page_fields.h"
 #include "wireless/wireless_page_state.h"
 
@@ -150,7 +152,7 @@ std::optional<std::string> readEmail(SetDocObject& o, const char* key, std::size
 
 }  // namespace
 
-S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model)
+S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint8_t recordSendBy)
 {
     S_SET_DOC_SEND doc;
     if (!send.Present())
@@ -158,7 +160,13 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model)
     const bool wifi = CamModel_IsWifi(model);
     const auto channels = channelTexts(wifi);
     doc.channel = send.Choice("channel", std::span<const std::string_view>(channels));
-    const std::uint8_t sendBy = doc.channel ? SendBy_FromComboIndex(*doc.channel, wifi) : SEND_BY_EMAIL;
+    const std::uint8_t sendBy = doc.channel ? SendBy_FromComboIndex(*doc.channel, wifi) : recordSendBy;
+    const std::string channelName(channels[static_cast<std::size_t>(SendBy_ToComboIndex(sendBy, wifi))]);
+    // A section of fields the channel keeps disabled (or labelled for another channel).
+    const auto ignoredSection = [&](SetDocObject& o, const char* key) {
+        send.Issues().push_back({send.PathOf(key), "ignored: the pages keep these fields disabled with channel " + channelName, true});
+        o.KnowAll();
+    };
 
     if (wifi) {
         if (send.Raw("operator"))
@@ -211,7 +219,7 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model)
 
     SetDocObject ftp = send.Object("ftp");
     if (ftp.Present() && sendBy != SEND_BY_FTP)
-        send.Report("ftp", "used only with the channel \"FTP\"");
+        ignoredSection(ftp, "ftp");
     else {
         doc.ftpDirType = ftp.Choice("directoryType", kFtpDirTypeEntries);
         readSection(ftp, "/ftp", wifi, doc);
@@ -219,7 +227,7 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model)
     ftp.Finish();
     SetDocObject cloud = send.Object("cloud");
     if (cloud.Present() && sendBy != SEND_BY_CLOUD)
-        send.Report("cloud", "used only with the channel \"" + english(SendOptionText::kCloud) + "\"");
+        ignoredSection(cloud, "cloud");
     else
         readSection(cloud, "/cloud", wifi, doc);
     cloud.Finish();
@@ -246,10 +254,10 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model)
         remote.Finish();
 
         SetDocObject coord = send.Object("coordinate");
-        if (coord.Present() && (CamModel_HidesCoordinates(model) || sendBy != SEND_BY_CLOUD)) {
-            send.Report("coordinate", CamModel_HidesCoordinates(model)
-                                          ? "this camera model's send settings page has no coordinates"
-                                          : "used only with the channel \"" + english(SendOptionText::kCloud) + "\"");
+        if (coord.Present() && CamModel_HidesCoordinates(model)) {
+            send.Report("coordinate", "this camera model's send settings page has no coordinates");
+        } else if (coord.Present() && sendBy != SEND_BY_CLOUD) {
+            ignoredSection(coord, "coordinate");
         } else {
             std::pair<int, CoordTexts> lon{0, {}}, lat{0, {}};
             if (SetDoc_Coordinate(coord, "longitude", false, SendPageText::kLongitudeDirections, lon.first, lon.second))
@@ -264,7 +272,39 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model)
     return doc;
 }
 
-S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, int ftpEditUse)
+std::string SetDoc_ShownPhone(const char* field, std::size_t size)
+{
+    return FieldCheck_Filter(RecordText_FieldToUtf8(field, size), FIELD_CHARS_PHONE).text;
+}
+
+std::string SetDoc_PageState(bool wifi, int noRemoteCmd22)
+{
+    const S_SEND_SET& s = g_sSendSet;
+    const auto channels = channelTexts(wifi);
+    std::string state = "channel " + std::string(channels[static_cast<std::size_t>(SendBy_ToComboIndex(s.bySendBy, wifi))]);
+    if (wifi || s.bySendBy == SEND_BY_OFF)
+        return state;
+    state += s.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS ? ", manual input" : ", an operator preset";
+    if (s.byRemoteSwitch != 1)
+        return state + ", remote control off";
+    state += ", remote control on";
+    if (noRemoteCmd22 == 1)
+        state += ", \"" + english(SendPageText::kNoRemoteCmd22) + "\" ticked";
+    return state;
+}
+
+namespace {
+
+void ignored(SetDocIssues& issues, const std::string& path, const std::string& state)
+{
+    issues.push_back({path, "ignored: the pages keep this field disabled with " + state, true});
+}
+
+}  // namespace
+
+S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, int ftpEditUse,
+                                         const S_WIRELESS_PAGE_ENABLING& enabling, const std::string& state,
+                                         SetDocIssues& issues)
 {
     S_WIRELESS_PAGE_FIELDS fields;
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
@@ -274,30 +314,78 @@ S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, i
         fields.*row.member = WirelessField_RecordText(shown.record, g_sSendSet);
     }
     fields.ftpDirType = g_sSendSet.sFtpSet.iFtpDirType;
-    for (const S_SET_DOC_SEND::Field& f : doc.fields)
-        fields.*WirelessControl_Row(f.control).member = f.text;
-    if (doc.ftpDirType)
-        fields.ftpDirType = *doc.ftpDirType;
+    const std::string shownAddress = fields.senderAddress;
+    const S_SET_DOC_SEND::Field* account = nullptr;
+    for (const S_SET_DOC_SEND::Field& f : doc.fields) {
+        std::string& field = fields.*WirelessControl_Row(f.control).member;
+        if (f.control == C::SenderAccount) {
+            account = &f;
+        } else if (!enabling[f.control].enabled) {
+            if (f.text != field)
+                ignored(issues, f.path, state);
+        } else {
+            field = f.text;
+        }
+    }
+    // The account field is never enabled: it takes every address the user types.
+    if (fields.senderAddress != shownAddress && !fields.senderAddress.empty())
+        fields.senderAccount = fields.senderAddress;
+    if (account && account->text != fields.senderAccount)
+        issues.push_back({account->path,
+                          "ignored: the page fills this field with the sender address (\"" + fields.senderAccount + "\")",
+                          true});
+    if (doc.ftpDirType) {
+        if (enabling[C::FtpDirType].enabled)
+            fields.ftpDirType = *doc.ftpDirType;
+        else if (*doc.ftpDirType != fields.ftpDirType)
+            ignored(issues, "/send/ftp/directoryType", state);
+    }
     return fields;
 }
 
-S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SET_DOC_SEND& doc, std::uint16_t model)
+S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SET_DOC_SEND& doc, std::uint16_t model, const std::string& state,
+                                     SetDocIssues& issues)
 {
     const bool wifi = CamModel_IsWifi(model);
     const S_SEND_SET& s = g_sSendSet;
     const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, s_eFtpEditUse);
+    const S_REMOTE_FIELDS remote = SendPage_RemoteFields(e.remoteOn, g_bNoRemoteCmd22);
+    // The document's value where the control is enabled; elsewhere what the control shows.
+    const auto take = [&](const auto& value, auto shown, bool enabled, const std::string& path) {
+        if (!value)
+            return shown;
+        if (enabled || *value == shown)
+            return decltype(shown)(*value);
+        ignored(issues, path, state);
+        return shown;
+    };
     S_SEND_PAGE_VALUES v;
-    for (std::size_t i = 0; i < 4; ++i)
-        v.recipients[i] = doc.recipients[i] ? *doc.recipients[i] : RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string path = std::string("/send/recipients/") + kRecipientKeys[i];
+        if (i < 2) {
+            // The phone fields are disabled on every channel: they show what the card holds.
+            v.recipients[i] = SetDoc_ShownPhone(s.szRecp[i], sizeof s.szRecp[i]);
+            if (doc.recipients[i] && *doc.recipients[i] != v.recipients[i])
+                issues.push_back({path, "ignored: the pages never let the user change this field; it keeps \"" +
+                                            v.recipients[i] + "\"", true});
+        } else {
+            v.recipients[i] = take(doc.recipients[i], RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]), e.emails, path);
+        }
+    }
     v.longitude = doc.longitude ? SendPage_Coordinate(doc.longitude->first, doc.longitude->second, false)
                                 : SendPage_Coordinate(s.sLongitude.byDir, SendPage_CoordinateTexts(s.sLongitude), false);
     v.latitude = doc.latitude ? SendPage_Coordinate(doc.latitude->first, doc.latitude->second, true)
                               : SendPage_Coordinate(s.sLatitude.byDir, SendPage_CoordinateTexts(s.sLatitude), true);
-    v.imageSize = doc.imageSize ? *doc.imageSize : (s.bySendImgSize == 1 ? 1 : 0);
-    v.remoteInterval =
-        RemoteInterval_FromListIndex(doc.remoteIntervalPosition ? *doc.remoteIntervalPosition : e.remoteListPosition, model);
-    v.remotePhone = doc.remotePhone ? *doc.remotePhone : RecordText_FieldToUtf8(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);
-    v.remoteEmail = doc.remoteEmail ? *doc.remoteEmail : RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
+    const std::optional<int> imageSize = doc.imageSize ? std::optional<int>(*doc.imageSize) : std::nullopt;
+    v.imageSize = static_cast<std::uint8_t>(take(imageSize, s.bySendImgSize == 1 ? 1 : 0, e.imageSize, "/send/imageSize"));
+    v.remoteInterval = RemoteInterval_FromListIndex(
+        take(doc.remoteIntervalPosition, e.remoteListPosition, e.remoteList, "/send/remote/interval"), model);
+    v.remotePhone = take(doc.remotePhone, SetDoc_ShownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum), remote.phone,
+                         "/send/remote/phone");
+    v.remoteEmail = take(doc.remoteEmail, RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail), remote.email,
+                         "/send/remote/email");
+    if (doc.noRemoteCmd22 && *doc.noRemoteCmd22 && !remote.noCmd22)
+        ignored(issues, "/send/noRemoteCommand22", state);
     v.sendOptionPosition = SendBy_ToComboIndex(s.bySendBy, wifi);
     return v;
 }
@@ -380,6 +468,12 @@ SetDocJson SetDoc_SendExport(std::uint16_t model, bool reveal)
     out["channel"] = std::string(channels[static_cast<std::size_t>(channel)]);
     const bool remote = !wifi && s.byRemoteSwitch == 1;
     const bool manual = s.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS;
+    // The box is not stored in the file; a card that could only have been written with it ticked
+    // (remote control on, and the remote e-mail or the sender settings not what Generate asks
+    // for with the box clear) shows it ticked.
+    const bool noCmd22 = remote && (!EmailAddress_IsValid(s.szRemoteEmail) ||
+                                    (NextPage_Check(wifi, 0) != NextPageMessage::None &&
+                                     NextPage_Check(wifi, 1) == NextPageMessage::None));
 
     // Every field of a section as the page would show it.
     const auto section = [&](const char* name, bool cloud) {
@@ -413,12 +507,12 @@ SetDocJson SetDoc_SendExport(std::uint16_t model, bool reveal)
     } else {
         const auto names = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, s.byOperatorCountry);
         SetDocJson op = SetDocJson::object();
-        op["country"] = std::string(Preset_CountryName(UI_LANGUAGE_ENGLISH, s.byOperatorCountry));
+        op["country"] = std::string(SetDoc_Trimmed(Preset_CountryName(UI_LANGUAGE_ENGLISH, s.byOperatorCountry)));
         if (s.byOperator < names.size())
-            op["operator"] = std::string(names[s.byOperator]);
+            op["operator"] = std::string(SetDoc_Trimmed(names[s.byOperator]));
         out["operator"] = op;
     }
-    if (s.bySendBy == SEND_BY_EMAIL || remote)
+    if (s.bySendBy == SEND_BY_EMAIL || (remote && !noCmd22))
         out["sender"] = section("/sender", false);
     if (s.bySendBy == SEND_BY_FTP) {
         SetDocJson ftp = section("/ftp", false);
@@ -428,26 +522,31 @@ SetDocJson SetDoc_SendExport(std::uint16_t model, bool reveal)
     if (s.bySendBy == SEND_BY_CLOUD)
         out["cloud"] = section("/cloud", true);
 
+    // What the page shows: the phone numbers through the field's filter, the e-mail addresses
+    // where the channel lets the user change them (elsewhere the card keeps them).
     SetDocJson recipients = SetDocJson::object();
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string t = RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
-        if (!t.empty())
+        const std::string t = i < 2 ? SetDoc_ShownPhone(s.szRecp[i], sizeof s.szRecp[i])
+                                    : RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
+        if (!t.empty() && (i < 2 || s.bySendBy == SEND_BY_EMAIL))
             recipients[kRecipientKeys[i]] = t;
     }
     out["recipients"] = recipients;
 
-    if (!wifi) {
+    if (!wifi && s.bySendBy != SEND_BY_OFF) {
         out["imageSize"] = english(SendPageText::kImageSizes[s.bySendImgSize == 1 ? 1 : 0]);
         const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, s_eFtpEditUse);
         SetDocJson r = SetDocJson::object();
         r["interval"] = std::string(remoteIntervalTexts(model)[static_cast<std::size_t>(e.remoteListPosition)]);
-        const std::string phone = RecordText_FieldToUtf8(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);
+        const std::string phone = SetDoc_ShownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);
         const std::string email = RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
-        if (!phone.empty())
+        if (!phone.empty() && remote)
             r["phone"] = phone;
-        if (!email.empty())
+        if (!email.empty() && remote && !noCmd22)
             r["email"] = email;
         out["remote"] = r;
+        if (noCmd22)
+            out["noRemoteCommand22"] = true;
         if (s.bySendBy == SEND_BY_CLOUD && !CamModel_HidesCoordinates(model)) {
             const auto coord = [](const S_COORDINATE& c, std::span<const S_UI_STRING_SET> dirs) {
                 const CoordTexts t = SendPage_CoordinateTexts(c);

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "sendset/generate_checks.h"
+#include "sendset/send_page_form.h"
 #include "setdoc/set_doc_reader.h"
 #include "wireless/next_page_checks.h"
 #include "wireless/wireless_page_controls.h"
+#include "wireless/wireless_page_enabling.h"
 
 // What the send section asks the pages for. Every member left empty keeps what the pages
 // show for the model's defaults.
@@ -36,16 +38,29 @@ struct S_SET_DOC_SEND {
 };
 
 // Reads the send section for a model (the lists and fields its pages offer). Issues for keys,
-// values and texts the pages would not take.
-S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t modelId);
+// values and texts the pages would not take; warnings for sections the channel keeps disabled.
+// recordSendBy: the channel the wireless page opened with (what an omitted channel keeps).
+S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t modelId, std::uint8_t recordSendBy);
+
+// "channel FTP, remote control off": the state of g_sSendSet that warnings about disabled
+// fields name.
+std::string SetDoc_PageState(bool wifi, int noRemoteCmd22);
 
 // The texts the wireless page's fields would hold once the user typed the document's values:
-// the record's texts (what the page shows) with the document's on top. ftpEditUse: the FTP
+// the record's texts (what the page shows) with the document's on top. A value for a field the
+// page keeps disabled (enabling) that differs from what it shows is left out with a warning;
+// the sender account is what the page copies from the sender address. ftpEditUse: the FTP
 // group's labelling for the channel.
-S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, int ftpEditUse);
-// The send settings page's values for the record as its opening left it, the document's on
-// top.
-S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SET_DOC_SEND& doc, std::uint16_t modelId);
+S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, int ftpEditUse,
+                                         const S_WIRELESS_PAGE_ENABLING& enabling, const std::string& state,
+                                         SetDocIssues& issues);
+// The send settings page's values for the record as its opening left it (phone numbers as its
+// filter shows them), the document's on top; values for controls the page keeps disabled are
+// left out with a warning, as above.
+S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SET_DOC_SEND& doc, std::uint16_t modelId, const std::string& state,
+                                     SetDocIssues& issues);
+// A phone number as the send settings page shows it: the characters of "0123456789+" only.
+std::string SetDoc_ShownPhone(const char* field, std::size_t size);
 
 // The path a check's message belongs to.
 std::string SetDoc_NextPagePath(const S_NEXT_PAGE_RESULT& result, bool wifi, int ftpEditUse);

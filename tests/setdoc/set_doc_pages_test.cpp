@@ -132,12 +132,11 @@ const PageSession kSessions[] = {
          f.senderServer = "smtp.example.org";
          f.senderPort = "465";
          f.senderAddress = "cam@example.org";
-         f.senderAccount = "cam";
+         f.senderAccount = f.senderAddress;  // the page copies the address
          f.senderPassword = "pw";
      },
      [](S_SEND_PAGE_VALUES& v) {
          v.recipients[2] = "me@example.org";
-         v.recipients[0] = "+447700900123";
          v.imageSize = 1;
          v.remoteInterval = 3;
          v.remotePhone = "+447700900124";
@@ -151,8 +150,6 @@ const PageSession kSessions[] = {
          f.netApn = "internet";
          f.netAccount = "u";
          f.netPassword = "p";
-         f.mmsUrl = "http://mms";
-         f.mmsPort = "8080";
          f.ftpServer = "ftp.example.org";
          f.ftpPort = "2121";
          f.ftpUser = "cam";
@@ -183,6 +180,7 @@ const PageSession kSessions[] = {
          f.senderServer = "smtp.example.org";
          f.senderPort = "25";
          f.senderAddress = "cam@example.org";
+         f.senderAccount = f.senderAddress;  // the page copies the address
          f.senderPassword = "pw";
      },
      [](S_SEND_PAGE_VALUES& v) { v.recipients[3] = "me@example.org"; },
@@ -197,11 +195,11 @@ const char* kDocuments[] = {
     nullptr,
     R"({"model": "QOR-600-4G", "camera": {"Mode": "Video"}, "send": {"channel": "Email",
         "operator": {"country": "$COUNTRY", "operator": "$OP"},
-        "sender": {"server": "smtp.example.org", "port": 465, "address": "cam@example.org", "user": "cam", "password": "pw"},
-        "recipients": {"phone1": "+447700900123", "email1": "me@example.org"}, "imageSize": "Thumbnail",
+        "sender": {"server": "smtp.example.org", "port": 465, "address": "cam@example.org", "password": "pw"},
+        "recipients": {"email1": "me@example.org"}, "imageSize": "Thumbnail",
         "remote": {"interval": "$REMOTE", "phone": "+447700900124", "email": "remote@example.org"}}})",
     R"({"model": "QOR-700-4G", "send": {"channel": "FTP",
-        "operator": {"manual": {"apn": "internet", "account": "u", "password": "p", "mms": {"url": "http://mms", "port": "8080"}}},
+        "operator": {"manual": {"apn": "internet", "account": "u", "password": "p"}},
         "ftp": {"server": "ftp.example.org", "port": 2121, "user": "cam", "password": "pw", "directoryType": "Specify",
                 "directory": "cams/a"}}})",
     R"({"model": "QOR-600-5G", "send": {"channel": "Derozo Vuzid Adurad", "operator": {"country": "China", "operator": "$OP0"},

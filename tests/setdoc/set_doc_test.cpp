@@ -142,7 +142,11 @@ TEST_F(SetDocTest, DocumentErrorsNameThePathAndWhatIsAllowed)
          "not in the list"},
         {R"({"model": "QOR-600-4G", "send": {"sender": {"port": "4x5"}}})", "/send/sender/port", "whole number"},
         {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "ftp": {"server": "f"}}})", "/send/ftp",
-         "only with the channel \"FTP\""},
+         "ignored: the pages keep these fields disabled with channel Email"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "channel": "FTP"}})", "/send/channel",
+         "the key is given more than once"},
+        {R"({"model": "QOR-600-4G", "send": {"sender": {"port": 25}, "sender": {}}})", "/send/sender",
+         "the key is given more than once"},
         {R"({"model": "QOR-600-4G", "send": {"operator": {"manual": {"mms": {"port": "80a"}}}}})",
          "/send/operator/manual/mms/port", "digits only"},
         {R"({"model": "QOR-600-4G", "send": {"recipients": {"phone1": "12-34"}}})", "/send/recipients/phone1",
@@ -161,7 +165,8 @@ TEST_F(SetDocTest, DocumentErrorsNameThePathAndWhatIsAllowed)
          "/send/operator/manual/apn", "Please enter network APN."},
     };
     for (const Case& c : cases) {
-        const SetDocIssues issues = SetDoc_Check(SetDocJson::parse(c.doc), kNow);
+        S_SET_DOC_PARSED parsed = SetDoc_Parse(c.doc);
+        const SetDocIssues issues = parsed.issues.empty() ? SetDoc_Check(parsed.doc, kNow) : parsed.issues;
         const bool found = std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) {
             return i.path == c.path && i.message.find(c.message) != std::string::npos;
         });
@@ -194,6 +199,88 @@ TEST_F(SetDocTest, TextsComeFromTheEnvironmentAndAMissingVariableIsNamed)
     EXPECT_EQ(hidden.doc.dump().find("s3cret"), std::string::npos);
     testsupport::unsetEnv("SETDOC_TEST_PASSWORD");
     testsupport::unsetEnv("SETDOC_TEST_PORT");
+}
+
+TEST_F(SetDocTest, ValuesForFieldsThePagesKeepDisabledAreWarningsNamingTheirPath)
+{
+    struct Case {
+        const char* doc;
+        const char* path;  // "": no issue at all
+        const char* message;
+    } cases[] = {
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Off", "recipients": {"email1": "me@example.org"}}})",
+         "/send/recipients/email1", "ignored: the pages keep this field disabled with channel Off"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "FTP", "operator": {"country": "China"},
+            "ftp": {"server": "f", "port": 21, "user": "u", "password": "p"}, "sender": {"server": "smtp.example.org"}}})",
+         "/send/sender/server", "ignored: the pages keep this field disabled with channel FTP, an operator preset, remote control off"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Off", "operator": {"country": "Sweden"}}})", "/send/operator",
+         "disabled with channel Off"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Off", "imageSize": "Thumbnail"}})", "/send/imageSize",
+         "disabled with channel Off"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "noRemoteCommand22": true, "sender": {"server": "s",
+            "port": 25, "address": "a@b.cn", "password": "p"}, "recipients": {"email1": "c@d.cn"}}})",
+         "/send/noRemoteCommand22", "remote control off"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "recipients": {"phone1": "+4412", "email1": "c@d.cn"},
+            "sender": {"server": "s", "port": 25, "address": "a@b.cn", "password": "p"}}})",
+         "/send/recipients/phone1", "never let the user change this field"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "recipients": {"email1": "c@d.cn"},
+            "sender": {"server": "s", "port": 25, "address": "a@b.cn", "user": "someone", "password": "p"}}})",
+         "/send/sender/user", "fills this field with the sender address (\"a@b.cn\")"},
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "coordinate": {"longitude": "E 1 2 3"},
+            "recipients": {"email1": "c@d.cn"}, "sender": {"server": "s", "port": 25, "address": "a@b.cn", "password": "p"}}})",
+         "/send/coordinate", "disabled with channel Email"},
+        // What the disabled field shows anyway is no warning.
+        {R"({"model": "QOR-600-4G", "send": {"channel": "Off", "remote": {"interval": "Remote Off"}, "imageSize": "Full Image"}})",
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        const SetDocIssues issues = SetDoc_Check(SetDocJson::parse(c.doc), kNow);
+        EXPECT_FALSE(SetDoc_HasErrors(issues)) << c.doc << "\n" << lines(issues);
+        if (!*c.path) {
+            EXPECT_TRUE(issues.empty()) << c.doc << "\n" << lines(issues);
+            continue;
+        }
+        const bool found = std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) {
+            return i.warning && i.path == c.path && i.message.find(c.message) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << c.doc << "\n got:\n" << lines(issues);
+    }
+    // The value is left out: a recipient of channel Off is not written.
+    const auto doc = SetDocJson::parse(R"({"model": "QOR-600-4G", "send": {"channel": "Off", "recipients": {"email1": "me@example.org"}}})");
+    SetDocIssues warnings;
+    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string(), SetDocStart::Card, &warnings), "");
+    EXPECT_EQ(warnings.size(), 1u) << lines(warnings);
+    EXPECT_FALSE(SetDoc_Export(dir.string(), modelId("QOR-600-4G"), true).doc["send"]["recipients"].contains("email1"));
+    EXPECT_EQ(testsupport::unscrambled(cfgPath())[570 + 2 * 49], 0);
+}
+
+TEST_F(SetDocTest, AnOmittedSenderAccountIsTheAddressThePageCopiesIntoIt)
+{
+    const auto doc = SetDocJson::parse(R"({"model": "QOR-M1-WIFI", "send": {"channel": "Email",
+        "wifi": {"ssid": "farm-net", "password": "w"}, "recipients": {"email1": "me@example.org"},
+        "sender": {"server": "smtp.example.org", "port": 587, "address": "camera@example.org", "password": "p"}}})");
+    ASSERT_TRUE(SetDoc_Check(doc, kNow).empty()) << lines(SetDoc_Check(doc, kNow));
+    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
+    const auto plain = testsupport::unscrambled(cfgPath());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&plain[265])), "camera@example.org");
+    EXPECT_EQ(SetDoc_Export(dir.string(), modelId("QOR-M1-WIFI"), true).doc["send"]["sender"]["user"], "camera@example.org");
+}
+
+TEST_F(SetDocTest, ListEntriesMatchAndPrintWithoutTheirSurroundingBlanks)
+{
+    // Sweden's third operator is "Tele2 " in the preset table.
+    for (const char* given : {"Tele2", "tele2", " Tele2 "}) {
+        const auto doc = SetDocJson::parse(std::string(R"({"model": "QOR-600-4G", "send": {"channel": "Off",
+            "operator": {"country": "Sweden", "operator": ")") + given + R"("}}})");
+        // The card starts on Sweden's first operator; the warning of channel Off does not matter here.
+        const SetDocIssues issues = SetDoc_Check(doc, kNow);
+        EXPECT_FALSE(SetDoc_HasErrors(issues)) << given << "\n" << lines(issues);
+    }
+    const SetDocIssues issues = SetDoc_Check(SetDocJson::parse(R"({"model": "QOR-600-4G", "send": {"operator":
+        {"country": "Sweden", "operator": "Tele3"}}})"), kNow);
+    ASSERT_FALSE(issues.empty());
+    EXPECT_NE(issues[0].message.find("\"Telia\", \"Tele2\""), std::string::npos) << lines(issues);
+    EXPECT_EQ(issues[0].message.find("Tele2 \""), std::string::npos) << lines(issues);
 }
 
 TEST_F(SetDocTest, ModelNamesMatchWithoutRegardToCase)

@@ -1,0 +1,352 @@
+// export then apply onto the same card writes the same bytes: cards written by the pages' logic
+// (every channel, remote control on and off, the box "Do not use remote command - 22", each
+// offered model) over a card that holds reserved bytes, phone numbers with separators, another
+// channel's account and an operator whose name ends in a blank. And a document with remote
+// control on applies to an empty folder as the pages write it (through Previous Page).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+#include "camsetup/cam_setup_form.h"
+#include "catalogue/cam_model.h"
+#include "fields/field_checks.h"
+#include "sendset/generate_checks.h"
+#include "sendset/remote_interval.h"
+#include "sendset/send_page_form.h"
+#include "setdoc/set_doc_run.h"
+#include "setfile/menu_file.h"
+#include "setfile/menu_records.h"
+#include "setfile/record_text.h"
+#include "setfile/send_set.h"
+#include "test_support.h"
+#include "wireless/next_page_checks.h"
+#include "wireless/operator_presets.h"
+#include "wireless/send_options.h"
+#include "wireless/wireless_page_actions.h"
+#include "wireless/wireless_page_fields.h"
+#include "wireless/wireless_page_state.h"
+
+namespace {
+
+const LocalClock kNow{2026, 7, 8, 9, 10, 11};
+
+enum class Channel { Off, Email, Ftp, Cloud };
+struct CardSetup {
+    const char* name;
+    Channel channel;
+    bool remote;
+    bool noCmd22;
+};
+const CardSetup kSetups[] = {
+    {"Off", Channel::Off, false, false},
+    {"Email", Channel::Email, false, false},
+    {"Email, remote", Channel::Email, true, false},
+    {"FTP", Channel::Ftp, false, false},
+    {"FTP, remote", Channel::Ftp, true, false},
+    {"FTP, remote, no 22", Channel::Ftp, true, true},
+    {"cloud", Channel::Cloud, false, false},
+    {"cloud, remote", Channel::Cloud, true, false},
+    {"cloud, remote, no 22", Channel::Cloud, true, true},
+};
+
+int countryNamed(std::string_view name)
+{
+    for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
+        if (Preset_CountryName(UI_LANGUAGE_ENGLISH, c) == name)
+            return c;
+    return -1;
+}
+
+int sweden() { return countryNamed("Sweden"); }
+int tele2() { return 2; }  // "Tele2 ", with its trailing blank
+
+// A card another program (or the camera) left: the reserved bytes set, phone numbers with
+// separators, an FTP and a cloud account whatever the channel, the operator Sweden / "Tele2 ".
+void seedCard(const std::filesystem::path& folder, std::uint16_t model)
+{
+    ProcessState_Reset();
+    const int layout = CamModel_MenuLayoutOf(model);
+    MenuFile_SetDefaults(layout, model);
+    std::uint8_t* menu = MenuFile_Record(layout);
+    const std::vector<int> reserved = layout == MENU_LAYOUT_60 ? std::vector<int>{15, 33, 34, 35, 36, 37, 49}
+                                      : layout == MENU_LAYOUT_68
+                                          ? std::vector<int>{41, 44, 45, 48, 59, 60, 61, 62, 63, 64, 65, 66, 67}
+                                          : std::vector<int>{41};
+    for (int at : reserved)
+        menu[at] = static_cast<std::uint8_t>(0xA0 + at % 16);
+    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(folder.string()), layout).ok);
+    if (!CamModel_HasSendFile(model))
+        return;
+    SendSet_SetDefaults(model);
+    S_SEND_SET& s = g_sSendSet;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&s);
+    bytes[9] = 0x5A;
+    for (int at : {1240, 1241, 1243, 1250, 1255})
+        bytes[at] = static_cast<std::uint8_t>(at & 0xFF);
+    RecordText_Set(s.szRecp[0], "+44 (7700) 900-123");
+    s.uwRecpLen[0] = 18;
+    RecordText_Set(s.szRemotePhoneNum, "+44 7700-900");
+    RecordText_Set(s.sFtpSet.szServer, "old.ftp.example.org");
+    RecordText_Set(s.sFtpSet.szUserName, "olduser");
+    RecordText_Set(s.sFtpSet.szPassword, "oldpw");
+    s.sFtpSet.iPort = 2100;
+    RecordText_Set(s.sVurAzidiSet.szAppKey, "old@example.org");
+    RecordText_Set(s.sVurAzidiSet.szSimCardNum, "13900000000");
+    RecordText_Set(s.sSmtpSet.szUserName, "legacy-account");
+    if (!CamModel_IsWifi(model)) {
+        s.byOperatorCountry = static_cast<std::uint8_t>(sweden());
+        s.byOperator = static_cast<std::uint8_t>(tele2());
+    }
+    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(folder.string())).ok);
+}
+
+// What the fields of the wireless page show.
+S_WIRELESS_PAGE_FIELDS shownFields()
+{
+    S_WIRELESS_PAGE_FIELDS fields;
+    for (const auto& [control, text] : WirelessPage_ShownTexts(
+             WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK | WIRELESS_GROUP_SENDER |
+                 (s_eFtpEditUse == FTP_EDIT_USE_CLOUD ? WIRELESS_GROUP_CLOUD : WIRELESS_GROUP_FTP),
+             g_sSendSet))
+        fields.*WirelessControl_Row(control).member = text;
+    fields.ftpDirType = g_sSendSet.sFtpSet.iFtpDirType;
+    return fields;
+}
+
+// What the send settings page shows after its opening (phone numbers through its filter).
+S_SEND_PAGE_VALUES shownValues(std::uint16_t model)
+{
+    const S_SEND_SET& s = g_sSendSet;
+    const bool wifi = CamModel_IsWifi(model);
+    S_SEND_PAGE_VALUES v;
+    for (int i = 0; i < 4; ++i) {
+        v.recipients[i] = RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
+        if (i < 2)
+            v.recipients[i] = FieldCheck_Filter(v.recipients[i], FIELD_CHARS_PHONE).text;
+    }
+    v.longitude = s.sLongitude;
+    v.latitude = s.sLatitude;
+    v.imageSize = s.bySendImgSize == 1 ? 1 : 0;
+    v.remoteInterval = RemoteInterval_FromListIndex(SendPage_Enabling(s, model, wifi, s_eFtpEditUse).remoteListPosition, model);
+    v.remotePhone = FieldCheck_Filter(RecordText_FieldToUtf8(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum),
+                                      FIELD_CHARS_PHONE).text;
+    v.remoteEmail = RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
+    v.sendOptionPosition = SendBy_ToComboIndex(s.bySendBy, wifi);
+    return v;
+}
+
+// The user types what the channel (and remote control) asks for.
+void type(S_WIRELESS_PAGE_FIELDS& f, const CardSetup& setup, bool wifi, bool senderEnabled)
+{
+    if (wifi) {
+        f.netAccount = "farm-net";
+        f.netPassword = "wifipw";
+    }
+    if (senderEnabled) {
+        f.senderServer = "smtp.example.org";
+        f.senderPort = "465";
+        f.senderAddress = "cam@example.org";
+        f.senderAccount = f.senderAddress;  // the page copies the address
+        f.senderPassword = "pw";
+    }
+    if (setup.channel == Channel::Ftp) {
+        f.ftpServer = "ftp.example.org";
+        f.ftpPort = "21";
+        f.ftpUser = "cam";
+        f.ftpPassword = "ftppw";
+    } else if (setup.channel == Channel::Cloud) {
+        f.ftpServer = "owner@example.org";
+        f.ftpPort = "cloudpw";
+        f.ftpUser = "13800138000";
+    }
+}
+
+int channelPosition(Channel c, bool wifi)
+{
+    switch (c) {
+    case Channel::Off: return 0;
+    case Channel::Email: return 1;
+    case Channel::Ftp: return 2;
+    case Channel::Cloud: return wifi ? 2 : 3;
+    }
+    return 0;
+}
+
+// The camera setup page and the two wireless pages on the card in folder, as a user drives them:
+// remote control is chosen on the send settings page, then Previous Page, the sender typed on
+// the wireless page and Next Page again.
+void pagesWrite(const std::filesystem::path& folder, std::uint16_t model, const CardSetup& setup)
+{
+    ProcessState_Reset();
+    g_iMenuLayout = CamSetup_PrepareRecord(folder.string(), model);
+    CamSetupForm form = CamSetupForm_FromRecord(model);
+    form.clock = CamSetup_OpeningClockTexts(form.setClock, kNow);
+    CamSetup_ApplyGenerate(model, form);
+    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(folder.string()), g_iMenuLayout).ok);
+    if (!CamModel_HasSendFile(model))
+        return;
+
+    const bool wifi = CamModel_IsWifi(model);
+    WirelessPage_PrepareRecord(folder.string(), model);
+    S_WIRELESS_PAGE_CONTEXT ctx{wifi, 0};
+    WirelessPage_Opened(ctx);
+    WirelessPage_ChooseSendOption(ctx, channelPosition(setup.channel, wifi));
+    S_WIRELESS_PAGE_FIELDS fields = shownFields();
+    type(fields, setup, wifi, setup.channel == Channel::Email);
+    S_NEXT_PAGE_RESULT next = NextPage_Run(fields, wifi, 0);
+    ASSERT_TRUE(next.ok()) << next.text[1];
+    SendPage_PrepareRecord();
+    S_SEND_PAGE_VALUES v = shownValues(model);
+    if (setup.channel == Channel::Email)
+        v.recipients[2] = "me@example.org";
+    if (setup.remote) {
+        v.remoteInterval = 3;
+        v.remotePhone = "+447700900124";
+        g_bNoRemoteCmd22 = setup.noCmd22 ? 1 : 0;
+        if (!setup.noCmd22)
+            v.remoteEmail = "remote@example.org";
+        ASSERT_FALSE(SendPage_SaveToCopy(v));
+        WirelessPage_PrepareRecord(folder.string(), model);
+        ctx.noRemoteCmd22 = g_bNoRemoteCmd22;
+        WirelessPage_Opened(ctx);
+        fields = shownFields();
+        type(fields, setup, wifi, setup.channel == Channel::Email || !setup.noCmd22);
+        next = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
+        ASSERT_TRUE(next.ok()) << next.text[1];
+        SendPage_PrepareRecord();
+        v = shownValues(model);
+    }
+    const S_GENERATE_RESULT r = SendSet_Generate(v, kNow, folder.string(), model);
+    ASSERT_TRUE(r.ok()) << r.text[1];
+}
+
+std::string differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return "size " + std::to_string(a.size()) + " / " + std::to_string(b.size());
+    std::string out;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            out += (out.empty() ? "bytes " : ",") + std::to_string(i);
+    return out;
+}
+
+class SetDocFixedPointTest : public testsupport::CoreTest {};
+
+}  // namespace
+
+TEST_F(SetDocFixedPointTest, ExportThenApplyOntoTheSameCardWritesTheSameBytes)
+{
+    ASSERT_GE(sweden(), 0);
+    ASSERT_EQ(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, sweden())[tele2()], "Tele2 ");
+    std::ostringstream table;
+    int n = 0;
+    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
+        const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i);
+        const bool sends = CamModel_HasSendFile(model), wifi = CamModel_IsWifi(model);
+        table << CamModel_GetName(CAM_OFFERED_SERIES, i) << ":";
+        for (const CardSetup& setup : kSetups) {
+            if (!sends && setup.channel != Channel::Off)
+                continue;
+            if (wifi && (setup.channel == Channel::Ftp || setup.remote))
+                continue;
+            SCOPED_TRACE(std::string(CamModel_GetName(CAM_OFFERED_SERIES, i)) + ", " + setup.name);
+            const auto card = dir / ("card" + std::to_string(n++));
+            std::filesystem::create_directories(card);
+            seedCard(card, model);
+            if (HasFatalFailure())
+                return;
+            pagesWrite(card, model, setup);
+            if (HasFatalFailure())
+                return;
+            const auto menuBefore = testsupport::readBytes(card / "menu.dat");
+            const auto cfgBefore = sends ? testsupport::readBytes(card / "CFG.BIN") : std::vector<std::uint8_t>{};
+
+            const S_SET_DOC_EXPORT out = SetDoc_Export(card.string(), model, true);
+            ASSERT_EQ(out.error, "");
+            const std::string doc = out.doc.dump();
+            for (const S_SET_DOC_ISSUE& issue : SetDoc_Check(out.doc, kNow))
+                EXPECT_TRUE(issue.warning) << issue.path << ": " << issue.message << "\n" << out.doc.dump(1);
+            SetDocIssues warnings;
+            ASSERT_EQ(SetDoc_ApplyTo(out.doc, kNow, card.string(), SetDocStart::Card, &warnings), "") << doc;
+            for (const S_SET_DOC_ISSUE& w : warnings)
+                ADD_FAILURE() << "applied to its own card: " << w.path << ": " << w.message << "\n" << doc;
+
+            std::string diff = differences(menuBefore, testsupport::readBytes(card / "menu.dat"));
+            if (!diff.empty())
+                diff = "menu.dat " + diff;
+            if (sends) {
+                const std::string d = differences(cfgBefore, testsupport::readBytes(card / "CFG.BIN"));
+                if (!d.empty())
+                    diff += (diff.empty() ? "" : "; ") + std::string("CFG.BIN ") + d;
+            }
+            EXPECT_EQ(diff, "") << doc;
+            table << " [" << (sends ? setup.name : "no CFG.BIN") << ": " << (diff.empty() ? "identical" : diff) << "]";
+        }
+        table << "\n";
+    }
+    std::cout << table.str();
+}
+
+TEST_F(SetDocFixedPointTest, RemoteControlOnTheFtpAndCloudChannelsAppliesAsThePagesWriteIt)
+{
+    // The pages reach these through Previous Page: remote control chosen on the send settings
+    // page, the sender typed on the wireless page afterwards.
+    struct Case {
+        const char* model;
+        CardSetup setup;
+        const char* document;
+    } cases[] = {
+        {"QOR-700-WIFI", {"FTP, remote", Channel::Ftp, true, false},
+         R"({"model": "QOR-700-WIFI", "send": {"channel": "FTP", "operator": {"country": "Sweden", "operator": "Tele2"},
+            "ftp": {"server": "ftp.example.org", "port": 21, "user": "cam", "password": "ftppw"},
+            "sender": {"server": "smtp.example.org", "port": 465, "address": "cam@example.org", "password": "pw"},
+            "remote": {"interval": "$REMOTE", "phone": "+447700900124", "email": "remote@example.org"}}})"},
+        {"QOR-600-4G", {"cloud, remote", Channel::Cloud, true, false},
+         R"({"model": "QOR-600-4G", "send": {"channel": "Derozo Vuzid Adurad", "operator": {"country": "Sweden", "operator": " tele2 "},
+            "cloud": {"registeredMail": "owner@example.org", "loginPassword": "cloudpw", "simCardNumber": "13800138000"},
+            "sender": {"server": "smtp.example.org", "port": 465, "address": "cam@example.org", "password": "pw"},
+            "remote": {"interval": "$REMOTE", "phone": "+447700900124", "email": "remote@example.org"}}})"},
+        {"QOR-700-4G", {"FTP, remote, no 22", Channel::Ftp, true, true},
+         R"({"model": "QOR-700-4G", "send": {"channel": "FTP", "operator": {"country": "Sweden", "operator": "Tele2"},
+            "ftp": {"server": "ftp.example.org", "port": 21, "user": "cam", "password": "ftppw"},
+            "remote": {"interval": "$REMOTE", "phone": "+447700900124"}, "noRemoteCommand22": true}})"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + SetDoc_FindModel(c.model));
+        std::string text = c.document;
+        const std::string remote(SendPage_RemoteIntervalEntries(model)[static_cast<std::size_t>(
+                                     RemoteInterval_ToListIndex(3, model))]->text[UI_LANGUAGE_ENGLISH]);
+        text.replace(text.find("$REMOTE"), 7, remote);
+        SCOPED_TRACE(text);
+        const auto byPages = dir / ("pages" + std::to_string(n));
+        const auto byApply = dir / ("apply" + std::to_string(n++));
+        std::filesystem::create_directories(byPages);
+        std::filesystem::create_directories(byApply);
+        // The pages: the operator picked on a card without files.
+        ProcessState_Reset();
+        {
+            // pagesWrite picks the operator the card holds; give the empty card's pages Sweden.
+            SendSet_SetDefaults(model);
+            g_sSendSet.byOperatorCountry = static_cast<std::uint8_t>(sweden());
+            g_sSendSet.byOperator = static_cast<std::uint8_t>(tele2());
+            ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(byPages.string())).ok);
+            std::filesystem::copy_file(SendSet_PathIn(byPages.string()), SendSet_PathIn(byApply.string()));
+        }
+        pagesWrite(byPages, model, c.setup);
+        if (HasFatalFailure())
+            return;
+        const SetDocJson doc = SetDocJson::parse(text);
+        const SetDocIssues issues = SetDoc_Check(doc, kNow);
+        for (const S_SET_DOC_ISSUE& i : issues)
+            ADD_FAILURE() << i.path << ": " << i.message;
+        ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, byApply.string()), "");
+        for (const char* file : {"menu.dat", "CFG.BIN"})
+            EXPECT_EQ(differences(testsupport::readBytes(byPages / file), testsupport::readBytes(byApply / file)), "")
+                << file;
+    }
+}
