@@ -502,7 +502,9 @@ SetDocJson SetDoc_SendExport(std::uint16_t model, bool reveal)
         out["wifi"] = section("/wifi", false);
     } else if (manual) {
         SetDocJson m = section("/operator/manual", false);
-        m["mms"] = section("/operator/manual/mms", false);
+        // The MMS fields are enabled only with remote control on; elsewhere the card keeps them.
+        if (remote)
+            m["mms"] = section("/operator/manual/mms", false);
         out["operator"] = SetDocJson{{"manual", m}};
     } else {
         const auto names = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, s.byOperatorCountry);

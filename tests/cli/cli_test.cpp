@@ -499,6 +499,42 @@ TEST_F(CliTest, ApplyWritesEveryFolderCarriesOnPastAFailingOneAndExportGivesTheD
     EXPECT_TRUE(std::filesystem::is_empty(d));
 }
 
+TEST_F(CliTest, ApplyKeepsWhatTheCardHoldsUnlessFreshAndWarningsDoNotFail)
+{
+    // A card with a recipient e-mail; the document turns the channel Off and names an e-mail
+    // the page keeps disabled then.
+    const auto card = sub("card"), fresh = sub("fresh");
+    const auto first = dir / "first.json";
+    std::ofstream(first) << R"({"model": "QOR-600-4G", "send": {"channel": "Email", "recipients": {"email1": "kept@example.org"},
+        "sender": {"server": "s", "port": 25, "address": "a@b.cn", "password": "p"}}})";
+    ASSERT_EQ(cli("apply --clock 2026-05-06T07:08:09 " + quote(first.string()) + " " + quote(card.string()) + " " +
+                  quote(fresh.string()))
+                  .exitCode,
+              0);
+    const auto off = dir / "off.json";
+    std::ofstream(off) << R"({"model": "QOR-600-4G", "send": {"channel": "Off", "recipients": {"email1": "new@example.org"}}})";
+    const CliRun check = cli("check " + quote(off.string()));
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_EQ(check.out,
+              "/send/recipients/email1: warning: ignored: the pages keep this field disabled with channel Off\n");
+
+    const CliRun kept = cli("apply --clock 2026-05-06T07:08:09 " + quote(off.string()) + " " + quote(card.string()));
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_NE(kept.err.find(card.string() + ": /send/recipients/email1: warning: ignored"), std::string::npos) << kept.err;
+    const CliRun cleared = cli("apply --fresh --clock 2026-05-06T07:08:09 " + quote(off.string()) + " " + quote(fresh.string()));
+    EXPECT_EQ(cleared.exitCode, 0) << cleared.err;
+    // The card keeps its recipient (the page shows it, disabled); --fresh starts from nothing.
+    EXPECT_EQ(testsupport::unscrambled(card / "CFG.BIN")[570 + 2 * 49], 'k');
+    EXPECT_EQ(testsupport::unscrambled(fresh / "CFG.BIN")[570 + 2 * 49], 0);
+
+    // A key given twice is an error naming it.
+    const auto twice = dir / "twice.json";
+    std::ofstream(twice) << R"({"model": "QOR-600-4G", "model": "QOR-M1"})";
+    const CliRun dup = cli("check " + quote(twice.string()));
+    EXPECT_EQ(dup.exitCode, 1);
+    EXPECT_NE(dup.out.find("/model: the key is given more than once"), std::string::npos) << dup.out << dup.err;
+}
+
 TEST_F(CliTest, ConventionsANewUserTries)
 {
     const CliRun version = cli("--version");
