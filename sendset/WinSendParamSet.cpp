@@ -429,6 +429,8 @@ void WinSendParamSet::pressPreviousPage()
 
 void WinSendParamSet::pressGenerate()
 {
+    if (SavePath_RefuseGoneCard(this, CardButton::Generate))
+        return;
     const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), g_szSavePath, m_modelId);
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
