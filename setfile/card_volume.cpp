@@ -19,7 +19,12 @@ std::string CardVolume_GoneText(const std::string& name, CardButton button, std:
                                      " is no longer in the reader. Insert it and press Generate again."}};
     constexpr S_UI_STRING_SET kGoneDefault{{" 已不在读卡器中。请插入该卡后再次点击“出厂设置”。",
                                             " is no longer in the reader. Insert it and press Default again."}};
+    constexpr S_UI_STRING_SET kGoneApply{{" 已不在读卡器中。请插入该卡后再次运行 apply。",
+                                          " is no longer in the reader. Insert it and run apply again."}};
     const std::uint8_t l = language == UI_LANGUAGE_CHINESE ? 0 : 1;
     return std::string(kCard.text[l]) + name +
-           std::string((button == CardButton::Generate ? kGone : kGoneDefault).text[l]);
+           std::string((button == CardButton::Generate  ? kGone
+                        : button == CardButton::Default ? kGoneDefault
+                                                        : kGoneApply)
+                           .text[l]);
 }

@@ -46,7 +46,8 @@ CardPresence CardVolume_Check(const std::optional<S_CARD_CHOICE>& chosen, const 
 
 // "The card NAME is no longer in the reader. Insert it and press Generate again." (or Default),
 // in the language (0 Chinese, otherwise English).
-enum class CardButton { Generate, Default };
+// For the CLI, Apply: "... Insert it and run apply again."
+enum class CardButton { Generate, Default, Apply };
 std::string CardVolume_GoneText(const std::string& name, CardButton button, std::uint8_t language);
 
 // The card the output folder g_szSavePath was chosen on, if any; it applies only while the
