@@ -155,6 +155,8 @@ private slots:
     void unwritableFolderGivesTheFailureWarning();
     void browseChangesTheSharedOutputFolder();
     void cardPulledOutIsNeverWrittenTo_data();
+    void browseAsksBeforeReplacingWhatTheWirelessPageDecided_data();
+    void browseAsksBeforeReplacingWhatTheWirelessPageDecided();
     void cardPulledOutIsNeverWrittenTo();
     void coordinatesAreClamped();
     void loadedCoordinatesAreClampedFieldByField();
@@ -831,6 +833,57 @@ void SendPageTest::cardPulledOutIsNeverWrittenTo()
     click(page, button.toLatin1().constData());
     QCOMPARE(run.lastMessage()->icon, UiIcon::Information);
     QVERIFY(QFile::exists(card.path() + (cameraPage ? "/menu.dat" : "/CFG.BIN")));
+}
+
+void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No: the folder changes, the settings stay") << false;
+    QTest::newRow("Yes: the card's settings are shown") << true;
+}
+
+// Wireless Setup, FTP with a new account, Next Page, Browse to another card that holds a
+// CFG.BIN of this model: what was typed on the wireless page is an edit of the send page's
+// record, so the card's file replaces it only when the user says so.
+void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
+{
+    QFETCH(bool, yes);
+    Run& run = *m_run;
+    // The other card: channel cloud with its old account.
+    QTemporaryDir other;
+    SendSet_SetDefaults(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + kQor6004G));
+    g_sSendSet.bySendBy = SEND_BY_CLOUD;
+    RecordText_Set(g_sSendSet.sVurAzidiSet.szAppKey, "old@example.org");
+    QVERIFY(SendSet_StorePath(SendSet_PathIn(other.path().toStdString())).ok);
+    ProcessState_Reset();
+    g_szSavePath = run.s.dir.path().toStdString();
+
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kFtp);
+    userTypes(w, "ftpServer", "ftp.example.org");
+    userTypes(w, "ftpPort", "21");
+    userTypes(w, "ftpUser", "trail");
+    userTypes(w, "ftpPassword", "ftppw");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    run.s.platform.folderAnswers.push_back(other.path().toStdString());
+    run.s.platform.yesNoAnswers.push_back(yes);
+    click(p, "browse");
+    QCOMPARE(g_szSavePath, other.path().toStdString());
+    QCOMPARE(run.s.platform.questions.size(), std::size_t(1));
+    QCOMPARE(qs(run.s.platform.questions[0]),
+             QString("Load the settings stored on the card? Your changes on this page will be replaced."));
+
+    if (yes)
+        return;  // the card's file is shown; what Generate writes then is the card's business
+    click(p, "generate");
+    expectSuccess(run);
+    S_SEND_SET r;
+    QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r) == 1);
+    QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
+    QCOMPARE(RecordText_Get(r.sFtpSet.szServer), std::string("ftp.example.org"));
+    QCOMPARE(RecordText_Get(r.sFtpSet.szUserName), std::string("trail"));
 }
 
 void SendPageTest::coordinatesAreClamped()
