@@ -171,6 +171,7 @@ void DlgMainSetup::runOpeningSequence()
         std::error_code ec;
         if (!folder.empty() && std::filesystem::is_directory(std::filesystem::u8path(folder), ec))
             g_szSavePath = folder;
+        SavePath_Choose(g_szSavePath);
         MainSetupState_ClearFirstOpening();
     }
 
@@ -221,8 +222,10 @@ void DlgMainSetup::chooseCard(int position)
 
 void DlgMainSetup::setFolder(const std::string& folder)
 {
-    if (folder != g_szSavePath) {
-        g_szSavePath = folder;
+    const bool changed = folder != g_szSavePath;
+    // The card's volume is taken again even for the same folder: the card may be another now.
+    SavePath_Choose(folder);
+    if (changed) {
         const std::uint16_t model = CamModelId();
         // Settings already shown in this run give way to the card's only when the user says so.
         const bool cardMenu = CardFile_Menu(folder, model).state == CardFileState::Fits;

@@ -52,7 +52,7 @@ void Navigator::openMainWindow()
     discardChain();
     auto* main = new DlgMainSetup;
     connect(main, &DlgMainSetup::camSetupRequested, this, &Navigator::openCamSetup);
-    connect(main, &DlgMainSetup::wirelessRequested, this, &Navigator::openWireless);
+    connect(main, &DlgMainSetup::wirelessRequested, this, [this] { openWireless(); });
     showOnTop(main);
 }
 
@@ -72,10 +72,10 @@ void Navigator::openCamSetup()
     showOnTop(new DlgCamSetup(CamModel_GetSetupVariant()));
 }
 
-void Navigator::openWireless()
+void Navigator::openWireless(bool recordEdited)
 {
     discardChain();
-    auto* page = new WinWirelessParamSet;
+    auto* page = new WinWirelessParamSet(recordEdited);
     connect(page, &WinWirelessParamSet::nextPageRequested, this, [this, page] { openSendSettings(page); });
     showOnTop(page);
 }
@@ -83,10 +83,10 @@ void Navigator::openWireless()
 void Navigator::openSendSettings(WinWirelessParamSet* from)
 {
     // Generate reads the channel as the wireless page's list shows it.
-    auto* page = new WinSendParamSet(from->sendOptionPosition());
+    auto* page = new WinSendParamSet(from->sendOptionPosition(), from->recordEdited());
     // Back is a new opening of the wireless page, exactly as closing and opening it again: it
     // shows the record as the send page left it, and nothing it showed before lingers.
-    connect(page, &WinSendParamSet::previousPageRequested, this, &Navigator::openWireless);
+    connect(page, &WinSendParamSet::previousPageRequested, this, [this, page] { openWireless(page->recordEdited()); });
     openPage(page);
 }
 

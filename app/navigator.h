@@ -31,8 +31,9 @@ public:
     void openPage(QDialog* page);
     // Camera setup page of the selected model's setup variant.
     void openCamSetup();
-    // The wireless parameter page of the selected model.
-    void openWireless();
+    // The wireless parameter page of the selected model; recordEdited: the record holds edits
+    // not yet on the card (carried back from the send settings page).
+    void openWireless(bool recordEdited = false);
     // Next Page on the wireless parameter page: the send settings page on top of it.
     void openSendSettings(WinWirelessParamSet* from);
 

@@ -557,12 +557,16 @@ void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 
 void DlgCamSetup::pressGenerate()
 {
+    if (SavePath_RefuseGoneCard(this, CardButton::Generate))
+        return;
     CamSetup_ApplyGenerate(m_modelId, readForm());
     writeAndReport(UiText::kGenerateSuccess);
 }
 
 void DlgCamSetup::pressDefault()
 {
+    if (SavePath_RefuseGoneCard(this, CardButton::Default))
+        return;
     // Default replaces every setting and the file at once: a menu.dat on the card is only
     // overwritten when the user says so.
     if (CardFile_Menu(g_szSavePath, m_modelId).state != CardFileState::Missing &&

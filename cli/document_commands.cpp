@@ -9,6 +9,7 @@
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
 #include "setdoc/set_doc_run.h"
+#include "setfile/card_volume.h"
 #include "setfile/local_clock.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
@@ -147,6 +148,11 @@ int Cli_Apply(const ApplyArgs& args)
     const auto clock = clockOf(args.clock);
     if (!clock)
         return EXIT_USAGE;
+    // The folders that are cards now (a volume is mounted on them): a card pulled out while the
+    // document is read leaves an empty folder on the computer's own disk, never to be written.
+    std::vector<std::optional<S_VOLUME_ID>> cards;
+    for (const std::string& dir : args.dirs)
+        cards.push_back(CardVolume_MountedAt(dir));
     const auto doc = readDocument(args.file, stderr);
     if (!doc) {
         std::fprintf(stderr, "trailcfg-cli: %s: nothing written\n", args.file.c_str());
@@ -162,7 +168,15 @@ int Cli_Apply(const ApplyArgs& args)
     // Each card starts from its own files, unless --fresh.
     const SetDocStart start = args.fresh ? SetDocStart::Defaults : SetDocStart::Card;
     int code = EXIT_OK;
-    for (const std::string& dir : args.dirs) {
+    for (std::size_t i = 0; i < args.dirs.size(); ++i) {
+        const std::string& dir = args.dirs[i];
+        if (cards[i] && CardVolume_Of(dir) != cards[i]) {
+            std::string name = cards[i]->root.substr(cards[i]->root.find_last_of("/\\") + 1);
+            say(dir, CardVolume_GoneText(name.empty() ? cards[i]->root : name, CardButton::Apply, UI_LANGUAGE_ENGLISH) +
+                         " (nothing written)");
+            code = EXIT_FILE_ERROR;
+            continue;
+        }
         std::string why = Cli_PathProblem(dir, true);
         if (why.empty()) {
             SetFileFolderLock lock(dir);

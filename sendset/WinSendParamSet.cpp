@@ -44,8 +44,9 @@ constexpr int kPhoneTypedChars = 64;
 
 }  // namespace
 
-WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, QWidget* parent)
-    : QDialog(parent), m_modelId(CamModelId()), m_sendOptionPosition(sendOptionPosition), m_build(this)
+WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, bool recordEdited, QWidget* parent)
+    : QDialog(parent), m_modelId(CamModelId()), m_sendOptionPosition(sendOptionPosition), m_build(this),
+      m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinSendParamSet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -59,11 +60,14 @@ WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, QWidget*
 
 void WinSendParamSet::showCardNote() { m_saveBox->showCard(CardFile_Send(g_szSavePath, m_modelId)); }
 
+bool WinSendParamSet::recordEdited() const { return m_recordEdited || m_edits->any(); }
+
 void WinSendParamSet::readCard()
 {
-    if (!m_saveBox->offerCard(CardFile_Send(g_szSavePath, m_modelId), m_edits->any()) ||
+    if (!m_saveBox->offerCard(CardFile_Send(g_szSavePath, m_modelId), recordEdited()) ||
         !WirelessPage_LoadFromCard(g_szSavePath, m_modelId))
         return;
+    m_recordEdited = false;
     // The card's channel stands now, not what the wireless page showed; nothing shown before
     // the card was read stays.
     m_sendOptionPosition.reset();
@@ -429,12 +433,15 @@ void WinSendParamSet::pressPreviousPage()
 
 void WinSendParamSet::pressGenerate()
 {
+    if (SavePath_RefuseGoneCard(this, CardButton::Generate))
+        return;
     const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), g_szSavePath, m_modelId);
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
         // card now holds, so closing this page does not bring back the values before Generate.
         WirelessPage_SaveRecord();
         m_edits->clear();
+        m_recordEdited = false;
         showCardNote();
         UiSuccess(this, UiText::kGenerateSuccess, {SendSet_PathIn(g_szSavePath)}, g_szSavePath);
     } else {

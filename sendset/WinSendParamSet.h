@@ -30,11 +30,16 @@ class WinSendParamSet : public QDialog {
 public:
     // sendOptionPosition: the wireless page's send options selector as the user left it;
     // without it the channel in the record stands.
-    explicit WinSendParamSet(std::optional<int> sendOptionPosition = std::nullopt, QWidget* parent = nullptr);
+    // recordEdited: the record holds edits not yet on the card (everything chosen or typed on
+    // the wireless parameter page counts): Browse to a card asks before replacing them.
+    explicit WinSendParamSet(std::optional<int> sendOptionPosition = std::nullopt, bool recordEdited = false,
+                             QWidget* parent = nullptr);
     ~WinSendParamSet() override;
 
     // Title, labels and list entries in the interface language.
     void AppUiStringSet_WinSendParamSet();
+    // Whether the record holds edits not yet on the card (this page's or the wireless page's).
+    bool recordEdited() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +78,7 @@ private:
     std::optional<int> m_sendOptionPosition;
     PageBuilder m_build;
     PageEdits* m_edits = nullptr;
+    bool m_recordEdited = false;
     std::map<const QLineEdit*, QString> m_phoneTexts;   // each phone field's last accepted number
 
     std::array<QLineEdit*, 4> m_recipients{};  // Phone 1, Phone 2, E-mail 1, E-mail 2

@@ -24,7 +24,9 @@ bool looksRemovable(const QStorageInfo& v)
 {
     const QString type = QString::fromLatin1(v.fileSystemType()).toLower();
     const bool fat = type == QLatin1String("vfat") || type == QLatin1String("exfat") ||
-                     type == QLatin1String("fat") || type == QLatin1String("fat32") || type == QLatin1String("msdos");
+                     type == QLatin1String("fat") || type == QLatin1String("fat32") || type == QLatin1String("msdos") ||
+                     // the same file systems through their user-space drivers
+                     type == QLatin1String("fuse.fusefat") || type == QLatin1String("fuse.exfat");
 #ifdef Q_OS_WIN
     return fat && v.rootPath() != QDir::rootPath();
 #else

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/ui_string_set.h"
+#include "setfile/card_volume.h"
 #include "setfile/local_clock.h"
 
 class QWidget;
@@ -38,6 +39,8 @@ public:
     virtual std::optional<std::string> currentDirectory() = 0;
     // The removable FAT/exFAT volumes mounted now.
     virtual std::vector<RemovableVolume> removableVolumes() = 0;
+    // The volume that holds folder now, or nothing when the folder is not there.
+    virtual std::optional<S_VOLUME_ID> volumeOf(const std::string& folder) { return CardVolume_Of(folder); }
     // A question with Yes and No, No the default; true for Yes.
     virtual bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption) = 0;
     // A success message with OK and openLabel beside it; true when the user chose openLabel.

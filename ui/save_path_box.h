@@ -5,7 +5,10 @@
 
 #include <QGroupBox>
 
+#include <string>
+
 #include "catalogue/ui_string_set.h"
+#include "setfile/card_volume.h"
 
 class PageBuilder;
 struct S_CARD_FILE;
@@ -19,6 +22,14 @@ inline constexpr S_UI_STRING_SET kBrowse{{"浏览", "Browse"}};
 inline constexpr S_UI_STRING_SET kLoadFromCard{{"是否加载存储卡上保存的设置？本页面上的修改将被替换。",
                                                "Load the settings stored on the card? Your changes on this page will be replaced."}};
 }  // namespace SavePathText
+
+// Makes folder the output folder. When it is on a removable volume mounted now (a card), that
+// volume is remembered with it, so that writing into the folder once the card is gone can be
+// refused; any other folder is written into as it is.
+void SavePath_Choose(const std::string& folder);
+// Before a page writes into the output folder: when it was chosen on a card that is no longer
+// there, says so (naming the button to press again) and returns true; nothing may be written.
+bool SavePath_RefuseGoneCard(QWidget* owner, CardButton button);
 
 class SavePathBox : public QGroupBox {
     Q_OBJECT

@@ -25,6 +25,7 @@
 #include "wireless/next_page_checks.h"
 #include "wireless/operator_presets.h"
 #include "wireless/send_options.h"
+#include "ui/page_edits.h"
 #include "wireless/wireless_page_actions.h"
 #include "wireless/wireless_page_enabling.h"
 #include "wireless/wireless_page_fields.h"
@@ -83,8 +84,9 @@ QWidget* WinWirelessParamSet::Control::widget() const
     return edit ? static_cast<QWidget*>(edit) : static_cast<QWidget*>(list);
 }
 
-WinWirelessParamSet::WinWirelessParamSet(QWidget* parent)
-    : QDialog(parent), m_modelId(CamModelId()), m_wifi(CamModel_IsWifi(m_modelId)), m_build(this)
+WinWirelessParamSet::WinWirelessParamSet(bool recordEdited, QWidget* parent)
+    : QDialog(parent), m_modelId(CamModelId()), m_wifi(CamModel_IsWifi(m_modelId)), m_build(this),
+      m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinWirelessParamSet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -94,8 +96,11 @@ WinWirelessParamSet::WinWirelessParamSet(QWidget* parent)
     // in a field must not move on: only the focused button answers Enter.
     PageKeys_Install(this);
     PageKeys_KeepOpenOnEscape(this);
+    m_edits = new PageEdits(this);
     runOpeningSequence();
 }
+
+bool WinWirelessParamSet::recordEdited() const { return m_recordEdited || m_edits->any(); }
 
 WinWirelessParamSet::~WinWirelessParamSet() = default;
 

@@ -15,6 +15,7 @@
 #include "wireless/wireless_page_controls.h"
 #include "wireless/wireless_page_typed.h"
 
+class PageEdits;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -29,11 +30,16 @@ struct S_WIRELESS_PAGE_STEP;
 class WinWirelessParamSet : public QDialog {
     Q_OBJECT
 public:
-    explicit WinWirelessParamSet(QWidget* parent = nullptr);
+    // recordEdited: the send settings record holds edits not yet on the card (the send
+    // settings page's, carried back by Previous Page).
+    explicit WinWirelessParamSet(bool recordEdited = false, QWidget* parent = nullptr);
     ~WinWirelessParamSet() override;
 
     // The send options selector's position (Generate on the send settings page reads it).
     int sendOptionPosition() const;
+    // Whether the record holds edits not yet on the card: anything the user chose or typed on
+    // this page, or edits it was opened with.
+    bool recordEdited() const;
 
     // Every text in the interface language; each selector shows the record's choice.
     void AppUiStringSet_WinWirelessParamSet();
@@ -92,6 +98,8 @@ private:
     std::array<Control, WIRELESS_CONTROL_COUNT> m_controls;
     int m_labelling = -1;  // the FTP group labelling the texts show
     WirelessTypedTexts m_typed;
+    bool m_recordEdited = false;
+    PageEdits* m_edits = nullptr;
 
     QGroupBox* m_topBox = nullptr;
     QGroupBox* m_operatorGroup = nullptr;

@@ -577,3 +577,33 @@ TEST_F(CliTest, ShowReadsStandardInputAndWarnsAboutImpossibleBytes)
     EXPECT_NE(warnings.find("is not a real date and time"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("is outside its list"), std::string::npos) << warnings;
 }
+
+// A card pulled out of the reader while apply reads its document leaves its empty mount folder
+// on the computer's own disk: apply refuses that folder and writes the others. The card is a
+// small tmpfs mount, which needs root (CI runs as root); elsewhere the test skips.
+TEST_F(CliTest, ApplyRefusesAFolderWhoseCardWasPulledOut)
+{
+    const auto doc = dir / "doc.json";
+    std::ofstream(doc) << R"({"model": "QOR-M1"})";
+    const auto card = sub("CAMERA"), other = sub("other");
+    if (std::system(("mount -t tmpfs -o size=64k tmpfs " + quote(card.string()) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a card here; needs root";
+    // The card goes while apply waits for its document on standard input.
+    const std::string pulled = "(sleep 1; umount " + quote(card.string()) + "; cat " + quote(doc.string()) + ") | TZ=UTC0";
+    const CliRun r = cli("apply - " + quote(card.string()) + " " + quote(other.string()), pulled);
+    std::system(("umount " + quote(card.string()) + " 2>/dev/null").c_str());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(card.string() + ": The card CAMERA is no longer in the reader. Insert it and run apply again."),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(card)) << "nothing written into the empty mount folder";
+    EXPECT_TRUE(std::filesystem::exists(other / "menu.dat")) << "the other folder is written";
+    EXPECT_NE(r.out.find(other.string() + ": ok"), std::string::npos) << r.out;
+
+    // A card that stays in the reader is written.
+    ASSERT_EQ(std::system(("mount -t tmpfs -o size=64k tmpfs " + quote(card.string())).c_str()), 0);
+    const CliRun stays = cli("apply " + quote(doc.string()) + " " + quote(card.string()));
+    EXPECT_EQ(stays.exitCode, 0) << stays.err;
+    EXPECT_TRUE(std::filesystem::exists(card / "menu.dat"));
+    std::system(("umount " + quote(card.string()) + " 2>/dev/null").c_str());
+}

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sys/mount.h>
 
+#include "setfile/card_volume.h"
 #include "setfile/set_file.h"
 #include "test_support.h"
 
@@ -74,6 +75,27 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
     EXPECT_EQ(r.error.find("stale"), std::string::npos) << "no stale file is there: " << r.error;
     EXPECT_EQ(testsupport::readBytes(card / "CFG.BIN"), oldFile);
     EXPECT_EQ(entries(), 1);
+}
+
+// A card mounted on a folder, then unmounted: the folder stays, on another volume.
+TEST_F(SmallCardTest, AnUnmountedCardLeavesAFolderOnAnotherVolume)
+{
+    const auto mounted = CardVolume_MountedAt(card.string());
+    ASSERT_TRUE(mounted.has_value());
+    EXPECT_EQ(mounted->root, std::filesystem::canonical(card).string());
+    EXPECT_EQ(mounted->device, "tmpfs");
+    const S_CARD_CHOICE chosen{card.string(), "card", *mounted};
+    EXPECT_EQ(CardVolume_Check(chosen, card.string(), CardVolume_Of(card.string())), CardPresence::InReader);
+
+    ASSERT_EQ(::umount2(card.c_str(), MNT_DETACH), 0) << std::strerror(errno);
+    this->mounted = false;
+    EXPECT_EQ(CardVolume_MountedAt(card.string()), std::nullopt);
+    EXPECT_EQ(CardVolume_Check(chosen, card.string(), CardVolume_Of(card.string())), CardPresence::Gone);
+
+    // Another volume mounted on the same folder is not the card chosen.
+    ASSERT_EQ(::mount("othercard", card.c_str(), "tmpfs", 0, "size=8k"), 0) << std::strerror(errno);
+    this->mounted = true;
+    EXPECT_EQ(CardVolume_Check(chosen, card.string(), CardVolume_Of(card.string())), CardPresence::Gone);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,14 @@ public:
     std::string systemLocaleName() override { return locale; }
     std::optional<std::string> currentDirectory() override { return cwd; }
     std::vector<RemovableVolume> removableVolumes() override { return volumes; }
+    // The volume each folder is on, as a test sets it (a card mounted, pulled out, another one
+    // in its place); a folder not named here is on the volume the system reports.
+    std::map<std::string, std::optional<S_VOLUME_ID>> folderVolumes;
+    std::optional<S_VOLUME_ID> volumeOf(const std::string& folder) override
+    {
+        const auto it = folderVolumes.find(folder);
+        return it != folderVolumes.end() ? it->second : CardVolume_Of(folder);
+    }
     bool askYesNo(QWidget*, const std::string& text, const std::string&) override
     {
         questions.push_back(text);

@@ -15,6 +15,7 @@
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
+#include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
 #include "sendset/WinSendParamSet.h"
@@ -153,6 +154,10 @@ private slots:
     void unwritableFolderGivesTheFailureWarning_data();
     void unwritableFolderGivesTheFailureWarning();
     void browseChangesTheSharedOutputFolder();
+    void cardPulledOutIsNeverWrittenTo_data();
+    void browseAsksBeforeReplacingWhatTheWirelessPageDecided_data();
+    void browseAsksBeforeReplacingWhatTheWirelessPageDecided();
+    void cardPulledOutIsNeverWrittenTo();
     void coordinatesAreClamped();
     void loadedCoordinatesAreClampedFieldByField();
     void emptiedCoordinateTakesTheTypedNumber();
@@ -768,6 +773,117 @@ void SendPageTest::browseChangesTheSharedOutputFolder()
     QVERIFY(main);
     QTest::mouseClick(child<QPushButton>(main, "camSetupButton"), Qt::LeftButton);
     QCOMPARE(edit(run.nav.currentPage(), "savePath")->text(), folder);
+}
+
+void SendPageTest::cardPulledOutIsNeverWrittenTo_data()
+{
+    QTest::addColumn<bool>("cameraPage");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    const QString gone = QStringLiteral("The card CAMERA is no longer in the reader. Insert it and press %1 again.");
+    QTest::newRow("camera setup, Generate") << true << "generate" << gone.arg("Generate");
+    QTest::newRow("camera setup, Default") << true << "default" << gone.arg("Default");
+    QTest::newRow("send settings, Generate") << false << "generate" << gone.arg("Generate");
+}
+
+// The user chooses the card in the main window, opens a page, unmounts the card (its empty
+// mount folder stays, now on the computer's own disk) and presses the button: nothing is
+// written, and the message says why. With the card back the button writes.
+void SendPageTest::cardPulledOutIsNeverWrittenTo()
+{
+    QFETCH(bool, cameraPage);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    Run& run = *m_run;
+    QTemporaryDir card;
+    const std::string folder = card.path().toStdString();
+    const S_VOLUME_ID inReader{"/dev/sdb1", folder, "1A2B-3C4D"};
+    run.s.platform.volumes = {{"CAMERA (" + folder + ")", folder}};
+    run.s.platform.folderVolumes[folder] = inReader;
+    run.nav.start();
+    chooseEntry(list(mainWindow(run.nav), "cardList"), 0);
+    QCOMPARE(g_szSavePath, folder);
+
+    QWidget* page = nullptr;
+    if (cameraPage) {
+        page = openFromMainWindow<DlgCamSetup>(run.nav, model("QOR-600-4G"), "camSetupButton");
+    } else {
+        WinWirelessParamSet* w = run.openWireless(kQor6004G);
+        QVERIFY(w);
+        chooseEntry(list(w, "sendOptions"), kOff);
+        page = run.next();
+    }
+    QVERIFY(page);
+
+    run.s.platform.folderVolumes[folder] = S_VOLUME_ID{"/dev/sda2", "/", "8:2"};
+    click(page, button.toLatin1().constData());
+    QVERIFY(run.lastMessage());
+    QCOMPARE(qs(run.lastMessage()->text), message);
+    QCOMPARE(run.lastMessage()->icon, UiIcon::Warning);
+    QVERIFY(run.s.platform.questions.empty());
+    QVERIFY2(QDir(card.path()).isEmpty(), "nothing is written into the empty mount folder");
+
+    // Another card mounted on the same folder is not the card chosen either.
+    run.s.platform.folderVolumes[folder] = S_VOLUME_ID{"/dev/sdb1", folder, "5E6F-7081"};
+    click(page, button.toLatin1().constData());
+    QCOMPARE(qs(run.lastMessage()->text), message);
+    QVERIFY(QDir(card.path()).isEmpty());
+
+    run.s.platform.folderVolumes[folder] = inReader;
+    click(page, button.toLatin1().constData());
+    QCOMPARE(run.lastMessage()->icon, UiIcon::Information);
+    QVERIFY(QFile::exists(card.path() + (cameraPage ? "/menu.dat" : "/CFG.BIN")));
+}
+
+void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No: the folder changes, the settings stay") << false;
+    QTest::newRow("Yes: the card's settings are shown") << true;
+}
+
+// Wireless Setup, FTP with a new account, Next Page, Browse to another card that holds a
+// CFG.BIN of this model: what was typed on the wireless page is an edit of the send page's
+// record, so the card's file replaces it only when the user says so.
+void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
+{
+    QFETCH(bool, yes);
+    Run& run = *m_run;
+    // The other card: channel cloud with its old account.
+    QTemporaryDir other;
+    SendSet_SetDefaults(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + kQor6004G));
+    g_sSendSet.bySendBy = SEND_BY_CLOUD;
+    RecordText_Set(g_sSendSet.sVurAzidiSet.szAppKey, "old@example.org");
+    QVERIFY(SendSet_StorePath(SendSet_PathIn(other.path().toStdString())).ok);
+    ProcessState_Reset();
+    g_szSavePath = run.s.dir.path().toStdString();
+
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kFtp);
+    userTypes(w, "ftpServer", "ftp.example.org");
+    userTypes(w, "ftpPort", "21");
+    userTypes(w, "ftpUser", "trail");
+    userTypes(w, "ftpPassword", "ftppw");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    run.s.platform.folderAnswers.push_back(other.path().toStdString());
+    run.s.platform.yesNoAnswers.push_back(yes);
+    click(p, "browse");
+    QCOMPARE(g_szSavePath, other.path().toStdString());
+    QCOMPARE(run.s.platform.questions.size(), std::size_t(1));
+    QCOMPARE(qs(run.s.platform.questions[0]),
+             QString("Load the settings stored on the card? Your changes on this page will be replaced."));
+
+    if (yes)
+        return;  // the card's file is shown; what Generate writes then is the card's business
+    click(p, "generate");
+    expectSuccess(run);
+    S_SEND_SET r;
+    QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r) == 1);
+    QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
+    QCOMPARE(RecordText_Get(r.sFtpSet.szServer), std::string("ftp.example.org"));
+    QCOMPARE(RecordText_Get(r.sFtpSet.szUserName), std::string("trail"));
 }
 
 void SendPageTest::coordinatesAreClamped()
