@@ -44,12 +44,14 @@ std::optional<LocalClock> Cli_ParseClock(const std::string& text)
     if (c.year < 0 || c.month < 0 || c.day < 0 || c.hour < 0 || c.minute < 0 || c.second < 0)
         return std::nullopt;
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 || c.hour > 23 || c.minute > 59 || c.second > 59)
+    if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 ||
+        c.hour > 23 || c.minute > 59 || c.second > 59)
         return std::nullopt;
     const int days = kDays[c.month - 1] + (c.month == 2 && isLeap(c.year) ? 1 : 0);
     if (c.day > days)
         return std::nullopt;
-    return c;
+    // A local date and time: the zone written beside it is the one in force then.
+    return LocalClock_WithLocalOffset(c);
 }
 
 namespace {
@@ -140,7 +142,7 @@ int Cli_Defaults(const DefaultsArgs& args)
             return reportPair(files);
 
         g_iMenuLayout = CamModel_MenuLayoutOf(model);
-        TimeZone_FromPc();
+        TimeZone_FromClock(clock);
         CamSetup_ApplyDefaultButton(model, CamSetupForm_ClockTexts(clock));
         const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
         files[0].state = PairFile::State::Failed;

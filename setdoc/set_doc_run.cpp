@@ -45,7 +45,7 @@ void runCameraPage(SetDocObject camera, std::uint16_t model, const LocalClock& n
 {
     const int layout = CamModel_MenuLayoutOf(model);
     g_iMenuLayout = layout;
-    TimeZone_FromPc();
+    TimeZone_FromClock(now);
     MenuFile_SetDefaults(layout, model);
     CamSetup_SetRecordClockMode(model, SET_CLOCK_AUTO);
     CamSetupForm form = CamSetupForm_FromRecord(model);

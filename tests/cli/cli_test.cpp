@@ -185,6 +185,26 @@ TEST_F(CliTest, ClockTakesALeapDayAndTheLastSecond)
     EXPECT_EQ(j["record"]["bySecond"], 59);
 }
 
+TEST_F(CliTest, DefaultsClockTakesTheYearsOfThePageAndTheZoneInForceAtThatClock)
+{
+    // The zone written beside the clock is the one in force at that local time, also on the
+    // days the clocks change (London's day began at UTC+00; at 16:00 it is UTC+01).
+    struct Case { const char* tz; const char* clock; int zone; };
+    const Case cases[] = {
+        {"Europe/London", "2026-03-29T00:30:00", 12}, {"Europe/London", "2026-03-29T16:00:00", 13},
+        {"America/Los_Angeles", "2026-11-01T00:30:00", 5}, {"America/Los_Angeles", "2026-11-01T12:00:00", 4},
+        {"UTC0", "2016-01-01T00:00:00", 12}, {"UTC0", "2099-12-31T23:59:59", 12},
+    };
+    for (const Case& c : cases) {
+        const auto out = sub("zone");
+        const CliRun r = cli(std::string("defaults --model QOR-M1-WIFI --clock ") + c.clock + " " + quote(out.string()),
+                             std::string("TZ=") + c.tz);
+        ASSERT_EQ(r.exitCode, 0) << c.tz << " " << c.clock << ": " << r.err;
+        EXPECT_EQ(testsupport::unscrambled(out / "menu.dat")[13], 0x80 | (c.zone << 2)) << c.tz << " " << c.clock;
+        std::filesystem::remove_all(out);
+    }
+}
+
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 {
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));

@@ -413,6 +413,23 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
     EXPECT_TRUE(CamSetupState_IsLoaded(522));
 }
 
+TEST_F(CamPrepareTest, WithoutAZoneOnTheCardTheZoneIsThePcsAtTheClockReading)
+{
+    // The afternoon of the day summer time starts in London: the page's clock reads 16:00 at
+    // UTC+01, and so does its zone (the day began at UTC+00).
+    CamModel_Select(CamModel_FindOffered("QOR-M1"));
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), {2026, 3, 29, 16, 0, 0, 3600});
+    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).extra1, 13);
+
+    // A card whose file carries no zone (bit 7 clear): the same.
+    CamSetupState_Reset();
+    Bytes file = validLayout2Record();
+    file[13] = 0x01;
+    testsupport::writeScrambled(menuPath(), file);
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), {2026, 10, 25, 1, 30, 0, -(2 * 3600 + 1800)});
+    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).extra1, 9);  // -02:30: UTC-03
+}
+
 TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
 {
     // "60" seconds is position 60 on the QOR-500 list: a file that holds it opens unchanged.
