@@ -204,6 +204,11 @@ CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
     takeDefaultWhereUnset(f.timer2, d.timer2);
     takeDefaultWhereUnset(f.serial, d.serial);
     takeDefaultWhereUnset(f.lapse, d.lapse);
+    // Coordinates beyond their range show (and are written back) as the send page shows them.
+    if (layout != MENU_LAYOUT_44) {
+        f.lon = FieldCheck_CoordinateLoaded(f.lon, false);
+        f.lat = FieldCheck_CoordinateLoaded(f.lat, true);
+    }
     if (f.pirValue < 0) {
         f.pirUnit = d.pirUnit;
         f.pirValue = d.pirValue;

@@ -41,7 +41,8 @@ inline constexpr int CAM_EDIT_COORD_CHARS = 2;  // minutes and seconds
 inline constexpr int CAM_EDIT_FOLDER_CHARS = 260;
 
 // The record of the model's layout as the controls show it, for the model's lists and the
-// time zone g_byTimeZone; corrections of out-of-range bytes applied. The clock texts are the
+// time zone g_byTimeZone; corrections of out-of-range bytes applied (coordinates clamped field
+// by field as FieldCheck_CoordinateLoaded does). The clock texts are the
 // record's clock ("%04d", "%02d"); the page replaces them with CamSetup_OpeningClockTexts.
 CamSetupForm CamSetupForm_FromRecord(std::uint16_t modelId);
 // Copies the controls into the record of the model's layout (for close, Default and Generate):

@@ -205,6 +205,44 @@ TEST_F(CliTest, DefaultsClockTakesTheYearsOfThePageAndTheZoneInForceAtThatClock)
     }
 }
 
+TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
+{
+    struct Case { const char* model; std::size_t lonDegree; };
+    for (const Case& c : {Case{"QOR-M1-WIFI", 52}, Case{"QOR-M2", 53}}) {
+        const auto out = sub("coord");
+        ASSERT_EQ(cli(std::string("defaults --clock 2026-01-01T00:00:00 --model ") + c.model + " " + quote(out.string())).exitCode, 0);
+        const auto menu = out / "menu.dat";
+        EXPECT_EQ(nlohmann::json::parse(cli("show " + quote(menu.string())).out)["warnings"], nlohmann::json::array());
+        std::vector<std::uint8_t> plain = testsupport::unscrambled(menu);
+        const std::uint8_t coord[] = {200, 75, 99, 1, 100, 60, 61};
+        std::copy(std::begin(coord), std::end(coord), plain.begin() + static_cast<std::ptrdiff_t>(c.lonDegree));
+        testsupport::writeScrambled(menu, plain);
+        const CliRun r = cli(std::string("show --model ") + c.model + " " + quote(menu.string()));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto warnings = nlohmann::json::parse(r.out)["warnings"];
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                            "the longitude 200 75' 99\" is out of range: the pages show and write 180 0' 0\""),
+                  warnings.end()) << c.model << warnings.dump();
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                            "the latitude 100 60' 61\" is out of range: the pages show and write 90 0' 0\""),
+                  warnings.end()) << c.model << warnings.dump();
+        std::filesystem::remove_all(out);
+    }
+
+    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId());
+    g_sSendSet.sLongitude = {1, 180, 30, 0};
+    g_sSendSet.sLatitude = {0, 45, 30, 15};
+    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
+    const CliRun r = cli("show " + quote(cfgPath().string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto warnings = nlohmann::json::parse(r.out)["warnings"];
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                        "the longitude 180 30' 0\" is out of range: the pages show and write 180 0' 0\""),
+              warnings.end()) << warnings.dump();
+    EXPECT_EQ(warnings.dump().find("latitude"), std::string::npos) << "45 30' 15\" is in range";
+}
+
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 {
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));

@@ -9,6 +9,7 @@
 #include "camsetup/cam_setup_state.h"
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
+#include "fields/field_checks.h"
 #include "setfile/menu_file.h"
 #include "test_support.h"
 
@@ -349,6 +350,43 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
     // Every byte the page shows is one its list offers.
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_NE(after[i], 0xFF) << "byte " << i;
+}
+
+TEST_F(CamFormRoundTripTest, LoadedCoordinatesOutOfRangeAreClampedFieldByFieldAndWrittenSo)
+{
+    // Degree first (minute and second not yet shown), then the minute with the degree in
+    // place, then the second: what the send page shows for the same numbers. A latitude degree
+    // of 100 is clamped before the two-character field could cut it to "10".
+    struct Case {
+        const char* model;
+        std::array<std::uint8_t, 3> lon, lat;
+        CoordTexts lonShown, latShown;
+    };
+    const Case cases[] = {
+        {"QOR-M1-WIFI", {200, 75, 99}, {100, 60, 61}, {"180", "0", "0"}, {"90", "0", "0"}},
+        {"QOR-M1-WIFI", {179, 75, 99}, {89, 60, 61}, {"179", "59", "59"}, {"89", "59", "59"}},
+        {"QOR-700-WIFI", {180, 30, 0}, {90, 0, 30}, {"180", "0", "0"}, {"90", "0", "0"}},
+        {"QOR-M2", {255, 255, 255}, {255, 255, 255}, {"180", "0", "0"}, {"90", "0", "0"}},
+        {"QOR-M2", {12, 34, 56}, {78, 9, 10}, {"12", "34", "56"}, {"78", "9", "10"}},
+    };
+    for (const Case& c : cases) {
+        CamModel_Select(CamModel_FindOffered(c.model));
+        g_iMenuLayout = CamModel_GetMenuLayout();
+        const std::size_t at = g_iMenuLayout == MENU_LAYOUT_68 ? 52 : 53;  // longitude degree
+        Bytes record = activeBytes();
+        std::copy(c.lon.begin(), c.lon.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(c.lat.begin(), c.lat.end(), record.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        setActiveBytes(record);
+        const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+        EXPECT_EQ(form.lon, c.lonShown) << c.model << " " << int(c.lon[0]);
+        EXPECT_EQ(form.lat, c.latShown) << c.model << " " << int(c.lat[0]);
+        CamSetup_ApplyGenerate(CamModelId(), form);
+        const Bytes written = activeBytes();
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::to_string(written[at + i]), c.lonShown[i]) << c.model << " byte " << at + i;
+            EXPECT_EQ(std::to_string(written[at + 4 + i]), c.latShown[i]) << c.model << " byte " << at + 4 + i;
+        }
+    }
 }
 
 TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)
