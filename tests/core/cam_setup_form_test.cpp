@@ -451,6 +451,49 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
     EXPECT_TRUE(CamSetupState_IsLoaded(522));
 }
 
+TEST_F(CamPrepareTest, EachModelKeepsItsOwnTimeZoneForTheRun)
+{
+    // QOR-M1-WIFI set to UTC-07 and closed; other models opened and closed in between (one of
+    // its layout, one of another layout, whose opening reads the PC's zone); QOR-M1-WIFI shows
+    // and writes UTC-07 again, and each other model its own zone.
+    const std::vector<std::vector<const char*>> between = {
+        {"QOR-700-WIFI"}, {"QOR-M2"}, {"QOR-700-WIFI", "QOR-M2"}, {"QOR-M1", "QOR-700-WIFI"}};
+    for (const auto& others : between) {
+        ProcessState_Reset();
+        std::filesystem::remove(menuPath());
+        const LocalClock now{2026, 7, 1, 12, 0, 0, 2 * 3600};  // the PC at UTC+02: index 14
+        auto open = [&](const char* name) {
+            CamModel_Select(CamModel_FindOffered(name));
+            g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), now);
+            return CamSetupForm_FromRecord(CamModelId());
+        };
+        CamSetupForm form = open("QOR-M1-WIFI");
+        ASSERT_EQ(form.extra1, 14);
+        form.extra1 = 5;  // UTC-07
+        form.capMode = 2;
+        CamSetupForm_ToRecord(CamModelId(), form);  // close
+        for (const char* other : others) {
+            CamSetupForm o = open(other);
+            if (g_iMenuLayout == MENU_LAYOUT_68) {
+                EXPECT_EQ(o.extra1, 14) << other;
+            }
+            CamSetupForm_ToRecord(CamModelId(), o);
+        }
+        form = open("QOR-M1-WIFI");
+        EXPECT_EQ(form.extra1, 5) << others.size();
+        EXPECT_EQ(form.capMode, 2) << "the other edits survive too";
+        CamSetup_ApplyGenerate(CamModelId(), form);
+        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+        EXPECT_EQ(testsupport::unscrambled(menuPath())[13], 0x80 | (5 << 2) | SET_CLOCK_AUTO) << others.size();
+        CamSetupForm_ToRecord(CamModelId(), form);
+        std::filesystem::remove(menuPath());
+        // The other model of the layout still has its own.
+        if (std::string(others.front()) == "QOR-700-WIFI") {
+            EXPECT_EQ(open("QOR-700-WIFI").extra1, 14);
+        }
+    }
+}
+
 TEST_F(CamPrepareTest, WithoutAZoneOnTheCardTheZoneIsThePcsAtTheClockReading)
 {
     // The afternoon of the day summer time starts in London: the page's clock reads 16:00 at
