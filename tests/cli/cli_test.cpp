@@ -93,6 +93,9 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
         "defaults --model QOR-M1 --clock 2026-12-12T23:60:00 /tmp",
         "defaults --model QOR-M1 --clock 2025-02-29T00:00:00 /tmp",
         "defaults --model QOR-M1 --clock 0000-01-01T00:00:00 /tmp",
+        // the years the camera's clock takes, as the page's year edit
+        "defaults --model QOR-M1 --clock 2015-12-31T23:59:59 /tmp",
+        "defaults --model QOR-M1 --clock 2100-01-01T00:00:00 /tmp",
         "show",                                                // FILE missing
         "show --model QOR-M9 /tmp/x",
     };
