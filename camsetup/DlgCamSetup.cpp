@@ -357,22 +357,25 @@ void DlgCamSetup::fillPirValues(int unit)
 void DlgCamSetup::runOpeningSequence()
 {
     setWindowIcon(Artwork_WindowIcon());
-    g_iMenuLayout = CamSetup_PrepareRecord(g_szSavePath, m_modelId);
+    // One reading of the clock: the clock edits show it and the PC's time zone is the one in
+    // force at that instant.
+    const LocalClock now = Platform_Get().localDateTime();
+    g_iMenuLayout = CamSetup_PrepareRecord(g_szSavePath, m_modelId, now);
     AppUiStringSet_DlgCamSetup();
-    showRecord();
+    showRecord(now);
     m_saveBox->showFolder();
     showCardNote();
     if (!m_clockTimer->isActive())
         m_clockTimer->start();
 }
 
-void DlgCamSetup::showRecord()
+void DlgCamSetup::showRecord(const LocalClock& now)
 {
     const CamSetupForm form = CamSetupForm_FromRecord(m_modelId);
     m_lastPirUnit = form.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
     showForm(form);
     applyEnabling(CamSetup_Enabling(m_modelId, form), false);
-    showClock(CamSetup_OpeningClockTexts(form.setClock, Platform_Get().localDateTime()));
+    showClock(CamSetup_OpeningClockTexts(form.setClock, now));
     m_edits->clear();
 }
 
@@ -380,9 +383,11 @@ void DlgCamSetup::showCardNote() { m_saveBox->showCard(CardFile_Menu(g_szSavePat
 
 void DlgCamSetup::readCard()
 {
-    if (m_saveBox->offerCard(CardFile_Menu(g_szSavePath, m_modelId), m_edits->any()) &&
-        CamSetup_LoadFromCard(g_szSavePath, m_modelId))
-        showRecord();
+    if (!m_saveBox->offerCard(CardFile_Menu(g_szSavePath, m_modelId), m_edits->any()))
+        return;
+    const LocalClock now = Platform_Get().localDateTime();
+    if (CamSetup_LoadFromCard(g_szSavePath, m_modelId, now))
+        showRecord(now);
 }
 
 // ---- Controls <-> form ---------------------------------------------------------------------

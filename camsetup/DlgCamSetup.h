@@ -68,8 +68,9 @@ private:
     QGridLayout* buildSettingsGrid();
     QGridLayout* buildClockAndTimers();
     void runOpeningSequence();
-    // The page shows the record (at the opening and after the card was read).
-    void showRecord();
+    // The page shows the record (at the opening and after the card was read), the clock edits
+    // the clock read at now.
+    void showRecord(const LocalClock& now);
     // The line under the folder about the card's menu.dat.
     void showCardNote();
     // The output folder changed: the card's menu.dat, when it is this model's, is shown.

@@ -204,6 +204,11 @@ CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
     takeDefaultWhereUnset(f.timer2, d.timer2);
     takeDefaultWhereUnset(f.serial, d.serial);
     takeDefaultWhereUnset(f.lapse, d.lapse);
+    // Coordinates beyond their range show (and are written back) as the send page shows them.
+    if (layout != MENU_LAYOUT_44) {
+        f.lon = FieldCheck_CoordinateLoaded(f.lon, false);
+        f.lat = FieldCheck_CoordinateLoaded(f.lat, true);
+    }
     if (f.pirValue < 0) {
         f.pirUnit = d.pirUnit;
         f.pirValue = d.pirValue;
@@ -323,7 +328,7 @@ void CamSetup_SetRecordClockMode(std::uint16_t modelId, int position)
         mode = CamOptions_ByteOf(position);
 }
 
-int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t model)
+int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t model, const LocalClock& now)
 {
     const int layout = layoutOf(model);
     // Each model keeps its own edits for the run, also when another model of the same layout
@@ -337,18 +342,18 @@ int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t model)
     if (CamSetupState_IsLoaded(model) && ownEdits)
         return layout;
     CamSetupState_MarkLoaded(model);
-    if (!CamSetup_LoadFromCard(folder, model)) {
+    if (!CamSetup_LoadFromCard(folder, model, now)) {
         MenuFile_SetDefaults(layout, model);
         MenuFile_Record(layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
     }
     return layout;
 }
 
-bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t model)
+bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t model, const LocalClock& now)
 {
     const int layout = layoutOf(model);
     CamSetupState_TakeRecord(layout, model);
-    if (!MenuFile_ReadPath(MenuFile_PathIn(folder), layout))
+    if (!MenuFile_ReadPath(MenuFile_PathIn(folder), layout, now))
         return false;
     CamSetupState_MarkLoaded(model);
     std::uint8_t& videoLen = MenuFile_Record(layout)[offsetsFor(layout).videoLen];

@@ -41,7 +41,8 @@ inline constexpr int CAM_EDIT_COORD_CHARS = 2;  // minutes and seconds
 inline constexpr int CAM_EDIT_FOLDER_CHARS = 260;
 
 // The record of the model's layout as the controls show it, for the model's lists and the
-// time zone g_byTimeZone; corrections of out-of-range bytes applied. The clock texts are the
+// time zone g_byTimeZone; corrections of out-of-range bytes applied (coordinates clamped field
+// by field as FieldCheck_CoordinateLoaded does). The clock texts are the
 // record's clock ("%04d", "%02d"); the page replaces them with CamSetup_OpeningClockTexts.
 CamSetupForm CamSetupForm_FromRecord(std::uint16_t modelId);
 // Copies the controls into the record of the model's layout (for close, Default and Generate):
@@ -69,13 +70,14 @@ void CamSetup_SetRecordClockMode(std::uint16_t modelId, int position);
 // Opening steps 2 and 3: the model's layout from the catalogue (returned; the page makes it
 // g_iMenuLayout), the layout's flag word pre-set, and at the first opening per model in this
 // process menu.dat read from folder (video length above 59 becomes 9) or the defaults, then
-// Set Clock Auto. Later openings keep the record as left.
-int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t modelId);
+// Set Clock Auto. Later openings keep the record as left. A first opening takes the time zone
+// from the card's file, or else from the PC's zone at now (the clock the page shows).
+int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t modelId, const LocalClock& now = LocalClock_Now());
 
 // The card's menu.dat read into the model's record as the first opening reads it (video length
 // above 59 becomes 9, Set Clock Auto); false, with the record unchanged, when the folder holds no
-// menu.dat of the model's size.
-bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t modelId);
+// menu.dat of the model's size. The time zone as at the first opening.
+bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t modelId, const LocalClock& now = LocalClock_Now());
 
 // The Default button without the write: defaults of the model (layout 2 byReset 1),
 // the controls refreshed from them while the clock edits keep clockTexts and the time-zone

@@ -31,17 +31,22 @@ bool CamSetupState_TakeRecord(int layout, std::uint16_t modelId)
     if (layout < 0 || layout >= static_cast<int>(s_recordOwner.size()))
         return false;
     int& owner = s_recordOwner[static_cast<std::size_t>(layout)];
-    if (owner == modelId)
-        return true;
-    std::uint8_t* record = MenuFile_Record(layout);
-    const auto size = static_cast<std::size_t>(MenuFile_RecordSize(layout));
-    if (owner >= 0)
-        s_keptRecords[static_cast<std::uint16_t>(owner)].assign(record, record + size);
-    owner = modelId;
-    const auto kept = s_keptRecords.find(modelId);
-    if (kept == s_keptRecords.end() || kept->second.size() != size)
-        return false;
-    std::memcpy(record, kept->second.data(), size);
+    if (owner != modelId) {
+        std::uint8_t* record = MenuFile_Record(layout);
+        const auto size = static_cast<std::size_t>(MenuFile_RecordSize(layout));
+        if (owner >= 0)
+            s_keptRecords[static_cast<std::uint16_t>(owner)].assign(record, record + size);
+        owner = modelId;
+        const auto kept = s_keptRecords.find(modelId);
+        if (kept == s_keptRecords.end() || kept->second.size() != size)
+            return false;
+        std::memcpy(record, kept->second.data(), size);
+    }
+    // The time zone is the model's own edit: closing the page packed it into the record beside
+    // the Set Clock mode, and it comes back from there (another model's page has changed
+    // g_byTimeZone since).
+    if (layout == MENU_LAYOUT_68)
+        MenuFile_UnpackTimeZone();
     return true;
 }
 

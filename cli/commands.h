@@ -55,7 +55,8 @@ struct ApplyArgs {
 };
 int Cli_Apply(const ApplyArgs& args);
 
-// A --clock value YYYY-MM-DDTHH:MM:SS that is a real date and time.
+// A --clock value YYYY-MM-DDTHH:MM:SS that is a real date and time in a year the camera's
+// clock takes (2016..2099), read as the PC's local time (with the offset from UTC in force then).
 std::optional<LocalClock> Cli_ParseClock(const std::string& text);
 
 // Selects an offered model by its name (case ignored); prints the usage error and the known names when none

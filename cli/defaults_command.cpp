@@ -7,6 +7,7 @@
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
+#include "fields/field_checks.h"
 #include "setfile/local_clock.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
@@ -44,12 +45,15 @@ std::optional<LocalClock> Cli_ParseClock(const std::string& text)
     if (c.year < 0 || c.month < 0 || c.day < 0 || c.hour < 0 || c.minute < 0 || c.second < 0)
         return std::nullopt;
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 || c.hour > 23 || c.minute > 59 || c.second > 59)
+    // The camera's clock takes the years the page's year edit takes.
+    if (c.year < CLOCK_YEAR_MIN || c.year > CLOCK_YEAR_MAX || c.month < 1 || c.month > 12 || c.day < 1 ||
+        c.hour > 23 || c.minute > 59 || c.second > 59)
         return std::nullopt;
     const int days = kDays[c.month - 1] + (c.month == 2 && isLeap(c.year) ? 1 : 0);
     if (c.day > days)
         return std::nullopt;
-    return c;
+    // A local date and time: the zone written beside it is the one in force then.
+    return LocalClock_WithLocalOffset(c);
 }
 
 namespace {
@@ -98,8 +102,8 @@ int Cli_Defaults(const DefaultsArgs& args)
     if (args.clock) {
         auto parsed = Cli_ParseClock(*args.clock);
         if (!parsed) {
-            std::fprintf(stderr, "trailcfg-cli: --clock \"%s\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS)\n",
-                         args.clock->c_str());
+            std::fprintf(stderr, "trailcfg-cli: --clock \"%s\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS, year %d..%d)\n",
+                         args.clock->c_str(), CLOCK_YEAR_MIN, CLOCK_YEAR_MAX);
             return EXIT_USAGE;
         }
         clock = *parsed;
@@ -140,7 +144,7 @@ int Cli_Defaults(const DefaultsArgs& args)
             return reportPair(files);
 
         g_iMenuLayout = CamModel_MenuLayoutOf(model);
-        TimeZone_FromPc();
+        TimeZone_FromClock(clock);
         CamSetup_ApplyDefaultButton(model, CamSetupForm_ClockTexts(clock));
         const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
         files[0].state = PairFile::State::Failed;

@@ -105,6 +105,27 @@ void listWarnings(std::optional<std::uint16_t> model, int layout, nlohmann::orde
     g_byTimeZone = zone;
 }
 
+// Coordinates that the pages would not show as stored: out of range, they show (and write
+// back) clamped field by field.
+void coordinateWarning(const char* name, bool latitude, std::uint8_t degree, std::uint8_t minute,
+                       std::uint8_t second, nlohmann::ordered_json& warnings)
+{
+    const CoordTexts stored{std::to_string(degree), std::to_string(minute), std::to_string(second)};
+    const CoordTexts shown = FieldCheck_CoordinateLoaded(stored, latitude);
+    if (shown == stored)
+        return;
+    warnings.push_back(std::string("the ") + name + " " + stored[0] + " " + stored[1] + "' " + stored[2] +
+                       "\" is out of range: the pages show and write " + shown[0] + " " + shown[1] + "' " + shown[2] +
+                       "\"");
+}
+
+template <typename R>
+void coordinateWarnings(const R& r, nlohmann::ordered_json& warnings)
+{
+    coordinateWarning("longitude", false, r.byLonDeg, r.byLonMin, r.byLonSec, warnings);
+    coordinateWarning("latitude", true, r.byLatDeg, r.byLatMin, r.byLatSec, warnings);
+}
+
 void printJson(const nlohmann::ordered_json& j)
 {
     std::printf("%s\n", j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
@@ -133,10 +154,15 @@ int showMenu(const ShowArgs& args, int layout)
         nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         switch (layout) {
         case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(g_sMenuData44); dateWarnings(g_sMenuData44, warnings); break;
-        case MENU_LAYOUT_60: out["record"] = MenuRecord_ToJson(g_sMenuData60); dateWarnings(g_sMenuData60, warnings); break;
+        case MENU_LAYOUT_60:
+            out["record"] = MenuRecord_ToJson(g_sMenuData60);
+            dateWarnings(g_sMenuData60, warnings);
+            coordinateWarnings(g_sMenuData60, warnings);
+            break;
         default:
             out["record"] = MenuRecord_ToJson(g_sMenuData1, raw[13]);
             dateWarnings(g_sMenuData1, warnings);
+            coordinateWarnings(g_sMenuData1, warnings);
             if (raw[13] & 0x80)
                 out["timeZone"] = g_byTimeZone;
             break;
@@ -192,6 +218,8 @@ int showSend(const ShowArgs& args)
             warnings.push_back("bySendImgSize is outside its list");
         if (raw.sFtpSet.iFtpDirType != 0 && raw.sFtpSet.iFtpDirType != 1)
             warnings.push_back("sFtpSet.iFtpDirType is outside its list");
+        coordinateWarning("longitude", false, raw.sLongitude.byDeg, raw.sLongitude.byMin, raw.sLongitude.bySec, warnings);
+        coordinateWarning("latitude", true, raw.sLatitude.byDeg, raw.sLatitude.byMin, raw.sLatitude.bySec, warnings);
         out["warnings"] = warnings;
     }
     printJson(out);

@@ -163,3 +163,13 @@ CoordCheckResult FieldCheck_CoordinateChanged(const CoordTexts& coord, CoordEdit
     r.warn = c.aboveMax;
     return r;
 }
+
+CoordTexts FieldCheck_CoordinateLoaded(const CoordTexts& coord, bool latitude)
+{
+    CoordTexts shown;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i] = coord[i];
+        shown = FieldCheck_CoordinateChanged(shown, static_cast<CoordEdit>(i), latitude).texts;
+    }
+    return shown;
+}

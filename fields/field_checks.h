@@ -74,3 +74,8 @@ struct CoordCheckResult {
     bool warn = false;
 };
 CoordCheckResult FieldCheck_CoordinateChanged(const CoordTexts& coord, CoordEdit edit, bool latitude);
+// A coordinate read from a file, as both pages show it: each field put in its range in turn as
+// if typed into empty fields, the degree first, then the minute with the degree in place, then
+// the second (longitude 200 75' 99" shows 180 0' 0", latitude 100 60' 61" 90 0' 0", 180 30' 0"
+// 180 0' 0"). No warning: nothing was typed.
+CoordTexts FieldCheck_CoordinateLoaded(const CoordTexts& coord, bool latitude);

@@ -47,10 +47,10 @@ void runCameraPage(SetDocObject camera, std::uint16_t model, const LocalClock& n
     const int layout = CamModel_MenuLayoutOf(model);
     g_iMenuLayout = layout;
     if (folder.empty()) {
-        TimeZone_FromPc();
+        TimeZone_FromClock(now);
         MenuFile_SetDefaults(layout, model);
     } else {
-        g_iMenuLayout = CamSetup_PrepareRecord(folder, model);
+        g_iMenuLayout = CamSetup_PrepareRecord(folder, model, now);
     }
     CamSetup_SetRecordClockMode(model, SET_CLOCK_AUTO);
     CamSetupForm form = CamSetupForm_FromRecord(model);

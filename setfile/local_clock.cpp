@@ -1,14 +1,29 @@
 #include "setfile/local_clock.h"
 
+#include "setfile/local_time.h"
+
 LocalClock LocalClock_At(std::time_t t)
 {
     std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    long offset = 0;
+    LocalTime_Of(t, tm, offset);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(offset)};
 }
 
 LocalClock LocalClock_Now() { return LocalClock_At(std::time(nullptr)); }
+
+LocalClock LocalClock_WithLocalOffset(LocalClock clock)
+{
+    std::tm tm{};
+    tm.tm_year = clock.year - 1900;
+    tm.tm_mon = clock.month - 1;
+    tm.tm_mday = clock.day;
+    tm.tm_hour = clock.hour;
+    tm.tm_min = clock.minute;
+    tm.tm_sec = clock.second;
+    tm.tm_isdst = -1;  // the C library decides whether summer time is in force
+    const std::time_t t = std::mktime(&tm);
+    if (t != static_cast<std::time_t>(-1))
+        clock.utcOffset = LocalClock_At(t).utcOffset;
+    return clock;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The PC's local date and time: what the clock edits show, the camera's clock is set from and
-// the wireless settings file is stamped with.
+// the wireless settings file is stamped with, together with the offset from UTC in force at
+// that instant (the camera's time zone is taken from it).
 
 #include <ctime>
 
@@ -11,9 +12,14 @@ struct LocalClock {
     int hour = 0;
     int minute = 0;
     int second = 0;
+    // Seconds east of UTC in force at this instant (summer time included).
+    int utcOffset = 0;
 };
 
 // The local date and time of the instant t (seconds since the epoch).
 LocalClock LocalClock_At(std::time_t t);
 // The PC's local date and time now.
 LocalClock LocalClock_Now();
+// A date and time given in the PC's local time, with the offset from UTC in force then (a time
+// that a change of the clocks skips or repeats takes the offset the C library settles on).
+LocalClock LocalClock_WithLocalOffset(LocalClock clock);

@@ -40,23 +40,38 @@ std::uint8_t* MenuFile_Record(int layout)
     }
 }
 
-std::uint8_t TimeZone_FromPcAt(std::time_t now)
+std::uint8_t TimeZone_IndexOf(int utcOffset)
 {
-    // The local hour at the UTC midnight of the day gives the PC's offset from UTC under the
-    // zone's rules of that day (summer time included), as the clock written beside it.
-    constexpr std::time_t kDay = 24 * 60 * 60;
-    const std::time_t midnight = now - ((now % kDay) + kDay) % kDay;
-    int h = LocalClock_At(midnight).hour;
+    // The local hour at a UTC midnight: the offset modulo one day, in whole hours.
+    constexpr int kDay = 24 * 60 * 60;
+    int h = ((utcOffset % kDay) + kDay) % kDay / 3600;
     if (h > 12)
         h -= 24;
     int index = h + 12;
     if (index < 0) index = 0;
     if (index > 24) index = 24;
-    g_byTimeZone = static_cast<std::uint8_t>(index);
+    return static_cast<std::uint8_t>(index);
+}
+
+std::uint8_t TimeZone_FromClock(const LocalClock& now)
+{
+    // The offset of the instant the clock was read, not of the start of its day: on the day
+    // the clocks change, the zone and the clock written beside it agree.
+    g_byTimeZone = TimeZone_IndexOf(now.utcOffset);
     return g_byTimeZone;
 }
 
-std::uint8_t TimeZone_FromPc() { return TimeZone_FromPcAt(std::time(nullptr)); }
+std::uint8_t TimeZone_FromPcAt(std::time_t now) { return TimeZone_FromClock(LocalClock_At(now)); }
+
+std::uint8_t TimeZone_FromPc() { return TimeZone_FromClock(LocalClock_Now()); }
+
+void MenuFile_UnpackTimeZone()
+{
+    const std::uint8_t c = g_sMenuData1.byClockZone;
+    if (c & 0xFC)
+        g_byTimeZone = static_cast<std::uint8_t>((c >> 2) & 0x1F);
+    g_sMenuData1.byClockZone = static_cast<std::uint8_t>(c & 3);
+}
 
 namespace {
 
@@ -93,20 +108,16 @@ void printLoaded(int layout)
     }
 }
 
-int readInto(const std::string& path, int layout)
+int readInto(const std::string& path, int layout, const LocalClock& now)
 {
     const int length = MenuFile_RecordSize(layout);
-    TimeZone_FromPc();
+    TimeZone_FromClock(now);
     Diag_Printf("___sizeof menu data:%d___\n", length);
     Diag_Printf("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
     if (!SetFile_LoadPath(path, MenuFile_Record(layout), length))
         return 0;
-    if (layout == MENU_LAYOUT_68) {
-        const std::uint8_t c = g_sMenuData1.byClockZone;
-        if (c & 0xFC)
-            g_byTimeZone = static_cast<std::uint8_t>((c >> 2) & 0x1F);
-        g_sMenuData1.byClockZone = static_cast<std::uint8_t>(c & 3);
-    }
+    if (layout == MENU_LAYOUT_68)
+        MenuFile_UnpackTimeZone();
     printLoaded(layout);
     return 1;
 }
@@ -115,7 +126,12 @@ int readInto(const std::string& path, int layout)
 
 std::string MenuFile_PathIn(std::string_view folder) { return SetFile_BuildPath(folder, MENU_FILE_NAME); }
 
-int MenuFile_ReadPath(const std::string& path, int layout) { return readInto(path, layout); }
+int MenuFile_ReadPath(const std::string& path, int layout, const LocalClock& now)
+{
+    return readInto(path, layout, now);
+}
+
+int MenuFile_ReadPath(const std::string& path, int layout) { return readInto(path, layout, LocalClock_Now()); }
 
 SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout)
 {

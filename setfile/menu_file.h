@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "setfile/local_clock.h"
 #include "setfile/menu_records.h"
 #include "setfile/set_file.h"
 
@@ -40,8 +41,11 @@ std::uint8_t* MenuFile_Record(int layout);
 // menu.dat in folder.
 std::string MenuFile_PathIn(std::string_view folder);
 
-// Loads the file at path into the record of layout. g_byTimeZone is first set from the PC, then
-// from the file when it carries a zone. 1 when loaded, 0 otherwise (record unchanged).
+// Loads the file at path into the record of layout. g_byTimeZone is first set from the PC's
+// zone at now, then from the file when it carries a zone. 1 when loaded, 0 otherwise (record
+// unchanged).
+int MenuFile_ReadPath(const std::string& path, int layout, const LocalClock& now);
+// The same with the PC's clock read now.
 int MenuFile_ReadPath(const std::string& path, int layout);
 // Stamps the flag word and stores the record of layout to the file at path.
 SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout);
@@ -51,11 +55,19 @@ void MenuFile_SetDefaults(int layout, std::uint16_t modelId);
 // records alone.
 void MenuFile_DefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* record);
 
-// The PC's offset from UTC as a zone index: the local hour at the UTC midnight of the day of
-// now, folded to -11..+12 (half hours dropped), plus 12; also stored in g_byTimeZone.
+// A UTC offset (seconds east) as a zone index: the local hour at a UTC midnight under that
+// offset, folded to -11..+12 (half hours dropped), plus 12.
+std::uint8_t TimeZone_IndexOf(int utcOffset);
+// The zone index of the offset in force at the instant the clock was read (the clock written
+// beside it); also stored in g_byTimeZone.
+std::uint8_t TimeZone_FromClock(const LocalClock& now);
+// The same for the instant now and for the present moment.
 std::uint8_t TimeZone_FromPcAt(std::time_t now);
-// The same for today.
 std::uint8_t TimeZone_FromPc();
+
+// Layout 2: byte 13 as stored (Set Clock mode, zone, zone-present bit) unpacked: the zone,
+// when present, into g_byTimeZone, and the byte reduced to the Set Clock mode.
+void MenuFile_UnpackTimeZone();
 
 // Zeroes the three records, layout 2 active, zone UTC.
 void MenuFile_ResetState();

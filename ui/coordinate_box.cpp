@@ -81,12 +81,8 @@ void CoordinateBox::fieldChanged(bool latitude, int index)
 
 void CoordinateBox::showClamped(bool latitude, const CoordTexts& texts)
 {
-    for (QLineEdit* edit : edits(latitude))
-        edit->clear();
-    for (int i = 0; i < 3; ++i) {
-        edits(latitude)[i]->setText(QtText(texts[i]));
-        fieldChanged(latitude, i);
-    }
+    // Clamped before it is shown: a field's character limit would cut a longer number first.
+    showTexts(latitude, FieldCheck_CoordinateLoaded(texts, latitude));
 }
 
 void CoordinateBox::setInputs(bool shown, bool enabled)

@@ -45,8 +45,7 @@ public:
     CoordTexts texts(bool latitude) const;
     // Shows texts as they are (a field keeps its caret when its text does not change).
     void showTexts(bool latitude, const CoordTexts& texts);
-    // Shows texts read from a file, each field put in its range in turn: the degree first, then
-    // the minute with the degree in place, then the second (180 30' 0" becomes 180 0' 0").
+    // Shows texts read from a file put in range (FieldCheck_CoordinateLoaded).
     void showClamped(bool latitude, const CoordTexts& texts);
     // Direction lists and fields shown and enabled (the titles and headings stay).
     void setInputs(bool shown, bool enabled);

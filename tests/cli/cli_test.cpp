@@ -93,6 +93,9 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
         "defaults --model QOR-M1 --clock 2026-12-12T23:60:00 /tmp",
         "defaults --model QOR-M1 --clock 2025-02-29T00:00:00 /tmp",
         "defaults --model QOR-M1 --clock 0000-01-01T00:00:00 /tmp",
+        // the years the camera's clock takes, as the page's year edit
+        "defaults --model QOR-M1 --clock 2015-12-31T23:59:59 /tmp",
+        "defaults --model QOR-M1 --clock 2100-01-01T00:00:00 /tmp",
         "show",                                                // FILE missing
         "show --model QOR-M9 /tmp/x",
     };
@@ -183,6 +186,64 @@ TEST_F(CliTest, ClockTakesALeapDayAndTheLastSecond)
     EXPECT_EQ(j["record"]["byHour"], 23);
     EXPECT_EQ(j["record"]["byMinute"], 59);
     EXPECT_EQ(j["record"]["bySecond"], 59);
+}
+
+TEST_F(CliTest, DefaultsClockTakesTheYearsOfThePageAndTheZoneInForceAtThatClock)
+{
+    // The zone written beside the clock is the one in force at that local time, also on the
+    // days the clocks change (London's day began at UTC+00; at 16:00 it is UTC+01).
+    struct Case { const char* tz; const char* clock; int zone; };
+    const Case cases[] = {
+        {"Europe/London", "2026-03-29T00:30:00", 12}, {"Europe/London", "2026-03-29T16:00:00", 13},
+        {"America/Los_Angeles", "2026-11-01T00:30:00", 5}, {"America/Los_Angeles", "2026-11-01T12:00:00", 4},
+        {"UTC0", "2016-01-01T00:00:00", 12}, {"UTC0", "2099-12-31T23:59:59", 12},
+    };
+    for (const Case& c : cases) {
+        const auto out = sub("zone");
+        const CliRun r = cli(std::string("defaults --model QOR-M1-WIFI --clock ") + c.clock + " " + quote(out.string()),
+                             std::string("TZ=") + c.tz);
+        ASSERT_EQ(r.exitCode, 0) << c.tz << " " << c.clock << ": " << r.err;
+        EXPECT_EQ(testsupport::unscrambled(out / "menu.dat")[13], 0x80 | (c.zone << 2)) << c.tz << " " << c.clock;
+        std::filesystem::remove_all(out);
+    }
+}
+
+TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
+{
+    struct Case { const char* model; std::size_t lonDegree; };
+    for (const Case& c : {Case{"QOR-M1-WIFI", 52}, Case{"QOR-M2", 53}}) {
+        const auto out = sub("coord");
+        ASSERT_EQ(cli(std::string("defaults --clock 2026-01-01T00:00:00 --model ") + c.model + " " + quote(out.string())).exitCode, 0);
+        const auto menu = out / "menu.dat";
+        EXPECT_EQ(nlohmann::json::parse(cli("show " + quote(menu.string())).out)["warnings"], nlohmann::json::array());
+        std::vector<std::uint8_t> plain = testsupport::unscrambled(menu);
+        const std::uint8_t coord[] = {200, 75, 99, 1, 100, 60, 61};
+        std::copy(std::begin(coord), std::end(coord), plain.begin() + static_cast<std::ptrdiff_t>(c.lonDegree));
+        testsupport::writeScrambled(menu, plain);
+        const CliRun r = cli(std::string("show --model ") + c.model + " " + quote(menu.string()));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto warnings = nlohmann::json::parse(r.out)["warnings"];
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                            "the longitude 200 75' 99\" is out of range: the pages show and write 180 0' 0\""),
+                  warnings.end()) << c.model << warnings.dump();
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                            "the latitude 100 60' 61\" is out of range: the pages show and write 90 0' 0\""),
+                  warnings.end()) << c.model << warnings.dump();
+        std::filesystem::remove_all(out);
+    }
+
+    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId());
+    g_sSendSet.sLongitude = {1, 180, 30, 0};
+    g_sSendSet.sLatitude = {0, 45, 30, 15};
+    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
+    const CliRun r = cli("show " + quote(cfgPath().string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto warnings = nlohmann::json::parse(r.out)["warnings"];
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                        "the longitude 180 30' 0\" is out of range: the pages show and write 180 0' 0\""),
+              warnings.end()) << warnings.dump();
+    EXPECT_EQ(warnings.dump().find("latitude"), std::string::npos) << "45 30' 15\" is in range";
 }
 
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)

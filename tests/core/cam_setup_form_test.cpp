@@ -9,6 +9,7 @@
 #include "camsetup/cam_setup_state.h"
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
+#include "fields/field_checks.h"
 #include "setfile/menu_file.h"
 #include "test_support.h"
 
@@ -351,6 +352,43 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
         EXPECT_NE(after[i], 0xFF) << "byte " << i;
 }
 
+TEST_F(CamFormRoundTripTest, LoadedCoordinatesOutOfRangeAreClampedFieldByFieldAndWrittenSo)
+{
+    // Degree first (minute and second not yet shown), then the minute with the degree in
+    // place, then the second: what the send page shows for the same numbers. A latitude degree
+    // of 100 is clamped before the two-character field could cut it to "10".
+    struct Case {
+        const char* model;
+        std::array<std::uint8_t, 3> lon, lat;
+        CoordTexts lonShown, latShown;
+    };
+    const Case cases[] = {
+        {"QOR-M1-WIFI", {200, 75, 99}, {100, 60, 61}, {"180", "0", "0"}, {"90", "0", "0"}},
+        {"QOR-M1-WIFI", {179, 75, 99}, {89, 60, 61}, {"179", "59", "59"}, {"89", "59", "59"}},
+        {"QOR-700-WIFI", {180, 30, 0}, {90, 0, 30}, {"180", "0", "0"}, {"90", "0", "0"}},
+        {"QOR-M2", {255, 255, 255}, {255, 255, 255}, {"180", "0", "0"}, {"90", "0", "0"}},
+        {"QOR-M2", {12, 34, 56}, {78, 9, 10}, {"12", "34", "56"}, {"78", "9", "10"}},
+    };
+    for (const Case& c : cases) {
+        CamModel_Select(CamModel_FindOffered(c.model));
+        g_iMenuLayout = CamModel_GetMenuLayout();
+        const std::size_t at = g_iMenuLayout == MENU_LAYOUT_68 ? 52 : 53;  // longitude degree
+        Bytes record = activeBytes();
+        std::copy(c.lon.begin(), c.lon.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(c.lat.begin(), c.lat.end(), record.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        setActiveBytes(record);
+        const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+        EXPECT_EQ(form.lon, c.lonShown) << c.model << " " << int(c.lon[0]);
+        EXPECT_EQ(form.lat, c.latShown) << c.model << " " << int(c.lat[0]);
+        CamSetup_ApplyGenerate(CamModelId(), form);
+        const Bytes written = activeBytes();
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::to_string(written[at + i]), c.lonShown[i]) << c.model << " byte " << at + i;
+            EXPECT_EQ(std::to_string(written[at + 4 + i]), c.latShown[i]) << c.model << " byte " << at + 4 + i;
+        }
+    }
+}
+
 TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)
 {
     CamModel_Select(CamModel_FindOffered("QOR-M1"));
@@ -411,6 +449,66 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
     EXPECT_EQ(g_sMenuData1.byPirInterval, 0x8A);
     EXPECT_TRUE(CamSetupState_IsLoaded(512));
     EXPECT_TRUE(CamSetupState_IsLoaded(522));
+}
+
+TEST_F(CamPrepareTest, EachModelKeepsItsOwnTimeZoneForTheRun)
+{
+    // QOR-M1-WIFI set to UTC-07 and closed; other models opened and closed in between (one of
+    // its layout, one of another layout, whose opening reads the PC's zone); QOR-M1-WIFI shows
+    // and writes UTC-07 again, and each other model its own zone.
+    const std::vector<std::vector<const char*>> between = {
+        {"QOR-700-WIFI"}, {"QOR-M2"}, {"QOR-700-WIFI", "QOR-M2"}, {"QOR-M1", "QOR-700-WIFI"}};
+    for (const auto& others : between) {
+        ProcessState_Reset();
+        std::filesystem::remove(menuPath());
+        const LocalClock now{2026, 7, 1, 12, 0, 0, 2 * 3600};  // the PC at UTC+02: index 14
+        auto open = [&](const char* name) {
+            CamModel_Select(CamModel_FindOffered(name));
+            g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), now);
+            return CamSetupForm_FromRecord(CamModelId());
+        };
+        CamSetupForm form = open("QOR-M1-WIFI");
+        ASSERT_EQ(form.extra1, 14);
+        form.extra1 = 5;  // UTC-07
+        form.capMode = 2;
+        CamSetupForm_ToRecord(CamModelId(), form);  // close
+        for (const char* other : others) {
+            CamSetupForm o = open(other);
+            if (g_iMenuLayout == MENU_LAYOUT_68) {
+                EXPECT_EQ(o.extra1, 14) << other;
+            }
+            CamSetupForm_ToRecord(CamModelId(), o);
+        }
+        form = open("QOR-M1-WIFI");
+        EXPECT_EQ(form.extra1, 5) << others.size();
+        EXPECT_EQ(form.capMode, 2) << "the other edits survive too";
+        CamSetup_ApplyGenerate(CamModelId(), form);
+        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+        EXPECT_EQ(testsupport::unscrambled(menuPath())[13], 0x80 | (5 << 2) | SET_CLOCK_AUTO) << others.size();
+        CamSetupForm_ToRecord(CamModelId(), form);
+        std::filesystem::remove(menuPath());
+        // The other model of the layout still has its own.
+        if (std::string(others.front()) == "QOR-700-WIFI") {
+            EXPECT_EQ(open("QOR-700-WIFI").extra1, 14);
+        }
+    }
+}
+
+TEST_F(CamPrepareTest, WithoutAZoneOnTheCardTheZoneIsThePcsAtTheClockReading)
+{
+    // The afternoon of the day summer time starts in London: the page's clock reads 16:00 at
+    // UTC+01, and so does its zone (the day began at UTC+00).
+    CamModel_Select(CamModel_FindOffered("QOR-M1"));
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), {2026, 3, 29, 16, 0, 0, 3600});
+    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).extra1, 13);
+
+    // A card whose file carries no zone (bit 7 clear): the same.
+    CamSetupState_Reset();
+    Bytes file = validLayout2Record();
+    file[13] = 0x01;
+    testsupport::writeScrambled(menuPath(), file);
+    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), {2026, 10, 25, 1, 30, 0, -(2 * 3600 + 1800)});
+    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).extra1, 9);  // -02:30: UTC-03
 }
 
 TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)

@@ -166,7 +166,7 @@ TEST_F(MenuFileTest, ReadTakesTheZoneFromThePcEvenWithoutAFile)
     EXPECT_EQ(g_byTimeZone, 7);
 }
 
-TEST(TimeZoneFromPc, LocalHourAtTheUtcMidnightOfTheDayFolded)
+TEST(TimeZoneFromPc, LocalHourAtAUtcMidnightUnderTheOffsetOfTheInstantFolded)
 {
     // 2026-01-15 and 2026-07-15, 09:30 UTC.
     constexpr std::time_t kJanuary = 1768469400;
@@ -193,6 +193,72 @@ TEST(TimeZoneFromPc, LocalHourAtTheUtcMidnightOfTheDayFolded)
         EXPECT_EQ(g_byTimeZone, c.index) << c.tz;
     }
     testsupport::setTimeZone("UTC0");
+}
+
+#ifndef _WIN32
+TEST(TimeZoneFromPc, OnTheDaysTheClocksChangeTheZoneIsTheOneOfTheInstant)
+{
+    // The last second before each change and the first after it, and London in the afternoon
+    // of the day summer time starts (its clock reads 16:00: the zone must be UTC+01). St John's
+    // keeps its half hour out of the index (-03:30 gives UTC-04, -02:30 UTC-03); Auckland's
+    // summer offset +13 folds to 13 - 24 like every offset beyond +12.
+    struct Case { const char* tz; std::time_t now; int index; };
+    const Case cases[] = {
+        {"Europe/London", 1774745999, 12},       {"Europe/London", 1774746000, 13},
+        {"Europe/London", 1774796400, 13},       {"Europe/London", 1792889999, 13},
+        {"Europe/London", 1792890000, 12},       {"Europe/Kyiv", 1774745999, 14},
+        {"Europe/Kyiv", 1774746000, 15},         {"Europe/Kyiv", 1792889999, 15},
+        {"Europe/Kyiv", 1792890000, 14},         {"America/Los_Angeles", 1772963999, 4},
+        {"America/Los_Angeles", 1772964000, 5},  {"America/Los_Angeles", 1793523599, 5},
+        {"America/Los_Angeles", 1793523600, 4},  {"America/St_Johns", 1772947799, 8},
+        {"America/St_Johns", 1772947800, 9},     {"America/St_Johns", 1793507399, 9},
+        {"America/St_Johns", 1793507400, 8},     {"Australia/Sydney", 1775318399, 23},
+        {"Australia/Sydney", 1775318400, 22},    {"Australia/Sydney", 1791043199, 22},
+        {"Australia/Sydney", 1791043200, 23},    {"Pacific/Auckland", 1775311199, 1},
+        {"Pacific/Auckland", 1775311200, 24},    {"Pacific/Auckland", 1790431199, 24},
+        {"Pacific/Auckland", 1790431200, 1},
+    };
+    for (const Case& c : cases) {
+        testsupport::setTimeZone(c.tz);
+        const LocalClock clock = LocalClock_At(c.now);
+        EXPECT_EQ(TimeZone_FromClock(clock), c.index) << c.tz << " at " << c.now;
+        EXPECT_EQ(TimeZone_FromPcAt(c.now), c.index) << c.tz << " at " << c.now;
+    }
+    testsupport::setTimeZone("UTC0");
+}
+
+TEST(TimeZoneFromPc, AClockGivenInLocalTimeTakesTheOffsetInForceThen)
+{
+    // A clock typed for the CLI: London before and after summer time starts, Sydney before and
+    // after it ends (02:30 is read twice there; the C library settles on one of the two).
+    struct Case { const char* tz; LocalClock clock; int index; };
+    const Case cases[] = {
+        {"Europe/London", {2026, 3, 29, 0, 59, 59}, 12},
+        {"Europe/London", {2026, 3, 29, 16, 0, 0}, 13},
+        {"Australia/Sydney", {2026, 4, 5, 1, 0, 0}, 23},
+        {"Australia/Sydney", {2026, 4, 5, 4, 0, 0}, 22},
+        {"America/St_Johns", {2026, 3, 8, 12, 0, 0}, 9},
+    };
+    for (const Case& c : cases) {
+        testsupport::setTimeZone(c.tz);
+        const LocalClock resolved = LocalClock_WithLocalOffset(c.clock);
+        EXPECT_EQ(resolved.hour, c.clock.hour) << c.tz << " the clock itself is kept";
+        EXPECT_EQ(TimeZone_FromClock(resolved), c.index) << c.tz << " " << c.clock.hour;
+    }
+    testsupport::setTimeZone("UTC0");
+}
+#endif
+
+TEST(TimeZoneFromPc, OffsetsFoldToTheIndexOfTheirWholeHours)
+{
+    struct Case { int offset; int index; };
+    const Case cases[] = {
+        {0, 12},          {3600, 13},       {-3600, 11},      {5 * 3600 + 1800, 17}, {-(3 * 3600 + 1800), 8},
+        {12 * 3600, 24},  {-12 * 3600, 24}, {13 * 3600, 1},   {14 * 3600, 2},        {-11 * 3600, 1},
+        {-(9 * 3600 + 1800), 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeZone_IndexOf(c.offset), c.index) << c.offset;
 }
 
 TEST_F(MenuFileTest, StoreThenLoadRoundTripsEveryLayout)

@@ -116,6 +116,11 @@ private slots:
     void reopeningShowsEditsWithoutReadingTheFile();
     void otherModelOfTheSameLayoutLoadsAgain();
     void modelsKeepTheirOwnEdits();
+    void modelsKeepTheirOwnTimeZone_data();
+    void modelsKeepTheirOwnTimeZone();
+    void timeZoneOfTheClockReading_data();
+    void timeZoneOfTheClockReading();
+    void loadedCoordinatesAreClampedAsOnTheSendPage();
     void setClockModes();
     void pickingTheSameSetClockKeepsATypedClock();
     void digitFilter();
@@ -328,6 +333,96 @@ void CamSetupTest::modelsKeepTheirOwnEdits()
             QCOMPARE(int(written.byTvSystem), 0);  // LED brightness: its default, High
         page->close();
     }
+}
+
+void CamSetupTest::modelsKeepTheirOwnTimeZone_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::newRow("same layout") << "QOR-700-WIFI";
+    QTest::newRow("other layout") << "QOR-M2";
+    QTest::newRow("same model group") << "QOR-M1";
+}
+
+void CamSetupTest::modelsKeepTheirOwnTimeZone()
+{
+    QFETCH(QString, between);
+    Session& s = m_run->session;
+    Navigator& nav = m_run->nav;
+    nav.start();
+    const int m1Wifi = model("QOR-M1-WIFI");
+    DlgCamSetup* page = openCamSetup(nav, m1Wifi);
+    QVERIFY(page);
+    QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC+00"));
+    chooseEntry(list(page, "extra1"), 5);
+    QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC-07"));
+    page->close();
+    page = openCamSetup(nav, model(between.toStdString().c_str()));
+    QVERIFY(page);
+    page->close();
+
+    page = openCamSetup(nav, m1Wifi);
+    QVERIFY(page);
+    QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC-07"));
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
+    QCOMPARE(int(fileRecord(s.menuPath(), 68).at(13)), 0x80 | (5 << 2));  // Set Clock Auto
+}
+
+void CamSetupTest::timeZoneOfTheClockReading_data()
+{
+    // The page's clock reading carries the offset in force at that instant: the day summer
+    // time starts in London (the day began at UTC+00), St John's in summer (-02:30).
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("London, 16:00 BST") << 3600 << "UTC+01";
+    QTest::newRow("St John's, NDT") << -(2 * 3600 + 1800) << "UTC-03";
+    QTest::newRow("Sydney, AEDT") << 11 * 3600 << "UTC+11";
+}
+
+void CamSetupTest::timeZoneOfTheClockReading()
+{
+    QFETCH(int, offset);
+    QFETCH(QString, shown);
+    Session& s = m_run->session;
+    s.platform.now = {2026, 3, 29, 16, 0, 0, offset};
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    QCOMPARE(clockShown(page), QStringLiteral("2026 03 29 16 00 00"));
+    QCOMPARE(list(page, "extra1")->currentText(), shown);
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    const Bytes r = fileRecord(s.menuPath(), 68);
+    QCOMPARE(r.size(), std::size_t(68));
+    QCOMPARE(int(r[13]), 0x80 | (list(page, "extra1")->currentIndex() << 2));
+    QCOMPARE(int(r[18]), 16);
+}
+
+void CamSetupTest::loadedCoordinatesAreClampedAsOnTheSendPage()
+{
+    // A card's menu.dat with coordinates out of range: shown and written back clamped field by
+    // field, the latitude's 100 not cut to its first two characters, and no warning.
+    Session& s = m_run->session;
+    const int m1Wifi = model("QOR-M1-WIFI");
+    MenuFile_SetDefaults(MENU_LAYOUT_68, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m1Wifi));
+    const std::uint8_t coord[] = {1, 200, 75, 99, 0, 100, 60, 61};
+    std::memcpy(MenuFile_Record(MENU_LAYOUT_68) + offsetof(S_SET_MENU_DATA1, byLonDir), coord, sizeof coord);
+    QVERIFY(MenuFile_WritePath(s.menuPath(), MENU_LAYOUT_68).ok);
+    MenuFile_ResetState();
+
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, m1Wifi);
+    QVERIFY(page);
+    QStringList shown;
+    for (const char* n : {"lonDegree", "lonMinute", "lonSecond", "latDegree", "latMinute", "latSecond"})
+        shown << edit(page, n)->text();
+    QCOMPARE(shown.join(QLatin1Char(' ')), QStringLiteral("180 0 0 90 0 0"));
+    QVERIFY(s.platform.messages.empty());
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
+    const Bytes r = fileRecord(s.menuPath(), 68);
+    QCOMPARE(Bytes(r.begin() + 51, r.begin() + 59), (Bytes{1, 180, 0, 0, 0, 90, 0, 0}));
 }
 
 void CamSetupTest::setClockModes()

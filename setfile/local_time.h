@@ -1,0 +1,8 @@
+#pragma once
+// The C library's local broken-down time, one implementation per OS.
+
+#include <ctime>
+
+// The local broken-down time of the instant t and the offset from UTC in force then, in
+// seconds east of UTC. False when the C library cannot convert t.
+bool LocalTime_Of(std::time_t t, std::tm& local, long& utcOffset);
