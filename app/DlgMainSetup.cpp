@@ -40,6 +40,7 @@ DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
     buildControls();
     // Closing the main window ends the program: only its close box does that.
     PageKeys_KeepOpenOnEscape(this);
+    PageKeys_LeaveFieldOnShortcut(this);
     runOpeningSequence();
 }
 

@@ -1,8 +1,11 @@
 #include "ui/page_keys.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 namespace {
 
@@ -26,6 +29,33 @@ protected:
     }
 };
 
+// A button's shortcut clicks it without moving the focus: the field the user was typing in
+// would keep an uncorrected text (month 13) while the button writes it. The button takes the
+// focus first, as under the mouse; one that takes none still has the field left and entered
+// again. A correction that disables or hides the button leaves it unpressed.
+class ShortcutLeavesFieldFirst : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        QWidget* field = QApplication::focusWidget();
+        if (!field || field == button || field->window() != button->window())
+            return false;
+        if (button->focusPolicy() & Qt::TabFocus) {
+            button->setFocus(Qt::ShortcutFocusReason);
+        } else {
+            field->clearFocus();
+            field->setFocus(Qt::OtherFocusReason);
+        }
+        return !button->isEnabled() || !button->isVisible();
+    }
+};
+
 class SwallowEscape : public QObject {
 public:
     using QObject::QObject;
@@ -41,6 +71,13 @@ protected:
 
 void PageKeys_KeepOpenOnEscape(QWidget* page) { page->installEventFilter(new SwallowEscape(page)); }
 
+void PageKeys_LeaveFieldOnShortcut(QWidget* page)
+{
+    auto* filter = new ShortcutLeavesFieldFirst(page);
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        button->installEventFilter(filter);
+}
+
 void PageKeys_Install(QWidget* page)
 {
     auto* filter = new EnterClicksFocusedButton(page);
@@ -49,4 +86,5 @@ void PageKeys_Install(QWidget* page)
         button->setAutoDefault(false);
         button->installEventFilter(filter);
     }
+    PageKeys_LeaveFieldOnShortcut(page);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Keyboard mnemonics: every labelled control (through its label's buddy) and every button of
-// a page gets Alt + a letter, unique on the page. A text takes the first Latin letter of its
-// own still free ("&Browse", "&WIFI设置"); a text without one gets a free letter after it
-// ("浏览(&B)").
+// a page gets Alt + a letter, unique on the page, a Latin letter of its own text ("&Browse",
+// "&WIFI设置"): the first one still free, the push buttons choosing before the labels; a control
+// moves to another of its letters when one further down has no other left. In English a
+// text with no free letter of its own gets none: an added letter would read as part of the
+// label. In Chinese a free letter after it is the custom ("浏览(&B)").
 
 class QWidget;
 
-// Gives the page's labels with a buddy, buttons and check boxes their mnemonics. Call it after
-// every change of the texts (it starts again from the texts as they stand).
+// Gives the page's labels with a buddy, buttons and check boxes their mnemonics in the
+// interface language. Call it after every change of the texts (it starts again from the texts
+// as they stand).
 void PageMnemonics_Assign(QWidget* page);

@@ -140,6 +140,8 @@ private slots:
     void failedWriteKeepsTheEditsOverTheOldFile();
     void defaultWithTheClockOffWritesThePcClock();
     void defaultKeepsATypedClock();
+    void buttonByShortcutLeavesTheFieldFirst_data();
+    void buttonByShortcutLeavesTheFieldFirst();
     void focusedButtonAnswersEnterAndSpace_data();
     void focusedButtonAnswersEnterAndSpace();
     void browseKeepsAnyFolder();
@@ -950,6 +952,108 @@ void CamSetupTest::defaultKeepsATypedClock()
     QCOMPARE(int(r[20]), 13);
     QCOMPARE(int(r[21]), 14);
     QCOMPARE(int(r[22]), 15);
+}
+
+void CamSetupTest::buttonByShortcutLeavesTheFieldFirst_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("dayBefore");  // left with Tab before typing, when not empty
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<QList<int>>("clock");  // year, month, day, hour, minute, second
+    struct Field {
+        const char* name;
+        const char* field;
+        const char* typed;
+        const char* dayBefore;
+        QList<int> clock;
+    };
+    // The PC clock shows 2024-02-10 07:08:09.
+    const Field fields[] = {
+        {"month 13", "clockMonth", "13", "", {2024, 12, 10, 7, 8, 9}},
+        {"February 31", "clockDay", "31", "", {2024, 2, 29, 7, 8, 9}},
+        {"2023 on February 29", "clockYear", "2023", "29", {2023, 2, 28, 7, 8, 9}},
+        {"year 2100", "clockYear", "2100", "", {2099, 2, 10, 7, 8, 9}},
+        {"hour 24", "clockHour", "24", "", {2024, 2, 10, 23, 8, 9}},
+        {"second emptied", "clockSecond", "", "", {2024, 2, 10, 7, 8, 0}},
+    };
+    for (const Field& f : fields)
+        for (const char* button : {"generate", "default", "browse"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.name, button)))
+                << f.field << f.typed << f.dayBefore << button << false << f.clock;
+    for (int i : {0, 1})
+        QTest::newRow(qPrintable(QStringLiteral("%1, generate by mouse").arg(fields[i].name)))
+            << fields[i].field << fields[i].typed << fields[i].dayBefore << "generate" << true << fields[i].clock;
+}
+
+// Alt + a button's letter while typing in a clock field: the field is corrected as on leaving it
+// before the button acts, so what is written (or shown behind the folder chooser) is what the
+// page shows afterwards, never month 13 or February 31.
+void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, dayBefore);
+    QFETCH(QString, button);
+    QFETCH(bool, byMouse);
+    QFETCH(QList<int>, clock);
+    Session& s = m_run->session;
+    s.platform.now = {2024, 2, 10, 7, 8, 9};
+    Navigator& nav = m_run->nav;
+    QString shownAtChooser;
+    s.platform.whileChoosingFolder = [&] { shownAtChooser = clockShown(nav.currentPage()); };
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    // All by keyboard: a list's popup closing would hand the focus back to the page late.
+    QComboBox* setClock = list(page, "setClock");
+    setClock->setFocus();
+    QTest::keyClick(setClock, Qt::Key_Down);
+    QCOMPARE(setClock->currentIndex(), SET_CLOCK_INPUT);
+    if (!dayBefore.isEmpty())
+        setField(edit(page, "clockDay"), dayBefore);
+    QLineEdit* e = edit(page, field.toLatin1().constData());
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, typed);
+    QVERIFY(e->hasFocus());
+
+    const QByteArray name = button.toLatin1();
+    LeaveOrder order(e, child<QAbstractButton>(page, name.constData()));
+    if (byMouse)
+        click(page, name.constData());
+    else
+        pressShortcut(page, name.constData());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(order.events.value(0) == "left", qPrintable(order.events.join(QLatin1Char(' '))));
+
+    QStringList expected;
+    for (int v : clock)
+        expected << QString::number(v);
+    QStringList shownNow;
+    for (const QString& t : clockShown(page).split(QLatin1Char(' ')))
+        shownNow << QString::number(t.toInt());
+    if (button == "browse") {
+        QCOMPARE(s.platform.folderRequests, 1);
+        QStringList atChooser;
+        for (const QString& t : shownAtChooser.split(QLatin1Char(' ')))
+            atChooser << QString::number(t.toInt());
+        QCOMPARE(atChooser, expected);
+        QCOMPARE(shownNow, expected);
+        QVERIFY(!QFile::exists(QString::fromStdString(s.menuPath())));
+        return;
+    }
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].icon, UiIcon::Information);
+    const Bytes r = fileRecord(s.menuPath(), 68);
+    QCOMPARE(r.size(), std::size_t(68));
+    const QList<int> written{word(r, 14), r[16], r[17], r[18], r[19], r[20]};
+    QCOMPARE(written, clock);
+    if (button == "generate")  // Default sets the clock running again
+        QCOMPARE(shownNow, expected);
 }
 
 void CamSetupTest::focusedButtonAnswersEnterAndSpace_data()

@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +50,8 @@ public:
     // Answers of the folder chooser, oldest first; when empty the user cancels.
     std::deque<std::optional<std::string>> folderAnswers;
     int folderRequests = 0;
+    // Runs while the folder chooser is open (what the page shows behind it).
+    std::function<void()> whileChoosingFolder;
     LocalClock now{2024, 5, 6, 7, 8, 9};
     std::string locale = "en_US";
     std::optional<std::string> cwd;
@@ -66,6 +70,8 @@ public:
     std::optional<std::string> chooseFolder(QWidget*, const std::string&) override
     {
         ++folderRequests;
+        if (whileChoosingFolder)
+            whileChoosingFolder();
         if (folderAnswers.empty())
             return std::nullopt;
         auto answer = folderAnswers.front();
@@ -189,6 +195,44 @@ inline void click(QWidget* page, const char* button)
     QVERIFY2(b && b->isEnabled() && b->isVisible(), button);
     QTest::mouseClick(b, Qt::LeftButton);
 }
+
+// The user presses Alt and the button's underlined letter, wherever the focus is; returns once
+// the button's click (animated, as Qt draws a key press) has run.
+inline void pressShortcut(QWidget* page, const char* button)
+{
+    auto* b = child<QAbstractButton>(page, button);
+    QVERIFY2(b && b->isEnabled() && b->isVisible(), button);
+    const QString text = b->text();
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text + QStringLiteral(" has no mnemonic")));
+    const char16_t letter = text[at + 1].toUpper().unicode();
+    QVERIFY2(letter >= u'A' && letter <= u'Z', qPrintable(text));
+    QSignalSpy clicked(b, &QAbstractButton::clicked);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : page, static_cast<Qt::Key>(Qt::Key_A + (letter - u'A')), Qt::AltModifier);
+    QTRY_COMPARE(clicked.count(), 1);
+}
+
+// In order, "left" each time field loses the focus and "pressed" when button goes down (before
+// it acts): a button pressed while typing leaves the field first when the list starts with
+// "left".
+class LeaveOrder : public QObject {
+public:
+    LeaveOrder(QWidget* field, QAbstractButton* button)
+    {
+        field->installEventFilter(this);
+        connect(button, &QAbstractButton::pressed, this, [this] { events << QStringLiteral("pressed"); });
+    }
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            events << QStringLiteral("left");
+        return false;
+    }
+};
 
 // What a page test starts from: a fresh session and a navigator with nothing open yet. Test
 // classes make one in init() and drop it in cleanup(), so no test sees another's state.

@@ -161,6 +161,8 @@ private slots:
     void coordinatesAreClamped();
     void loadedCoordinatesAreClampedFieldByField();
     void emptiedCoordinateTakesTheTypedNumber();
+    void buttonByShortcutLeavesTheFieldFirst_data();
+    void buttonByShortcutLeavesTheFieldFirst();
     void phoneFieldsKeepDigitsAndPlus();
     void textLimitsCountRecordBytes();
     void chineseTextsAndMessages();
@@ -970,6 +972,75 @@ void SendPageTest::emptiedCoordinateTakesTheTypedNumber()
         QTest::keyClicks(e, typed);
         QCOMPARE(e->text(), QString(typed));
     }
+}
+
+void SendPageTest::buttonByShortcutLeavesTheFieldFirst_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("button");
+    const char* fields[][3] = {
+        {"remoteEmail", "boss@example.org", "boss@example.org"},
+        {"remotePhone", "+86 (138) 0013", "+861380013"},
+        {"lonDegree", "200", "180"},
+        {"latSecond", "75", "59"},
+    };
+    for (const auto& f : fields)
+        for (const char* button : {"generate", "previousPage", "browse", "noRemoteCmd22"})
+            // The box is enabled only while remote control is on.
+            if (QByteArray(button) != "noRemoteCmd22" || QByteArray(f[0]).startsWith("remote"))
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f[0], button))) << f[0] << f[1] << f[2] << button;
+}
+
+// Alt + a button's letter while typing: the field is left (and kept in range) before the
+// button acts, as with Tab or the mouse; Generate writes what the page shows.
+void SendPageTest::buttonByShortcutLeavesTheFieldFirst()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, button);
+    Run& run = *m_run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kCloud);
+    userTypes(w, "ftpServer", "owner@example.org");
+    userTypes(w, "ftpPort", "cloudpw");
+    userTypes(w, "ftpUser", "8613800138000");
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    const bool remote = field.startsWith(QLatin1String("remote"));
+    if (remote) {
+        // By keyboard: a list's popup closing would hand the focus back to the page late.
+        QComboBox* interval = list(p, "remoteInterval");
+        interval->setFocus();
+        QTest::keyClick(interval, Qt::Key_Down);
+        QVERIFY(interval->currentIndex() > 0);
+    }
+
+    const QByteArray fieldName = field.toLatin1();
+    const QByteArray buttonName = button.toLatin1();
+    QPointer<QLineEdit> e = edit(p, fieldName.constData());  // Previous Page ends the page
+    userTypes(p, fieldName.constData(), QString());
+    QTest::keyClicks(e, typed);
+    QVERIFY(e->hasFocus());
+    LeaveOrder order(e, child<QAbstractButton>(p, buttonName.constData()));
+    pressShortcut(p, buttonName.constData());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(order.events.value(0) == "left", qPrintable(order.events.join(QLatin1Char(' '))));
+    if (button == "previousPage")
+        return;
+    QCOMPARE(e->text(), shown);
+    // Remote control on the cloud channel also needs the outbox account of the wireless page.
+    if (button != "generate" || remote)
+        return;
+    expectSuccess(run);
+    S_SEND_SET r;
+    QVERIFY(run.readCfg(r));
+    QCOMPARE(QString::number(r.sLongitude.byDeg), edit(p, "lonDegree")->text());
+    QCOMPARE(QString::number(r.sLatitude.bySec), edit(p, "latSecond")->text());
 }
 
 void SendPageTest::phoneFieldsKeepDigitsAndPlus()

@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
 #include "camsetup/DlgCamSetup.h"
 #include "catalogue/cam_model.h"
+#include "catalogue/ui_string_set.h"
 #include "gui_test_support.h"
 #include "sendset/WinSendParamSet.h"
 #include "setfile/send_set.h"
@@ -66,8 +68,12 @@ QStringList layoutProblems(QWidget* page)
             problems << QStringLiteral("label \"%1\" is %2 but its control is not")
                             .arg(label->text(), label->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
 
-    // Every labelled control and every button has its own Alt + letter on the page.
+    // Every labelled control and every button has its own Alt + letter on the page. In English
+    // the letter is one of its own text ("APN(&B)" reads as if the B were part of the label); a
+    // control goes without only when no letter it could take is free.
+    const bool english = g_byUiLanguage == UI_LANGUAGE_ENGLISH;
     QMap<QChar, QString> mnemonics;
+    QStringList without;
     for (QWidget* w : page->findChildren<QWidget*>()) {
         QString text;
         if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
@@ -78,13 +84,24 @@ QStringList layoutProblems(QWidget* page)
             continue;
         const int at = text.indexOf(QLatin1Char('&'));
         if (at < 0 || at + 1 >= text.size()) {
-            problems << QStringLiteral("\"%1\" has no mnemonic").arg(text);
+            without << text;
             continue;
         }
+        static const QRegularExpression added(QStringLiteral("\\(&.\\)$"));
+        if (english && text.contains(added))
+            problems << QStringLiteral("\"%1\" adds its mnemonic to the English text").arg(text);
         const QChar key = text[at + 1].toLower();
         if (mnemonics.contains(key))
             problems << QStringLiteral("\"%1\" and \"%2\" share Alt+%3").arg(mnemonics[key], text, key);
         mnemonics[key] = text;
+    }
+    for (const QString& text : without) {
+        const QString couldTake = english ? text.toLower() : QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        for (QChar c : couldTake)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z') && !mnemonics.contains(c)) {
+                problems << QStringLiteral("\"%1\" has no mnemonic though Alt+%2 is free").arg(text, c);
+                break;
+            }
     }
 
     // The page fits its screen and its buttons row (outside the scroll area) is in view.

@@ -141,6 +141,8 @@ private slots:
     void channelSwitchKeepsTypedTexts();
     void shownValuesAreFilteredLikeTypedOnes();
     void escapeAndEnter();
+    void nextPageByShortcutLeavesTheFieldFirst_data();
+    void nextPageByShortcutLeavesTheFieldFirst();
     void portsShowTheirRange();
     void chineseTextsThroughout();
     void everyInputIsNamedByItsLabel_data();
@@ -786,6 +788,42 @@ void WirelessPageTest::escapeAndEnter()
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Return);
     QTRY_VERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+}
+
+void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"ftpServer", "ftpPort", "ftpUser", "ftpPassword"})
+        QTest::newRow(field) << field;
+}
+
+// Alt + Next Page's letter while typing in a field: the field is left before the page moves on,
+// as with Tab or the mouse, and what was typed goes with it.
+void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst()
+{
+    QFETCH(QString, field);
+    Session s;
+    Navigator nav;
+    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    QVERIFY(page);
+    // By keyboard: a list's popup closing would hand the focus back to the page late.
+    QComboBox* channel = combo(page, "sendOptions");
+    channel->setFocus();
+    while (channel->currentIndex() < 2)  // FTP
+        QTest::keyClick(channel, Qt::Key_Down);
+    applySteps(page, {"ftpServer=ftp.example.org", "ftpPort=21", "ftpUser=u", "ftpPassword=p"});
+    const QByteArray name = field.toLatin1();
+    QLineEdit* e = edit(page, name.constData());
+    applySteps(page, {field + "=" + e->text() + "9"});
+    QVERIFY(e->hasFocus());
+    const QString typed = e->text();
+    LeaveOrder order(e, child<QAbstractButton>(page, "nextPage"));
+    pressShortcut(page, "nextPage");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(order.events.value(0) == "left", qPrintable(order.events.join(QLatin1Char(' '))));
+    QVERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+    QCOMPARE(e->text(), typed);
 }
 
 void WirelessPageTest::portsShowTheirRange()
