@@ -360,6 +360,7 @@ void DlgCamSetup::runOpeningSequence()
     // One reading of the clock: the clock edits show it and the PC's time zone is the one in
     // force at that instant.
     const LocalClock now = Platform_Get().localDateTime();
+    m_lastReading = now;
     g_iMenuLayout = CamSetup_PrepareRecord(g_szSavePath, m_modelId, now);
     AppUiStringSet_DlgCamSetup();
     showRecord(now);
@@ -386,8 +387,10 @@ void DlgCamSetup::readCard()
     if (!m_saveBox->offerCard(CardFile_Menu(g_szSavePath, m_modelId), m_edits->any()))
         return;
     const LocalClock now = Platform_Get().localDateTime();
-    if (CamSetup_LoadFromCard(g_szSavePath, m_modelId, now))
+    if (CamSetup_LoadFromCard(g_szSavePath, m_modelId, now)) {
+        m_lastReading = now;
         showRecord(now);
+    }
 }
 
 // ---- Controls <-> form ---------------------------------------------------------------------
@@ -489,7 +492,12 @@ void DlgCamSetup::showClock(const ClockTexts& texts)
 
 void DlgCamSetup::showPcClock()
 {
-    showClock(CamSetupForm_ClockTexts(Platform_Get().localDateTime()));
+    const LocalClock now = Platform_Get().localDateTime();
+    showClock(CamSetupForm_ClockTexts(now));
+    // The zone follows the PC's clocks when they change while the page is open.
+    if (g_iMenuLayout == MENU_LAYOUT_68)
+        PageList_Select(m_extra1, CamSetup_ZoneAfterReading(m_modelId, position(m_extra1), m_lastReading, now));
+    m_lastReading = now;
 }
 
 void DlgCamSetup::tick()

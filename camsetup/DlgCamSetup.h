@@ -90,6 +90,7 @@ private:
     const std::uint16_t m_modelId;
     QTimer* m_clockTimer = nullptr;
     int m_lastPirUnit = PIR_UNIT_MIN;
+    LocalClock m_lastReading{};  // the PC's clock as the page last read it
     bool m_closed = false;
 
     PageBuilder m_build;

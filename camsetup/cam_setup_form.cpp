@@ -311,6 +311,17 @@ std::array<std::string, 6> CamSetup_DefaultClockTexts(int setClockMode, const st
     return setClockMode == SET_CLOCK_INPUT ? shown : CamSetupForm_ClockTexts(now);
 }
 
+int CamSetup_ZoneAfterReading(std::uint16_t modelId, int shownPosition, const LocalClock& before,
+                              const LocalClock& now)
+{
+    if (before.utcOffset == now.utcOffset)
+        return shownPosition;
+    const int was = CamOptions_PositionOf(CamSetting::Extra1, modelId, TimeZone_IndexOf(before.utcOffset));
+    if (shownPosition != was)
+        return shownPosition;
+    return CamOptions_PositionOf(CamSetting::Extra1, modelId, TimeZone_IndexOf(now.utcOffset));
+}
+
 int CamSetup_RecordClockMode(std::uint16_t modelId)
 {
     const int layout = layoutOf(modelId);

@@ -62,6 +62,14 @@ std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const Lo
 std::array<std::string, 6> CamSetup_DefaultClockTexts(int setClockMode, const std::array<std::string, 6>& shown,
                                                       const LocalClock& now);
 
+// The time-zone list position after the PC's clock was read again (layout 2, Set Clock Auto or
+// a fresh reading): when the clocks change (summer time starts or ends) while the list shows
+// the zone the PC was in at the earlier reading, the list follows to the zone now in force, so
+// the zone written stays the one beside the clock written. A zone the card or the user chose
+// otherwise stays as shown.
+int CamSetup_ZoneAfterReading(std::uint16_t modelId, int shownPosition, const LocalClock& before,
+                              const LocalClock& now);
+
 // Set Clock mode of the model's record (layout 2: the two low bits of byte 13), for the clock
 // refresh; and the store of a new Set Clock list position into it.
 int CamSetup_RecordClockMode(std::uint16_t modelId);

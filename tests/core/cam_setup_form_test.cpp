@@ -544,6 +544,28 @@ TEST_F(CamPrepareTest, ClockModeOfTheRecordDrivesTheClockRefresh)
               (std::array<std::string, 6>{"2024", "01", "02", "03", "04", "05"}));
 }
 
+TEST(CamClock, TheZoneFollowsTheClocksChangingWhileThePageIsOpen)
+{
+    // The zone list position (the zone index on these models) across two readings of the clock.
+    const std::uint16_t m1 = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + CamModel_FindOffered("QOR-M1"));
+    const LocalClock gmt{2026, 3, 29, 0, 59, 59, 0}, bst{2026, 3, 29, 2, 0, 0, 3600};
+    const LocalClock nzdt{2026, 4, 5, 2, 59, 59, 13 * 3600}, nzst{2026, 4, 5, 2, 0, 0, 12 * 3600};
+    const struct {
+        const char* what;
+        LocalClock before, now;
+        int shown, expected;
+    } cases[] = {
+        {"summer time starts, the list showed the PC's zone", gmt, bst, 12, 13},
+        {"summer time ends", bst, gmt, 13, 12},
+        {"a zone the card or the user chose stays", gmt, bst, 20, 20},
+        {"no change of the clocks: the list stays", gmt, gmt, 20, 20},
+        {"no change, the PC's zone", gmt, {2026, 3, 29, 0, 59, 59, 0}, 12, 12},
+        {"Auckland, +13 folded as ever, then +12", nzdt, nzst, 1, 24},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CamSetup_ZoneAfterReading(m1, c.shown, c.before, c.now), c.expected) << c.what;
+}
+
 TEST(CamClock, DefaultKeepsATypedClockAndOtherwiseTakesThePcTime)
 {
     const std::array<std::string, 6> typed{"2030", "12", "31", "23", "59", "58"};

@@ -120,6 +120,7 @@ private slots:
     void modelsKeepTheirOwnTimeZone();
     void timeZoneOfTheClockReading_data();
     void timeZoneOfTheClockReading();
+    void timeZoneFollowsTheClocksChangingWhileOpen();
     void loadedCoordinatesAreClampedAsOnTheSendPage();
     void setClockModes();
     void pickingTheSameSetClockKeepsATypedClock();
@@ -398,6 +399,39 @@ void CamSetupTest::timeZoneOfTheClockReading()
     QCOMPARE(r.size(), std::size_t(68));
     QCOMPARE(int(r[13]), 0x80 | (list(page, "extra1")->currentIndex() << 2));
     QCOMPARE(int(r[18]), 16);
+}
+
+void CamSetupTest::timeZoneFollowsTheClocksChangingWhileOpen()
+{
+    // The page opens a second before summer time starts in London and is still open after it:
+    // the clock ticks on to 02:00 BST and the zone beside it follows to UTC+01. A zone chosen
+    // in the list stays.
+    Session& s = m_run->session;
+    s.platform.now = {2026, 3, 29, 0, 59, 59, 0};
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    QComboBox* zone = list(page, "extra1");
+    QCOMPARE(zone->currentText(), QString("UTC+00"));
+    s.platform.now = {2026, 3, 29, 2, 0, 0, 3600};
+    QTest::qWait(1300);
+    QCOMPARE(clockShown(page), QStringLiteral("2026 03 29 02 00 00"));
+    QCOMPARE(zone->currentText(), QString("UTC+01"));
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    const Bytes r = fileRecord(s.menuPath(), 68);
+    QCOMPARE(r.size(), std::size_t(68));
+    QCOMPARE(int(r[13]), 0x80 | (13 << 2));
+    QCOMPARE(int(r[18]), 2);
+
+    // The user's own zone is left alone when the clocks go back.
+    zone->setFocus();
+    QTest::keyClick(zone, Qt::Key_Down);
+    QCOMPARE(zone->currentText(), QString("UTC+02"));
+    s.platform.now = {2026, 10, 25, 1, 0, 0, 0};
+    QTest::qWait(1300);
+    QCOMPARE(clockShown(page), QStringLiteral("2026 10 25 01 00 00"));
+    QCOMPARE(zone->currentText(), QString("UTC+02"));
 }
 
 void CamSetupTest::loadedCoordinatesAreClampedAsOnTheSendPage()
