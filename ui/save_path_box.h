@@ -19,8 +19,8 @@ class QPushButton;
 namespace SavePathText {
 inline constexpr S_UI_STRING_SET kSavePath{{"保存路径", "Save Path"}};
 inline constexpr S_UI_STRING_SET kBrowse{{"浏览", "Browse"}};
-inline constexpr S_UI_STRING_SET kLoadFromCard{{"是否加载存储卡上保存的设置？本页面上的修改将被替换。",
-                                               "Load the settings stored on the card? Your changes on this page will be replaced."}};
+inline constexpr S_UI_STRING_SET kLoadFromCard{{"是否加载存储卡上保存的设置？您所做的修改将被替换。",
+                                               "Load the settings stored on the card? Your changes will be replaced."}};
 }  // namespace SavePathText
 
 // Makes folder the output folder. When it is on a removable volume mounted now (a card), that

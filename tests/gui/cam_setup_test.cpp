@@ -1183,7 +1183,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
     QCOMPARE(s.platform.questions.size(), std::size_t(1));
     QCOMPARE(s.platform.questions[0],
-             std::string("Load the settings stored on the card? Your changes on this page will be replaced."));
+             std::string("Load the settings stored on the card? Your changes will be replaced."));
     QCOMPARE(list(page, "capMode")->currentIndex(), 1);
     QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
     // Yes shows the card's settings.

@@ -875,7 +875,7 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     QCOMPARE(g_szSavePath, other.path().toStdString());
     QCOMPARE(run.s.platform.questions.size(), std::size_t(1));
     QCOMPARE(qs(run.s.platform.questions[0]),
-             QString("Load the settings stored on the card? Your changes on this page will be replaced."));
+             QString("Load the settings stored on the card? Your changes will be replaced."));
 
     if (yes)
         return;  // the card's file is shown; what Generate writes then is the card's business
