@@ -21,6 +21,7 @@
 #include "setfile/menu_records.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
+#include "shown_fields.h"
 #include "test_support.h"
 #include "wireless/next_page_checks.h"
 #include "wireless/operator_presets.h"
@@ -103,18 +104,6 @@ void seedCard(const std::filesystem::path& folder, std::uint16_t model)
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(folder.string())).ok);
 }
 
-// What the fields of the wireless page show.
-S_WIRELESS_PAGE_FIELDS shownFields()
-{
-    S_WIRELESS_PAGE_FIELDS fields;
-    for (const auto& [control, text] : WirelessPage_ShownTexts(
-             WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK | WIRELESS_GROUP_SENDER |
-                 (s_eFtpEditUse == FTP_EDIT_USE_CLOUD ? WIRELESS_GROUP_CLOUD : WIRELESS_GROUP_FTP),
-             g_sSendSet))
-        fields.*WirelessControl_Row(control).member = text;
-    fields.ftpDirType = g_sSendSet.sFtpSet.iFtpDirType;
-    return fields;
-}
 
 // What the send settings page shows after its opening (phone numbers through its filter).
 S_SEND_PAGE_VALUES shownValues(std::uint16_t model)
@@ -194,7 +183,7 @@ void pagesWrite(const std::filesystem::path& folder, std::uint16_t model, const 
     S_WIRELESS_PAGE_CONTEXT ctx{wifi, 0};
     WirelessPage_Opened(ctx);
     WirelessPage_ChooseSendOption(ctx, channelPosition(setup.channel, wifi));
-    S_WIRELESS_PAGE_FIELDS fields = shownFields();
+    S_WIRELESS_PAGE_FIELDS fields = testsupport::shownWirelessFields();
     type(fields, setup, wifi, setup.channel == Channel::Email);
     S_NEXT_PAGE_RESULT next = NextPage_Run(fields, wifi, 0);
     ASSERT_TRUE(next.ok()) << next.text[1];
@@ -212,7 +201,7 @@ void pagesWrite(const std::filesystem::path& folder, std::uint16_t model, const 
         WirelessPage_PrepareRecord(folder.string(), model);
         ctx.noRemoteCmd22 = g_bNoRemoteCmd22;
         WirelessPage_Opened(ctx);
-        fields = shownFields();
+        fields = testsupport::shownWirelessFields();
         type(fields, setup, wifi, setup.channel == Channel::Email || !setup.noCmd22);
         next = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
         ASSERT_TRUE(next.ok()) << next.text[1];

@@ -13,6 +13,7 @@
 #include "setdoc/set_doc_run.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
+#include "shown_fields.h"
 #include "test_support.h"
 #include "wireless/next_page_checks.h"
 #include "wireless/operator_presets.h"
@@ -76,13 +77,7 @@ void runPages(const PageSession& p, const std::filesystem::path& empty, const st
     if (p.dirType >= 0)
         WirelessPage_ChooseDirType(p.dirType);
     // The fields show the record where the page filled them; the user types over some.
-    S_WIRELESS_PAGE_FIELDS fields;
-    for (const auto& [control, text] : WirelessPage_ShownTexts(
-             WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK | WIRELESS_GROUP_SENDER |
-                 (s_eFtpEditUse == FTP_EDIT_USE_CLOUD ? WIRELESS_GROUP_CLOUD : WIRELESS_GROUP_FTP),
-             g_sSendSet))
-        fields.*WirelessControl_Row(control).member = text;
-    fields.ftpDirType = g_sSendSet.sFtpSet.iFtpDirType;
+    S_WIRELESS_PAGE_FIELDS fields = testsupport::shownWirelessFields();
     if (p.typed)
         p.typed(fields);
     const S_NEXT_PAGE_RESULT next = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
