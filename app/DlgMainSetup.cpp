@@ -28,11 +28,12 @@
 #include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
+#include "ui/output_card.h"
 #include "ui/save_path_box.h"
 #include "ui/ui_translations.h"
 #include "wireless/wireless_page_state.h"
 
-DlgMainSetup::DlgMainSetup(QWidget* parent) : QDialog(parent)
+DlgMainSetup::DlgMainSetup(OutputCard& card, QWidget* parent) : QDialog(parent), m_card(card)
 {
     setObjectName(QStringLiteral("DlgMainSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -172,7 +173,7 @@ void DlgMainSetup::runOpeningSequence()
         std::error_code ec;
         if (!folder.empty() && std::filesystem::is_directory(std::filesystem::u8path(folder), ec))
             g_szSavePath = folder;
-        SavePath_Choose(g_szSavePath);
+        m_card.choose(g_szSavePath);
         MainSetupState_ClearFirstOpening();
     }
 
@@ -225,7 +226,7 @@ void DlgMainSetup::setFolder(const std::string& folder)
 {
     const bool changed = folder != g_szSavePath;
     // The card's volume is taken again even for the same folder: the card may be another now.
-    SavePath_Choose(folder);
+    m_card.choose(folder);
     if (changed) {
         const std::uint16_t model = CamModelId();
         // Settings already shown in this run give way to the card's only when the user says so.

@@ -7,6 +7,7 @@ class BannerView;
 class ModelPictureView;
 class QComboBox;
 class QGroupBox;
+class OutputCard;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -14,7 +15,8 @@ class QRadioButton;
 class DlgMainSetup : public QDialog {
     Q_OBJECT
 public:
-    explicit DlgMainSetup(QWidget* parent = nullptr);
+    // card: the card the output folder is chosen on (the navigator's, for the run).
+    explicit DlgMainSetup(OutputCard& card, QWidget* parent = nullptr);
 
     // Sets every text in the current language; with refill both lists are emptied and filled
     // again first, their selections restored from g_byUiLanguage and g_iCamIndex.
@@ -44,6 +46,7 @@ private:
     void showCardStatus();
     void rememberChoices();
 
+    OutputCard& m_card;
     BannerView* m_banner = nullptr;
     ModelPictureView* m_picture = nullptr;
     QGroupBox* m_modelGroup = nullptr;

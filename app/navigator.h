@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <vector>
 
+#include "ui/output_card.h"
+
 class WinWirelessParamSet;
 
 class Navigator : public QObject {
@@ -54,6 +56,7 @@ private:
     void discardChain();
     void showOnTop(QDialog* page);
 
+    OutputCard m_card;  // the card the output folder was chosen on, for the whole run
     std::vector<QPointer<QDialog>> m_chain;  // bottom .. top; only the top is visible
     bool m_ended = false;
 };

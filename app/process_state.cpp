@@ -5,7 +5,6 @@
 #include "catalogue/cam_model.h"
 #include "catalogue/ui_string_set.h"
 #include "sendset/send_page_state.h"
-#include "setfile/card_volume.h"
 #include "setfile/menu_file.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
@@ -17,7 +16,6 @@ void ProcessState_Reset()
     CamModel_ResetSelection();
     g_byUiLanguage = UI_LANGUAGE_ENGLISH;
     g_szSavePath = SetFile_InitialSavePath();
-    g_sSavePathCard.reset();
     RecordText_SetCodePage(std::nullopt);
     MenuFile_ResetState();
     SendSet_ResetState();

@@ -27,6 +27,7 @@
 #include "ui/page_mnemonics.h"
 #include "ui/platform.h"
 #include "ui/qt_text.h"
+#include "ui/output_card.h"
 #include "ui/save_path_box.h"
 
 // What stands right of a settings list.
@@ -116,8 +117,8 @@ int position(const QComboBox* list) { return list ? list->currentIndex() : CAM_N
 
 }  // namespace
 
-DlgCamSetup::DlgCamSetup(SetupVariant variant, QWidget* parent)
-    : QDialog(parent), m_variant(variant), m_modelId(CamModelId()), m_build(this)
+DlgCamSetup::DlgCamSetup(SetupVariant variant, OutputCard& card, QWidget* parent)
+    : QDialog(parent), m_variant(variant), m_modelId(CamModelId()), m_card(card), m_build(this)
 {
     setObjectName(QStringLiteral("DlgCamSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -296,7 +297,7 @@ void DlgCamSetup::buildControls()
     }
     right->addStretch(1);
 
-    m_saveBox = new SavePathBox(m_build, this);
+    m_saveBox = new SavePathBox(m_build, m_card, this);
     m_default = m_build.button(kDefault, "default");
     m_generate = m_build.button(kGenerate, "generate");
     for (QPushButton* b : {m_saveBox->browseButton(), m_default, m_generate})
@@ -570,7 +571,7 @@ void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 
 void DlgCamSetup::pressGenerate()
 {
-    if (SavePath_RefuseGoneCard(this, CardButton::Generate))
+    if (m_card.refuseIfGone(this, CardButton::Generate))
         return;
     CamSetup_ApplyGenerate(m_modelId, readForm());
     writeAndReport(UiText::kGenerateSuccess);
@@ -578,7 +579,7 @@ void DlgCamSetup::pressGenerate()
 
 void DlgCamSetup::pressDefault()
 {
-    if (SavePath_RefuseGoneCard(this, CardButton::Default))
+    if (m_card.refuseIfGone(this, CardButton::Default))
         return;
     // Default replaces every setting and the file at once: a menu.dat on the card is only
     // overwritten when the user says so.

@@ -22,6 +22,7 @@ class QComboBox;
 class SavePathBox;
 class QGridLayout;
 class QGroupBox;
+class OutputCard;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,7 +32,8 @@ struct SetFileStoreResult;
 class DlgCamSetup : public QDialog {
     Q_OBJECT
 public:
-    explicit DlgCamSetup(SetupVariant variant, QWidget* parent = nullptr);
+    // card: the card the output folder was chosen on (the navigator's, for the run).
+    DlgCamSetup(SetupVariant variant, OutputCard& card, QWidget* parent = nullptr);
     ~DlgCamSetup() override;
 
     SetupVariant variant() const { return m_variant; }
@@ -88,6 +90,7 @@ private:
 
     const SetupVariant m_variant;
     const std::uint16_t m_modelId;
+    OutputCard& m_card;
     QTimer* m_clockTimer = nullptr;
     int m_lastPirUnit = PIR_UNIT_MIN;
     LocalClock m_lastReading{};  // the PC's clock as the page last read it

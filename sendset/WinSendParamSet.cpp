@@ -32,6 +32,7 @@
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
+#include "ui/output_card.h"
 #include "ui/save_path_box.h"
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_state.h"
@@ -44,8 +45,9 @@ constexpr int kPhoneTypedChars = 64;
 
 }  // namespace
 
-WinSendParamSet::WinSendParamSet(std::optional<int> sendOptionPosition, bool recordEdited, QWidget* parent)
-    : QDialog(parent), m_modelId(CamModelId()), m_sendOptionPosition(sendOptionPosition), m_build(this),
+WinSendParamSet::WinSendParamSet(OutputCard& card, std::optional<int> sendOptionPosition, bool recordEdited,
+                                 QWidget* parent)
+    : QDialog(parent), m_modelId(CamModelId()), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinSendParamSet"));
@@ -245,7 +247,7 @@ void WinSendParamSet::buildControls()
     columns->addLayout(left, 1);
     columns->addLayout(right);
 
-    m_saveBox = new SavePathBox(m_build, this);
+    m_saveBox = new SavePathBox(m_build, m_card, this);
     m_previous = m_build.button(SendPageText::kPreviousPage, "previousPage");
     m_generate = m_build.button(SendPageText::kGenerate, "generate");
     for (QPushButton* b : {m_saveBox->browseButton(), m_previous, m_generate})
@@ -433,7 +435,7 @@ void WinSendParamSet::pressPreviousPage()
 
 void WinSendParamSet::pressGenerate()
 {
-    if (SavePath_RefuseGoneCard(this, CardButton::Generate))
+    if (m_card.refuseIfGone(this, CardButton::Generate))
         return;
     const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), g_szSavePath, m_modelId);
     if (r.ok()) {

@@ -15,6 +15,7 @@
 #include "ui/page_builder.h"
 
 class CoordinateBox;
+class OutputCard;
 class PageEdits;
 class QCheckBox;
 class SavePathBox;
@@ -32,8 +33,9 @@ public:
     // without it the channel in the record stands.
     // recordEdited: the record holds edits not yet on the card (everything chosen or typed on
     // the wireless parameter page counts): Browse to a card asks before replacing them.
-    explicit WinSendParamSet(std::optional<int> sendOptionPosition = std::nullopt, bool recordEdited = false,
-                             QWidget* parent = nullptr);
+    // card: the card the output folder was chosen on (the navigator's, for the run).
+    explicit WinSendParamSet(OutputCard& card, std::optional<int> sendOptionPosition = std::nullopt,
+                             bool recordEdited = false, QWidget* parent = nullptr);
     ~WinSendParamSet() override;
 
     // Title, labels and list entries in the interface language.
@@ -75,6 +77,7 @@ private:
     int sendOptionPosition() const;
 
     const std::uint16_t m_modelId;
+    OutputCard& m_card;
     std::optional<int> m_sendOptionPosition;
     PageBuilder m_build;
     PageEdits* m_edits = nullptr;

@@ -2,8 +2,6 @@
 
 #include "catalogue/ui_string_set.h"
 
-std::optional<S_CARD_CHOICE> g_sSavePathCard;
-
 CardPresence CardVolume_Check(const std::optional<S_CARD_CHOICE>& chosen, const std::string& folder,
                               const std::optional<S_VOLUME_ID>& now)
 {

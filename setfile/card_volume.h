@@ -49,7 +49,3 @@ CardPresence CardVolume_Check(const std::optional<S_CARD_CHOICE>& chosen, const 
 // For the CLI, Apply: "... Insert it and run apply again."
 enum class CardButton { Generate, Default, Apply };
 std::string CardVolume_GoneText(const std::string& name, CardButton button, std::uint8_t language);
-
-// The card the output folder g_szSavePath was chosen on, if any; it applies only while the
-// output folder is that folder.
-extern std::optional<S_CARD_CHOICE> g_sSavePathCard;

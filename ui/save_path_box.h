@@ -8,8 +8,8 @@
 #include <string>
 
 #include "catalogue/ui_string_set.h"
-#include "setfile/card_volume.h"
 
+class OutputCard;
 class PageBuilder;
 struct S_CARD_FILE;
 class QLabel;
@@ -23,18 +23,11 @@ inline constexpr S_UI_STRING_SET kLoadFromCard{{"是否加载存储卡上保存�
                                                "Load the settings stored on the card? Your changes will be replaced."}};
 }  // namespace SavePathText
 
-// Makes folder the output folder. When it is on a removable volume mounted now (a card), that
-// volume is remembered with it, so that writing into the folder once the card is gone can be
-// refused; any other folder is written into as it is.
-void SavePath_Choose(const std::string& folder);
-// Before a page writes into the output folder: when it was chosen on a card that is no longer
-// there, says so (naming the button to press again) and returns true; nothing may be written.
-bool SavePath_RefuseGoneCard(QWidget* owner, CardButton button);
-
 class SavePathBox : public QGroupBox {
     Q_OBJECT
 public:
-    SavePathBox(PageBuilder& builder, QWidget* parent);
+    // card: the card the output folder was chosen on, which Browse chooses anew.
+    SavePathBox(PageBuilder& builder, OutputCard& card, QWidget* parent);
 
     QPushButton* browseButton() const { return m_browse; }
     // Shows the output folder as it stands.
@@ -53,6 +46,7 @@ signals:
 private:
     void browse();
 
+    OutputCard& m_card;
     QLineEdit* m_path = nullptr;
     QLabel* m_note = nullptr;
     QPushButton* m_browse = nullptr;

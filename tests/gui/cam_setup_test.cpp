@@ -20,6 +20,7 @@
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
 #include "setfile/menu_file.h"
+#include "ui/output_card.h"
 
 using namespace guitest;
 
@@ -1263,7 +1264,8 @@ void CamSetupTest::variantA()
     Session& s = m_run->session;
     g_iCamSeries = 1;
     CamModel_Select(0);  // QOR-200-4G: a 44-byte model of the first series
-    DlgCamSetup page(CamModel_GetSetupVariant());
+    OutputCard card;
+    DlgCamSetup page(CamModel_GetSetupVariant(), card);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCOMPARE(page.variant(), SetupVariant::A);

@@ -1,0 +1,53 @@
+#include "ui/output_card.h"
+
+#include "base/diag.h"
+#include "catalogue/ui_string_set.h"
+#include "setfile/record_text.h"
+#include "setfile/set_file.h"
+#include "ui/platform.h"
+
+namespace {
+
+// The card's name as the card list shows it: its label ("CAMERA (/media/ann/CAMERA)" gives
+// "CAMERA"), or the last part of its folder when it has none.
+std::string cardName(const RemovableVolume& v)
+{
+    const std::string suffix = " (" + v.path + ")";
+    if (v.name.size() > suffix.size() && v.name.compare(v.name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return v.name.substr(0, v.name.size() - suffix.size());
+    std::string root = v.path;
+    while (root.size() > 1 && (root.back() == '/' || root.back() == '\\'))
+        root.pop_back();
+    const std::size_t cut = root.find_last_of("/\\");
+    const std::string last = cut == std::string::npos ? root : root.substr(cut + 1);
+    return last.empty() ? root : last;
+}
+
+}  // namespace
+
+void OutputCard::choose(const std::string& folder)
+{
+    g_szSavePath = folder;
+    m_choice.reset();
+    const auto volume = Platform_Get().volumeOf(folder);
+    if (!volume)
+        return;
+    for (const RemovableVolume& v : Platform_Get().removableVolumes()) {
+        const auto root = Platform_Get().volumeOf(v.path);
+        if (root && *root == *volume) {
+            m_choice = S_CARD_CHOICE{folder, cardName(v), *volume};
+            return;
+        }
+    }
+}
+
+bool OutputCard::refuseIfGone(QWidget* owner, CardButton button) const
+{
+    const CardPresence presence = CardVolume_Check(m_choice, g_szSavePath, Platform_Get().volumeOf(g_szSavePath));
+    if (presence != CardPresence::Gone)
+        return false;
+    Diag_Printf("The card of \"%s\" is no longer there: nothing written\n", RecordText_Printable(g_szSavePath).c_str());
+    UiMessage(owner, CardVolume_GoneText(m_choice->name, button, g_byUiLanguage), UiText::kCaptionWarning,
+              UiIcon::Warning);
+    return true;
+}

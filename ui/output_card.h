@@ -1,0 +1,26 @@
+#pragma once
+// The card the output folder was chosen on. The navigator owns one for the run and hands it to
+// every page that chooses the folder or writes into it, so that a card pulled out of the reader
+// is never taken for the empty folder it leaves behind: files written there would land on the
+// computer's own disk while the user believes they are on the card.
+
+#include <optional>
+#include <string>
+
+#include "setfile/card_volume.h"
+
+class QWidget;
+
+class OutputCard {
+public:
+    // Makes folder the output folder. When it is on a removable volume mounted now (a card),
+    // that volume is remembered with it; any other folder is written into as it is.
+    void choose(const std::string& folder);
+    // Before a page writes into the output folder: when it was chosen on a card that is no
+    // longer there, says so (naming the button to press again) and returns true; nothing may
+    // be written.
+    bool refuseIfGone(QWidget* owner, CardButton button) const;
+
+private:
+    std::optional<S_CARD_CHOICE> m_choice;
+};
