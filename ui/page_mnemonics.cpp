@@ -52,8 +52,8 @@ public:
         return false;
     }
 
-    // A letter of its own text held by a control that can move to another of its letters (a
-    // control that had one keeps one).
+    // A letter of its own text held by a label that can move to another of its letters (a
+    // control that had one keeps one; a button never moves).
     bool takeByMoving(int i)
     {
         QSet<QChar> tried;
@@ -78,7 +78,8 @@ private:
                 continue;
             tried.insert(key);
             const auto owner = m_owner.constFind(key);
-            if (owner == m_owner.cend() || move(*owner, tried)) {
+            // A button keeps the letter it chose (Alt+G stays Generate on every page).
+            if (owner == m_owner.cend() || (!m_controls[*owner].button && move(*owner, tried))) {
                 hold(i, k, key);
                 return true;
             }

@@ -37,6 +37,10 @@ private slots:
         // Where one must go without, a label does rather than a button further down.
         QTest::newRow("buttons before labels") << en << QStringList{"L:Go", "B:Go", "B:Og"}
                                                << QStringList{"Go", "&Go", "&Og"};
+        // A button keeps the letter it chose (Alt+G is Generate on every page): the label that
+        // wants it goes without rather than move the button to "r".
+        QTest::newRow("a button never moves") << en << QStringList{"L:ab", "L:ab", "L:gab", "B:Go"}
+                                              << QStringList{"&ab", "a&b", "gab", "&Go"};
         QTest::newRow("Chinese: own Latin letters first")
             << zh << QStringList{QStringLiteral("B:WIFI设置"), QStringLiteral("B:浏览"), QStringLiteral("L:APN")}
             << QStringList{QStringLiteral("&WIFI设置"), QStringLiteral("浏览(&B)"), QStringLiteral("&APN")};
