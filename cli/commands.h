@@ -8,6 +8,7 @@
 
 #include "base/diag.h"
 #include "setfile/local_clock.h"
+#include "setfile/set_file_pair.h"
 
 inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_FILE_ERROR = 1;
@@ -69,6 +70,12 @@ std::string Cli_Reason(std::string reason);
 // wantFolder), else "no such file", "permission denied", "is a folder, not a settings file",
 // "is a file, not a folder", "not a regular file" or the system's reason.
 std::string Cli_PathProblem(const std::string& path, bool wantFolder);
+
+// A pair of files (menu.dat and CFG.BIN) that could not be written whole: what each file holds
+// now, one line each on standard error ("menu.dat: left as it was", "CFG.BIN: not written:
+// ..."); and the card's line for standard output.
+void Cli_ReportPair(const SetFilePairResult& result);
+std::string Cli_PairSummary(const SetFilePairResult& result);
 
 // The --verbose sink: only the file code's lines a user can act on (files opened or not, sizes,
 // locks, in-place stores), to stream.

@@ -58,38 +58,10 @@ std::optional<LocalClock> Cli_ParseClock(const std::string& text)
 
 namespace {
 
-void say(const std::string& path, const std::string& what)
-{
-    std::fprintf(stderr, "trailcfg-cli: %s: %s\n", path.c_str(), what.c_str());
-}
-
 std::string readBackReason()
 {
     const std::string why = SetFile_LastLoadError();
     return why.empty() ? std::string("the record read back does not match") : Cli_Reason(why);
-}
-
-// One file of the pair: its path, what happened to it.
-struct PairFile {
-    std::string path;
-    enum class State { Untouched, Replaced, Failed } state = State::Untouched;
-    std::string reason;
-};
-
-// The account of a pair that did not complete: every file's outcome, one line each.
-int reportPair(const std::vector<PairFile>& files)
-{
-    for (const PairFile& f : files) {
-        switch (f.state) {
-        case PairFile::State::Failed: say(f.path, f.reason); break;
-        case PairFile::State::Replaced: say(f.path, "replaced (the new file was written and read back)"); break;
-        case PairFile::State::Untouched:
-            if (files.size() > 1)
-                say(f.path, "not written (the old file, if any, is as it was)");
-            break;
-        }
-    }
-    return EXIT_FILE_ERROR;
 }
 
 }  // namespace
@@ -120,9 +92,6 @@ int Cli_Defaults(const DefaultsArgs& args)
     const std::string cfgPath = SendSet_PathIn(g_szSavePath);
     const std::uint16_t model = CamModelId();
     const bool pair = CamModel_HasSendFile(model);
-    std::vector<PairFile> files{PairFile{menuPath, PairFile::State::Untouched, {}}};
-    if (pair)
-        files.push_back(PairFile{cfgPath, PairFile::State::Untouched, {}});
     {
         // Both files, each written and read back, under the folder's lock: another writer's
         // file can never be what is read back.
@@ -131,46 +100,32 @@ int Cli_Defaults(const DefaultsArgs& args)
             std::fprintf(stderr, "trailcfg-cli: %s: %s\n", args.dir.c_str(), lock.error().c_str());
             return EXIT_FILE_ERROR;
         }
-        // Refuse before the first write when one of the pair cannot be replaced.
-        bool refused = false;
-        for (PairFile& f : files) {
-            if (const std::string problem = SetFile_StoreProblem(f.path); !problem.empty()) {
-                f.state = PairFile::State::Failed;
-                f.reason = "cannot write: " + Cli_Reason(problem);
-                refused = true;
-            }
-        }
-        if (refused)
-            return reportPair(files);
-
         g_iMenuLayout = CamModel_MenuLayoutOf(model);
         TimeZone_FromClock(clock);
         CamSetup_ApplyDefaultButton(model, CamSetupForm_ClockTexts(clock));
-        const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
-        files[0].state = PairFile::State::Failed;
-        if (!stored.ok) {
-            files[0].reason = "cannot write: " + Cli_Reason(stored.error);
-            return reportPair(files);
-        }
-        if (!MenuFile_ReadPath(menuPath, g_iMenuLayout)) {
-            files[0].reason = "written, but reading it back failed: " + readBackReason();
-            return reportPair(files);
-        }
-        files[0].state = PairFile::State::Replaced;
-
-        if (pair) {
-            SendSet_SetDefaults(model);
-            const SetFileStoreResult sent = SendSet_StorePath(cfgPath);
-            files[1].state = PairFile::State::Failed;
-            if (!sent.ok) {
-                files[1].reason = "cannot write: " + Cli_Reason(sent.error);
-                return reportPair(files);
-            }
-            if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model))) {
-                files[1].reason = "written, but reading it back failed: " + readBackReason();
-                return reportPair(files);
-            }
-            files[1].state = PairFile::State::Replaced;
+        std::vector<SetFilePairFile> files;
+        files.push_back(SetFilePairFile{menuPath, false, [&]() {
+                                            const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
+                                            if (!stored.ok)
+                                                return SetFilePairWrite{false, stored.error};
+                                            if (!MenuFile_ReadPath(menuPath, g_iMenuLayout))
+                                                return SetFilePairWrite{true, readBackReason()};
+                                            return SetFilePairWrite{};
+                                        }});
+        if (pair)
+            files.push_back(SetFilePairFile{cfgPath, true, [&]() {
+                                                SendSet_SetDefaults(model);
+                                                const SetFileStoreResult sent = SendSet_StorePath(cfgPath);
+                                                if (!sent.ok)
+                                                    return SetFilePairWrite{false, sent.error};
+                                                if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)))
+                                                    return SetFilePairWrite{true, readBackReason()};
+                                                return SetFilePairWrite{};
+                                            }});
+        const SetFilePairResult result = SetFile_StorePair(files);
+        if (!result.ok) {
+            Cli_ReportPair(result);
+            return EXIT_FILE_ERROR;
         }
     }
     std::printf("%s\n", menuPath.c_str());

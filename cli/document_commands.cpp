@@ -181,8 +181,14 @@ int Cli_Apply(const ApplyArgs& args)
         if (why.empty()) {
             SetFileFolderLock lock(dir);
             SetDocIssues warnings;
-            why = lock.held() ? SetDoc_ApplyTo(*doc, *clock, dir, start, &warnings) : lock.error();
+            SetFilePairResult files;
+            why = lock.held() ? SetDoc_ApplyTo(*doc, *clock, dir, start, &warnings, &files) : lock.error();
             printIssues(stderr, warnings, dir + ": ");
+            // The pair was tried: each file's state on standard error, the card's on its line.
+            if (!why.empty() && !files.files.empty()) {
+                Cli_ReportPair(files);
+                why = Cli_PairSummary(files);
+            }
         }
         std::printf("%s: %s\n", dir.c_str(), why.empty() ? "ok" : why.c_str());
         std::fflush(stdout);

@@ -223,8 +223,10 @@ SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now)
 }
 
 std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
-                           SetDocStart start, SetDocIssues* warnings)
+                           SetDocStart start, SetDocIssues* warnings, SetFilePairResult* files)
 {
+    if (files)
+        *files = SetFilePairResult();
     // Like the pages, start from the card's own files where the folder holds them.
     S_SET_DOC_RUN run = runPages(doc, now, start == SetDocStart::Card ? folder : std::string());
     if (SetDoc_HasErrors(run.issues) || run.model < 0)
@@ -234,22 +236,47 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
     if (run.send && !run.nextPage.ok())
         return SetDoc_OneLine(run.nextPage.text[UI_LANGUAGE_ENGLISH]);
     const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
+    // Generate's checks before the first file is written: a card whose send settings fail them
+    // gets neither file. Generate below takes the same steps again on the same values.
+    if (run.send) {
+        S_FIELD_TEXT_FAILURE fieldText;
+        const GenerateMessage m = SendSet_PrepareGeneration(run.values, now, run.wifi, &fieldText);
+        if (m == GenerateMessage::FieldText)
+            return SetDoc_OneLine(std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
+                                  FieldText_Message(fieldText, UI_LANGUAGE_ENGLISH));
+        if (m != GenerateMessage::None)
+            return SetDoc_OneLine(Generate_MessageSet(m).text[UI_LANGUAGE_ENGLISH]);
+    }
     const int layout = CamModel_MenuLayoutOf(model);
     const std::string menuPath = MenuFile_PathIn(folder);
-    const SetFileStoreResult stored = MenuFile_WritePath(menuPath, layout);
-    if (!stored.ok)
-        return stored.path + ": cannot write: " + stored.error;
-    if (!MenuFile_ReadPath(menuPath, layout))
-        return menuPath + ": written, but reading it back failed: " + SetFile_LastLoadError();
-    if (!run.send)
-        return {};
-    const S_GENERATE_RESULT r = SendSet_Generate(run.values, now, folder, model);
-    if (r.ok())
-        return {};
-    if (r.outcome == GenerateOutcome::CheckFailed)
-        return SetDoc_OneLine(r.text[UI_LANGUAGE_ENGLISH]);
-    return r.path + ": " + (r.outcome == GenerateOutcome::WriteFailed ? "cannot write: " : "written, but reading it back failed: ") +
-           r.reason;
+    std::vector<SetFilePairFile> pair;
+    pair.push_back(SetFilePairFile{menuPath, false, [&]() {
+                                       const SetFileStoreResult stored = MenuFile_WritePath(menuPath, layout);
+                                       if (!stored.ok)
+                                           return SetFilePairWrite{false, stored.error};
+                                       if (!MenuFile_ReadPath(menuPath, layout))
+                                           return SetFilePairWrite{true, SetFile_LastLoadError()};
+                                       return SetFilePairWrite{};
+                                   }});
+    if (run.send)
+        pair.push_back(SetFilePairFile{SendSet_PathIn(folder), true, [&]() {
+                                           const S_GENERATE_RESULT r = SendSet_Generate(run.values, now, folder, model);
+                                           if (r.ok())
+                                               return SetFilePairWrite{};
+                                           if (r.outcome == GenerateOutcome::CheckFailed)
+                                               return SetFilePairWrite{false, SetDoc_OneLine(r.text[UI_LANGUAGE_ENGLISH])};
+                                           return SetFilePairWrite{r.outcome == GenerateOutcome::ReadBackFailed, r.reason};
+                                       }});
+    SetFilePairResult result = SetFile_StorePair(pair);
+    std::string why;
+    for (const SetFilePairOutcome& f : result.files) {
+        if (f.failed && why.empty())
+            why = f.path + ": " + (f.written ? "written, but reading it back failed: " : "cannot write: ") +
+                  (f.error.empty() ? std::string("the record read back does not match") : f.error);
+    }
+    if (files)
+        *files = std::move(result);
+    return why;
 }
 
 S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t model, bool reveal)

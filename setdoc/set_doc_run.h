@@ -10,6 +10,7 @@
 
 #include "setdoc/set_doc_reader.h"
 #include "setfile/local_clock.h"
+#include "setfile/set_file_pair.h"
 
 // Finds an offered model by its name, case ignored; -1 when none.
 int SetDoc_FindModel(std::string_view name);
@@ -30,11 +31,14 @@ std::uint16_t SetDoc_ModelOf(const SetDocJson& doc);
 enum class SetDocStart { Card, Defaults };
 
 // Writes what the pages' Generate buttons write for the document into folder, each file read
-// back: menu.dat, then CFG.BIN where the model has one. Empty on success, else why (naming the
-// file). warnings: the values left out on this card (disabled controls). The caller holds the
-// folder's lock.
+// back: menu.dat, then CFG.BIN where the model has one, as a pair (both replaced, or each as it
+// was). Empty on success, else why (naming the file). warnings: the values left out on this
+// card (disabled controls). files: what each file holds when the pair was written and failed
+// (empty when nothing was tried: the document or the pages' checks failed first). The caller
+// holds the folder's lock.
 std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
-                           SetDocStart start = SetDocStart::Card, SetDocIssues* warnings = nullptr);
+                           SetDocStart start = SetDocStart::Card, SetDocIssues* warnings = nullptr,
+                           SetFilePairResult* files = nullptr);
 
 // The card folder's files, loaded with the pages' load rules (menu.dat required, CFG.BIN where
 // the model has one), as a document. Empty document and why on failure.

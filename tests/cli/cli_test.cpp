@@ -9,6 +9,10 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sys/mount.h>
 
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
@@ -303,7 +307,7 @@ TEST_F(CliTest, DefaultsIntoAFolderThatCannotTakeTheFileKeepsTheOldOne)
     std::filesystem::create_directory(dir / "menu.dat");
     const CliRun r = cli("defaults --model QOR-M1 " + quote(dir.string()));
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("menu.dat: not written: is a directory"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "menu.dat"));
 }
 
@@ -383,25 +387,108 @@ TEST_F(CliTest, WriteProtectedFilesStayAndTheMessageSaysSo)
     ASSERT_EQ(::chmod((pair / "CFG.BIN").c_str(), 0444), 0);
     const CliRun p = cli("defaults --model QOR-600-4G " + quote(pair.string()));
     EXPECT_EQ(p.exitCode, 1);
-    EXPECT_NE(p.err.find("CFG.BIN: cannot write: the file is write-protected"), std::string::npos) << p.err;
-    EXPECT_NE(p.err.find("menu.dat: not written"), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find("CFG.BIN: not written: the file is write-protected"), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find("menu.dat: left as it was"), std::string::npos) << p.err;
     EXPECT_EQ(testsupport::readBytes(pair / "menu.dat"), std::vector<std::uint8_t>(68, 0x42));
     EXPECT_EQ(testsupport::readBytes(pair / "CFG.BIN"), std::vector<std::uint8_t>(1320, 0x11));
 }
 
-TEST_F(CliTest, ASecondFileThatFailsIsReportedWithTheFirst)
+namespace {
+
+// What a folder holds: each entry's name and kind, a regular file's bytes.
+std::map<std::string, std::string> folderState(const std::filesystem::path& d)
 {
-    // A folder stands at CFG.BIN's temporary name: menu.dat is replaced, CFG.BIN cannot be.
-    const auto card = sub("card");
-    std::filesystem::create_directories(card / "CFG.BIN.tmp" / "x");
-    const CliRun r = cli("defaults --model QOR-600-4G " + quote(card.string()));
-    EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find("menu.dat: replaced"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("CFG.BIN: cannot write: "), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
-    EXPECT_TRUE(r.out.empty());
-    EXPECT_EQ(testsupport::readBytes(card / "menu.dat").size(), 68u);
-    EXPECT_FALSE(std::filesystem::exists(card / "CFG.BIN"));
+    std::map<std::string, std::string> state;
+    for (const auto& e : std::filesystem::directory_iterator(d)) {
+        const auto st = std::filesystem::symlink_status(e.path());
+        std::string what = std::to_string(static_cast<int>(st.type())) + ":";
+        if (st.type() == std::filesystem::file_type::regular) {
+            const auto bytes = testsupport::readBytes(e.path());
+            what.append(bytes.begin(), bytes.end());
+        }
+        state[e.path().filename().string()] = what;
+    }
+    return state;
+}
+
+}  // namespace
+
+// menu.dat and CFG.BIN go onto a card together or not at all: when CFG.BIN cannot be written,
+// menu.dat holds exactly what it held before (or is not there, as before), nothing else is
+// left on the card, and each file's state is named on standard error; apply and defaults alike.
+TEST_F(CliTest, APairThatCannotBeWrittenWholeLeavesTheCardAsItWas)
+{
+    const auto doc = dir / "doc.json";
+    std::ofstream(doc) << R"({"model": "QOR-600-4G", "send": {"channel": "Off"}})";
+    const bool canMount = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::function<bool(const std::filesystem::path&)> obstruct;  // false: cannot be made here
+        const char* cfgLine;
+    };
+    const std::vector<std::uint8_t> oldCfg(1320, 0x11);
+    const Case cases[] = {
+        {"CFG.BIN write-protected",
+         [&](const std::filesystem::path& card) {
+             testsupport::writeBytes(card / "CFG.BIN", oldCfg);
+             return ::chmod((card / "CFG.BIN").c_str(), 0444) == 0;
+         },
+         "CFG.BIN: not written: the file is write-protected"},
+        {"a FIFO named CFG.BIN",
+         [](const std::filesystem::path& card) { return ::mkfifo((card / "CFG.BIN").c_str(), 0644) == 0; },
+         "CFG.BIN: not written: not a regular file"},
+        {"a folder named CFG.BIN",
+         [](const std::filesystem::path& card) { return std::filesystem::create_directory(card / "CFG.BIN"); },
+         "CFG.BIN: not written: is a directory"},
+        {"a folder named CFG.BIN.tmp",
+         [](const std::filesystem::path& card) { return std::filesystem::create_directories(card / "CFG.BIN.tmp" / "x"); },
+         "CFG.BIN: not written: a folder \"CFG.BIN.tmp\" is in the way of the temporary file"},
+        // A card with room for one page of data: menu.dat takes it, CFG.BIN finds none.
+        {"no room for CFG.BIN",
+         [&](const std::filesystem::path& card) {
+             return canMount && ::mount("tmpfs", card.c_str(), "tmpfs", 0, "size=4k") == 0;
+         },
+         "CFG.BIN: not written: no space left on device"},
+    };
+    // An empty menu.dat takes no room on the small card, so it can stand there too.
+    const std::vector<std::optional<std::vector<std::uint8_t>>> menus = {
+        std::nullopt, std::vector<std::uint8_t>(60, 0x42), std::vector<std::uint8_t>()};
+    int n = 0, ran = 0;
+    for (const Case& c : cases) {
+        for (const auto& menu : menus) {
+            for (const std::string verb : {"apply", "defaults"}) {
+                const std::string label = std::string(c.name) + ", menu.dat " +
+                                          (menu ? std::to_string(menu->size()) + " bytes" : "missing") + ", " + verb;
+                SCOPED_TRACE(label);
+                const auto card = sub(("card" + std::to_string(n++)).c_str());
+                if (!c.obstruct(card)) {
+                    ::umount2(card.c_str(), MNT_DETACH);
+                    continue;  // the small card needs root
+                }
+                const bool mounted = std::string(c.name) == "no room for CFG.BIN";
+                if (menu && mounted && !menu->empty())
+                    continue;  // a full card cannot hold an old menu.dat of data (the core tests inject it)
+                if (menu)
+                    testsupport::writeBytes(card / "menu.dat", *menu);
+                const auto before = folderState(card);
+                const CliRun r = verb == "apply"
+                                     ? cli("apply --clock 2026-05-06T07:08:09 " + quote(doc.string()) + " " + quote(card.string()))
+                                     : cli("defaults --model QOR-600-4G " + quote(card.string()));
+                EXPECT_EQ(r.exitCode, 1) << r.err;
+                const std::string menuLine = (card / "menu.dat").string() + (menu ? ": left as it was\n" : ": not on the card, as before\n");
+                EXPECT_NE(r.err.find("trailcfg-cli: " + menuLine), std::string::npos) << r.err;
+                EXPECT_NE(r.err.find("trailcfg-cli: " + (card / c.cfgLine).string()), std::string::npos) << r.err;
+                EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+                EXPECT_EQ(r.out, verb == "apply" ? card.string() + ": failed (the card is as it was)\n" : "");
+                EXPECT_EQ(folderState(card), before) << "menu.dat's bytes, CFG.BIN, no temporary file";
+                if (mounted)
+                    ::umount2(card.c_str(), MNT_DETACH);
+                ++ran;
+            }
+        }
+    }
+    // Each verb: four obstacles with three menu.dat each, and on a small card two.
+    EXPECT_EQ(ran, canMount ? 28 : 24);
 }
 
 TEST_F(CliTest, TwentyConcurrentWritersNeverReadBackEachOthersFile)
