@@ -16,7 +16,7 @@ std::string MenuWrite_FailureText(const SetFileStoreResult& store, bool readBack
     std::string text(UiStringSet_Get(UiText::kGenerateFailed));
     if (!store.ok) {
         text += UiStringSet_Get(kNotWritten);
-        text += store.error;
+        text += SetFile_StoreErrorText(store, g_byUiLanguage);
     } else if (!readBackOk) {
         text += UiStringSet_Get(kNotReadBack);
     }

@@ -190,10 +190,14 @@ int Cli_Apply(const ApplyArgs& args)
                 why = Cli_PairSummary(files);
             }
         }
-        std::printf("%s: %s\n", dir.c_str(), why.empty() ? "ok" : why.c_str());
-        std::fflush(stdout);
-        if (!why.empty())
+        // "ok" on standard output; a failure, like every other error, on standard error.
+        if (why.empty()) {
+            std::printf("%s: ok\n", dir.c_str());
+            std::fflush(stdout);
+        } else {
+            std::fprintf(stderr, "trailcfg-cli: %s: %s\n", dir.c_str(), why.c_str());
             code = EXIT_FILE_ERROR;
+        }
     }
     return code;
 }

@@ -117,16 +117,21 @@ GenerateMessage cloudGroup(bool wifi)
 // Why the file just written did not read back, in both languages.
 void explainReadBack(const std::string& path, std::uint16_t expected, std::string& english, std::string& chinese)
 {
-    const std::int32_t size = SetFile_GetSize(path);
+    // The load's own reason first: an I/O error is not a time stamp that differs. An empty
+    // reason means the file was read, and its flag or its time stamp did not match.
+    std::string why = SetFile_LastLoadError();
     S_SEND_SET copy;
-    if (size != static_cast<std::int32_t>(sizeof(S_SEND_SET)) || !SetFile_LoadPath(path, &copy, sizeof copy)) {
-        if (size <= 0) {
-            english = "the file cannot be read back";
-            chinese = "无法读回该文件";
-        } else {
+    if (why.empty() && !SetFile_LoadPath(path, &copy, sizeof copy))
+        why = SetFile_LastLoadError();
+    if (!why.empty()) {
+        const std::int32_t size = SetFile_GetSize(path);
+        if (size > 0 && size != static_cast<std::int32_t>(sizeof(S_SEND_SET))) {
             english = "the file read back has " + std::to_string(size) + " bytes instead of " +
                       std::to_string(sizeof(S_SEND_SET));
             chinese = "读回的文件大小为" + std::to_string(size) + "字节，应为" + std::to_string(sizeof(S_SEND_SET)) + "字节";
+        } else {
+            english = "the file cannot be read back: " + why;
+            chinese = "无法读回该文件：" + why;
         }
         return;
     }
@@ -301,8 +306,9 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
         Diag_Printf("Generate fail!\n");
         result.outcome = GenerateOutcome::WriteFailed;
         result.reason = stored.error;
-        result.text[0] = prefix[0] + "无法写入文件：" + stored.error + "\r\n" + stored.path;
-        result.text[1] = prefix[1] + "Could not write the file: " + stored.error + "\r\n" + stored.path;
+        result.text[0] = prefix[0] + "无法写入文件：" + SetFile_StoreErrorText(stored, UI_LANGUAGE_CHINESE) + "\r\n" + stored.path;
+        result.text[1] = prefix[1] + "Could not write the file: " + SetFile_StoreErrorText(stored, UI_LANGUAGE_ENGLISH) +
+                         "\r\n" + stored.path;
         return result;
     }
 

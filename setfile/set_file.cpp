@@ -152,6 +152,26 @@ thread_local std::string t_lastLoadError;
 constexpr const char* kNotRegular = "not a regular file";
 constexpr const char* kIsFolder = "is a folder, not a settings file";
 constexpr const char* kWriteProtected = "the file is write-protected (read-only); it was left as it is";
+constexpr const char* kSymlink = "is a symbolic link, not a settings file; it was left as it is";
+
+// What a store says when the bytes read back from the card differ from the ones written.
+std::string cardDidNotKeep(std::int64_t at, bool chinese)
+{
+    const std::string n = std::to_string(at);
+    if (chinese)
+        return "存储卡没有保存好写入的内容（第" + n + "字节不一致）。存储卡可能已损坏：请换一张存储卡。";
+    return "The card did not keep what was written (byte " + n + " differs). The card may be failing: try another card.";
+}
+
+// The first position where got (n bytes read back) and want differ, or -1 when they are equal.
+std::int64_t firstDifference(const std::uint8_t* got, std::size_t n, const std::vector<std::uint8_t>& want)
+{
+    const std::size_t common = n < want.size() ? n : want.size();
+    for (std::size_t i = 0; i < common; ++i)
+        if (got[i] != want[i])
+            return static_cast<std::int64_t>(i);
+    return n == want.size() ? -1 : static_cast<std::int64_t>(common);
+}
 
 std::string openReason(int err)
 {
@@ -168,6 +188,13 @@ std::string wrongSize(std::int64_t size, int length)
 }
 
 }  // namespace
+
+std::string SetFile_StoreErrorText(const SetFileStoreResult& result, std::uint8_t language)
+{
+    if (!result.ok && result.differsAt >= 0)
+        return cardDidNotKeep(result.differsAt, language == 0);
+    return result.error;
+}
 
 SetFileFaultHook SetFile_SetFaultHook(SetFileFaultHook hook)
 {
@@ -273,8 +300,11 @@ int openRegular(const std::string& path, std::string& why, std::int64_t& size)
         return -1;
     }
     struct _stat64 st {};
-    if (_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
-        why = kNotRegular;
+    int statErr = injected(SetFileStep::StatOpened, path);
+    if (!statErr && _fstat64(fd, &st) != 0)
+        statErr = errno;
+    if (statErr || (st.st_mode & _S_IFMT) != _S_IFREG) {
+        why = statErr ? errnoText(statErr) : kNotRegular;
         _close(fd);
         return -1;
     }
@@ -315,8 +345,11 @@ int openRegular(const std::string& path, std::string& why, std::int64_t& size)
         why = openReason(errno);
         return -1;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? kIsFolder : kNotRegular;
+    int statErr = injected(SetFileStep::StatOpened, path);
+    if (!statErr && ::fstat(fd, &st) != 0)
+        statErr = errno;
+    if (statErr || !S_ISREG(st.st_mode)) {
+        why = statErr ? errnoText(statErr) : S_ISDIR(st.st_mode) ? kIsFolder : kNotRegular;
         ::close(fd);
         return -1;
     }
@@ -653,13 +686,142 @@ namespace {
 constexpr const char* kSeparatorLine = "________________________________________________\n";
 
 #ifdef _WIN32
+// Reads the file back from the card through a fresh handle that bypasses the system's cache,
+// and compares it with want: 0 when it could be read (differsAt then the first byte the card
+// did not keep, or -1), else the Win32 error.
+DWORD readBack(const std::filesystem::path& file, const std::string& path, const std::vector<std::uint8_t>& want,
+               std::int64_t& differsAt)
+{
+    differsAt = -1;
+    if (injected(SetFileStep::ReadBack, path))
+        return ERROR_READ_FAULT;
+    // An unbuffered read takes whole sectors into sector-aligned memory: a page-aligned 64 KiB
+    // block holds any sector size and any record.
+    constexpr DWORD kBlock = 64 * 1024;
+    if (want.size() >= kBlock)
+        return ERROR_INVALID_PARAMETER;
+    void* block = VirtualAlloc(nullptr, kBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!block)
+        return GetLastError();
+    DWORD err = 0;
+    DWORD n = 0;
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        err = GetLastError();
+    else {
+        if (!ReadFile(h, block, kBlock, &n, nullptr))
+            err = GetLastError();
+        CloseHandle(h);
+    }
+    if (!err) {
+        auto* got = static_cast<std::uint8_t*>(block);
+        if (const int flip = injected(SetFileStep::ReadBackData, path); flip > 0 && static_cast<DWORD>(flip) <= n)
+            got[flip - 1] ^= 1;
+        differsAt = firstDifference(got, n, want);
+    }
+    VirtualFree(block, 0, MEM_RELEASE);
+    return err;
+}
+
+// Writes bytes over the whole of an existing file and flushes them to the card.
+DWORD overwrite(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, bool inject,
+                const std::string& path)
+{
+    if (inject && injected(SetFileStep::OpenInPlace, path))
+        return ERROR_ACCESS_DENIED;
+    HANDLE t = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (t == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    DWORD err = 0;
+    DWORD n = 0;
+    if (inject && injected(SetFileStep::WriteInPlace, path))
+        err = ERROR_WRITE_FAULT;
+    else if (!WriteFile(t, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr))
+        err = GetLastError();
+    else if (n != bytes.size())
+        err = ERROR_HANDLE_DISK_FULL;
+    else if (!FlushFileBuffers(t))
+        err = GetLastError();
+    CloseHandle(t);
+    return err;
+}
+
+// The record written over the old file of the same size (no room for a temporary file). The
+// old bytes are kept until the new ones read back from the card equal the record, and are
+// written back when they do not.
+struct InPlaceOutcome {
+    std::string why;  // empty when the record is on the card
+    std::int64_t differsAt = -1;
+    bool damaged = false;
+};
+InPlaceOutcome writeInPlace(const std::filesystem::path& target, const std::string& path,
+                            const std::vector<std::uint8_t>& bytes)
+{
+    InPlaceOutcome out;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data)) {
+        out.why = windowsErrorText(GetLastError());
+        return out;
+    }
+    // Never through a link: the file it names may be anywhere, not on the card.
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        out.why = kSymlink;
+        return out;
+    }
+    std::vector<std::uint8_t> old(bytes.size());
+    {
+        HANDLE h = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        DWORD n = 0;
+        DWORD err = 0;
+        if (h == INVALID_HANDLE_VALUE)
+            err = GetLastError();
+        else {
+            if (!ReadFile(h, old.data(), static_cast<DWORD>(old.size()), &n, nullptr))
+                err = GetLastError();
+            CloseHandle(h);
+        }
+        if (err || n != old.size()) {
+            out.why = "the old file cannot be read, so it is not written over: " +
+                      (err ? windowsErrorText(err) : std::string("it became shorter"));
+            return out;
+        }
+    }
+    DWORD err = overwrite(target, bytes, true, path);
+    if (!err)
+        err = readBack(target, path, bytes, out.differsAt);
+    if (!err && out.differsAt < 0)
+        return out;
+    out.why = err ? windowsErrorText(err) : cardDidNotKeep(out.differsAt, false);
+    std::int64_t oldDiffers = -1;
+    DWORD restore = overwrite(target, old, false, path);
+    if (!restore)
+        restore = readBack(target, path, old, oldDiffers);
+    out.damaged = restore != 0 || oldDiffers >= 0;
+    return out;
+}
+
 SetFileStoreResult storeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, bool)
 {
     SetFileStoreResult r;
     r.path = path;
     const std::filesystem::path target = toFsPath(path);
     const std::filesystem::path tmp = toFsPath(SetFile_TempPathOf(path));
-    const DWORD attrs = GetFileAttributesW(target.c_str());
+    // Only "not found" means there is no file: any other error leaves the write-protection
+    // unknown, and nothing is written.
+    DWORD attrs = INVALID_FILE_ATTRIBUTES;
+    DWORD statErr = injected(SetFileStep::StatTarget, path) ? ERROR_READ_FAULT : 0;
+    if (!statErr) {
+        attrs = GetFileAttributesW(target.c_str());
+        if (attrs == INVALID_FILE_ATTRIBUTES)
+            statErr = GetLastError();
+    }
+    if (statErr && statErr != ERROR_FILE_NOT_FOUND && statErr != ERROR_PATH_NOT_FOUND) {
+        r.error = windowsErrorText(statErr);
+        return r;
+    }
     if (attrs != INVALID_FILE_ATTRIBUTES) {
         if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
             r.error = kIsFolder;
@@ -698,26 +860,20 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
         WIN32_FILE_ATTRIBUTE_DATA data{};
         if (noRoom && GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
             data.nFileSizeLow == bytes.size()) {
-            HANDLE t = CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (t != INVALID_HANDLE_VALUE) {
-                DWORD n = 0;
-                BOOL ok = WriteFile(t, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) && n == bytes.size() &&
-                          FlushFileBuffers(t);
-                std::vector<std::uint8_t> back(bytes.size());
-                if (ok) {
-                    SetFilePointer(t, 0, nullptr, FILE_BEGIN);
-                    ok = ReadFile(t, back.data(), static_cast<DWORD>(back.size()), &n, nullptr) && n == back.size() &&
-                         back == bytes;
-                }
-                CloseHandle(t);
-                if (ok) {
-                    Diag_Printf("No room for a temporary file: \"%s\" written in place\n", RecordText_Printable(path).c_str());
-                    r.ok = true;
-                    r.inPlace = true;
-                    return r;
-                }
+            const InPlaceOutcome inPlace = writeInPlace(target, path, bytes);
+            if (inPlace.why.empty()) {
+                Diag_Printf("No room for a temporary file: \"%s\" written in place\n", RecordText_Printable(path).c_str());
+                r.ok = true;
+                r.inPlace = true;
+                return r;
             }
+            r.differsAt = inPlace.differsAt;
+            r.damaged = inPlace.damaged;
+            r.error = inPlace.differsAt >= 0 ? inPlace.why
+                                             : windowsErrorText(err) + "; writing in place failed too: " + inPlace.why;
+            if (inPlace.damaged)
+                r.error += " The old file could not be put back either: the card holds neither file for sure.";
+            return r;
         }
         r.error = windowsErrorText(err);
         return r;
@@ -735,14 +891,22 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
     if (!err && !FlushFileBuffers(h))
         err = GetLastError();
     CloseHandle(h);
-    if (!err && injected(SetFileStep::Rename, path))
+    // What the card holds, compared before it replaces the old file.
+    std::string why;
+    if (!err) {
+        if (const DWORD e = readBack(tmp, path, bytes, r.differsAt))
+            why = "the file written cannot be read back: " + windowsErrorText(e);
+        else if (r.differsAt >= 0)
+            why = cardDidNotKeep(r.differsAt, false);
+    }
+    if (!err && why.empty() && injected(SetFileStep::Rename, path))
         err = ERROR_ACCESS_DENIED;
-    if (!err && !MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!err && why.empty() && !MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         err = GetLastError();
-    if (err) {
+    if (err || !why.empty()) {
         DeleteFileW(tmp.c_str());
         disarmSignalTemp();
-        r.error = windowsErrorText(err);
+        r.error = why.empty() ? windowsErrorText(err) : why;
         return r;
     }
     disarmSignalTemp();
@@ -768,35 +932,121 @@ int writeAll(int fd, const std::vector<std::uint8_t>& bytes, bool atStart)
     return 0;
 }
 
-// The record written over the old file of the same size (no room for a temporary file).
-int writeInPlace(int dirFd, const std::string& name, const std::string& path, const std::vector<std::uint8_t>& bytes)
+int readAll(int fd, std::uint8_t* buffer, std::size_t n, std::size_t& done)
 {
-    if (const int e = injected(SetFileStep::OpenInPlace, path))
+    done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, buffer + done, n - done, static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return 0;
+}
+
+// Reads name back from the card and compares it with want: 0 when it could be read (differsAt
+// then the first byte the card did not keep, or -1), else the errno. The file's pages are
+// clean after fsync and are dropped here, so what is read comes from the card, not the cache.
+int readBack(int dirFd, const std::string& name, const std::string& path, const std::vector<std::uint8_t>& want,
+             std::int64_t& differsAt)
+{
+    differsAt = -1;
+    if (const int e = injected(SetFileStep::ReadBack, path))
         return e;
-    const int fd = ::openat(dirFd, name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return errno;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    std::vector<std::uint8_t> got(want.size() + 1);  // one more: a longer file differs too
+    std::size_t n = 0;
+    const int err = readAll(fd, got.data(), got.size(), n);
+    ::close(fd);
+    if (err)
+        return err;
+    if (const int flip = injected(SetFileStep::ReadBackData, path); flip > 0 && static_cast<std::size_t>(flip) <= n)
+        got[static_cast<std::size_t>(flip) - 1] ^= 1;
+    differsAt = firstDifference(got.data(), n, want);
+    return 0;
+}
+
+// How a write over the old file went.
+struct InPlaceOutcome {
+    std::string why;  // empty when the record is on the card
+    std::int64_t differsAt = -1;
+    bool damaged = false;
+};
+
+// The record written over the old file of the same size (no room for a temporary file). The
+// old bytes are kept until the new ones read back from the card equal the record, and are
+// written back when they do not.
+InPlaceOutcome writeInPlace(int dirFd, const std::string& name, const std::string& path,
+                            const std::vector<std::uint8_t>& bytes, bool privateFile)
+{
+    InPlaceOutcome out;
+    if (const int e = injected(SetFileStep::OpenInPlace, path)) {
+        out.why = errnoText(e);
+        return out;
+    }
+    // Never through a symbolic link: the file it names may be anywhere, not on the card.
+    const int fd = ::openat(dirFd, name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        out.why = errno == ELOOP ? std::string(kSymlink) : errnoText(errno);
+        return out;
+    }
     struct stat st {};
-    int err = 0;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(bytes.size()))
-        err = EINVAL;
-    if (!err)
-        err = injected(SetFileStep::WriteInPlace, path);
+    int err = injected(SetFileStep::StatOpened, path);
+    if (!err && ::fstat(fd, &st) != 0)
+        err = errno;
+    if (err)
+        out.why = errnoText(err);
+    else if (!S_ISREG(st.st_mode))
+        out.why = kNotRegular;
+    else if (st.st_size != static_cast<off_t>(bytes.size()))
+        out.why = wrongSize(static_cast<std::int64_t>(st.st_size), static_cast<int>(bytes.size()));
+    std::vector<std::uint8_t> old(bytes.size());
+    if (out.why.empty()) {
+        std::size_t n = 0;
+        err = readAll(fd, old.data(), old.size(), n);
+        if (err || n != old.size())
+            out.why = "the old file cannot be read, so it is not written over: " +
+                      (err ? errnoText(err) : std::string("it became shorter"));
+    }
+    if (!out.why.empty()) {
+        ::close(fd);
+        return out;
+    }
+    // A file with passwords is private, as a fresh one is created (FAT keeps no such modes).
+    if (privateFile && (st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0)
+        Diag_Printf("\"%s\" cannot be made private: %s\n", RecordText_Printable(path).c_str(), errnoText(errno).c_str());
+
+    err = injected(SetFileStep::WriteInPlace, path);
     if (!err)
         err = writeAll(fd, bytes, true);
     if (!err && ::fsync(fd) != 0)
         err = errno;
     if (!err)
-        err = injected(SetFileStep::ReadBack, path);
-    if (!err) {
-        std::vector<std::uint8_t> back(bytes.size());
-        const ssize_t got = ::pread(fd, back.data(), back.size(), 0);
-        if (got != static_cast<ssize_t>(back.size()) || back != bytes)
-            err = EIO;
+        err = readBack(dirFd, name, path, bytes, out.differsAt);
+    if (!err && out.differsAt < 0) {
+        if (::close(fd) != 0)
+            Diag_Printf("Closing \"%s\": %s\n", RecordText_Printable(path).c_str(), errnoText(errno).c_str());
+        return out;
     }
-    if (::close(fd) != 0 && !err)
-        err = errno;
-    return err;
+    out.why = err ? errnoText(err) : cardDidNotKeep(out.differsAt, false);
+    // Put the old file back, and make sure the card holds it.
+    int restore = writeAll(fd, old, true);
+    if (!restore && ::fsync(fd) != 0)
+        restore = errno;
+    std::int64_t oldDiffers = -1;
+    if (!restore)
+        restore = readBack(dirFd, name, path, old, oldDiffers);
+    out.damaged = restore != 0 || oldDiffers >= 0;
+    ::close(fd);
+    return out;
 }
 
 SetFileStoreResult storeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, bool privateFile)
@@ -823,8 +1073,15 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
         return r;
     };
 
+    // Only "no such file" means there is no file: any other error leaves the write-protection
+    // unknown, and nothing is written.
     struct stat target {};
-    const bool exists = ::fstatat(dirFd, name.c_str(), &target, 0) == 0;
+    int statErr = injected(SetFileStep::StatTarget, path);
+    if (!statErr && ::fstatat(dirFd, name.c_str(), &target, 0) != 0)
+        statErr = errno;
+    if (statErr && statErr != ENOENT)
+        return finish(statErr);
+    const bool exists = statErr == 0;
     if (exists) {
         if (S_ISDIR(target.st_mode))
             return finish(EISDIR);
@@ -862,15 +1119,21 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
         ::unlinkat(dirFd, tmpName.c_str(), 0);
         disarmSignalTemp();
         if ((err == ENOSPC || err == EDQUOT) && exists && target.st_size == static_cast<off_t>(bytes.size())) {
-            const int inPlace = writeInPlace(dirFd, name, path, bytes);
-            if (!inPlace) {
+            const InPlaceOutcome inPlace = writeInPlace(dirFd, name, path, bytes, privateFile);
+            if (inPlace.why.empty()) {
                 Diag_Printf("No room for a temporary file in \"%s\" (a full FAT root directory?): \"%s\" written in "
                             "place, synced and read back\n",
                             RecordText_Printable(folder).c_str(), RecordText_Printable(name).c_str());
                 r.inPlace = true;
                 return finish(0);
             }
-            return finish(0, errnoText(err) + "; writing in place failed too: " + errnoText(inPlace));
+            r.differsAt = inPlace.differsAt;
+            r.damaged = inPlace.damaged;
+            std::string why = inPlace.differsAt >= 0 ? inPlace.why
+                                                     : errnoText(err) + "; writing in place failed too: " + inPlace.why;
+            if (inPlace.damaged)
+                why += " The old file could not be put back either: the card holds neither file for sure.";
+            return finish(0, why);
         }
         return finish(err);
     }
@@ -886,14 +1149,23 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
         err = errno;
     if (::close(fd) != 0 && !err)
         err = errno;
-    if (!err)
+    // What the card holds, compared before it replaces the old file.
+    std::string why;
+    if (!err) {
+        err = readBack(dirFd, tmpName, path, bytes, r.differsAt);
+        if (err)
+            why = "the file written cannot be read back: " + errnoText(err);
+        else if (r.differsAt >= 0)
+            why = cardDidNotKeep(r.differsAt, false);
+    }
+    if (!err && why.empty())
         err = injected(SetFileStep::Rename, path);
-    if (!err && ::renameat(dirFd, tmpName.c_str(), dirFd, name.c_str()) != 0)
+    if (!err && why.empty() && ::renameat(dirFd, tmpName.c_str(), dirFd, name.c_str()) != 0)
         err = errno;
-    if (err) {
+    if (err || !why.empty()) {
         ::unlinkat(dirFd, tmpName.c_str(), 0);
         disarmSignalTemp();
-        return finish(err);
+        return finish(err, why);
     }
     disarmSignalTemp();
     // Make the rename itself durable: sync the folder that holds the file.
@@ -907,9 +1179,13 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
 std::string SetFile_StoreProblem(const std::string& path)
 {
 #ifdef _WIN32
+    if (injected(SetFileStep::StatTarget, path))
+        return windowsErrorText(ERROR_READ_FAULT);
     const DWORD attrs = GetFileAttributesW(toFsPath(path).c_str());
-    if (attrs == INVALID_FILE_ATTRIBUTES)
-        return {};
+    if (attrs == INVALID_FILE_ATTRIBUTES) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? std::string() : windowsErrorText(e);
+    }
     if (attrs & FILE_ATTRIBUTE_DIRECTORY)
         return kIsFolder;
     if (attrs & FILE_ATTRIBUTE_READONLY)
@@ -917,8 +1193,13 @@ std::string SetFile_StoreProblem(const std::string& path)
     return {};
 #else
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    int err = injected(SetFileStep::StatTarget, path);
+    if (!err && ::stat(path.c_str(), &st) != 0)
+        err = errno;
+    if (err == ENOENT)
         return {};
+    if (err)
+        return errnoText(err);
     if (S_ISDIR(st.st_mode))
         return errnoText(EISDIR);
     if (!S_ISREG(st.st_mode))

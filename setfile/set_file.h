@@ -59,7 +59,19 @@ struct SetFileStoreResult {
     std::string path;
     std::string error;     // the system's error text, empty when ok
     bool inPlace = false;  // written over the old file in place (no room for a temporary file)
+    // The first byte the card did not keep when the bytes read back from it differ from the
+    // ones written (error then says so), else -1.
+    std::int64_t differsAt = -1;
+    // A failed store normally leaves the target as it was: the old file byte for byte, or no
+    // file when there was none. damaged says that this could not be done (an in-place write
+    // whose old bytes could not be put back either): the target's content is then unknown.
+    bool damaged = false;
 };
+
+// The failure text of a store in a language (0 Chinese, otherwise English): the card's
+// mismatch ("The card did not keep what was written (byte N differs). ...") in that language,
+// any other reason as error holds it.
+std::string SetFile_StoreErrorText(const SetFileStoreResult& result, std::uint8_t language);
 
 // Writes the scrambled record through a temporary file in the same folder, synced and then
 // renamed over the old file; on any failure the old file stays byte for byte. stamp runs on
@@ -77,14 +89,22 @@ SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* re
                                          const SetFileStoreOptions& options);
 
 // How a store works (both platforms):
+// - the target is looked at first; a status error other than "no such file" fails the store
+//   with the system's reason (nothing is written);
 // - the target is refused when it is write-protected (no owner write bit on POSIX, the
 //   read-only attribute on Windows), a folder, or not a regular file; the old file stays;
 // - the record goes to one fixed temporary name per target in the same folder (NAME.tmp, or a
 //   name of the target's own length when NAME.tmp would be too long); a stale one is removed
 //   first, and it is removed again on any failure;
+// - once written and synced, the record is read back from the card itself (its cached pages
+//   dropped first on POSIX, a fresh unbuffered handle on Windows) and compared byte for byte
+//   before the temporary file replaces the target: a card that does not keep what it was
+//   given fails the store (differsAt) and the old file stays;
 // - when the temporary file cannot be created for lack of room (a FAT12/16 root directory
 //   has a fixed number of entries) and the target exists with the record's size, the record
-//   is written over it in place, synced and read back (inPlace, and a diagnostic line says so);
+//   is written over it in place (inPlace, and a diagnostic line says so): never through a
+//   symbolic link, CFG.BIN made private as a fresh one is, the old bytes kept until the new
+//   ones read back from the card equal the record, and written back when they do not;
 // - the whole store holds the folder's lock (SetFileFolderLock).
 
 // An advisory lock of a folder shared by every process of this program: stores into one
@@ -138,7 +158,12 @@ enum class SetFileStep {
     Rename,        // it is renamed over the target
     OpenInPlace,   // the in-place fallback opens the target
     WriteInPlace,  // ... writes it
-    ReadBack,      // ... reads it back
+    ReadBack,      // a store reads what it wrote back from the card (both ways of storing)
+    StatTarget,    // a store (or SetFile_StoreProblem) looks at the target's status
+    StatOpened,    // a loader or the in-place fallback checks the file it opened (fstat)
+    // Not an error: a return n > 0 flips the lowest bit of byte n-1 of what the read-back
+    // gets, as a card that does not keep what it is given would.
+    ReadBackData,
 };
 using SetFileFaultHook = std::function<int(SetFileStep step, const std::string& path)>;
 SetFileFaultHook SetFile_SetFaultHook(SetFileFaultHook hook);

@@ -393,6 +393,51 @@ TEST_F(CliTest, WriteProtectedFilesStayAndTheMessageSaysSo)
     EXPECT_EQ(testsupport::readBytes(pair / "CFG.BIN"), std::vector<std::uint8_t>(1320, 0x11));
 }
 
+// A card that flips a bit of what it is given (the write() shim preloaded into the CLI): the
+// verb fails on standard error with the card's message, and the card keeps what it held.
+TEST_F(CliTest, ACardThatDoesNotKeepTheBytesFailsApplyAndDefaults)
+{
+    const auto doc = dir / "m1.json";
+    std::ofstream(doc) << R"({"model": "QOR-M1"})";
+    struct Case {
+        const char* name;
+        std::string args;
+        bool oldFile;
+    };
+    const Case cases[] = {
+        {"defaults over an old file", "defaults --model QOR-M1", true},
+        {"defaults, no file yet", "defaults --model QOR-M1", false},
+        {"apply over an old file", "apply --clock 2026-05-06T07:08:09 " + quote(doc.string()), true},
+        {"apply, no file yet", "apply --clock 2026-05-06T07:08:09 " + quote(doc.string()), false},
+    };
+    const std::string env = std::string("TZ=UTC0 LD_PRELOAD=") + quote(TRAILCFG_WRITE_FLIP_PATH) +
+                            " WRITEFLIP_BYTE=5 WRITEFLIP_COUNT=1 WRITEFLIP_MATCH=menu.dat";
+    const std::vector<std::uint8_t> old(68, 0x42);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto card = sub(("card" + std::to_string(n++)).c_str());
+        if (c.oldFile)
+            testsupport::writeBytes(card / "menu.dat", old);
+        const CliRun r = cli(c.args + " " + quote(card.string()), env);
+        EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+        // ("The" or "the": apply and defaults word the reason alike but for its first letter.)
+        const std::string said = (card / "menu.dat").string() + ": cannot write: ";
+        const std::string reason =
+            "he card did not keep what was written (byte 5 differs). The card may be failing: try another card.";
+        const std::size_t at = r.err.find(said);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(at + said.size() + 1, reason.size()), reason) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        if (c.oldFile) {
+            EXPECT_EQ(folderEntries(card), std::vector<std::string>{"menu.dat"});
+            EXPECT_EQ(testsupport::readBytes(card / "menu.dat"), old);
+        } else {
+            EXPECT_TRUE(folderEntries(card).empty());
+        }
+    }
+}
+
 namespace {
 
 // What a folder holds: each entry's name and kind, a regular file's bytes.
@@ -620,8 +665,10 @@ TEST_F(CliTest, ApplyWritesEveryFolderCarriesOnPastAFailingOneAndExportGivesTheD
                              quote((dir / "missing").string()) + " " + quote(b.string()),
                          env);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, a.string() + ": ok\n" + (dir / "missing").string() + ": no such folder (create it first)\n" +
-                         b.string() + ": ok\n");
+    EXPECT_EQ(r.out, a.string() + ": ok\n" + b.string() + ": ok\n");
+    EXPECT_NE(r.err.find("trailcfg-cli: " + (dir / "missing").string() + ": no such folder (create it first)\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(testsupport::readBytes(a / "menu.dat"), testsupport::readBytes(b / "menu.dat"));
     EXPECT_EQ(testsupport::readBytes(a / "CFG.BIN"), testsupport::readBytes(b / "CFG.BIN"));
 

@@ -7,8 +7,12 @@
 #include <cstring>
 #include <fstream>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
+#include "catalogue/cam_model.h"
 #include "setfile/card_volume.h"
+#include "setfile/menu_file.h"
+#include "setfile/send_set.h"
 #include "setfile/set_file.h"
 #include "test_support.h"
 
@@ -75,6 +79,43 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
     EXPECT_EQ(r.error.find("stale"), std::string::npos) << "no stale file is there: " << r.error;
     EXPECT_EQ(testsupport::readBytes(card / "CFG.BIN"), oldFile);
     EXPECT_EQ(entries(), 1);
+}
+
+// A card with no free inode has no room for a temporary file: the old file of the same size is
+// written over in place, but never through a symbolic link, and CFG.BIN ends up private.
+TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
+{
+    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId());
+    testsupport::writeBytes(card / "CFG.BIN", std::vector<std::uint8_t>(1320, 0x11));
+    ASSERT_EQ(::chmod((card / "CFG.BIN").c_str(), 0644), 0);
+    const auto outside = dir / "outside.dat";  // not on the card
+    testsupport::writeBytes(outside, oldFile);
+    std::filesystem::create_symlink(outside, card / "menu.dat");
+    // Use up every inode: the root, the two files, then fillers until none is left.
+    ASSERT_EQ(::mount("tmpfs", card.c_str(), "tmpfs", MS_REMOUNT, "size=8k,nr_inodes=3"), 0) << std::strerror(errno);
+    for (int i = 0; i < 16; ++i) {
+        std::ofstream filler(card / ("f" + std::to_string(i)));
+        if (!filler)
+            break;
+    }
+    ASSERT_FALSE(std::ofstream(card / "one-more")) << "the card still has a free inode";
+    const int before = entries();
+
+    const auto cfg = SendSet_StorePath((card / "CFG.BIN").string());
+    ASSERT_TRUE(cfg.ok) << cfg.error;
+    EXPECT_TRUE(cfg.inPlace);
+    struct stat st {};
+    ASSERT_EQ(::stat((card / "CFG.BIN").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(testsupport::unscrambled(card / "CFG.BIN")[0], SEND_BY_EMAIL | IF_SEND_BY_APP_SET_FLG);
+
+    const auto menu = MenuFile_WritePath((card / "menu.dat").string(), MENU_LAYOUT_68);
+    EXPECT_FALSE(menu.ok);
+    EXPECT_NE(menu.error.find("symbolic link"), std::string::npos) << menu.error;
+    EXPECT_EQ(testsupport::readBytes(outside), oldFile);
+    EXPECT_TRUE(std::filesystem::is_symlink(card / "menu.dat"));
+    EXPECT_EQ(entries(), before) << "no temporary file is left";
 }
 
 // A card mounted on a folder, then unmounted: the folder stays, on another volume.

@@ -140,6 +140,8 @@ private slots:
     void unwritableFolderWarns_data();
     void unwritableFolderWarns();
     void failedWriteKeepsTheEditsOverTheOldFile();
+    void cardThatDoesNotKeepTheBytesWarns_data();
+    void cardThatDoesNotKeepTheBytesWarns();
     void defaultWithTheClockOffWritesThePcClock();
     void defaultKeepsATypedClock();
     void buttonByShortcutLeavesTheFieldFirst_data();
@@ -932,6 +934,52 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     QCOMPARE(int(r[18]), 6);
     QCOMPARE(int(r[19]), 8);
     QCOMPARE(int(r[20]), 9);
+}
+
+void CamSetupTest::cardThatDoesNotKeepTheBytesWarns_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("Generate") << "generate" << "en_US";
+    QTest::newRow("Default, zh") << "default" << "zh_CN";
+}
+
+// A card that does not keep what it is given (byte 5 read back differs): a warning with the
+// card's message, never "Generate Success!", and the old file stays on the card.
+void CamSetupTest::cardThatDoesNotKeepTheBytesWarns()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, locale);
+    Session& s = m_run->session;
+    s.platform.locale = locale.toStdString();
+    S_SET_MENU_DATA1 onCard{};
+    onCard.byCapMode = 1;
+    QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
+    const Bytes before = fileRecord(s.menuPath(), 68);
+    Navigator& nav = m_run->nav;
+    nav.start();
+    DlgCamSetup* page = openCamSetup(nav, kM1);
+    QVERIFY(page);
+    s.platform.yesNoAnswers.push_back(true);  // Default: yes, replace the file on the card
+    SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
+    QTest::mouseClick(::button(page, button.toLatin1().constData()), Qt::LeftButton);
+    SetFile_SetFaultHook({});
+
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    const RecordedMessage& m = s.platform.messages[0];
+    const bool zh = locale == "zh_CN";
+    QCOMPARE(m.icon, UiIcon::Warning);
+    QCOMPARE(m.caption, std::string(zh ? "警告" : "Warning"));
+    const std::string head = zh ? "未生成配置文件！\r\n" : "Generate failed!\r\n";
+    QCOMPARE(m.text.substr(0, head.size()), head);
+    const std::string card = zh ? "存储卡没有保存好写入的内容（第5字节不一致）。存储卡可能已损坏：请换一张存储卡。"
+                                : "The card did not keep what was written (byte 5 differs). The card may be failing: "
+                                  "try another card.";
+    QVERIFY2(m.text.find(card) != std::string::npos, m.text.c_str());
+    QVERIFY2(m.text.find(s.menuPath()) != std::string::npos, m.text.c_str());
+    QCOMPARE(fileRecord(s.menuPath(), 68), before);
+    QVERIFY(!QFile::exists(QString::fromStdString(s.menuPath() + ".tmp")));
+    QVERIFY(page->isVisible());
 }
 
 void CamSetupTest::defaultWithTheClockOffWritesThePcClock()

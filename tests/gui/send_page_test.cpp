@@ -153,6 +153,7 @@ private slots:
     void generateMessages();
     void unwritableFolderGivesTheFailureWarning_data();
     void unwritableFolderGivesTheFailureWarning();
+    void cardThatDoesNotKeepTheBytesWarns();
     void browseChangesTheSharedOutputFolder();
     void cardPulledOutIsNeverWrittenTo_data();
     void browseAsksBeforeReplacingWhatTheWirelessPageDecided_data();
@@ -735,6 +736,32 @@ void SendPageTest::unwritableFolderGivesTheFailureWarning()
         QVERIFY(blocker.open(QIODevice::ReadOnly));
         QCOMPARE(blocker.readAll(), QByteArray("not a folder"));
     }
+}
+
+// A card that does not keep what it is given (byte 5 read back differs): Generate warns with
+// the card's message, never "Generate Success!", and writes no CFG.BIN.
+void SendPageTest::cardThatDoesNotKeepTheBytesWarns()
+{
+    Run& run = *m_run;
+    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    QVERIFY(w);
+    chooseEntry(list(w, "sendOptions"), kOff);
+    WinSendParamSet* p = run.next();
+    QVERIFY(p);
+    SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
+    click(p, "generate");
+    SetFile_SetFaultHook({});
+    const RecordedMessage* m = run.lastMessage();
+    QVERIFY(m);
+    const QString text = qs(m->text);
+    QVERIFY2(text.startsWith("Generate failed!\r\n"), qPrintable(text));
+    QVERIFY2(text.contains("The card did not keep what was written (byte 5 differs). The card may be failing: try "
+                           "another card."),
+             qPrintable(text));
+    QCOMPARE(qs(m->caption), QString("Warning"));
+    QCOMPARE(m->icon, UiIcon::Warning);
+    QVERIFY(!run.cfgExists());
+    QCOMPARE(run.sendPage(), p);
 }
 
 void SendPageTest::browseChangesTheSharedOutputFolder()

@@ -179,6 +179,65 @@ TEST_F(WindowsStoreTest, NoRoomForATemporaryFileWritesInPlaceOverAFileOfTheSameS
     EXPECT_TRUE(leftovers().empty());
 }
 
+// The card is read back through a fresh unbuffered handle: a byte it did not keep fails the
+// store, and the card holds what it held before.
+TEST_F(WindowsStoreTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOldFile)
+{
+    struct Case {
+        const char* name;
+        bool oldFile;
+        bool noRoomForTemporary;
+    };
+    for (const Case& c : {Case{"new file", false, false}, Case{"replaced file", true, false}, Case{"in place", true, true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(menuPath());
+        if (c.oldFile)
+            testsupport::writeBytes(menuPath(), oldBytes);
+        bool flipped = false;
+        SetFile_SetFaultHook([&](SetFileStep s, const std::string&) {
+            if (c.noRoomForTemporary && s == SetFileStep::CreateTemp)
+                return ENOSPC;
+            if (s == SetFileStep::ReadBackData && !flipped) {  // the first read-back only
+                flipped = true;
+                return 4;  // byte 3
+            }
+            return 0;
+        });
+        const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
+        SetFile_SetFaultHook({});
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.damaged);
+        EXPECT_EQ(r.differsAt, 3);
+        EXPECT_EQ(r.error,
+                  "The card did not keep what was written (byte 3 differs). The card may be failing: try another card.");
+        if (c.oldFile) {
+            EXPECT_EQ(testsupport::readBytes(menuPath()), oldBytes);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(menuPath()));
+        }
+        EXPECT_TRUE(leftovers().empty());
+    }
+    const SetFileStoreResult good = SetFile_StorePath(menuPath().string(), record.data(), 12);
+    ASSERT_TRUE(good.ok) << good.error;
+    EXPECT_EQ(testsupport::readBytes(menuPath()), scrambledOf(record));
+}
+
+// A status error is not "no file": a read-only file stays, with the reason.
+TEST_F(WindowsStoreTest, AStatusErrorFailsTheStoreAndKeepsAReadOnlyFile)
+{
+    testsupport::writeBytes(menuPath(), oldBytes);
+    setReadOnly(menuPath(), true);
+    SetFile_SetFaultHook([](SetFileStep s, const std::string&) { return s == SetFileStep::StatTarget ? EIO : 0; });
+    const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
+    const std::string problem = SetFile_StoreProblem(menuPath().string());
+    SetFile_SetFaultHook({});
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(problem.empty());
+    EXPECT_TRUE(isReadOnly(menuPath()));
+    EXPECT_EQ(testsupport::readBytes(menuPath()), oldBytes);
+}
+
 TEST_F(WindowsStoreTest, AReadOnlyFileIsNeverReplaced)
 {
     testsupport::writeBytes(menuPath(), oldBytes);
