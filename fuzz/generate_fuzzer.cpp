@@ -1,9 +1,10 @@
 // The wireless pages' path to CFG.BIN, as a user takes it: the wireless parameter page opened
-// on an empty card, picks on its lists, the text fields typed, Next Page; the send settings
+// on an empty card or on one with a CFG.BIN, picks on its lists, the text fields typed, Next Page; the send settings
 // page opened, its values, Generate. Decoded from the input:
 //   byte 0   bit 0 the code page, bit 1 "Do not use remote command - 22", the rest the model
 //            (among the models with a CFG.BIN)
-//   byte 1   the number of picks (0..7), then two bytes per pick: which list, which entry
+//   byte 1   bits 0..2 the number of picks, bit 3 the card holds a CFG.BIN (see below); then
+//            two bytes per pick: which list, which entry
 //   per text field of the wireless page (in the page's order): a byte, even: keep what the
 //            page shows, odd: a text follows (a length byte, then the bytes)
 //   the send settings page: four recipients, the remote phone and e-mail (each a length byte
@@ -11,7 +12,7 @@
 //            degree, minute, second bytes)
 // What must hold: a Generate whose checks pass writes CFG.BIN and reports success; the file
 // loads back (the wireless page's own load) equal to the record Generate prepared; a second
-// Generate writes the same bytes; a failed check writes nothing; what Generate reports as the
+// Generate writes the same bytes; a failed check leaves the card as it was; what Generate reports as the
 // failing check is what its preparation alone finds.
 
 #include <cstring>
@@ -111,14 +112,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = scratch.dir();
     const std::string cfgPath = SendSet_PathIn(folder);
 
-    // The wireless parameter page's first opening on a card without CFG.BIN: the defaults.
+    // The card: empty, or (bit 3 of the picks byte) a CFG.BIN of the model's defaults with
+    // bytes changed as the input says (a count, then offset and value per change), as another
+    // program or an older version may have left it.
+    const std::uint8_t picksByte = in.byte();
+    std::string cardBefore;
+    if (picksByte & 8) {
+        SendSet_SetDefaults(model);
+        auto* raw = reinterpret_cast<std::uint8_t*>(&g_sSendSet);
+        const int changes = in.byte() % 16;
+        for (int i = 0; i < changes; ++i) {
+            const std::size_t at = (static_cast<std::size_t>(in.byte()) << 8 | in.byte()) % sizeof(S_SEND_SET);
+            raw[at] = in.byte();
+        }
+        if (!SendSet_StorePath(cfgPath).ok)
+            return 0;
+        cardBefore = readAll(cfgPath);
+        SendSet_ResetState();
+    }
+
+    // The wireless parameter page's first opening: the card's CFG.BIN where it loads, else the
+    // defaults.
     g_bNoRemoteCmd22 = (options & 2) ? 1 : 0;
     WirelessPage_PrepareRecord(folder, model);
     const S_WIRELESS_PAGE_CONTEXT ctx{wifi, g_bNoRemoteCmd22};
     WirelessPage_Opened(ctx);
 
     // The user's picks.
-    const int picks = in.byte() % 8;
+    const int picks = picksByte % 8;
     for (int i = 0; i < picks; ++i) {
         const std::uint8_t which = in.byte();
         const std::uint8_t entry = in.byte();
@@ -203,8 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected != GenerateMessage::None) {
         if (r.outcome != GenerateOutcome::CheckFailed || r.check != expected)
             fail("Generate reports another outcome than its checks find");
-        if (std::filesystem::exists(cfgPath))
-            fail("a failed check left a CFG.BIN");
+        if (readAll(cfgPath) != cardBefore || (cardBefore.empty() && std::filesystem::exists(cfgPath)))
+            fail("a failed check changed the card's CFG.BIN");
         trace(model, "Generate stops at", static_cast<int>(expected));
         return 0;
     }
