@@ -178,7 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int code = 0;
     {
         const QuietStderr quiet;
-        code = Cli_Check({kClockText, file});
+        CheckArgs check;
+        check.clock = kClockText;
+        check.file = file;
+        code = Cli_Check(check);
     }
     if (code != EXIT_OK)
         fail("trailcfg-cli check exits " + std::to_string(code) + " where check passed");
@@ -207,7 +210,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A card with the model's defaults: it exports, and the document applies onto it.
     {
         const QuietStderr quiet;
-        code = Cli_Defaults({modelName, std::string(kClockText), defaultsCard});
+        DefaultsArgs defaultsArgs;
+        defaultsArgs.model = modelName;
+        defaultsArgs.clock = kClockText;
+        defaultsArgs.dir = defaultsCard;
+        code = Cli_Defaults(defaultsArgs);
     }
     if (code != EXIT_OK)
         fail("trailcfg-cli defaults exits " + std::to_string(code));
