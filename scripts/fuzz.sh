@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for a few seconds (default 10) from the seed
+# Builds the libFuzzer targets and runs each for a few seconds (default 8) from the seed
 # corpus in fuzz/corpus. New inputs go to a scratch folder, not the repository; every target
 # removes its own per-input folder, and a check at the end makes sure none is left.
 #   fuzz_menu44 fuzz_menu60 fuzz_menu68 fuzz_cfgbin   the loaders
@@ -7,10 +7,12 @@
 #   fuzz_store   load -> store -> load gives the same bytes, no temporary file left
 #   fuzz_show    the CLI's show and its own checks
 #   fuzz_pages   the Qt-free page logic that consumes loaded records
+#   fuzz_document  settings documents: check, apply, export, check again, the CLI's verbs
+#   fuzz_generate  the wireless pages' picks and fields, Next Page and Generate
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-10}"
-targets=(menu44 menu60 menu68 cfgbin text store show pages)
+seconds="${1:-8}"
+targets=(menu44 menu60 menu68 cfgbin text store show pages document generate)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 scratch="$(mktemp -d /tmp/trailcfg-fuzz-corpus-XXXXXX)"
