@@ -421,8 +421,8 @@ TEST_F(CliTest, ACardThatDoesNotKeepTheBytesFailsApplyAndDefaults)
             testsupport::writeBytes(card / "menu.dat", old);
         const CliRun r = cli(c.args + " " + quote(card.string()), env);
         EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-        // ("The" or "the": apply and defaults word the reason alike but for its first letter.)
-        const std::string said = (card / "menu.dat").string() + ": cannot write: ";
+        // ("The" or "the": the reason as each verb words it but for its first letter.)
+        const std::string said = (card / "menu.dat").string() + ": not written: ";
         const std::string reason =
             "he card did not keep what was written (byte 5 differs). The card may be failing: try another card.";
         const std::size_t at = r.err.find(said);
@@ -523,8 +523,15 @@ TEST_F(CliTest, APairThatCannotBeWrittenWholeLeavesTheCardAsItWas)
                 const std::string menuLine = (card / "menu.dat").string() + (menu ? ": left as it was\n" : ": not on the card, as before\n");
                 EXPECT_NE(r.err.find("trailcfg-cli: " + menuLine), std::string::npos) << r.err;
                 EXPECT_NE(r.err.find("trailcfg-cli: " + (card / c.cfgLine).string()), std::string::npos) << r.err;
-                EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
-                EXPECT_EQ(r.out, verb == "apply" ? card.string() + ": failed (the card is as it was)\n" : "");
+                // apply adds the card's own line; a failure goes to standard error like every other.
+                const bool apply = verb == "apply";
+                EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), apply ? 3 : 2) << r.err;
+                if (apply) {
+                    EXPECT_NE(r.err.find("trailcfg-cli: " + card.string() + ": failed (the card is as it was)\n"),
+                              std::string::npos)
+                        << r.err;
+                }
+                EXPECT_EQ(r.out, "");
                 EXPECT_EQ(folderState(card), before) << "menu.dat's bytes, CFG.BIN, no temporary file";
                 if (mounted)
                     ::umount2(card.c_str(), MNT_DETACH);
