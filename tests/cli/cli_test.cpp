@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -729,12 +730,15 @@ TEST_F(CliTest, NoDocumentAbortsCheckOrApply)
 // before the document is read (here: while apply waits for it on standard input).
 TEST_F(CliTest, CheckAndApplyTurnCoreFilesOffBeforeReadingTheDocument)
 {
+    rlimit core{};
+    if (::getrlimit(RLIMIT_CORE, &core) != 0 || core.rlim_max == 0)
+        GTEST_SKIP() << "core files are off for every process here already";
     const auto card = sub("card");
     for (const std::string& verb : {std::string("check -"), "apply - " + quote(card.string())}) {
         const auto fifo = dir / "doc.fifo";
         std::filesystem::remove(fifo);
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        const std::string script = "ulimit -c unlimited; cat " + quote(fifo.string()) + " | " + TRAILCFG_CLI_PATH + " " +
+        const std::string script = "ulimit -c $(ulimit -H -c); cat " + quote(fifo.string()) + " | " + TRAILCFG_CLI_PATH + " " +
                                    verb + " >/dev/null 2>&1 & echo $!; wait";
         std::FILE* p = ::popen(script.c_str(), "r");
         ASSERT_NE(p, nullptr);
