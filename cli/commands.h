@@ -2,8 +2,10 @@
 // The verbs of trailcfg-cli. Each returns the process exit code: 0 success, 1 a file or
 // record problem (one line on standard error names the file and the reason), 2 a usage error.
 
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/diag.h"
@@ -76,6 +78,19 @@ std::string Cli_PathProblem(const std::string& path, bool wantFolder);
 // ..."); and the card's line for standard output.
 void Cli_ReportPair(const SetFilePairResult& result);
 std::string Cli_PairSummary(const SetFilePairResult& result);
+
+// Every message line goes out through here: control characters (ESC, BEL, DEL, the C1 range, a
+// NUL) and bytes that are not UTF-8 are escaped as the card's texts are (\x1b, \n, \x00), so no
+// value, key, path or argument echoed in a message can drive the terminal, fake a line or cut the
+// line short. A backslash stays as it is, so a Windows path reads as the user typed it. One line
+// to stream, with its line feed.
+void Cli_Line(std::FILE* stream, std::string_view line);
+// "trailcfg-cli: what: why" on standard error, through Cli_Line.
+void Cli_Say(std::string_view what, std::string_view why);
+
+// Before a document's secrets ({"env": NAME}) are read into memory: no core file of this process
+// (RLIMIT_CORE 0, and not dumpable on Linux), so a crash can never leave them on disk.
+void Cli_KeepSecretsOutOfCoreDumps();
 
 // The --verbose sink: only the file code's lines a user can act on (files opened or not, sizes,
 // locks, in-place stores), to stream.

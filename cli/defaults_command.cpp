@@ -58,6 +58,8 @@ std::optional<LocalClock> Cli_ParseClock(const std::string& text)
 
 namespace {
 
+void say(const std::string& path, const std::string& what) { Cli_Say(path, what); }
+
 std::string readBackReason()
 {
     const std::string why = SetFile_LastLoadError();
@@ -74,8 +76,8 @@ int Cli_Defaults(const DefaultsArgs& args)
     if (args.clock) {
         auto parsed = Cli_ParseClock(*args.clock);
         if (!parsed) {
-            std::fprintf(stderr, "trailcfg-cli: --clock \"%s\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS, year %d..%d)\n",
-                         args.clock->c_str(), CLOCK_YEAR_MIN, CLOCK_YEAR_MAX);
+            Cli_Line(stderr, "trailcfg-cli: --clock \"" + *args.clock + "\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS, year " +
+                                 std::to_string(CLOCK_YEAR_MIN) + ".." + std::to_string(CLOCK_YEAR_MAX) + ")");
             return EXIT_USAGE;
         }
         clock = *parsed;
@@ -83,7 +85,7 @@ int Cli_Defaults(const DefaultsArgs& args)
         clock = LocalClock_Now();
     }
     if (const std::string problem = Cli_PathProblem(args.dir, true); !problem.empty()) {
-        std::fprintf(stderr, "trailcfg-cli: %s: %s\n", args.dir.c_str(), problem.c_str());
+        say(args.dir, problem);
         return EXIT_FILE_ERROR;
     }
 
@@ -97,7 +99,7 @@ int Cli_Defaults(const DefaultsArgs& args)
         // file can never be what is read back.
         SetFileFolderLock lock(g_szSavePath);
         if (!lock.held()) {
-            std::fprintf(stderr, "trailcfg-cli: %s: %s\n", args.dir.c_str(), lock.error().c_str());
+            say(args.dir, lock.error());
             return EXIT_FILE_ERROR;
         }
         g_iMenuLayout = CamModel_MenuLayoutOf(model);
@@ -128,8 +130,8 @@ int Cli_Defaults(const DefaultsArgs& args)
             return EXIT_FILE_ERROR;
         }
     }
-    std::printf("%s\n", menuPath.c_str());
+    Cli_Line(stdout, menuPath);
     if (pair)
-        std::printf("%s\n", cfgPath.c_str());
+        Cli_Line(stdout, cfgPath);
     return EXIT_OK;
 }

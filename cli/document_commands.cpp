@@ -1,10 +1,10 @@
 // export, check and apply: the settings document against card folders.
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
@@ -16,38 +16,68 @@
 
 namespace {
 
-void say(const std::string& what, const std::string& why)
-{
-    std::fprintf(stderr, "trailcfg-cli: %s: %s\n", what.c_str(), why.c_str());
-}
+void say(const std::string& what, const std::string& why) { Cli_Say(what, why); }
 
 void printIssues(std::FILE* to, const SetDocIssues& issues, const std::string& prefix = std::string())
 {
     for (const S_SET_DOC_ISSUE& i : issues)
-        std::fprintf(to, "%s%s: %s%s\n", prefix.c_str(), i.path.empty() ? "/" : i.path.c_str(),
-                     i.warning ? "warning: " : "", i.message.c_str());
+        Cli_Line(to, prefix + (i.path.empty() ? "/" : i.path) + ": " + (i.warning ? "warning: " : "") + i.message);
+}
+
+// Reads in up to SET_DOC_MAX_BYTES into text; the bytes beyond are counted, not kept (up to a
+// gigabyte: an endless stream is refused as soon as that much has come). Returns the count.
+std::uint64_t readBounded(std::istream& in, std::string& text)
+{
+    constexpr std::uint64_t kCountUpTo = 1024 * SET_DOC_MAX_BYTES;
+    std::uint64_t total = 0;
+    char buf[65536];
+    while (total < kCountUpTo) {
+        in.read(buf, sizeof buf);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0)
+            break;
+        if (total < SET_DOC_MAX_BYTES + 1)
+            text.append(buf, std::min<std::size_t>(got, SET_DOC_MAX_BYTES + 1 - total));
+        total += got;
+    }
+    return total;
 }
 
 // The document from a file or standard input ("-"); nullopt after saying why (a key given
-// twice is named with its path on to).
+// twice is named with its path on to). A document too large to be a settings document is
+// refused before it is parsed.
 std::optional<SetDocJson> readDocument(const std::string& file, std::FILE* to)
 {
     std::string text;
+    std::uint64_t size = 0;
     if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        size = readBounded(std::cin, text);
     } else {
         if (const std::string problem = Cli_PathProblem(file, false); !problem.empty()) {
             say(file, problem);
             return std::nullopt;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
+        std::error_code ec;
+        if (const auto bytes = std::filesystem::file_size(std::filesystem::u8path(file), ec); !ec) {
+            if (std::string tooLarge = SetDoc_TooLarge(bytes); !tooLarge.empty()) {
+                say(file, tooLarge);
+                return std::nullopt;
+            }
+        }
+        std::ifstream in(std::filesystem::u8path(file), std::ios::binary);
         if (!in) {
             say(file, "cannot be read");
             return std::nullopt;
         }
-        text = ss.str();
+        size = readBounded(in, text);
+        if (in.bad()) {
+            say(file, "cannot be read");
+            return std::nullopt;
+        }
+    }
+    if (std::string tooLarge = SetDoc_TooLarge(size); !tooLarge.empty()) {
+        say(file == "-" ? "standard input" : file, tooLarge);
+        return std::nullopt;
     }
     S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
     if (parsed.issues.size() == 1 && parsed.issues[0].path.empty()) {
@@ -67,14 +97,15 @@ std::optional<LocalClock> clockOf(const std::optional<std::string>& text)
         return LocalClock_Now();
     auto c = Cli_ParseClock(*text);
     if (!c)
-        std::fprintf(stderr, "trailcfg-cli: --clock \"%s\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS)\n",
-                     text->c_str());
+        Cli_Line(stderr, "trailcfg-cli: --clock \"" + *text + "\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS)");
     return c;
 }
 
 // The model of a card folder when the caller names none: the only offered model whose files
-// fit what is there (menu.dat's size, CFG.BIN present or not, and its flag word).
-std::optional<std::uint16_t> modelOfFolder(const std::string& dir)
+// fit what is there (menu.dat's size, CFG.BIN present or not, and its flag word). Else, after
+// saying why, exitCode is 1 for files missing, unreadable or fitting no model, 2 when several fit
+// (the caller has to choose with --model).
+std::optional<std::uint16_t> modelOfFolder(const std::string& dir, int& exitCode)
 {
     const int layout = MenuFile_LayoutOfSize(SetFile_GetSize(MenuFile_PathIn(dir)));
     const std::int32_t cfgSize = SetFile_GetSize(SendSet_PathIn(dir));
@@ -93,6 +124,7 @@ std::optional<std::uint16_t> modelOfFolder(const std::string& dir)
     }
     if (fit.size() == 1)
         return fit[0];
+    exitCode = layout >= 0 && !fit.empty() ? EXIT_USAGE : EXIT_FILE_ERROR;
     if (layout < 0)
         say(dir, "has no menu.dat this program can read; name the model with --model");
     else if (fit.empty())
@@ -116,13 +148,14 @@ int Cli_Export(const ExportArgs& args)
         say(args.dir, problem);
         return EXIT_FILE_ERROR;
     }
+    int noModel = EXIT_FILE_ERROR;
     if (!model)
-        model = modelOfFolder(args.dir);
+        model = modelOfFolder(args.dir, noModel);
     if (!model)
-        return EXIT_USAGE;
+        return noModel;
     const S_SET_DOC_EXPORT out = SetDoc_Export(args.dir, *model, args.reveal);
     if (!out.error.empty()) {
-        std::fprintf(stderr, "trailcfg-cli: %s\n", out.error.c_str());
+        Cli_Line(stderr, "trailcfg-cli: " + out.error);
         return EXIT_FILE_ERROR;
     }
     std::printf("%s\n", out.doc.dump(2, ' ', false, SetDocJson::error_handler_t::replace).c_str());
@@ -155,14 +188,14 @@ int Cli_Apply(const ApplyArgs& args)
         cards.push_back(CardVolume_MountedAt(dir));
     const auto doc = readDocument(args.file, stderr);
     if (!doc) {
-        std::fprintf(stderr, "trailcfg-cli: %s: nothing written\n", args.file.c_str());
+        say(args.file, "nothing written");
         return EXIT_FILE_ERROR;
     }
     // Nothing is written for a document with errors.
     const SetDocIssues issues = SetDoc_Check(*doc, *clock);
     if (SetDoc_HasErrors(issues)) {
         printIssues(stderr, issues);
-        std::fprintf(stderr, "trailcfg-cli: %s: nothing written\n", args.file.c_str());
+        say(args.file, "nothing written");
         return EXIT_FILE_ERROR;
     }
     // Each card starts from its own files, unless --fresh.
@@ -192,10 +225,10 @@ int Cli_Apply(const ApplyArgs& args)
         }
         // "ok" on standard output; a failure, like every other error, on standard error.
         if (why.empty()) {
-            std::printf("%s: ok\n", dir.c_str());
+            Cli_Line(stdout, dir + ": ok");
             std::fflush(stdout);
         } else {
-            std::fprintf(stderr, "trailcfg-cli: %s: %s\n", dir.c_str(), why.c_str());
+            say(dir, why);
             code = EXIT_FILE_ERROR;
         }
     }

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -71,8 +73,7 @@ int finishOutput(int code)
     const int err = errno;
     if (flushed && !std::ferror(stdout))
         return code;
-    std::fprintf(stderr, "trailcfg-cli: standard output: cannot write: %s\n",
-                 err ? Cli_Reason(std::strerror(err)).c_str() : "write error");
+    Cli_Say("standard output", "cannot write: " + (err ? Cli_Reason(std::strerror(err)) : std::string("write error")));
     return code == EXIT_OK ? EXIT_FILE_ERROR : code;
 }
 
@@ -98,10 +99,11 @@ bool unknownVerb(int argc, char** argv, const std::string& name)
         for (const char* v : kVerbs)
             if (word == v)
                 return false;
-        std::fprintf(stderr, "%s: unknown command '%s'; commands:", name.c_str(), word.c_str());
+        std::string line = name + ": unknown command '" + word + "'; commands:";
         for (const char* v : kVerbs)
-            std::fprintf(stderr, " %s", v);
-        std::fprintf(stderr, "\nRun '%s --help' for usage.\n", name.c_str());
+            line += std::string(" ") + v;
+        Cli_Line(stderr, line);
+        Cli_Line(stderr, "Run '" + name + " --help' for usage.");
         return true;
     }
     return false;
@@ -184,7 +186,9 @@ int main(int argc, char** argv)
         std::printf("%s %s\n", name.c_str(), std::string(TRAILCFG_VERSION).c_str());
         return finishOutput(EXIT_OK);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", name.c_str(), e.what(), name.c_str());
+        // CLI11 quotes the arguments it did not take.
+        Cli_Line(stderr, name + ": " + e.what());
+        Cli_Line(stderr, "Run '" + name + " --help' for usage.");
         return EXIT_USAGE;
     }
 
@@ -192,17 +196,33 @@ int main(int argc, char** argv)
     // error with --verbose, nowhere otherwise.
     Diag_SetSink(options.verbose ? Cli_VerboseSink(stderr) : Diag_DiscardSink());
 
-    if (*models)
-        return finishOutput(Cli_Models(modelsJson));
-    if (*def)
-        return finishOutput(Cli_Defaults(defaults));
-    if (*sh)
-        return finishOutput(Cli_Show(show));
-    if (*exp)
-        return finishOutput(Cli_Export(exportArgs));
-    if (*chk)
-        return finishOutput(Cli_Check(check));
-    if (*app_)
-        return finishOutput(Cli_Apply(apply));
-    return EXIT_USAGE;
+    // A document may name secrets in the environment: none of them ever ends up in a core file.
+    if (*chk || *app_)
+        Cli_KeepSecretsOutOfCoreDumps();
+
+    // Whatever a file or a document holds, the verb ends with a message and exit code 1, never
+    // with an abort (and a core file).
+    const auto run = [&]() -> int {
+        if (*models)
+            return Cli_Models(modelsJson);
+        if (*def)
+            return Cli_Defaults(defaults);
+        if (*sh)
+            return Cli_Show(show);
+        if (*exp)
+            return Cli_Export(exportArgs);
+        if (*chk)
+            return Cli_Check(check);
+        if (*app_)
+            return Cli_Apply(apply);
+        return EXIT_USAGE;
+    };
+    try {
+        return finishOutput(run());
+    } catch (const std::exception& e) {
+        Cli_Say("error", e.what());
+    } catch (...) {
+        Cli_Say("error", "unexpected failure");
+    }
+    return finishOutput(EXIT_FILE_ERROR);
 }

@@ -48,16 +48,12 @@ bool Cli_SelectModel(const std::string& name)
         for (int series = 0; series < CAM_SERIES_COUNT && !hidden; ++series)
             for (int i = 0; series != CAM_OFFERED_SERIES && i < CamModel_GetCount(series) && !hidden; ++i)
                 hidden = CamModel_GetName(series, i) == name;  // hidden series: exact names
-        if (hidden)
-            std::fprintf(stderr, "trailcfg-cli: model \"%s\" is in the catalogue but not offered by this program; offered models:",
-                         name.c_str());
-        else
-            std::fprintf(stderr, "trailcfg-cli: unknown model \"%s\"; known models:", name.c_str());
-        for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
-            const auto n = CamModel_GetName(CAM_OFFERED_SERIES, i);
-            std::fprintf(stderr, " %.*s", static_cast<int>(n.size()), n.data());
-        }
-        std::fprintf(stderr, "\n");
+        std::string line = hidden ? "trailcfg-cli: model \"" + name +
+                                        "\" is in the catalogue but not offered by this program; offered models:"
+                                  : "trailcfg-cli: unknown model \"" + name + "\"; known models:";
+        for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
+            line += " " + std::string(CamModel_GetName(CAM_OFFERED_SERIES, i));
+        Cli_Line(stderr, line);
         return false;
     }
     CamModel_Select(pos);

@@ -41,7 +41,7 @@ std::string lineOf(const SetFilePairOutcome& f)
 void Cli_ReportPair(const SetFilePairResult& result)
 {
     for (const SetFilePairOutcome& f : result.files)
-        std::fprintf(stderr, "trailcfg-cli: %s: %s\n", f.path.c_str(), lineOf(f).c_str());
+        Cli_Say(f.path, lineOf(f));
 }
 
 std::string Cli_PairSummary(const SetFilePairResult& result)

@@ -1,18 +1,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <optional>
 #include <algorithm>
 #include <vector>
-#include <unistd.h>
 
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
 #include "fields/field_checks.h"
 #include "cli/commands.h"
 #include "cli/record_json.h"
+#include "cli/stdin_file.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
 
@@ -20,7 +18,7 @@ namespace {
 
 int fail(const std::string& file, const std::string& reason)
 {
-    std::fprintf(stderr, "trailcfg-cli: %s: %s\n", file.c_str(), reason.c_str());
+    Cli_Say(file, reason);
     return EXIT_FILE_ERROR;
 }
 
@@ -231,25 +229,13 @@ int showSend(const ShowArgs& args)
 int Cli_Show(const ShowArgs& given)
 {
     ShowArgs args = given;
-    // Standard input: copied into a private temporary file, which the loaders then read.
-    struct TempFile {
-        std::string path;
-        ~TempFile() { if (!path.empty()) std::filesystem::remove(path); }
-    } temp;
+    // Standard input: copied into a temporary file, which the loaders then read.
+    std::optional<CliStdinFile> input;
     if (args.file == "-") {
-        char name[] = "/tmp/trailcfg-show-XXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd < 0)
-            return fail("standard input", "cannot make a temporary file");
-        ::close(fd);
-        temp.path = name;
-        std::ofstream out(temp.path, std::ios::binary | std::ios::trunc);
-        const std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
-            return fail("standard input", "cannot be copied");
-        args.file = temp.path;
+        input.emplace();
+        if (input->Path().empty() || !input->Error().empty())
+            return fail("standard input", input->Error());
+        args.file = input->Path();
         args.shownAs = "standard input";
     }
     if (args.model && !Cli_SelectModel(*args.model))

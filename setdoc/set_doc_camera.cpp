@@ -102,14 +102,14 @@ bool readTime(SetDocObject& o, std::string_view key, const CamSetting (&lists)[N
     static const std::regex hms(R"(\s*(\d{1,2}):(\d{1,2}):(\d{1,2})\s*)");
     std::smatch m;
     if (!std::regex_match(*t, m, N == 2 ? hm : hms)) {
-        o.Report(key, "\"" + *t + "\" is not a time (" + (N == 2 ? "HH:MM" : "HH:MM:SS") + ")");
+        o.Report(key, o.Quoted(key, *t) + " is not a time (" + (N == 2 ? "HH:MM" : "HH:MM:SS") + ")");
         return false;
     }
     std::array<int, N> got{};
     for (std::size_t i = 0; i < N; ++i) {
         got[i] = entryPosition(lists[i], model, std::to_string(std::stoi(m[i + 1])));
         if (got[i] < 0) {
-            o.Report(key, "\"" + *t + "\" is out of range (hours 0 to 23, minutes and seconds 0 to 59)");
+            o.Report(key, o.Quoted(key, *t) + " is out of range (hours 0 to 23, minutes and seconds 0 to 59)");
             return false;
         }
     }
@@ -156,7 +156,7 @@ void overlayClock(SetDocObject& camera, std::uint16_t model, CamSetupForm& form)
     static const std::regex form6(R"(\s*(\d{1,4})-(\d{1,2})-(\d{1,2})[ T](\d{1,2}):(\d{1,2}):(\d{1,2})\s*)");
     std::smatch m;
     if (!std::regex_match(*t, m, form6)) {
-        camera.Report(kClock, "\"" + *t + "\" is not a date and time (YYYY-MM-DD HH:MM:SS)");
+        camera.Report(kClock, camera.Quoted(kClock, *t) + " is not a date and time (YYYY-MM-DD HH:MM:SS)");
         return;
     }
     ClockTexts texts;
@@ -172,7 +172,7 @@ void overlayClock(SetDocObject& camera, std::uint16_t model, CamSetupForm& form)
         checked = r.texts;
     }
     if (corrected) {
-        camera.Report(kClock, "Input value error! The page corrects \"" + *t + "\" to " + checked[0] + "-" +
+        camera.Report(kClock, "Input value error! The page corrects " + camera.Quoted(kClock, *t) + " to " + checked[0] + "-" +
                                   checked[1] + "-" + checked[2] + " " + checked[3] + ":" + checked[4] + ":" +
                                   checked[5] + " (years " + std::to_string(CLOCK_YEAR_MIN) + " to " +
                                   std::to_string(CLOCK_YEAR_MAX) + ")");
@@ -216,7 +216,7 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
         const int unit = std::regex_match(*t, m, form2) ? SetDoc_FindEntry(m[2].str(), units) : -1;
         const int value = unit < 0 ? -1 : entryPosition(CamOptions_PirValueList(unit), model, std::to_string(std::stoll(m[1].str().substr(0, 9))));
         if (value < 0) {
-            camera.Report(kInterval, "\"" + *t + "\" is not an interval of the list (\"0 Sec\" to \"59 Sec\", \"1 Min\" to \"60 Min\")");
+            camera.Report(kInterval, camera.Quoted(kInterval, *t) + " is not an interval of the list (\"0 Sec\" to \"59 Sec\", \"1 Min\" to \"60 Min\")");
         } else {
             form.pirUnit = unit;
             form.pirValue = value;
@@ -240,7 +240,7 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
             if (ok)
                 form.serial = chars;
             else
-                serial.Report("value", "\"" + *v + "\" is not four characters 0-9 or A-Z");
+                serial.Report("value", serial.Quoted("value", *v) + " is not four characters 0-9 or A-Z");
         }
         serial.Finish();
     }

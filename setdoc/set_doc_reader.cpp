@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <regex>
+#include <unordered_set>
 
 std::string_view SetDoc_Trimmed(std::string_view s)
 {
@@ -52,57 +53,140 @@ bool SetDoc_HasErrors(const SetDocIssues& issues)
     return false;
 }
 
-S_SET_DOC_PARSED SetDoc_Parse(const std::string& text)
-{
-    S_SET_DOC_PARSED out;
-    // The object or array being read, and where it sits.
+namespace {
+
+// Builds the document from the parser's events. Members are appended in the order given, without
+// the look-up the ordered object does on every insertion (which made a large object take time
+// growing with the square of its keys); a key given twice is found in a set per object instead.
+class DocumentBuilder final : public nlohmann::json_sax<SetDocJson> {
+public:
+    explicit DocumentBuilder(S_SET_DOC_PARSED& out) : m_out(out) {}
+
+    bool null() override { return add(SetDocJson()); }
+    bool boolean(bool v) override { return add(SetDocJson(v)); }
+    bool number_integer(number_integer_t v) override { return add(SetDocJson(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return add(SetDocJson(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return add(SetDocJson(v)); }
+    bool string(string_t& v) override { return add(SetDocJson(std::move(v))); }
+    bool binary(binary_t&) override { return add(SetDocJson()); }
+    bool start_object(std::size_t) override { return open(SetDocJson::object(), true); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(SetDocJson::array(), false); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override
+    {
+        Frame& f = m_open.back();
+        f.key = k;
+        if (!f.keys.insert(k).second)
+            issue("the key is given more than once in its object; give it once");
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override
+    {
+        // A number beyond what a double holds (1e400) is no value of any setting.
+        if (e.id == kNumberOverflow)
+            issue("the number " + token + " is too large");
+        else
+            m_out.issues.push_back({"", std::string("not a JSON document: ") + e.what()});
+        return false;
+    }
+
+private:
+    static constexpr int kNumberOverflow = 406;
+    // Settings documents nest three levels; far deeper is no settings document (and its paths
+    // would grow with the square of the depth).
+    static constexpr std::size_t kMaxDepth = 64;
+
+    // The object or array being filled, and where it sits.
     struct Frame {
-        bool object = true;
+        SetDocJson* node;
+        bool object;
         std::string path;
-        std::set<std::string, std::less<>> keys;
+        std::unordered_set<std::string> keys;
         std::string key;
         std::size_t next = 0;  // arrays: the index of the next element
     };
-    std::vector<Frame> open;
-    const auto childPath = [&open]() -> std::string {
-        if (open.empty())
+
+    // Where the next value goes.
+    std::string childPath() const
+    {
+        if (m_open.empty())
             return "";
-        Frame& f = open.back();
-        return f.path + "/" + (f.object ? pointerToken(f.key) : std::to_string(f.next++));
-    };
-    const SetDocJson::parser_callback_t watch = [&](int, SetDocJson::parse_event_t event, SetDocJson& parsed) {
-        using E = SetDocJson::parse_event_t;
-        switch (event) {
-        case E::object_start:
-        case E::array_start: {
-            std::string path = childPath();
-            open.push_back({event == E::object_start, std::move(path), {}, {}, 0});
-            break;
+        const Frame& f = m_open.back();
+        return f.path + "/" + (f.object ? pointerToken(f.key) : std::to_string(f.next));
+    }
+    void issue(std::string message) { m_out.issues.push_back({childPath(), std::move(message)}); }
+
+    // The new value's place: the root, or a member or element appended to the open container.
+    // The containers below the top one do not grow while it is open, so the pointers stay valid.
+    SetDocJson* place(SetDocJson&& v)
+    {
+        if (m_open.empty()) {
+            m_out.doc = std::move(v);
+            return &m_out.doc;
         }
-        case E::object_end:
-        case E::array_end:
-            if (!open.empty())
-                open.pop_back();
-            break;
-        case E::key:
-            if (!open.empty() && parsed.is_string()) {
-                Frame& f = open.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second)
-                    out.issues.push_back({f.path + "/" + pointerToken(f.key),
-                                          "the key is given more than once in its object; give it once"});
-            }
-            break;
-        case E::value:
-            if (!open.empty() && !open.back().object)
-                ++open.back().next;
-            break;
+        Frame& f = m_open.back();
+        if (f.object) {
+            auto& members = static_cast<std::vector<std::pair<const std::string, SetDocJson>>&>(
+                *f.node->get_ptr<SetDocJson::object_t*>());
+            members.emplace_back(f.key, std::move(v));
+            return &members.back().second;
         }
+        auto& elements = *f.node->get_ptr<SetDocJson::array_t*>();
+        elements.push_back(std::move(v));
+        ++f.next;
+        return &elements.back();
+    }
+    bool add(SetDocJson&& v)
+    {
+        place(std::move(v));
         return true;
-    };
+    }
+    bool open(SetDocJson&& v, bool object)
+    {
+        if (m_open.size() >= kMaxDepth) {
+            issue("nested more than " + std::to_string(kMaxDepth) + " levels deep; settings documents are flat");
+            return false;
+        }
+        std::string path = childPath();
+        SetDocJson* node = place(std::move(v));
+        m_open.push_back({node, object, std::move(path), {}, {}, 0});
+        return true;
+    }
+    bool close()
+    {
+        m_open.pop_back();
+        return true;
+    }
+
+    S_SET_DOC_PARSED& m_out;
+    std::vector<Frame> m_open;
+};
+
+}  // namespace
+
+std::string SetDoc_TooLarge(std::uint64_t bytes)
+{
+    if (bytes <= SET_DOC_MAX_BYTES)
+        return {};
+    // Megabytes with one decimal, rounded up: just over the limit never reads "1.0 MB".
+    const std::uint64_t tenths = (bytes * 10 + SET_DOC_MAX_BYTES - 1) / SET_DOC_MAX_BYTES;
+    return "settings documents are small; this one is " + std::to_string(tenths / 10) + "." +
+           std::to_string(tenths % 10) + " MB";
+}
+
+S_SET_DOC_PARSED SetDoc_Parse(const std::string& text)
+{
+    S_SET_DOC_PARSED out;
+    if (std::string tooLarge = SetDoc_TooLarge(text.size()); !tooLarge.empty()) {
+        out.issues.push_back({"", std::move(tooLarge)});
+        return out;
+    }
+    DocumentBuilder builder(out);
     try {
-        out.doc = SetDocJson::parse(text, watch);
-    } catch (const SetDocJson::parse_error& e) {
+        SetDocJson::sax_parse(text, &builder);
+    } catch (const std::exception& e) {
+        // Nothing of the parser's should get here; a document is never worth ending the program.
         out.issues.push_back({"", std::string("not a JSON document: ") + e.what()});
     }
     if (!out.issues.empty())
@@ -192,6 +276,24 @@ void SetDocObject::Report(std::string_view key, std::string message) const
     m_issues.push_back({PathOf(key), std::move(message)});
 }
 
+std::string SetDocObject::EnvironmentOf(std::string_view key) const
+{
+    if (!m_node)
+        return {};
+    const auto it = m_node->find(key);
+    if (it == m_node->end() || !it->is_object())
+        return {};
+    const auto env = it->find("env");
+    return env != it->end() && env->is_string() ? env->get<std::string>() : std::string();
+}
+
+std::string SetDocObject::Quoted(std::string_view key, std::string_view text) const
+{
+    if (const std::string name = EnvironmentOf(key); !name.empty())
+        return "the value of " + name;
+    return "\"" + std::string(text) + "\"";
+}
+
 const SetDocJson* SetDocObject::Raw(std::string_view key)
 {
     Known(key);
@@ -267,7 +369,7 @@ std::optional<int> SetDocObject::Choice(std::string_view key, std::span<const st
         if (entries.empty())
             Report(key, "this camera model has no such setting");
         else
-            Report(key, "\"" + *t + "\" is not in the list; allowed: " + SetDoc_AllowedList(entries));
+            Report(key, Quoted(key, *t) + " is not in the list; allowed: " + SetDoc_AllowedList(entries));
         return std::nullopt;
     }
     return i;
@@ -304,13 +406,13 @@ bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
     const auto dirs = SetDoc_EnglishTexts(directions);
     const std::string example = latitude ? "N 39 54 27" : "E 116 23 29";
     if (!std::regex_match(*t, m, form)) {
-        o.Report(key, "\"" + *t + "\" is not a coordinate (direction, degrees, minutes, seconds: \"" + example +
+        o.Report(key, o.Quoted(key, *t) + " is not a coordinate (direction, degrees, minutes, seconds: \"" + example +
                           "\")");
         return false;
     }
     const int d = SetDoc_FindEntry(m[1].str(), dirs);
     if (d < 0) {
-        o.Report(key, "direction \"" + m[1].str() + "\" is not in the list; allowed: " + SetDoc_AllowedList(dirs));
+        o.Report(key, (o.EnvironmentOf(key).empty() ? "direction \"" + m[1].str() + "\"" : "the direction in " + o.Quoted(key, *t)) + " is not in the list; allowed: " + SetDoc_AllowedList(dirs));
         return false;
     }
     const std::size_t degreeChars = latitude ? 2u : 3u;
@@ -318,7 +420,7 @@ bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t limit = i == 0 ? degreeChars : 2u;
         if (got[i].size() > limit) {
-            o.Report(key, "\"" + *t + "\": the page's field takes at most " + std::to_string(limit) + " digits");
+            o.Report(key, o.Quoted(key, *t) + ": the page's field takes at most " + std::to_string(limit) + " digits");
             return false;
         }
     }
@@ -331,7 +433,7 @@ bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
         checked = r.texts;
     }
     if (corrected) {
-        o.Report(key, SetDoc_OneLine(UiText::kOutOfRange.text[UI_LANGUAGE_ENGLISH]) + " (\"" + *t + "\"; " +
+        o.Report(key, SetDoc_OneLine(UiText::kOutOfRange.text[UI_LANGUAGE_ENGLISH]) + " (" + o.Quoted(key, *t) + "; " +
                           (latitude ? "latitude up to 90" : "longitude up to 180") +
                           " degrees, minutes and seconds 0 to 59)");
         return false;

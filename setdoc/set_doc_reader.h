@@ -38,7 +38,13 @@ struct S_SET_DOC_PARSED {
     SetDocJson doc;
     SetDocIssues issues;
 };
+// A document over SET_DOC_MAX_BYTES is refused before it is parsed (an error at "").
 S_SET_DOC_PARSED SetDoc_Parse(const std::string& text);
+
+// Settings documents are a few kilobytes; anything near this size is not one.
+inline constexpr std::uint64_t SET_DOC_MAX_BYTES = 1024 * 1024;
+// Empty when a document of this many bytes may be read, else the message that refuses it.
+std::string SetDoc_TooLarge(std::uint64_t bytes);
 
 // A text of the English interface with carriage returns and line feeds folded into spaces.
 std::string SetDoc_OneLine(std::string_view text);
@@ -76,6 +82,11 @@ public:
     // Marks every key of the object as known (an ignored section).
     void KnowAll();
     void Report(std::string_view key, std::string message) const;
+    // The value of key as a message names it: the text in double quotes, or "the value of NAME"
+    // when it came from the environment ({"env": "NAME"}): a secret is never quoted.
+    std::string Quoted(std::string_view key, std::string_view text) const;
+    // The environment variable whose value key takes, or empty.
+    std::string EnvironmentOf(std::string_view key) const;
     // Unknown keys: one issue each, listing the keys this object takes.
     void Finish();
 

@@ -141,7 +141,7 @@ S_SET_DOC_RUN runPages(const SetDocJson& json, const LocalClock& now, const std:
             std::string known;
             for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
                 known += (known.empty() ? "\"" : ", \"") + std::string(CamModel_GetName(CAM_OFFERED_SERIES, i)) + "\"";
-            root.Report("model", "unknown model \"" + *name + "\"; offered: " + known);
+            root.Report("model", "unknown model " + root.Quoted("model", *name) + "; offered: " + known);
         }
     } else if (!root.Has("model")) {
         root.Report("model", "required: the camera model, as \"models\" lists it");

@@ -249,7 +249,7 @@ std::string RecordText_TruncateToBytes(std::string_view utf8, std::size_t maxByt
     return std::string(utf8.substr(0, end));
 }
 
-std::string RecordText_Printable(std::string_view text)
+std::string RecordText_Printable(std::string_view text, bool keepBackslash)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
@@ -266,7 +266,7 @@ std::string RecordText_Printable(std::string_view text)
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            case '\\': out += "\\\\"; break;
+            case '\\': out += keepBackslash ? "\\" : "\\\\"; break;
             default:
                 if (b < 0x20 || b == 0x7F)
                     hexByte(b);

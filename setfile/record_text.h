@@ -47,5 +47,7 @@ std::string RecordText_TruncateToBytes(std::string_view utf8, std::size_t maxByt
 // Text read from a card made safe for a terminal or a log line: control characters (C0, DEL
 // and the C1 range U+0080..U+009F) and the backslash are escaped (\n, \t, \x1b, \u009b, \\),
 // so a crafted card can neither drive the terminal nor fake lines. Bytes that are not UTF-8
-// are escaped as \xHH.
-std::string RecordText_Printable(std::string_view text);
+// are escaped as \xHH. With keepBackslash the backslash stays as it is (a message naming a
+// Windows path: "C:\card", not "C:\\card"); everything that could drive the terminal is still
+// escaped.
+std::string RecordText_Printable(std::string_view text, bool keepBackslash = false);

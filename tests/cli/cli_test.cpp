@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -808,4 +810,243 @@ TEST_F(CliTest, ApplyRefusesAFolderWhoseCardWasPulledOut)
     EXPECT_EQ(stays.exitCode, 0) << stays.err;
     EXPECT_TRUE(std::filesystem::exists(card / "menu.dat"));
     std::system(("umount " + quote(card.string()) + " 2>/dev/null").c_str());
+}
+
+// ---- Any document, any argument: a message and an exit code, never an abort or a raw control
+// character on the terminal; nothing left behind.
+
+namespace {
+
+// What a message must never carry to the terminal.
+bool hasRawControl(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b < 0x20 && b != '\n') || b == 0x7F;
+    });
+}
+
+// Waits up to ten seconds for what() to hold.
+template <typename F>
+bool within10s(F what)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (what())
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(CliTest, NoDocumentAbortsCheckOrApply)
+{
+    struct Case {
+        std::string doc;
+        std::string mustSay;
+    } cases[] = {
+        {R"({"model":"QOR-600-4G","camera":{"Video Length":1e400}})", "/camera/Video Length: the number 1e400 is too large"},
+        {R"({"model":"QOR-600-4G","camera":{"Mode":[-1e999]}})", "/camera/Mode/0: the number -1e999 is too large"},
+        {R"({"model":"QOR-600-4G","camera":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested more than 64 levels deep"},
+        {R"({"model":"QOR-600-4G","camera":{"Video Length":18446744073709551616}})", "/camera/Video Length: must be"},
+    };
+    const auto card = sub("card");
+    for (const Case& c : cases) {
+        const auto doc = dir / "doc.json";
+        std::ofstream(doc, std::ios::trunc) << c.doc;
+        const CliRun check = cli("check " + quote(doc.string()));
+        EXPECT_EQ(check.exitCode, 1) << c.doc.substr(0, 80) << "\n" << check.err;
+        EXPECT_NE(check.out.find(c.mustSay), std::string::npos) << check.out.substr(0, 300) << check.err;
+        const CliRun apply = cli("apply " + quote(doc.string()) + " " + quote(card.string()));
+        EXPECT_EQ(apply.exitCode, 1) << c.doc.substr(0, 80) << "\n" << apply.err;
+        EXPECT_NE(apply.err.find(c.mustSay), std::string::npos) << apply.err.substr(0, 300);
+        EXPECT_NE(apply.err.find("nothing written"), std::string::npos) << apply.err.substr(0, 300);
+        EXPECT_TRUE(std::filesystem::is_empty(card));
+    }
+}
+
+// A document may name secrets in the environment: check and apply never leave a core file, set
+// before the document is read (here: while apply waits for it on standard input).
+TEST_F(CliTest, CheckAndApplyTurnCoreFilesOffBeforeReadingTheDocument)
+{
+    rlimit core{};
+    if (::getrlimit(RLIMIT_CORE, &core) != 0 || core.rlim_max == 0)
+        GTEST_SKIP() << "core files are off for every process here already";
+    const auto card = sub("card");
+    for (const std::string& verb : {std::string("check -"), "apply - " + quote(card.string())}) {
+        const auto fifo = dir / "doc.fifo";
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const std::string script = "ulimit -c $(ulimit -H -c); cat " + quote(fifo.string()) + " | " + TRAILCFG_CLI_PATH + " " +
+                                   verb + " >/dev/null 2>&1 & echo $!; wait";
+        std::FILE* p = ::popen(script.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        int pid = -1;
+        ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
+        const std::string limits = "/proc/" + std::to_string(pid) + "/limits";
+        const bool off = within10s([&] {
+            std::istringstream l(slurp(limits));
+            for (std::string line; std::getline(l, line);) {
+                if (line.rfind("Max core file size", 0) != 0)
+                    continue;
+                std::istringstream words(line.substr(18));
+                std::string soft, hard;
+                words >> soft >> hard;
+                return soft == "0" && hard == "0";
+            }
+            return false;
+        });
+        EXPECT_TRUE(off) << verb << "\n" << slurp(limits);
+        std::ofstream(fifo) << R"({"model": "QOR-M1"})";
+        ::pclose(p);
+    }
+}
+
+TEST_F(CliTest, ADocumentOverAMegabyteIsRefusedBeforeItIsRead)
+{
+    const auto doc = dir / "big.json";
+    std::ofstream(doc) << std::string(1100000, ' ') << R"({"model": "QOR-M1"})";
+    const auto card = sub("card");
+    struct Case {
+        std::string args;
+        std::string mustSay;
+    } cases[] = {
+        {"check " + quote(doc.string()), doc.string() + ": settings documents are small; this one is 1.1 MB"},
+        {"check - < " + quote(doc.string()), "standard input: settings documents are small; this one is 1.1 MB"},
+        {"apply " + quote(doc.string()) + " " + quote(card.string()), "settings documents are small; this one is 1.1 MB"},
+        {"check - < /dev/zero", "standard input: settings documents are small; this one is 1024.0 MB"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args, "TZ=UTC0 timeout 60");
+        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(card));
+}
+
+TEST_F(CliTest, MessagesShowControlCharactersEscaped)
+{
+    const std::string esc = "\x1b]0;owned\x07\x1b[2J\x7f";
+    const std::string shown = "\\x1b]0;owned\\x07\\x1b[2J\\x7f";
+    const auto card = sub("card");
+    const auto doc = dir / "doc.json";
+    std::ofstream(doc) << R"({"model": "QOR-M1", "camera": {"Mode": "\u001b]0;owned\u0007\u001b[2J\u007f",
+                              "ab\u0000cd": 1}})";
+    const auto good = dir / "good.json";
+    std::ofstream(good) << R"({"model": "QOR-M1"})";
+    const auto oddCard = sub(("card" + esc).c_str());
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string mustSay;  // on standard output or error
+    } cases[] = {
+        {"check " + quote(doc.string()), 1, "/camera/Mode: \"" + shown + "\" is not in the list"},
+        // A NUL inside a key is part of the path, not its end.
+        {"check " + quote(doc.string()), 1, "/camera/ab\\x00cd: unknown key"},
+        {"apply " + quote(doc.string()) + " " + quote(card.string()), 1, "/camera/Mode: \"" + shown + "\""},
+        {"check " + quote((dir / ("no" + esc)).string()), 1, "no" + shown + ": no such file"},
+        {"show " + quote((dir / ("no" + esc)).string()), 1, "no" + shown + ": no such file"},
+        {"defaults --model " + quote("QOR" + esc) + " " + quote(card.string()), 2, "unknown model \"QOR" + shown + "\""},
+        {"show --model " + quote("QOR" + esc) + " x", 2, "unknown model \"QOR" + shown + "\""},
+        {"defaults --model QOR-M1 --clock " + quote(esc) + " " + quote(card.string()), 2, "--clock \"" + shown + "\""},
+        {"check --clock " + quote(esc) + " " + quote(good.string()), 2, "--clock \"" + shown + "\""},
+        {"defaults --model QOR-M1 " + quote((dir / ("no" + esc)).string()), 1, "no" + shown + ": no such folder"},
+        {"defaults --model QOR-M1 " + quote(oddCard.string()), 0, "card" + shown + "/menu.dat"},
+        {"apply " + quote(good.string()) + " " + quote(oddCard.string()), 0, "card" + shown + ": ok"},
+        {"export " + quote((dir / ("no" + esc)).string()), 1, "no" + shown + ": no such folder"},
+        {quote("frob" + esc), 2, "unknown command 'frob" + shown + "'"},
+        {"show " + quote("--x" + esc) + " y", 2, "--x" + shown},
+        // A backslash is no control character: a folder named as on Windows reads as typed.
+        {"export " + quote((dir / "no\\card").string()), 1, "no\\card: no such folder"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
+        EXPECT_NE((r.out + r.err).find(c.mustSay), std::string::npos) << c.args << "\n" << r.out << r.err;
+        EXPECT_FALSE(hasRawControl(r.err)) << c.args << "\n" << r.err;
+        EXPECT_FALSE(hasRawControl(r.out)) << c.args << "\n" << r.out;
+    }
+}
+
+TEST_F(CliTest, ASecretFromTheEnvironmentIsNeverShown)
+{
+    const auto doc = dir / "doc.json";
+    std::ofstream(doc) << R"({"model": "QOR-600-4G", "camera": {"Mode": {"env": "TRAILCFG_SENDER_PASSWORD"}}})";
+    const auto card = sub("card");
+    for (const std::string& args : {"check " + quote(doc.string()), "apply " + quote(doc.string()) + " " + quote(card.string())}) {
+        const CliRun r = cli(args, "TZ=UTC0 TRAILCFG_SENDER_PASSWORD=hunter2");
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_NE((r.out + r.err).find("/camera/Mode: the value of TRAILCFG_SENDER_PASSWORD is not in the list"),
+                  std::string::npos) << r.out << r.err;
+        EXPECT_EQ((r.out + r.err).find("hunter2"), std::string::npos) << r.out << r.err;
+    }
+}
+
+// show - copies standard input into a temporary file: killed while it reads, it leaves none.
+TEST_F(CliTest, ShowFromStandardInputLeavesNoTemporaryFileWhenKilled)
+{
+    const auto tmp = sub("tmp");
+    const auto leftovers = [&] {
+        std::vector<std::string> found;
+        for (const auto& folder : {std::filesystem::path("/tmp"), tmp})
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                if (e.path().filename().string().rfind("trailcfg-show-", 0) == 0)
+                    found.push_back(e.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> before = leftovers();
+    for (int sig : {SIGTERM, SIGHUP}) {
+        const std::string script = "sleep 60 | TMPDIR=" + quote(tmp.string()) + " " + TRAILCFG_CLI_PATH +
+                                   " show - >/dev/null 2>&1 & echo $!";
+        std::FILE* p = ::popen(script.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        int pid = -1;
+        ASSERT_EQ(std::fscanf(p, "%d", &pid), 1);
+        ::pclose(p);
+        // Killed once it holds its temporary file open.
+        const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+        const bool holds = within10s([&] {
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(fds, ec)) {
+                const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+                if (target.rfind("/tmp/", 0) == 0 || target.rfind(tmp.string(), 0) == 0)
+                    return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(holds) << sig;
+        ::kill(pid, sig);
+        EXPECT_TRUE(within10s([&] { return !std::filesystem::exists("/proc/" + std::to_string(pid)); })) << sig;
+        EXPECT_EQ(leftovers(), before) << sig;
+    }
+}
+
+TEST_F(CliTest, ExportWithoutAModelExitsWithOneForFilesItCannotUse)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> menu;  // empty: no menu.dat
+        int exitCode;
+        const char* mustSay;
+    } cases[] = {
+        {"empty", {}, 1, "has no menu.dat this program can read"},
+        {"wrong-size", std::vector<std::uint8_t>(50, 0xBB), 1, "has no menu.dat this program can read"},
+        // A 44-byte menu.dat belongs to no offered model.
+        {"no-model", std::vector<std::uint8_t>(44, 0xBB), 1, "its files fit no offered model"},
+    };
+    for (const Case& c : cases) {
+        const auto card = sub(c.name);
+        if (!c.menu.empty())
+            testsupport::writeBytes(card / "menu.dat", c.menu);
+        const CliRun r = cli("export " + quote(card.string()));
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << c.name << "\n" << r.err;
+    }
+    // A folder of a menu.dat that is a folder: not a file the program can read.
+    const auto odd = sub("odd");
+    std::filesystem::create_directory(odd / "menu.dat");
+    EXPECT_EQ(cli("export " + quote(odd.string())).exitCode, 1);
 }

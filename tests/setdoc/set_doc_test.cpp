@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "camsetup/cam_setup_enabling.h"
@@ -147,6 +149,14 @@ TEST_F(SetDocTest, DocumentErrorsNameThePathAndWhatIsAllowed)
          "the key is given more than once"},
         {R"({"model": "QOR-600-4G", "send": {"sender": {"port": 25}, "sender": {}}})", "/send/sender",
          "the key is given more than once"},
+        // Numbers beyond a double, and nesting no settings document has, name where they stand.
+        {R"({"model": "QOR-600-4G", "camera": {"Video Length": 1e400}})", "/camera/Video Length",
+         "the number 1e400 is too large"},
+        {R"({"model": "QOR-600-4G", "send": {"recipients": [0, -2e999]}})", "/send/recipients/1",
+         "the number -2e999 is too large"},
+        {R"({"model": "QOR-600-4G", "camera": {"Mode": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})",
+         "/camera/Mode/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0",
+         "nested more than 64 levels deep"},
         {R"({"model": "QOR-600-4G", "send": {"operator": {"manual": {"mms": {"port": "80a"}}}}})",
          "/send/operator/manual/mms/port", "digits only"},
         {R"({"model": "QOR-600-4G", "send": {"recipients": {"phone1": "12-34"}}})", "/send/recipients/phone1",
@@ -199,6 +209,99 @@ TEST_F(SetDocTest, TextsComeFromTheEnvironmentAndAMissingVariableIsNamed)
     EXPECT_EQ(hidden.doc.dump().find("s3cret"), std::string::npos);
     testsupport::unsetEnv("SETDOC_TEST_PASSWORD");
     testsupport::unsetEnv("SETDOC_TEST_PORT");
+}
+
+TEST_F(SetDocTest, AValueFromTheEnvironmentIsNeverQuotedInAMessage)
+{
+    testsupport::setEnv("SETDOC_TEST_SECRET", "hunter2");
+    struct Case {
+        const char* doc;
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {R"({"model": {"env": "SETDOC_TEST_SECRET"}})", "/model", "unknown model the value of SETDOC_TEST_SECRET; offered"},
+        {R"({"model": "QOR-M1", "camera": {"Mode": {"env": "SETDOC_TEST_SECRET"}}})", "/camera/Mode",
+         "the value of SETDOC_TEST_SECRET is not in the list"},
+        {R"({"model": "QOR-M1", "camera": {"Timer1": {"start": {"env": "SETDOC_TEST_SECRET"}}}})", "/camera/Timer1/start",
+         "the value of SETDOC_TEST_SECRET is not a time"},
+        {R"({"model": "QOR-M1", "camera": {"Set Clock": "Input", "Clock": {"env": "SETDOC_TEST_SECRET"}}})",
+         "/camera/Clock", "the value of SETDOC_TEST_SECRET is not a date and time"},
+        {R"({"model": "QOR-M1", "camera": {"Interval": {"env": "SETDOC_TEST_SECRET"}}})", "/camera/Interval",
+         "the value of SETDOC_TEST_SECRET is not an interval"},
+        {R"({"model": "QOR-M1", "camera": {"Coordinate": {"latitude": {"env": "SETDOC_TEST_SECRET"}}}})",
+         "/camera/Coordinate/latitude", "the value of SETDOC_TEST_SECRET is not a coordinate"},
+        {R"({"model": "QOR-M1", "camera": {"Serial Number": {"value": {"env": "SETDOC_TEST_SECRET"}}}})",
+         "/camera/Serial Number/value", "the value of SETDOC_TEST_SECRET is not four characters"},
+    };
+    for (const Case& c : cases) {
+        const SetDocIssues issues = SetDoc_Check(SetDocJson::parse(c.doc), kNow);
+        const bool found = std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) {
+            return i.path == c.path && i.message.find(c.message) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << c.doc << "\n got:\n" << lines(issues);
+        EXPECT_EQ(lines(issues).find("hunter2"), std::string::npos) << lines(issues);
+    }
+    // The same texts written into the document are quoted.
+    const SetDocIssues quoted = SetDoc_Check(SetDocJson::parse(R"({"model": "QOR-M1", "camera": {"Mode": "hunter2"}})"), kNow);
+    EXPECT_NE(lines(quoted).find("\"hunter2\" is not in the list"), std::string::npos) << lines(quoted);
+    testsupport::unsetEnv("SETDOC_TEST_SECRET");
+}
+
+// One object of many keys: the time to parse grows with the keys, not with their square (80 000
+// keys took over a minute). Four times the keys may take at most ten times as long; the best of
+// three runs each keeps a busy machine from deciding.
+TEST_F(SetDocTest, ParseTimeGrowsWithTheDocumentNotItsSquare)
+{
+    const auto objectOf = [](int keys) {
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i)
+            text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        return text + "}";
+    };
+    const auto bestOfThree = [](const std::string& text) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            EXPECT_TRUE(parsed.issues.empty());
+            best = std::min(best, took.count());
+        }
+        return best;
+    };
+    const std::string small = objectOf(20000), large = objectOf(80000);
+    ASSERT_LT(large.size(), SET_DOC_MAX_BYTES);
+    const double tSmall = bestOfThree(small), tLarge = bestOfThree(large);
+    EXPECT_LT(tLarge, 10 * std::max(tSmall, 0.001)) << "20 000 keys: " << tSmall << " s, 80 000 keys: " << tLarge << " s";
+    EXPECT_LT(tLarge, 20.0) << "80 000 keys";
+    // The members keep the document's order.
+    const S_SET_DOC_PARSED parsed = SetDoc_Parse(R"({"b": 1, "a": [2, {"d": 3, "c": null}]})");
+    EXPECT_EQ(parsed.doc.dump(), R"({"b":1,"a":[2,{"d":3,"c":null}]})");
+}
+
+TEST_F(SetDocTest, ADocumentOverAMegabyteIsRefusedBeforeItIsParsed)
+{
+    struct Case {
+        std::size_t size;
+        const char* message;  // empty: parsed
+    } cases[] = {
+        {SET_DOC_MAX_BYTES, ""},
+        {SET_DOC_MAX_BYTES + 1, "settings documents are small; this one is 1.1 MB"},
+        {5 * SET_DOC_MAX_BYTES / 2, "settings documents are small; this one is 2.5 MB"},
+    };
+    for (const Case& c : cases) {
+        // Blanks and an object: valid JSON of any size.
+        std::string text(c.size - 2, ' ');
+        text += "{}";
+        const S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
+        if (*c.message) {
+            ASSERT_EQ(parsed.issues.size(), 1u) << c.size;
+            EXPECT_EQ(parsed.issues[0].path, "");
+            EXPECT_EQ(parsed.issues[0].message, c.message);
+        } else {
+            EXPECT_TRUE(parsed.issues.empty()) << c.size << "\n" << lines(parsed.issues);
+        }
+    }
 }
 
 TEST_F(SetDocTest, ValuesForFieldsThePagesKeepDisabledAreWarningsNamingTheirPath)
