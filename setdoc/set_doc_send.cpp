@@ -332,7 +332,8 @@ S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, i
         fields.senderAccount = fields.senderAddress;
     if (account && account->text != fields.senderAccount)
         issues.push_back({account->path,
-                          "ignored: the page fills this field with the sender address (\"" + fields.senderAccount + "\")",
+                          // (the address is not repeated: it may be a secret from the environment)
+                          "ignored: the page fills this field with the sender address",
                           true});
     if (doc.ftpDirType) {
         if (enabling[C::FtpDirType].enabled)

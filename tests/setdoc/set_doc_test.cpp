@@ -328,7 +328,7 @@ TEST_F(SetDocTest, ValuesForFieldsThePagesKeepDisabledAreWarningsNamingTheirPath
          "/send/recipients/phone1", "never let the user change this field"},
         {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "recipients": {"email1": "c@d.cn"},
             "sender": {"server": "s", "port": 25, "address": "a@b.cn", "user": "someone", "password": "p"}}})",
-         "/send/sender/user", "fills this field with the sender address (\"a@b.cn\")"},
+         "/send/sender/user", "fills this field with the sender address"},
         {R"({"model": "QOR-600-4G", "send": {"channel": "Email", "coordinate": {"longitude": "E 1 2 3"},
             "recipients": {"email1": "c@d.cn"}, "sender": {"server": "s", "port": 25, "address": "a@b.cn", "password": "p"}}})",
          "/send/coordinate", "disabled with channel Email"},
