@@ -8,8 +8,7 @@
 //     export of that folder exits 0;
 //   - a card the CLI's defaults wrote for the document's model exports and takes the
 //     document as well.
-// Parse or check throwing counts as the document refused (the CLI reports it at the verb's
-// edge); FUZZ_DOCUMENT_STRICT=1 aborts on it instead, to find such documents.
+//   - parse and check never throw: every fault of a document is an issue with its path.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,10 +89,10 @@ private:
     int m_saved;
 };
 
-// What the document parser and check say, exceptions included (counted as refusals).
+// The document when the parser and check accept it. Neither may throw: a fault of the
+// document is an issue naming its path.
 std::optional<SetDocJson> acceptedDocument(const std::string& text, const LocalClock& now)
 {
-    static const bool strict = std::getenv("FUZZ_DOCUMENT_STRICT") != nullptr;
     try {
         S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
         if (!parsed.issues.empty())
@@ -102,10 +101,9 @@ std::optional<SetDocJson> acceptedDocument(const std::string& text, const LocalC
             return std::nullopt;
         return std::move(parsed.doc);
     } catch (const std::exception& e) {
-        if (strict)
-            fail(std::string("parse or check threw: ") + e.what());
-        return std::nullopt;
+        fail(std::string("parse or check threw: ") + e.what());
     }
+    return std::nullopt;
 }
 
 }  // namespace
