@@ -33,13 +33,6 @@ protected:
         SetFile_SetFaultHook({});
         testsupport::CoreTest::TearDown();
     }
-    std::set<std::string> entries() const
-    {
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            names.insert(e.path().filename().string());
-        return names;
-    }
     // Fails the step with err (every time it runs).
     static void failStep(SetFileStep which, int err)
     {
@@ -139,7 +132,7 @@ TEST_F(HardeningTest, WriteProtectedFilesAreNotReplaced)
     EXPECT_EQ(testsupport::readBytes(cfgPath()), std::vector<std::uint8_t>(1320, 0x11));
     EXPECT_EQ(modeOf(menuPath()), 0444u);
     EXPECT_EQ(modeOf(cfgPath()), 0444u);
-    EXPECT_EQ(entries(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
+    EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
     EXPECT_NE(SetFile_StoreProblem(menuPath().string()).find("write-protected"), std::string::npos);
 }
 
@@ -155,7 +148,7 @@ TEST_F(HardeningTest, InjectedFailuresKeepTheOldFileAndLeaveNoTemporary)
         EXPECT_FALSE(r.ok) << static_cast<int>(step);
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(testsupport::readBytes(menuPath()), oldMenu) << static_cast<int>(step);
-        EXPECT_EQ(entries(), std::set<std::string>{"menu.dat"}) << static_cast<int>(step);
+        EXPECT_EQ(namesInDir(), std::set<std::string>{"menu.dat"}) << static_cast<int>(step);
     }
 }
 
@@ -168,7 +161,7 @@ TEST_F(HardeningTest, AStaleTemporaryFileIsRemovedByTheNextStore)
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(CamModelId());
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    EXPECT_EQ(entries(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
+    EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
     EXPECT_EQ(testsupport::readBytes(menuPath()).size(), 68u);
 }
 
@@ -193,7 +186,7 @@ TEST_F(HardeningTest, SigtermDuringAStoreRemovesTheTemporaryFile)
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ends as SIGTERM ends it";
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(testsupport::readBytes(menuPath()), oldMenu);
-    EXPECT_EQ(entries(), std::set<std::string>{"menu.dat"});
+    EXPECT_EQ(namesInDir(), std::set<std::string>{"menu.dat"});
 }
 
 // 10. The temporary name never pushes a path that fits over the limit.
@@ -208,7 +201,7 @@ TEST_F(HardeningTest, ANameNearTheLimitStillStores)
     std::uint8_t back[8] = {};
     EXPECT_EQ(SetFile_LoadPath(path, back, 8), 1);
     EXPECT_EQ(std::memcmp(back, record, 8), 0);
-    EXPECT_EQ(entries(), std::set<std::string>{name});
+    EXPECT_EQ(namesInDir(), std::set<std::string>{name});
 }
 
 // 4. A full FAT root directory: in place, synced, read back, and said so.
@@ -224,7 +217,7 @@ TEST_F(HardeningTest, NoRoomForATemporaryFileWritesInPlaceWhenTheSizeFits)
     EXPECT_TRUE(r.inPlace);
     EXPECT_NE(diag.text().find("written in place"), std::string::npos) << diag.text();
     EXPECT_EQ(testsupport::unscrambled(menuPath()), std::vector<std::uint8_t>(68, 7));
-    EXPECT_EQ(entries(), std::set<std::string>{"menu.dat"});
+    EXPECT_EQ(namesInDir(), std::set<std::string>{"menu.dat"});
 }
 
 TEST_F(HardeningTest, NoRoomAndNoFileOfTheRightSizeFails)

@@ -34,13 +34,6 @@ protected:
         SetFile_SetFaultHook({});
         testsupport::CoreTest::TearDown();
     }
-    std::set<std::string> entries() const
-    {
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            names.insert(e.path().filename().string());
-        return names;
-    }
     static mode_t modeOf(const std::filesystem::path& p)
     {
         struct stat st {};
@@ -100,9 +93,9 @@ TEST_F(ReadBackTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOldFile
         if (c.oldFile) {
             EXPECT_EQ(testsupport::readBytes(menuPath()), oldMenu);
             EXPECT_EQ(modeOf(menuPath()), 0640u);
-            EXPECT_EQ(entries(), std::set<std::string>{"menu.dat"});
+            EXPECT_EQ(namesInDir(), std::set<std::string>{"menu.dat"});
         } else {
-            EXPECT_TRUE(entries().empty());
+            EXPECT_TRUE(namesInDir().empty());
         }
     }
     // The same card, keeping what it is given again.
@@ -125,7 +118,7 @@ TEST_F(ReadBackTest, GenerateOnACardThatDoesNotKeepTheBytesWarns)
     EXPECT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.text[1], "Generate failed!\r\nCould not write the file: " + kCardMessage + "\r\n" + cfgPath().string());
     EXPECT_EQ(r.text[0].rfind("未生成配置文件！\r\n无法写入文件：存储卡没有保存好写入的内容（第5字节不一致）", 0), 0u) << r.text[0];
-    EXPECT_TRUE(entries().empty());
+    EXPECT_TRUE(namesInDir().empty());
 }
 
 // With no room for a temporary file the old file is written over in place, but never through a
@@ -182,7 +175,7 @@ TEST_F(ReadBackTest, StatusAndReadBackErrorsFailWithTheSystemsReason)
         EXPECT_EQ(r.differsAt, -1);
         EXPECT_EQ(testsupport::readBytes(menuPath()), oldMenu);
         EXPECT_EQ(modeOf(menuPath()), c.mode);
-        EXPECT_EQ(entries(), std::set<std::string>{"menu.dat"});
+        EXPECT_EQ(namesInDir(), std::set<std::string>{"menu.dat"});
         if (c.step == SetFileStep::StatTarget) {
             EXPECT_EQ(SetFile_StoreProblem(menuPath().string()), eio);
         }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ protected:
     }
     std::filesystem::path menuPath() const { return dir / "menu.dat"; }
     std::filesystem::path cfgPath() const { return dir / "CFG.BIN"; }
+    // The names in the test's folder (a failed store leaves no temporary file behind).
+    std::set<std::string> namesInDir() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.insert(e.path().filename().string());
+        return names;
+    }
 
     std::filesystem::path dir;
 };
