@@ -412,7 +412,9 @@ TEST_F(CliTest, ACardThatDoesNotKeepTheBytesFailsApplyAndDefaults)
         {"apply over an old file", "apply --clock 2026-05-06T07:08:09 " + quote(doc.string()), true},
         {"apply, no file yet", "apply --clock 2026-05-06T07:08:09 " + quote(doc.string()), false},
     };
-    const std::string env = std::string("TZ=UTC0 LD_PRELOAD=") + quote(TRAILCFG_WRITE_FLIP_PATH) +
+    // (Under AddressSanitizer the preloaded shim comes before its runtime, which it allows when told.)
+    const std::string env = std::string("TZ=UTC0 ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" LD_PRELOAD=") +
+                            quote(TRAILCFG_WRITE_FLIP_PATH) +
                             " WRITEFLIP_BYTE=5 WRITEFLIP_COUNT=1 WRITEFLIP_MATCH=menu.dat";
     const std::vector<std::uint8_t> old(68, 0x42);
     int n = 0;
