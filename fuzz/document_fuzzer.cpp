@@ -112,11 +112,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::quiet();
     // The CLI's export prints the document and apply prints "folder: ok".
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-        ::dup2(null, 1);
-        ::close(null);
-    }
+    fuzzsupport::discardStandardOutput();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/process_state.h"
@@ -93,6 +94,16 @@ inline void selectModel(std::uint8_t b)
 inline void quiet()
 {
     Diag_SetSink(Diag_DiscardSink());
+}
+
+// For targets that run the CLI's verbs: what they print on standard output goes nowhere.
+inline void discardStandardOutput()
+{
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+        ::dup2(null, 1);
+        ::close(null);
+    }
 }
 
 }  // namespace fuzzsupport

@@ -4,20 +4,13 @@
 // is the file. Standard output goes to /dev/null; the failure lines stay on standard error
 // (libFuzzer reports there too).
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "cli/commands.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::quiet();
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-        ::dup2(null, 1);
-        ::close(null);
-    }
+    fuzzsupport::discardStandardOutput();
     return 0;
 }
 
