@@ -14,8 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One self-contained .exe each: no libstdc++/libgcc/winpthread DLL to find at run time.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Which programs link the C++ runtime statically is the project's choice (the top-level
+# CMakeLists.txt): those that load Qt's DLLs must share their runtime DLLs.
 
 # Every test command (add_test, gtest discovery) runs through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

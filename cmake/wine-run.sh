@@ -11,7 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 WINEPREFIX=${TRAILCFG_WINEPREFIX:-$here/../build/windows/wineprefix}
 export WINEPREFIX
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A crashing program would start the debugger, which waits minutes for a user.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 wine=
 for w in wine64 /usr/lib/wine/wine64; do

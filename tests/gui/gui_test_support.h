@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -123,6 +127,7 @@ public:
     }
     ~Session()
     {
+        keepFilesWritten();
         Platform_Install(nullptr);
         ProcessState_Reset();
     }
@@ -134,6 +139,40 @@ public:
     RecordingPlatform platform;
     QTemporaryDir dir;
     QTemporaryDir settings;
+
+private:
+    // With TRAILCFG_GUI_FILES_DIR set, the card files this session's folder holds at its end are
+    // copied to DIR/<test program>/<test function>/<data tag>-<n>/, so that two builds (Linux and
+    // Windows) can be shown to write the same bytes for the same inputs.
+    void keepFilesWritten() const
+    {
+        const QString root = qEnvironmentVariable("TRAILCFG_GUI_FILES_DIR");
+        if (root.isEmpty() || !QTest::currentTestFunction())
+            return;
+        static std::map<QString, int> sessionsPerCase;
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        // What an earlier run of this program left is not this run's.
+        static const bool cleared = QDir(root + QLatin1Char('/') + program).removeRecursively();
+        Q_UNUSED(cleared);
+        const QString tag = QString::fromUtf8(QTest::currentDataTag() ? QTest::currentDataTag() : "");
+        QString safeTag = tag;
+        safeTag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(tag.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+        const QString testCase = program + QLatin1Char('/')
+                                 + QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/')
+                                 + safeTag.left(60) + QLatin1Char('-') + hash;
+        const QString target = root + QLatin1Char('/') + testCase + QLatin1Char('-')
+                               + QString::number(++sessionsPerCase[testCase]);
+        for (const char* name : {"menu.dat", "CFG.BIN"}) {
+            const QString from = dir.filePath(QString::fromLatin1(name));
+            if (!QFileInfo::exists(from))
+                continue;
+            QDir().mkpath(target);
+            QFile::remove(target + QLatin1Char('/') + QString::fromLatin1(name));
+            QFile::copy(from, target + QLatin1Char('/') + QString::fromLatin1(name));
+        }
+    }
 };
 
 // A named child of w (nullptr, with a warning, when there is none).

@@ -1,0 +1,28 @@
+# cmake -DWINDOWS=DIR -DLINUX=DIR -P CompareCardFiles.cmake
+# Every card file under WINDOWS (written by the Windows build's page tests) must have a twin at
+# the same place under LINUX (the Linux build's) with the same bytes.
+if(NOT IS_DIRECTORY "${LINUX}")
+  message(FATAL_ERROR "No card files of the Linux build in ${LINUX}: run its page tests first "
+                      "(ctest --preset default -L gui)")
+endif()
+file(GLOB_RECURSE written RELATIVE "${WINDOWS}" "${WINDOWS}/*")
+list(LENGTH written count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "The page tests wrote no card file in ${WINDOWS}")
+endif()
+set(missing 0)
+set(different 0)
+foreach(file IN LISTS written)
+  if(NOT EXISTS "${LINUX}/${file}")
+    message(SEND_ERROR "only the Windows build wrote ${file}")
+    math(EXPR missing "${missing} + 1")
+    continue()
+  endif()
+  file(SHA256 "${WINDOWS}/${file}" a)
+  file(SHA256 "${LINUX}/${file}" b)
+  if(NOT a STREQUAL b)
+    message(SEND_ERROR "${file} differs from the Linux build's")
+    math(EXPR different "${different} + 1")
+  endif()
+endforeach()
+message(STATUS "${count} card files compared: ${different} different, ${missing} not written on Linux")

@@ -1,0 +1,53 @@
+# The page tests of the Windows build, run under Wine on Qt's offscreen platform once in a
+# Chinese (936) and once in an English (1252) ANSI code page, with Qt for Windows's DLLs and the
+# mingw runtime found through WINEPATH. Wine passes no QT_* variable to a Windows program; it
+# passes WINEQT_* as QT_*. Then the card files they wrote are compared with the Linux build's.
+
+set(_qt_bin ${TRAILCFG_QT_WINDOWS}/bin)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE _runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(_runtime_dir ${_runtime} DIRECTORY)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
+                OUTPUT_VARIABLE _pthread OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(_pthread_dir ${_pthread} REALPATH)
+get_filename_component(_pthread_dir ${_pthread_dir} DIRECTORY)
+
+# Offscreen glyphs come from the font files in one folder: a Latin and a CJK font.
+set(_fonts ${CMAKE_BINARY_DIR}/wine-fonts)
+file(MAKE_DIRECTORY ${_fonts})
+foreach(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing (scripts/setup.sh windows installs it)")
+  endif()
+  get_filename_component(_name ${font} NAME)
+  if(NOT EXISTS ${_fonts}/${_name})
+    file(CREATE_LINK ${font} ${_fonts}/${_name} SYMBOLIC)
+  endif()
+endforeach()
+
+set(TRAILCFG_LINUX_GUI_FILES ${PROJECT_SOURCE_DIR}/build/default/gui-files/linux CACHE PATH
+    "Card files the Linux build's page tests wrote (ctest --preset default -L gui)")
+
+set(_wine_gui_tests main_window_test cam_setup_test wireless_page_test send_page_test fitting_list_test page_mnemonics_test)
+set(_compared)
+foreach(name IN LISTS _wine_gui_tests)
+  foreach(acp_locale IN ITEMS 936:zh_CN.UTF-8 1252:en_US.UTF-8)
+    string(REPLACE ":" ";" parts ${acp_locale})
+    list(GET parts 0 acp)
+    list(GET parts 1 locale)
+    add_test(NAME ${name}_cp${acp} COMMAND ${name})
+    set_tests_properties(${name}_cp${acp} PROPERTIES
+      ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};TRAILCFG_EXPECT_ACP=${acp};WINEPATH=Z:${_qt_bin}\\;Z:${_runtime_dir}\\;Z:${_pthread_dir};WINEQT_QPA_PLATFORM=offscreen:configfile=Z:${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_GUI_FILES_DIR=Z:${CMAKE_BINARY_DIR}/gui-files/cp${acp}"
+      FIXTURES_SETUP gui_files_cp${acp}
+      LABELS "gui;windows")
+    list(APPEND _compared cp${acp})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES _compared)
+
+foreach(run IN LISTS _compared)
+  add_test(NAME gui_files_cp_${run}_match_linux
+           COMMAND ${CMAKE_COMMAND} -DWINDOWS=${CMAKE_BINARY_DIR}/gui-files/${run} -DLINUX=${TRAILCFG_LINUX_GUI_FILES}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CompareCardFiles.cmake)
+  set_tests_properties(gui_files_cp_${run}_match_linux PROPERTIES FIXTURES_REQUIRED gui_files_${run} LABELS "gui;windows")
+endforeach()
