@@ -24,8 +24,10 @@ for extra in "$@"; do
       # package depends on beyond its libraries.
       packages+=(dpkg-dev file librsvg2-bin lintian desktop-file-utils appstream man-db qt6-translations-l10n) ;;
     windows)
-      # mingw-w64 (posix threads), Wine (64-bit) and the locale sources the Wine runs need.
-      packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales) ;;
+      # mingw-w64 (posix threads), Wine (64-bit) and the locale sources the Wine runs need; the
+      # Latin font of the offscreen runs; xdotool and ImageMagick drive and photograph the real
+      # program on an X server.
+      packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales fonts-dejavu-core xdotool imagemagick) ;;
     *)
       echo "setup: unknown extra '$extra' (package, windows)" >&2
       exit 2 ;;

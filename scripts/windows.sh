@@ -25,11 +25,12 @@ build() {
 }
 step "build" build
 
-# The Windows page tests' card files are compared with those of the Linux build's page tests.
+# The Windows page tests' card files are compared with those of the Linux build's page tests,
+# and the Windows program's with the Linux program's.
 linux_card_files() {
-  if [ ! -d build/default/gui-files/linux ]; then
+  if [ ! -d build/default/gui-files/linux ] || [ ! -x build/default/app/trailcfg ]; then
     cmake --preset default >/dev/null
-    cmake --build --preset default --target main_window_test cam_setup_test wireless_page_test \
+    cmake --build --preset default --target trailcfg main_window_test cam_setup_test wireless_page_test \
       send_page_test fitting_list_test page_mnemonics_test
     QT_QPA_PLATFORM=offscreen ctest --preset default -L gui \
       -R '^(main_window|cam_setup|wireless_page|send_page|fitting_list|page_mnemonics)_test$'

@@ -26,6 +26,11 @@ std::optional<S_VOLUME_ID> CardVolume_Of(const std::string& folder);
 // The volume mounted on folder itself (folder is its root); nothing otherwise.
 std::optional<S_VOLUME_ID> CardVolume_MountedAt(const std::string& folder);
 
+// Windows: whether the drive at root ("E:\\") is a removable one, as an SD card reader's slot is,
+// whatever its file system. POSIX has no such drive kind (false): a card is known by where and
+// how it is mounted.
+bool CardVolume_IsRemovableDrive(const std::string& root);
+
 // The card the output folder was chosen on.
 struct S_CARD_CHOICE {
     std::string folder;  // the output folder as chosen

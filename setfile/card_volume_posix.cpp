@@ -154,3 +154,8 @@ std::optional<S_VOLUME_ID> CardVolume_MountedAt(const std::string& folder)
         return std::nullopt;
     return v;
 }
+
+bool CardVolume_IsRemovableDrive(const std::string&)
+{
+    return false;
+}

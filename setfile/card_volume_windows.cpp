@@ -82,3 +82,9 @@ std::optional<S_VOLUME_ID> CardVolume_MountedAt(const std::string& folder)
         return std::nullopt;
     return v;
 }
+
+bool CardVolume_IsRemovableDrive(const std::string& root)
+{
+    const std::wstring w = wide(root);
+    return !w.empty() && GetDriveTypeW(w.c_str()) == DRIVE_REMOVABLE;
+}

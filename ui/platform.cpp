@@ -11,6 +11,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "setfile/card_volume.h"
+
 namespace {
 
 QString toQt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
@@ -28,7 +30,9 @@ bool looksRemovable(const QStorageInfo& v)
                      // the same file systems through their user-space drivers
                      type == QLatin1String("fuse.fusefat") || type == QLatin1String("fuse.exfat");
 #ifdef Q_OS_WIN
-    return fat && v.rootPath() != QDir::rootPath();
+    // A card reader's slot is a removable drive, whatever the card is formatted with.
+    return CardVolume_IsRemovableDrive(QDir::toNativeSeparators(v.rootPath()).toStdString())
+           || (fat && v.rootPath() != QDir::rootPath());
 #else
     const QString root = v.rootPath();
     return fat && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")) ||

@@ -25,6 +25,8 @@ foreach(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/tr
   endif()
 endforeach()
 
+set(_winepath "Z:${_qt_bin}\\;Z:${_runtime_dir}\\;Z:${_pthread_dir}")
+
 set(TRAILCFG_LINUX_GUI_FILES ${PROJECT_SOURCE_DIR}/build/default/gui-files/linux CACHE PATH
     "Card files the Linux build's page tests wrote (ctest --preset default -L gui)")
 
@@ -37,7 +39,7 @@ foreach(name IN LISTS _wine_gui_tests)
     list(GET parts 1 locale)
     add_test(NAME ${name}_cp${acp} COMMAND ${name})
     set_tests_properties(${name}_cp${acp} PROPERTIES
-      ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};TRAILCFG_EXPECT_ACP=${acp};WINEPATH=Z:${_qt_bin}\\;Z:${_runtime_dir}\\;Z:${_pthread_dir};WINEQT_QPA_PLATFORM=offscreen:configfile=Z:${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_GUI_FILES_DIR=Z:${CMAKE_BINARY_DIR}/gui-files/cp${acp}"
+      ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};TRAILCFG_EXPECT_ACP=${acp};WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=Z:${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_GUI_FILES_DIR=Z:${CMAKE_BINARY_DIR}/gui-files/cp${acp}"
       FIXTURES_SETUP gui_files_cp${acp}
       LABELS "gui;windows")
     list(APPEND _compared cp${acp})
@@ -51,3 +53,32 @@ foreach(run IN LISTS _compared)
                    -P ${PROJECT_SOURCE_DIR}/cmake/CompareCardFiles.cmake)
   set_tests_properties(gui_files_cp_${run}_match_linux PROPERTIES FIXTURES_REQUIRED gui_files_${run} LABELS "gui;windows")
 endforeach()
+
+# A card in a reader: drive E: on a folder of the build, declared removable.
+trailcfg_add_gui_test(windows_card_test)
+add_test(NAME windows_card_drive COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/wine-card-drive.sh e ${CMAKE_BINARY_DIR}/wine-card)
+set_tests_properties(windows_card_drive PROPERTIES FIXTURES_SETUP windows_card LABELS "gui;windows")
+foreach(acp_locale IN ITEMS 936:zh_CN.UTF-8 1252:en_US.UTF-8)
+  string(REPLACE ":" ";" parts ${acp_locale})
+  list(GET parts 0 acp)
+  list(GET parts 1 locale)
+  add_test(NAME windows_card_test_cp${acp} COMMAND windows_card_test)
+  set_tests_properties(windows_card_test_cp${acp} PROPERTIES
+    ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=Z:${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_CARD_DRIVE=E:"
+    FIXTURES_REQUIRED windows_card
+    RESOURCE_LOCK windows_card
+    LABELS "gui;windows")
+endforeach()
+
+# The real program with Qt's windows platform under Wine on an X server (Xvfb): screenshots in
+# English, Chinese and at 150 %, and the menu.dat of the same keys compared with the Linux
+# program's.
+set(TRAILCFG_LINUX_PROGRAM ${PROJECT_SOURCE_DIR}/build/default/app/trailcfg CACHE FILEPATH
+    "The Linux build's trailcfg, for the comparison with the Windows program")
+add_test(NAME windows_desktop
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/desktop_test.sh $<TARGET_FILE:trailcfg>
+                 ${TRAILCFG_LINUX_PROGRAM} ${CMAKE_BINARY_DIR}/desktop ${_winepath})
+set_tests_properties(windows_desktop PROPERTIES
+  ENVIRONMENT "LOCPATH=${TRAILCFG_WINE_LOCPATH}"
+  RUN_SERIAL ON
+  LABELS "gui;windows")
