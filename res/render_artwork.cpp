@@ -1,7 +1,7 @@
 // Draws the artwork ahead of time while the program is built (res/CMakeLists.txt): one SVG file
 // into pixel files named as the program looks them up.
 //
-//   trailcfg_render_artwork SVG OUTDIR picture RATIO...   the drawing at each integer pixel ratio
+//   trailcfg_render_artwork SVG OUTDIR picture RATIO...   the drawing at each pixel ratio (1, 1.25)
 //   trailcfg_render_artwork SVG OUTDIR icon SIZE...       square, transparent, at each pixel size
 //   trailcfg_render_artwork --fusion-frame OUTDIR         Fusion's group box frame as Qt has it (an
 //                                                         empty file where this Qt has none)
@@ -63,15 +63,18 @@ int main(int argc, char** argv)
     }
     for (int i = 4; i < args.size(); ++i) {
         bool ok = false;
-        const int n = args[i].toInt(&ok);
-        if (!ok || n < 1 || n > 1024) {
+        const double value = args[i].toDouble(&ok);
+        // Pictures at pixel ratios from 1 to 8, icons at whole sizes up to 1024 pixels.
+        const bool usable = ok && (picture ? value >= 1 && value <= 8 : value >= 1 && value <= 1024 && value == int(value));
+        if (!usable) {
             std::fprintf(stderr, "trailcfg_render_artwork: bad ratio or size %s\n", qPrintable(args[i]));
             return 2;
         }
         const bool written = picture
-            ? Write(SvgRender_Image(svg, (canvas * n).toSize(), true).convertToFormat(QImage::Format_RGB32), outDir,
-                    Prerendered_PictureName(svg, n))
-            : Write(SvgRender_Image(svg, QSize(n, n), false), outDir, Prerendered_IconName(svg, n));
+            ? Write(SvgRender_Image(svg, (canvas * value).toSize(), true).convertToFormat(QImage::Format_RGB32), outDir,
+                    Prerendered_PictureName(svg, value))
+            : Write(SvgRender_Image(svg, QSize(int(value), int(value)), false), outDir,
+                    Prerendered_IconName(svg, int(value)));
         if (!written)
             return 1;
     }
