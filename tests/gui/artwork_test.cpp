@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
@@ -398,6 +400,51 @@ private slots:
         const QString icon = QStringLiteral(":/res/icon_app.svg");
         QCOMPARE(Artwork_DrawIcon(icon, QSize(28, 28), ArtworkSvg::IfAvailable),
                  SvgRender_Image(icon, QSize(28, 28), false));
+    }
+
+    void windowsIconFile_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : {16, 20, 24, 32, 40, 48, 64, 256})
+            QTest::addRow("%d", size) << size;
+    }
+
+    void windowsIconFile()
+    {
+        // The icon file built into the Windows program: a directory of PNG pictures of the
+        // program's icon, one per size Explorer, the taskbar and the title bar ask for.
+        QFETCH(int, size);
+        QFile file(QStringLiteral(TRAILCFG_WINDOWS_ICON_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+        const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+        QVERIFY(bytes.size() > 6 + 8 * 16);
+        QCOMPARE(u16(0), 0);  // reserved
+        QCOMPARE(u16(2), 1);  // an icon, not a cursor
+        QCOMPARE(u16(4), 8);
+        const int index = QList<int>{16, 20, 24, 32, 40, 48, 64, 256}.indexOf(size);
+        const qsizetype entry = 6 + 16 * index;
+        QCOMPARE(int(quint8(bytes[entry])), size % 256);      // 0 stands for 256
+        QCOMPARE(int(quint8(bytes[entry + 1])), size % 256);
+        QCOMPARE(u16(entry + 4), 1);   // planes
+        QCOMPARE(u16(entry + 6), 32);  // bits per pixel
+        const quint32 length = u32(entry + 8);
+        const quint32 offset = u32(entry + 12);
+        QVERIFY(offset >= 6 + 8 * 16 && qint64(offset) + length <= bytes.size());
+        const QByteArray png = bytes.mid(offset, length);
+        QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage image = QImage::fromData(png, "PNG");
+        QCOMPARE(image.size(), QSize(size, size));
+        const QImage drawn = SvgRender_Image(QStringLiteral(":/res/icon_app.svg"), QSize(size, size), false);
+        QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+        // Read as a whole by Qt's own reader of icon files, where this Qt has it.
+        if (QImageReader::supportedImageFormats().contains("ico")) {
+            QImageReader reader(QStringLiteral(TRAILCFG_WINDOWS_ICON_FILE), "ico");
+            QCOMPARE(reader.imageCount(), 8);
+            QVERIFY(reader.jumpToImage(index));
+            QCOMPARE(reader.read().size(), QSize(size, size));
+        }
     }
 
     void prerenderedFileChecks_data()
