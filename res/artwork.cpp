@@ -1,11 +1,11 @@
 #include "res/artwork.h"
 
-#include <QFileInfo>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -45,18 +45,6 @@ qreal SaneRatio(qreal devicePixelRatio)
     return devicePixelRatio > 8.0 ? 8.0 : devicePixelRatio;
 }
 
-// The picture drawn ahead of time at this ratio if there is one, else drawn from its SVG now.
-QImage DrawPicture(const QString& path, QSize pixelSize, qreal ratio)
-{
-    const int whole = qRound(ratio);
-    if (qFuzzyCompare(ratio, qreal(whole))) {
-        QImage image = Prerendered_Load(Prerendered_PictureName(path, whole), pixelSize);
-        if (!image.isNull())
-            return image;
-    }
-    return SvgRender_Image(path, pixelSize, true);
-}
-
 QPixmap RenderPicture(const QString& path, int width, int height, qreal devicePixelRatio)
 {
     const qreal ratio = SaneRatio(devicePixelRatio);
@@ -67,7 +55,7 @@ QPixmap RenderPicture(const QString& path, int width, int height, qreal devicePi
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
     const QSize pixelSize(qRound(width * ratio), qRound(height * ratio));
-    const QImage image = DrawPicture(path, pixelSize, ratio);
+    const QImage image = Artwork_DrawPicture(path, pixelSize, ratio, ArtworkSvg::IfAvailable);
     if (image.isNull())
         return {};
     pixmap = QPixmap::fromImage(image);
@@ -90,11 +78,7 @@ public:
         for (const QPixmap& drawn : m_drawn)
             if (drawn.size() == size)
                 return drawn;
-        QImage image;
-        if (size.width() == size.height())
-            image = Prerendered_Load(Prerendered_IconName(m_path, size.width()), size);
-        if (image.isNull())
-            image = SvgRender_Image(m_path, size, false);
+        const QImage image = Artwork_DrawIcon(m_path, size, ArtworkSvg::IfAvailable);
         if (image.isNull())
             return {};
         m_drawn.push_back(QPixmap::fromImage(image));
@@ -120,10 +104,7 @@ public:
     bool isNull() override
     {
         if (m_valid < 0)
-            m_valid = QFileInfo::exists(Prerendered_IconName(m_path, 16))
-                              || !SvgRender_Image(m_path, QSize(16, 16), false).isNull()
-                          ? 1
-                          : 0;
+            m_valid = Artwork_DrawIcon(m_path, QSize(16, 16), ArtworkSvg::IfAvailable).isNull() ? 0 : 1;
         return m_valid == 0;
     }
     QString key() const override { return QStringLiteral("trailcfg-svg"); }
@@ -142,6 +123,37 @@ QIcon SharedIcon(const QString& path)
 }
 
 }  // namespace
+
+QImage Artwork_DrawPicture(const QString& svgPath, QSize pixelSize, qreal ratio, ArtworkSvg svg)
+{
+    const auto& drawn = Prerendered_PictureRatios();
+    if (std::ranges::any_of(drawn, [ratio](qreal d) { return qFuzzyCompare(d, ratio); })) {
+        QImage image = Prerendered_Load(Prerendered_PictureName(svgPath, ratio), pixelSize);
+        if (!image.isNull())
+            return image;
+    }
+    if (svg == ArtworkSvg::IfAvailable && SvgRender_Available()) {
+        QImage image = SvgRender_Image(svgPath, pixelSize, true);
+        if (!image.isNull())
+            return image;
+    }
+    return Prerendered_ScaledPicture(svgPath, pixelSize, ratio);
+}
+
+QImage Artwork_DrawIcon(const QString& svgPath, QSize pixelSize, ArtworkSvg svg)
+{
+    if (pixelSize.width() == pixelSize.height()) {
+        QImage image = Prerendered_Load(Prerendered_IconName(svgPath, pixelSize.width()), pixelSize);
+        if (!image.isNull())
+            return image;
+    }
+    if (svg == ArtworkSvg::IfAvailable && SvgRender_Available()) {
+        QImage image = SvgRender_Image(svgPath, pixelSize, false);
+        if (!image.isNull())
+            return image;
+    }
+    return Prerendered_ScaledIcon(svgPath, pixelSize);
+}
 
 QPixmap Artwork_Banner(qreal devicePixelRatio, bool chinese)
 {

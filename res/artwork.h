@@ -3,6 +3,7 @@
 // compiled into the program as Qt resources (":/res/...").
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 // Logical sizes at which the main window paints the pictures, unscaled.
@@ -22,3 +23,16 @@ QPixmap Artwork_ModelPicture(int pictureNumber, qreal devicePixelRatio);
 // Icon resource 102 (the program's own icon) and 103 (the window icon).
 QIcon Artwork_AppIcon();
 QIcon Artwork_WindowIcon();
+
+// How the functions above get artwork at a size that has no pixels drawn ahead of time: drawn
+// from its SVG where this Qt can (ArtworkSvg::IfAvailable), else scaled from the nearest larger
+// pixels drawn ahead of time. ArtworkSvg::Off skips the SVG, as a Qt without SVG support does.
+enum class ArtworkSvg { IfAvailable, Off };
+
+// The drawing at svgPath (":/res/model_101.svg") at a pixel ratio, pixelSize pixels, uncached; a
+// null image when there is no such drawing.
+QImage Artwork_DrawPicture(const QString& svgPath, QSize pixelSize, qreal ratio, ArtworkSvg svg);
+
+// The icon drawing at svgPath at pixelSize, transparent around it, uncached; a null image when
+// there is no such drawing.
+QImage Artwork_DrawIcon(const QString& svgPath, QSize pixelSize, ArtworkSvg svg);

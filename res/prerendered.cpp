@@ -4,12 +4,35 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace {
+
+// Given by the build, which draws these (res/CMakeLists.txt).
+constexpr qreal kPictureRatios[] = {TRAILCFG_PICTURE_RATIOS};
+constexpr int kIconSizes[] = {TRAILCFG_ICON_SIZES};
+static_assert(std::ranges::is_sorted(kPictureRatios) && kPictureRatios[0] >= 1);
+static_assert(std::ranges::is_sorted(kIconSizes) && kIconSizes[0] >= 1);
+
+// The values in drawn ordered as the Prerendered_*Sources() functions give them for wanted.
+template <typename T>
+QList<T> SourcesFor(std::span<const T> drawn, T wanted)
+{
+    QList<T> sources(drawn.begin(), drawn.end());
+    std::stable_sort(sources.begin(), sources.end(), [wanted](T a, T b) {
+        const bool aLarger = a >= wanted;
+        const bool bLarger = b >= wanted;
+        if (aLarger != bLarger)
+            return aLarger;
+        return std::abs(a - wanted) < std::abs(b - wanted);
+    });
+    return sources;
+}
 
 // A file is this header, then the rows top to bottom, 4 bytes per pixel in QImage's layout.
 struct PixelsHeader {
@@ -64,11 +87,38 @@ QImage Read(const QString& name)
     return image;
 }
 
+// Scaled from the first source that is there and well formed.
+template <typename T, typename NameOf>
+QImage ScaledFromFirst(const QList<T>& sources, NameOf nameOf, QSize pixelSize)
+{
+    if (pixelSize.isEmpty())
+        return {};
+    for (T source : sources) {
+        const QImage image = Read(nameOf(source));
+        if (!image.isNull())
+            return image.size() == pixelSize
+                ? image
+                : image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return {};
+}
+
 }  // namespace
 
-QString Prerendered_PictureName(const QString& svgPath, int ratio)
+std::span<const qreal> Prerendered_PictureRatios()
 {
-    return InPixelsFolder(svgPath, QStringLiteral("@%1x.pixels").arg(ratio));
+    return kPictureRatios;
+}
+
+std::span<const int> Prerendered_IconSizes()
+{
+    return kIconSizes;
+}
+
+QString Prerendered_PictureName(const QString& svgPath, qreal ratio)
+{
+    // Shortest form: "2", "1.25".
+    return InPixelsFolder(svgPath, QStringLiteral("@%1x.pixels").arg(QString::number(ratio, 'g', 6)));
 }
 
 QString Prerendered_IconName(const QString& svgPath, int pixelSize)
@@ -86,6 +136,30 @@ QImage Prerendered_LoadAnySize(const QString& name)
 {
     const QImage image = Read(name);
     return image.width() <= 1024 && image.height() <= 1024 ? image : QImage();
+}
+
+QList<qreal> Prerendered_PictureSources(qreal ratio)
+{
+    return SourcesFor(Prerendered_PictureRatios(), ratio);
+}
+
+QList<int> Prerendered_IconSources(int pixelSize)
+{
+    return SourcesFor(Prerendered_IconSizes(), pixelSize);
+}
+
+QImage Prerendered_ScaledPicture(const QString& svgPath, QSize pixelSize, qreal ratio)
+{
+    return ScaledFromFirst(
+        Prerendered_PictureSources(ratio), [&](qreal source) { return Prerendered_PictureName(svgPath, source); },
+        pixelSize);
+}
+
+QImage Prerendered_ScaledIcon(const QString& svgPath, QSize pixelSize)
+{
+    return ScaledFromFirst(
+        Prerendered_IconSources(std::max(pixelSize.width(), pixelSize.height())),
+        [&](int source) { return Prerendered_IconName(svgPath, source); }, pixelSize);
 }
 
 bool Prerendered_Save(const QImage& image, const QString& path)

@@ -1,20 +1,31 @@
 #pragma once
 // Artwork drawn ahead of time, while the program is built, at the pixel sizes most screens ask
-// for: the pictures at 1x and 2x, the icons at the sizes window systems ask for. The pixels are
-// stored as they are in memory (the resource compiler compresses them), so reading one costs a
-// decompression and a copy, where drawing the SVG lays out text through the font system and
-// decoding a PNG unfilters it row by row; other sizes are drawn from the SVG when first asked for.
+// for: the pictures at the scales Windows and X11 desktops offer, the icons at the sizes window
+// systems ask for at those scales. The pixels are stored as they are in memory (the resource
+// compiler compresses them), so reading one costs a decompression and a copy, where drawing the
+// SVG lays out text through the font system and decoding a PNG unfilters it row by row. Other
+// sizes are drawn from the SVG when first asked for, or, where Qt has no SVG image format plugin
+// (Windows), scaled from the pixels drawn ahead of time.
 //
-// The build names the files as these functions do (res/CMakeLists.txt); a test checks that every
-// picture and icon has them.
+// The build names the files as these functions do and draws the ratios and sizes listed here
+// (both come from res/CMakeLists.txt); a test checks that every picture and icon has them.
 
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
-// The resource of a picture drawn at an integer pixel ratio: ":/res/model_101.svg" at 2 is
-// ":/res/pixels/model_101@2x.pixels".
-QString Prerendered_PictureName(const QString& svgPath, int ratio);
+#include <span>
+
+// The pixel ratios every picture is drawn at, smallest first (1 and 2 among them).
+std::span<const qreal> Prerendered_PictureRatios();
+
+// The square pixel sizes every icon is drawn at, smallest first.
+std::span<const int> Prerendered_IconSizes();
+
+// The resource of a picture drawn at a pixel ratio: ":/res/model_101.svg" at 2 is
+// ":/res/pixels/model_101@2x.pixels", at 1.25 ":/res/pixels/model_101@1.25x.pixels".
+QString Prerendered_PictureName(const QString& svgPath, qreal ratio);
 
 // The resource of an icon drawn at a square pixel size: ":/res/icon_app.svg" at 32 is
 // ":/res/pixels/icon_app-32.pixels".
@@ -32,6 +43,23 @@ QImage Prerendered_Load(const QString& name, QSize pixelSize);
 // The image in resource (or file) name at the size its header gives (at most 1024 x 1024), for
 // pixels copied rather than drawn; a null image when it is not there or not well formed.
 QImage Prerendered_LoadAnySize(const QString& name);
+
+// The ratios drawn ahead of time to scale a picture at ratio from, best first: those at least as
+// large as ratio, nearest first, then the smaller ones, nearest first. Shrinking keeps the edges
+// sharp where enlarging blurs them, so a larger one is used whenever there is one.
+QList<qreal> Prerendered_PictureSources(qreal ratio);
+
+// The same for an icon of pixelSize pixels square.
+QList<int> Prerendered_IconSources(int pixelSize);
+
+// The picture at ratio (pixelSize pixels) scaled smoothly from pixels drawn ahead of time at
+// another ratio, the first of Prerendered_PictureSources() that is there; a null image when none
+// is.
+QImage Prerendered_ScaledPicture(const QString& svgPath, QSize pixelSize, qreal ratio);
+
+// The icon at pixelSize scaled smoothly from the first of Prerendered_IconSources() that is
+// there; a null image when none is.
+QImage Prerendered_ScaledIcon(const QString& svgPath, QSize pixelSize);
 
 // Writes image (32 bits per pixel: opaque or premultiplied alpha) to path as Prerendered_Load
 // reads it; false when it cannot.

@@ -1,19 +1,23 @@
 // Draws the artwork ahead of time while the program is built (res/CMakeLists.txt): one SVG file
 // into pixel files named as the program looks them up.
 //
-//   trailcfg_render_artwork SVG OUTDIR picture RATIO...   the drawing at each integer pixel ratio
+//   trailcfg_render_artwork SVG OUTDIR picture RATIO...   the drawing at each pixel ratio (1, 1.25)
 //   trailcfg_render_artwork SVG OUTDIR icon SIZE...       square, transparent, at each pixel size
 //   trailcfg_render_artwork --fusion-frame OUTDIR         Fusion's group box frame as Qt has it (an
 //                                                         empty file where this Qt has none)
+//   trailcfg_render_artwork --ico SVG FILE SIZE...        a Windows icon file with the drawing at
+//                                                         each pixel size (at most 256)
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <cstdio>
 
+#include "res/icon_file.h"
 #include "res/prerendered.h"
 #include "res/svg_render.h"
 
@@ -27,6 +31,33 @@ bool Write(const QImage& image, const QString& outDir, const QString& resourceNa
         return false;
     }
     return true;
+}
+
+// The Windows icon file: what Explorer, the taskbar and the title bar show at 100 to 200 % and
+// the large icon views.
+int WriteIconFile(const QStringList& args)
+{
+    QList<QImage> images;
+    for (int i = 4; i < args.size(); ++i) {
+        bool ok = false;
+        const int size = args[i].toInt(&ok);
+        if (!ok || size < 1 || size > 256) {
+            std::fprintf(stderr, "trailcfg_render_artwork: bad icon size %s\n", qPrintable(args[i]));
+            return 2;
+        }
+        images.append(SvgRender_Image(args[2], QSize(size, size), false));
+        if (images.back().isNull()) {
+            std::fprintf(stderr, "trailcfg_render_artwork: cannot draw %s\n", qPrintable(args[2]));
+            return 1;
+        }
+    }
+    const QByteArray icon = IconFile_Build(images);
+    QSaveFile file(args[3]);
+    if (icon.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(icon) != icon.size() || !file.commit()) {
+        std::fprintf(stderr, "trailcfg_render_artwork: cannot write %s\n", qPrintable(args[3]));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -47,9 +78,12 @@ int main(int argc, char** argv)
         QFile empty(QDir(args[2]).filePath(QFileInfo(name).fileName()));
         return empty.open(QIODevice::WriteOnly) ? 0 : 1;
     }
+    if (args.size() >= 5 && args[1] == QLatin1String("--ico"))
+        return WriteIconFile(args);
     if (args.size() < 5 || (args[3] != QLatin1String("picture") && args[3] != QLatin1String("icon"))) {
         std::fprintf(stderr, "usage: trailcfg_render_artwork SVG OUTDIR picture RATIO... | icon SIZE...\n"
-                             "       trailcfg_render_artwork --fusion-frame OUTDIR\n");
+                             "       trailcfg_render_artwork --fusion-frame OUTDIR\n"
+                             "       trailcfg_render_artwork --ico SVG FILE SIZE...\n");
         return 2;
     }
     const QString svg = args[1];
@@ -63,15 +97,18 @@ int main(int argc, char** argv)
     }
     for (int i = 4; i < args.size(); ++i) {
         bool ok = false;
-        const int n = args[i].toInt(&ok);
-        if (!ok || n < 1 || n > 1024) {
+        const double value = args[i].toDouble(&ok);
+        // Pictures at pixel ratios from 1 to 8, icons at whole sizes up to 1024 pixels.
+        const bool usable = ok && (picture ? value >= 1 && value <= 8 : value >= 1 && value <= 1024 && value == int(value));
+        if (!usable) {
             std::fprintf(stderr, "trailcfg_render_artwork: bad ratio or size %s\n", qPrintable(args[i]));
             return 2;
         }
         const bool written = picture
-            ? Write(SvgRender_Image(svg, (canvas * n).toSize(), true).convertToFormat(QImage::Format_RGB32), outDir,
-                    Prerendered_PictureName(svg, n))
-            : Write(SvgRender_Image(svg, QSize(n, n), false), outDir, Prerendered_IconName(svg, n));
+            ? Write(SvgRender_Image(svg, (canvas * value).toSize(), true).convertToFormat(QImage::Format_RGB32), outDir,
+                    Prerendered_PictureName(svg, value))
+            : Write(SvgRender_Image(svg, QSize(int(value), int(value)), false), outDir,
+                    Prerendered_IconName(svg, int(value)));
         if (!written)
             return 1;
     }

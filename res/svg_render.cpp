@@ -1,5 +1,6 @@
 #include "res/svg_render.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 QImage SvgRender_Image(const QString& path, QSize pixelSize, bool opaqueBackground)
@@ -17,4 +18,17 @@ QImage SvgRender_Image(const QString& path, QSize pixelSize, bool opaqueBackgrou
     if (image.size() != pixelSize)
         return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool SvgRender_Available()
+{
+    // A fact about the Qt the program runs with, the same for the whole process.
+    static const bool available = [] {
+        QByteArray tiny("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>");
+        QBuffer buffer(&tiny);
+        QImageReader reader(&buffer, "svg");
+        reader.setAutoDetectImageFormat(false);
+        return reader.canRead();
+    }();
+    return available;
 }

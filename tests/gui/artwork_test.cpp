@@ -8,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
@@ -47,6 +50,39 @@ double DrawnShare(const QImage& image)
     return double(drawn) / (double(image.width()) * image.height());
 }
 
+// Mean difference of the premultiplied channels, 0 to 255: a smooth scaling of the same drawing
+// stays within a few levels; a blurred, shifted or different picture does not.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double sum = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const QRgb* q = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x)
+            sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x]))
+                   + std::abs(qBlue(p[x]) - qBlue(q[x])) + std::abs(qAlpha(p[x]) - qAlpha(q[x]));
+    }
+    return sum / (4.0 * first.width() * first.height());
+}
+
+// Every drawing's resource path: pictures and icons.
+QStringList Drawings(const char* prefix)
+{
+    QStringList paths;
+    for (const QString& file : QDir(QStringLiteral(":/res")).entryList({QStringLiteral("*.svg")}))
+        if (file.startsWith(QLatin1String(prefix)))
+            paths.append(QStringLiteral(":/res/") + file);
+    return paths;
+}
+
+QSize PictureSize(const QString& svgPath, qreal ratio)
+{
+    const QSize canvas = QSvgRenderer(svgPath).viewBox().size();
+    return QSize(qRound(canvas.width() * ratio), qRound(canvas.height() * ratio));
+}
+
 double DifferingShare(const QImage& a, const QImage& b)
 {
     qint64 differing = 0;
@@ -55,6 +91,11 @@ double DifferingShare(const QImage& a, const QImage& b)
             differing += a.pixel(x, y) != b.pixel(x, y);
     return double(differing) / (double(a.width()) * a.height());
 }
+
+// Artwork scaled from pixels drawn at another size against the drawing at its own size (measured:
+// pictures up to 1.3, icons up to 5.6 at 18 pixels, where every edge pixel counts).
+constexpr double kMaxScaledPictureDifference = 3.0;
+constexpr double kMaxScaledIconDifference = 8.0;
 
 }  // namespace
 
@@ -243,20 +284,25 @@ private slots:
     void drawnAheadOfTimeAsTheDrawingsDraw()
     {
         // The program reads the pictures and icons most screens need from pixels drawn while it
-        // was built; each must be there and be exactly what drawing its SVG gives, so an edited
-        // drawing cannot leave stale pixels behind.
+        // was built (on Windows, which has no SVG support, it has nothing else); each must be
+        // there and be exactly what drawing its SVG gives, so an edited drawing cannot leave stale
+        // pixels behind. Pictures at the Windows scales 100, 125, 150, 200 and 300 %; icons at
+        // what X11 window managers ask for and Windows' small and large icons at 100 to 200 %.
+        const QList<qreal> ratios = {1, 1.25, 1.5, 2, 3};
+        const QList<int> sizes = {16, 20, 24, 32, 40, 48, 64, 128, 256};
+        QCOMPARE(QList<qreal>(Prerendered_PictureRatios().begin(), Prerendered_PictureRatios().end()), ratios);
+        QCOMPARE(QList<int>(Prerendered_IconSizes().begin(), Prerendered_IconSizes().end()), sizes);
         const QStringList files = QDir(QStringLiteral(":/res")).entryList({QStringLiteral("*.svg")});
         QVERIFY(!files.isEmpty());
         for (const QString& file : files) {
             const QString svg = QStringLiteral(":/res/") + file;
             QList<QPair<QString, QImage>> expected;
             if (file.startsWith(QLatin1String("icon_"))) {
-                for (int size : {16, 32, 64, 128, 256})
+                for (int size : sizes)
                     expected.append({Prerendered_IconName(svg, size), SvgRender_Image(svg, QSize(size, size), false)});
             } else {
-                const QSize canvas = QSvgRenderer(svg).viewBox().size();
-                for (int ratio : {1, 2})
-                    expected.append({Prerendered_PictureName(svg, ratio), SvgRender_Image(svg, canvas * ratio, true)});
+                for (qreal ratio : ratios)
+                    expected.append({Prerendered_PictureName(svg, ratio), SvgRender_Image(svg, PictureSize(svg, ratio), true)});
             }
             for (const auto& [name, drawn] : expected) {
                 const QImage read = Prerendered_Load(name, drawn.size());
@@ -264,6 +310,140 @@ private slots:
                 QVERIFY2(read.convertToFormat(QImage::Format_ARGB32) == drawn.convertToFormat(QImage::Format_ARGB32),
                          qPrintable(name + QStringLiteral(" differs from its drawing")));
             }
+        }
+    }
+
+    void prerenderedNames_data()
+    {
+        // As the build names the files: whole ratios as before, others with their decimals.
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1") << 1.0 << QStringLiteral(":/res/pixels/model_101@1x.pixels");
+        QTest::newRow("1.25") << 1.25 << QStringLiteral(":/res/pixels/model_101@1.25x.pixels");
+        QTest::newRow("1.5") << 1.5 << QStringLiteral(":/res/pixels/model_101@1.5x.pixels");
+        QTest::newRow("3") << 3.0 << QStringLiteral(":/res/pixels/model_101@3x.pixels");
+    }
+
+    void prerenderedNames()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, name);
+        QCOMPARE(Prerendered_PictureName(QStringLiteral(":/res/model_101.svg"), ratio), name);
+    }
+
+    void picturesWithoutSvg_data()
+    {
+        // Where Qt cannot draw SVG (Windows), a ratio with no pixels of its own is scaled down
+        // from the next larger one drawn ahead of time: sharper than enlarging a smaller one.
+        // Above the largest, the largest is enlarged.
+        QTest::addColumn<QString>("svg");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("source");
+        const QList<QPair<qreal, qreal>> ratios = {{1, 1},     {1.25, 1.25}, {1.5, 1.5}, {1.75, 2},
+                                                   {2, 2},     {2.5, 3},     {3, 3},     {4, 3}};
+        for (const QString& svg : Drawings("model_") + Drawings("banner")) {
+            for (const auto& [ratio, source] : ratios)
+                QTest::addRow("%s@%gx", qPrintable(QFileInfo(svg).completeBaseName()), ratio) << svg << ratio << source;
+        }
+    }
+
+    void picturesWithoutSvg()
+    {
+        QFETCH(QString, svg);
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, source);
+        QCOMPARE(Prerendered_PictureSources(ratio).constFirst(), source);
+        const QSize size = PictureSize(svg, ratio);
+        const QImage image = Artwork_DrawPicture(svg, size, ratio, ArtworkSvg::Off);
+        QCOMPARE(image.size(), size);
+        QVERIFY2(DrawnShare(image) > 0.2, "the picture is blank or nearly so");
+        const double difference = MeanDifference(image, SvgRender_Image(svg, size, true));
+        QVERIFY2(difference < kMaxScaledPictureDifference, qPrintable(QString::number(difference)));
+    }
+
+    void iconsWithoutSvg_data()
+    {
+        // The same for icons: a window system may ask for any size (Windows at 175 %: 28 and 56).
+        QTest::addColumn<QString>("svg");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("source");
+        const QList<QPair<int, int>> sizes = {{16, 16}, {18, 20}, {20, 20},   {24, 24},   {28, 32},  {40, 40},
+                                              {48, 48}, {56, 64}, {96, 128}, {200, 256}, {300, 256}};
+        for (const QString& svg : Drawings("icon_")) {
+            for (const auto& [size, source] : sizes)
+                QTest::addRow("%s-%d", qPrintable(QFileInfo(svg).completeBaseName()), size) << svg << size << source;
+        }
+    }
+
+    void iconsWithoutSvg()
+    {
+        QFETCH(QString, svg);
+        QFETCH(int, size);
+        QFETCH(int, source);
+        QCOMPARE(Prerendered_IconSources(size).constFirst(), source);
+        const QImage image = Artwork_DrawIcon(svg, QSize(size, size), ArtworkSvg::Off);
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
+        const double difference = MeanDifference(image, SvgRender_Image(svg, QSize(size, size), false));
+        QVERIFY2(difference < kMaxScaledIconDifference, qPrintable(QString::number(difference)));
+    }
+
+    void otherSizesDrawnFromSvg()
+    {
+        // Where Qt draws SVG (Linux), sizes not drawn ahead of time are drawn, not scaled.
+        QVERIFY(SvgRender_Available());
+        const QString picture = QStringLiteral(":/res/model_121.svg");
+        const QSize size = PictureSize(picture, 1.75);
+        QCOMPARE(Artwork_DrawPicture(picture, size, 1.75, ArtworkSvg::IfAvailable),
+                 SvgRender_Image(picture, size, true));
+        const QString icon = QStringLiteral(":/res/icon_app.svg");
+        QCOMPARE(Artwork_DrawIcon(icon, QSize(28, 28), ArtworkSvg::IfAvailable),
+                 SvgRender_Image(icon, QSize(28, 28), false));
+    }
+
+    void windowsIconFile_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : {16, 20, 24, 32, 40, 48, 64, 256})
+            QTest::addRow("%d", size) << size;
+    }
+
+    void windowsIconFile()
+    {
+        // The icon file built into the Windows program: a directory of PNG pictures of the
+        // program's icon, one per size Explorer, the taskbar and the title bar ask for.
+        QFETCH(int, size);
+        QFile file(QStringLiteral(TRAILCFG_WINDOWS_ICON_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+        const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+        QVERIFY(bytes.size() > 6 + 8 * 16);
+        QCOMPARE(u16(0), 0);  // reserved
+        QCOMPARE(u16(2), 1);  // an icon, not a cursor
+        QCOMPARE(u16(4), 8);
+        const int index = QList<int>{16, 20, 24, 32, 40, 48, 64, 256}.indexOf(size);
+        const qsizetype entry = 6 + 16 * index;
+        QCOMPARE(int(quint8(bytes[entry])), size % 256);      // 0 stands for 256
+        QCOMPARE(int(quint8(bytes[entry + 1])), size % 256);
+        QCOMPARE(u16(entry + 4), 1);   // planes
+        QCOMPARE(u16(entry + 6), 32);  // bits per pixel
+        const quint32 length = u32(entry + 8);
+        const quint32 offset = u32(entry + 12);
+        QVERIFY(offset >= 6 + 8 * 16 && qint64(offset) + length <= bytes.size());
+        const QByteArray png = bytes.mid(offset, length);
+        QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage image = QImage::fromData(png, "PNG");
+        QCOMPARE(image.size(), QSize(size, size));
+        const QImage drawn = SvgRender_Image(QStringLiteral(":/res/icon_app.svg"), QSize(size, size), false);
+        QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+        // Read as a whole by Qt's own reader of icon files, where this Qt has it.
+        if (QImageReader::supportedImageFormats().contains("ico")) {
+            QImageReader reader(QStringLiteral(TRAILCFG_WINDOWS_ICON_FILE), "ico");
+            QCOMPARE(reader.imageCount(), 8);
+            QVERIFY(reader.jumpToImage(index));
+            QCOMPARE(reader.read().size(), QSize(size, size));
         }
     }
 
