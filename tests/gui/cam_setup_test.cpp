@@ -12,7 +12,9 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
@@ -73,6 +75,7 @@ void setField(QLineEdit* e, const QString& text)
     leave(e);
 }
 
+#ifndef Q_OS_WIN
 // While it lives, no file of this process can grow: every write fails as on a full card,
 // while the files already there can still be read. Works without root.
 class FullCard {
@@ -101,6 +104,7 @@ private:
     void (*m_oldHandler)(int) = SIG_DFL;
     bool m_active = false;
 };
+#endif
 
 }  // namespace
 
@@ -896,6 +900,9 @@ void CamSetupTest::unwritableFolderWarns()
 
 void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a full card is made with a POSIX file size limit");
+#else
     Session& s = m_run->session;
     s.platform.now = {2024, 5, 6, 7, 8, 9};
     S_SET_MENU_DATA1 onCard{};  // written earlier with Set Clock Auto
@@ -934,6 +941,7 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     QCOMPARE(int(r[18]), 6);
     QCOMPARE(int(r[19]), 8);
     QCOMPARE(int(r[20]), 9);
+#endif
 }
 
 void CamSetupTest::cardThatDoesNotKeepTheBytesWarns_data()

@@ -118,7 +118,9 @@ public:
     Session()
     {
         ProcessState_Reset();
-        // Remembered choices go to a scope of this session, never the user's own.
+        // Remembered choices go to a scope of this session, never the user's own (on Windows
+        // too, where the native format is the registry, which has no per-session place).
+        QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         platform.cwd = dir.path().toStdString();

@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
@@ -407,6 +409,9 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
 
 void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the settings file is known by its inode");
+#else
     // The settings file is replaced (a new file renamed over it) whenever it is written.
     const QString file = QSettings(QSettings::UserScope, "trailcfg", "trailcfg").fileName();
     const auto identity = [&file] {
@@ -436,6 +441,7 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
     QVERIFY(identity() != written);
     QCOMPARE(QSettings(QSettings::UserScope, "trailcfg", "trailcfg").value("camera/model").toString(),
              QString("QOR-M2"));
+#endif
 }
 
 void MainWindowTest::aboutBox()
