@@ -27,7 +27,7 @@ for extra in "$@"; do
       # mingw-w64 (posix threads), Wine (64-bit) and the locale sources the Wine runs need; the
       # Latin font of the offscreen runs; xdotool and ImageMagick drive and photograph the real
       # program on an X server.
-      packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales fonts-dejavu-core xdotool imagemagick) ;;
+      packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales fonts-dejavu-core xdotool imagemagick nsis) ;;
     *)
       echo "setup: unknown extra '$extra' (package, windows)" >&2
       exit 2 ;;

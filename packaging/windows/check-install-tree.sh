@@ -88,7 +88,7 @@ check_tree() {
 scratch=$build/install-tree-check
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cmake --install "$build" --prefix "$scratch/tree" --strip >"$scratch/install.log"
+cmake --install "$build" --prefix "$scratch/tree" >"$scratch/install.log"
 
 echo "== the installed folder"
 (cd "$scratch/tree" && find . -type f -printf '%P\t%s\n' | LC_ALL=C sort)
