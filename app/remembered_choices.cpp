@@ -3,9 +3,17 @@
 #include <QSettings>
 #include <QString>
 
+namespace {
+
+// The user's own settings: the registry on Windows, a file in ~/.config elsewhere, unless the
+// default format was changed (the tests keep every run's choices in a folder of its own).
+QSettings::Format format() { return QSettings::defaultFormat(); }
+
+}  // namespace
+
 RememberedChoices Remembered_Load()
 {
-    const QSettings s(QSettings::UserScope, QStringLiteral("trailcfg"), QStringLiteral("trailcfg"));
+    const QSettings s(format(), QSettings::UserScope, QStringLiteral("trailcfg"), QStringLiteral("trailcfg"));
     return {s.value(QStringLiteral("card/folder")).toString().toStdString(),
             s.value(QStringLiteral("camera/model")).toString().toStdString()};
 }
@@ -14,7 +22,7 @@ void Remembered_Save(const RememberedChoices& choices)
 {
     // Every opening of the main window saves; a file rewritten (and synced to disk) only when a
     // choice changed keeps the disk out of start-up and of the way back from a page.
-    QSettings s(QSettings::UserScope, QStringLiteral("trailcfg"), QStringLiteral("trailcfg"));
+    QSettings s(format(), QSettings::UserScope, QStringLiteral("trailcfg"), QStringLiteral("trailcfg"));
     const QString folder = QString::fromStdString(choices.folder);
     const QString model = QString::fromStdString(choices.model);
     if (s.value(QStringLiteral("card/folder")) != folder)

@@ -1,25 +1,25 @@
-# cmake -DWINDOWS=DIR -DLINUX=DIR -P CompareCardFiles.cmake
-# Every card file under WINDOWS (written by the Windows build's page tests) must have a twin at
-# the same place under LINUX (the Linux build's) with the same bytes.
-if(NOT IS_DIRECTORY "${LINUX}")
-  message(FATAL_ERROR "No card files of the Linux build in ${LINUX}: run its page tests first "
+# cmake -DWINDOWS_FILES=DIR -DLINUX_FILES=DIR -P CompareCardFiles.cmake
+# Every card file under WINDOWS_FILES (written by the Windows build's page tests) must have a twin at
+# the same place under LINUX_FILES (the Linux build's) with the same bytes.
+if(NOT IS_DIRECTORY "${LINUX_FILES}")
+  message(FATAL_ERROR "No card files of the Linux build in ${LINUX_FILES}: run its page tests first "
                       "(ctest --preset default -L gui)")
 endif()
-file(GLOB_RECURSE written RELATIVE "${WINDOWS}" "${WINDOWS}/*")
+file(GLOB_RECURSE written RELATIVE "${WINDOWS_FILES}" "${WINDOWS_FILES}/*")
 list(LENGTH written count)
 if(count EQUAL 0)
-  message(FATAL_ERROR "The page tests wrote no card file in ${WINDOWS}")
+  message(FATAL_ERROR "The page tests wrote no card file in ${WINDOWS_FILES}")
 endif()
 set(missing 0)
 set(different 0)
 foreach(file IN LISTS written)
-  if(NOT EXISTS "${LINUX}/${file}")
+  if(NOT EXISTS "${LINUX_FILES}/${file}")
     message(SEND_ERROR "only the Windows build wrote ${file}")
     math(EXPR missing "${missing} + 1")
     continue()
   endif()
-  file(SHA256 "${WINDOWS}/${file}" a)
-  file(SHA256 "${LINUX}/${file}" b)
+  file(SHA256 "${WINDOWS_FILES}/${file}" a)
+  file(SHA256 "${LINUX_FILES}/${file}" b)
   if(NOT a STREQUAL b)
     message(SEND_ERROR "${file} differs from the Linux build's")
     math(EXPR different "${different} + 1")

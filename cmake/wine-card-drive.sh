@@ -12,3 +12,5 @@ mkdir -p "$dir"
 "$here/wine-run.sh" cmd /c exit 0
 ln -sfn "$dir" "$prefix/dosdevices/$letter:"
 "$here/wine-run.sh" reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /t REG_SZ /d floppy /f >/dev/null
+# Wine's mount manager reads the drive types when it starts: start it again.
+WINEPREFIX=$prefix "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true

@@ -27,11 +27,18 @@ cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/trailcfg
 prefix=${TRAILCFG_QT_WINDOWS:-$cache_root/qt-$qt_version-mingw64-$options_key}
 stamp=$prefix/.trailcfg-complete
 
-if [ -f "$stamp" ] && [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
-  echo "$prefix"
-  exit 0
-fi
-if [ -n "${TRAILCFG_QT_WINDOWS:-}" ] && [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+# Qt's own texts in Chinese (the buttons of its dialogs), from Debian's qt6-translations-l10n,
+# where Qt looks for them: its translations folder.
+add_translations() {
+  local qm=/usr/share/qt6/translations/qtbase_zh_CN.qm
+  if [ ! -f "$prefix/translations/qtbase_zh_CN.qm" ] && [ -f "$qm" ]; then
+    mkdir -p "$prefix/translations"
+    cp "$qm" "$prefix/translations/"
+  fi
+}
+
+if [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ] && { [ -f "$stamp" ] || [ -n "${TRAILCFG_QT_WINDOWS:-}" ]; }; then
+  [ -w "$prefix" ] && add_translations
   echo "$prefix"
   exit 0
 fi
@@ -108,9 +115,10 @@ cmake --build "$work/build" --parallel "$(nproc)" > "$work/build.log" 2>&1 || {
 
 step "installing"
 cmake --install "$work/build" > "$work/install.log" 2>&1
+add_translations
 touch "$stamp"
 step "removing the sources and the build folder"
 rm -rf "$work"
-step_name=
+echo "qt-windows: $step_name took $((SECONDS - step_start)) s" >&2
 echo "qt-windows: $(du -sh "$prefix" | cut -f1) in $prefix" >&2
 echo "$prefix"

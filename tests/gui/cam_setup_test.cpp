@@ -892,9 +892,9 @@ void CamSetupTest::unwritableFolderWarns()
     QCOMPARE(m.caption, std::string(zh ? "警告" : "Warning"));
     const std::string head = zh ? "未生成配置文件！\r\n" : "Generate failed!\r\n";
     QCOMPARE(m.text.substr(0, head.size()), head);
-    QVERIFY2(m.text.find(folder.toStdString() + "/menu.dat") != std::string::npos, m.text.c_str());
+    QVERIFY2(m.text.find(inFolder(folder, "menu.dat")) != std::string::npos, m.text.c_str());
     const char* reason = kind == "file" ? "Not a directory" : "No such file or directory";
-    QVERIFY2(m.text.find(reason) != std::string::npos, m.text.c_str());
+    QVERIFY2(namesTheSystemReason(m.text, reason), m.text.c_str());
     QVERIFY(page->isVisible());  // the page stays open
 }
 

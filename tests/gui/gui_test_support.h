@@ -111,6 +111,28 @@ public:
     void openFolder(const std::string& folder) override { openedFolders.push_back(folder); }
 };
 
+// A card file in folder as the pages name it: the folder as chosen, the system's separator,
+// the file's name ("C:/Temp/card\\menu.dat" on Windows).
+inline std::string inFolder(const QString& folder, const char* name)
+{
+    return (folder + QDir::separator() + QString::fromLatin1(name)).toStdString();
+}
+
+// Whether the second line of a failure message ("The file could not be written: REASON")
+// carries the system's reason. POSIX names it as the tests expect ("No such file or
+// directory"); Windows in words of its own, in the language of Windows.
+inline bool namesTheSystemReason(const std::string& text, const char* posixReason)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(posixReason);
+    const QStringList lines = QString::fromUtf8(text.c_str()).split(QStringLiteral("\r\n"));
+    static const QRegularExpression reason(QString::fromUtf8("^.+[:\xEF\xBC\x9A]\\s*\\S.*$"));  // ":" or "："
+    return lines.size() > 1 && reason.match(lines[1]).hasMatch();
+#else
+    return text.find(posixReason) != std::string::npos;
+#endif
+}
+
 // Fresh process state, a recording platform and an empty output folder that the main window
 // takes as the current directory.
 class Session {
@@ -118,10 +140,9 @@ public:
     Session()
     {
         ProcessState_Reset();
-        // Remembered choices go to a scope of this session, never the user's own (on Windows
-        // too, where the native format is the registry, which has no per-session place).
+        // Remembered choices go to a scope of this session, never the user's own: a file, as
+        // the registry (Windows' native format) has no place of a session's own.
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         platform.cwd = dir.path().toStdString();
         g_szSavePath = *platform.cwd;
@@ -136,7 +157,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    std::string menuPath() const { return (dir.path() + QStringLiteral("/menu.dat")).toStdString(); }
+    std::string menuPath() const { return inFolder(dir.path(), "menu.dat"); }
 
     RecordingPlatform platform;
     QTemporaryDir dir;

@@ -413,7 +413,7 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
     QSKIP("the settings file is known by its inode");
 #else
     // The settings file is replaced (a new file renamed over it) whenever it is written.
-    const QString file = QSettings(QSettings::UserScope, "trailcfg", "trailcfg").fileName();
+    const QString file = QSettings(QSettings::defaultFormat(), QSettings::UserScope, "trailcfg", "trailcfg").fileName();
     const auto identity = [&file] {
         struct stat st {};
         return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
@@ -439,7 +439,7 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
     w = mainWindow(nav);
     chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-M2"));
     QVERIFY(identity() != written);
-    QCOMPARE(QSettings(QSettings::UserScope, "trailcfg", "trailcfg").value("camera/model").toString(),
+    QCOMPARE(QSettings(QSettings::defaultFormat(), QSettings::UserScope, "trailcfg", "trailcfg").value("camera/model").toString(),
              QString("QOR-M2"));
 #endif
 }

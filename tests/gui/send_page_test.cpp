@@ -84,7 +84,7 @@ public:
         return page;
     }
 
-    std::string cfgPath() const { return (s.dir.path() + QStringLiteral("/CFG.BIN")).toStdString(); }
+    std::string cfgPath() const { return inFolder(s.dir.path(), "CFG.BIN"); }
     bool cfgExists() const { return QFile::exists(QString::fromStdString(cfgPath())); }
     // The file as the camera reads it: unscrambled record bytes.
     bool readCfg(S_SEND_SET& r) const { return SetFile_LoadPath(cfgPath(), &r, sizeof r) == 1; }
@@ -726,8 +726,8 @@ void SendPageTest::unwritableFolderGivesTheFailureWarning()
     QVERIFY(m);
     const QString text = qs(m->text);
     QVERIFY2(text.startsWith("Generate failed!\r\n"), qPrintable(text));
-    QVERIFY2(text.contains(folder + "/CFG.BIN"), qPrintable(text));
-    QVERIFY2(text.contains(fileInTheWay ? "Not a directory" : "No such file"), qPrintable(text));
+    QVERIFY2(text.contains(qs(inFolder(folder, "CFG.BIN"))), qPrintable(text));
+    QVERIFY2(namesTheSystemReason(m->text, fileInTheWay ? "Not a directory" : "No such file"), qPrintable(text));
     QCOMPARE(qs(m->caption), QString("Warning"));
     QCOMPARE(m->icon, UiIcon::Warning);
     QVERIFY(!QFile::exists(folder + "/CFG.BIN"));

@@ -2,6 +2,8 @@
 # Chinese (936) and once in an English (1252) ANSI code page, with Qt for Windows's DLLs and the
 # mingw runtime found through WINEPATH. Wine passes no QT_* variable to a Windows program; it
 # passes WINEQT_* as QT_*. Then the card files they wrote are compared with the Linux build's.
+# The offscreen screen's file is named without a drive letter (the current drive, Z:, which is
+# the build machine's root): a colon would end the platform's argument.
 
 set(_qt_bin ${TRAILCFG_QT_WINDOWS}/bin)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
@@ -39,7 +41,7 @@ foreach(name IN LISTS _wine_gui_tests)
     list(GET parts 1 locale)
     add_test(NAME ${name}_cp${acp} COMMAND ${name})
     set_tests_properties(${name}_cp${acp} PROPERTIES
-      ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};TRAILCFG_EXPECT_ACP=${acp};WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=Z:${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_GUI_FILES_DIR=Z:${CMAKE_BINARY_DIR}/gui-files/cp${acp}"
+      ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};TRAILCFG_EXPECT_ACP=${acp};WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_GUI_FILES_DIR=Z:${CMAKE_BINARY_DIR}/gui-files/cp${acp}"
       FIXTURES_SETUP gui_files_cp${acp}
       LABELS "gui;windows")
     list(APPEND _compared cp${acp})
@@ -48,10 +50,10 @@ endforeach()
 list(REMOVE_DUPLICATES _compared)
 
 foreach(run IN LISTS _compared)
-  add_test(NAME gui_files_cp_${run}_match_linux
-           COMMAND ${CMAKE_COMMAND} -DWINDOWS=${CMAKE_BINARY_DIR}/gui-files/${run} -DLINUX=${TRAILCFG_LINUX_GUI_FILES}
+  add_test(NAME gui_files_${run}_match_linux
+           COMMAND ${CMAKE_COMMAND} -DWINDOWS_FILES=${CMAKE_BINARY_DIR}/gui-files/${run} -DLINUX_FILES=${TRAILCFG_LINUX_GUI_FILES}
                    -P ${PROJECT_SOURCE_DIR}/cmake/CompareCardFiles.cmake)
-  set_tests_properties(gui_files_cp_${run}_match_linux PROPERTIES FIXTURES_REQUIRED gui_files_${run} LABELS "gui;windows")
+  set_tests_properties(gui_files_${run}_match_linux PROPERTIES FIXTURES_REQUIRED gui_files_${run} LABELS "gui;windows")
 endforeach()
 
 # A card in a reader: drive E: on a folder of the build, declared removable.
@@ -64,7 +66,7 @@ foreach(acp_locale IN ITEMS 936:zh_CN.UTF-8 1252:en_US.UTF-8)
   list(GET parts 1 locale)
   add_test(NAME windows_card_test_cp${acp} COMMAND windows_card_test)
   set_tests_properties(windows_card_test_cp${acp} PROPERTIES
-    ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=Z:${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_CARD_DRIVE=E:"
+    ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_CARD_DRIVE=E:"
     FIXTURES_REQUIRED windows_card
     RESOURCE_LOCK windows_card
     LABELS "gui;windows")

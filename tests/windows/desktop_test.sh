@@ -91,6 +91,7 @@ mkdir -p "$out/windows-en"
 main=$(window "Setup")
 sleep 2
 shot main-en
+width_100=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^WIDTH=//p')
 generate_with_typed_clock "$main" camsetup-en
 [ -f "$out/windows-en/menu.dat" ] || fail "Generate wrote no menu.dat in $out/windows-en"
 "$wineserver" -k; "$wineserver" -w 2>/dev/null || true
@@ -103,7 +104,7 @@ mkdir -p "$out/linux-en" "$out/linux-home"
 main=$(window "Setup")
 sleep 2
 generate_with_typed_clock "$main" camsetup-linux-en
-pkill -f "^$linux" 2>/dev/null || true
+pkill -f "^$linux" >/dev/null 2>&1 || true
 [ -f "$out/linux-en/menu.dat" ] || fail "the Linux program wrote no menu.dat"
 cmp "$out/windows-en/menu.dat" "$out/linux-en/menu.dat" || fail "menu.dat differs between the Windows and the Linux program"
 echo "desktop_test: menu.dat ($(stat -c %s "$out/windows-en/menu.dat") bytes) is the same from both programs"
@@ -124,4 +125,9 @@ mkdir -p "$out/windows-150"
 main=$(window "Setup")
 sleep 2
 shot main-en-150
+width_150=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^WIDTH=//p')
+# Qt takes the scale from the system's dots per inch: the window grows by half.
+[ $((width_150 * 100 / width_100)) -ge 140 ] && [ $((width_150 * 100 / width_100)) -le 160 ] ||
+  fail "the main window is $width_150 pixels wide at 150 % and $width_100 at 100 %"
+echo "desktop_test: main window $width_100 pixels wide at 100 %, $width_150 at 150 %"
 echo "desktop_test: passed; screenshots in $out"
