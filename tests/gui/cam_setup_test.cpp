@@ -62,17 +62,20 @@ QString clockShown(QWidget* page)
 }
 
 // The user leaves the edit with Tab.
-void leave(QLineEdit* e)
+Step leave(QLineEdit* e)
 {
-    QVERIFY(e->hasFocus());
+    if (!e->hasFocus())
+        return Step::failed(e->objectName() + QStringLiteral(" has no focus to leave"));
     QTest::keyClick(e, Qt::Key_Tab);
-    QVERIFY(!e->hasFocus());
+    if (e->hasFocus())
+        return Step::failed(e->objectName() + QStringLiteral(" kept the focus after Tab"));
+    return Step::done();
 }
 
-void setField(QLineEdit* e, const QString& text)
+Step setField(QLineEdit* e, const QString& text)
 {
     retype(e, text);
-    leave(e);
+    return leave(e);
 }
 
 #ifndef Q_OS_WIN
@@ -258,9 +261,9 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 2);
-    chooseEntry(list(page, "lonDir"), 1);
-    setField(edit(page, "latDegree"), "45");
+    STEP(chooseEntry(list(page, "capMode"), 2));
+    STEP(chooseEntry(list(page, "lonDir"), 1));
+    STEP(setField(edit(page, "latDegree"), "45"));
     page->close();
     QVERIFY(!QFile::exists(QString::fromStdString(s.menuPath())));  // closing writes nothing
 
@@ -283,7 +286,7 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);  // QOR-M1 defaults: "10 MP"
-    chooseEntry(list(page, "capMode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
     page->close();
 
     S_SET_MENU_DATA1 onCard{};
@@ -319,11 +322,11 @@ void CamSetupTest::modelsKeepTheirOwnEdits()
     const int m1Wifi = model("QOR-M1-WIFI");
     DlgCamSetup* page = openCamSetup(nav, w700);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 2);
+    STEP(chooseEntry(list(page, "capMode"), 2));
     page->close();
     page = openCamSetup(nav, m1Wifi);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
     page->close();
 
     for (const auto& [position, capMode] : {std::pair{w700, 2}, {m1Wifi, 1}}) {
@@ -363,7 +366,7 @@ void CamSetupTest::modelsKeepTheirOwnTimeZone()
     DlgCamSetup* page = openCamSetup(nav, m1Wifi);
     QVERIFY(page);
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC+00"));
-    chooseEntry(list(page, "extra1"), 5);
+    STEP(chooseEntry(list(page, "extra1"), 5));
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC-07"));
     page->close();
     page = openCamSetup(nav, model(between.toStdString().c_str()));
@@ -488,7 +491,7 @@ void CamSetupTest::setClockModes()
 
     // Input: the time once, then it stands still and can be edited.
     s.platform.now = {2024, 3, 1, 0, 0, 5};
-    chooseEntry(list(page, "setClock"), 1);
+    STEP(chooseEntry(list(page, "setClock"), 1));
     QCOMPARE(clockShown(page), QString("2024 03 01 00 00 05"));
     QVERIFY(edit(page, "clockYear")->isEnabled());
     s.platform.now = {2024, 3, 1, 0, 0, 9};
@@ -496,14 +499,14 @@ void CamSetupTest::setClockModes()
     QCOMPARE(clockShown(page), QString("2024 03 01 00 00 05"));
 
     // Off: empty and disabled, also after the next tick.
-    chooseEntry(list(page, "setClock"), 2);
+    STEP(chooseEntry(list(page, "setClock"), 2));
     QCOMPARE(clockShown(page), QString("     "));
     QVERIFY(!edit(page, "clockDay")->isEnabled());
     QTest::qWait(1300);
     QCOMPARE(clockShown(page), QString("     "));
 
     // Back to Auto: the clock runs again.
-    chooseEntry(list(page, "setClock"), 0);
+    STEP(chooseEntry(list(page, "setClock"), 0));
     QCOMPARE(clockShown(page), QString("2024 03 01 00 00 09"));
     s.platform.now = {2024, 3, 1, 0, 0, 10};
     QTRY_COMPARE(clockShown(page), QString("2024 03 01 00 00 10"));
@@ -522,10 +525,10 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 1);
-    setField(edit(page, "clockHour"), "12");
+    STEP(chooseEntry(list(page, "setClock"), 1));
+    STEP(setField(edit(page, "clockHour"), "12"));
     s.platform.now = {2024, 3, 1, 0, 0, 9};
-    chooseEntry(list(page, "setClock"), 1);  // "Input" once more
+    STEP(chooseEntry(list(page, "setClock"), 1));  // "Input" once more
     QCOMPARE(clockShown(page), QString("2024 03 01 12 00 05"));
     QVERIFY(edit(page, "clockHour")->isEnabled());
 
@@ -540,7 +543,7 @@ void CamSetupTest::digitFilter()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 1);
+    STEP(chooseEntry(list(page, "setClock"), 1));
     QLineEdit* minute = edit(page, "clockMinute");
     minute->setFocus();
     minute->selectAll();
@@ -579,17 +582,17 @@ void CamSetupTest::dayFollowsMonthAndYear()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 1);
-    setField(edit(page, "clockYear"), year);
-    setField(edit(page, "clockMonth"), "1");
-    setField(edit(page, "clockDay"), "31");
+    STEP(chooseEntry(list(page, "setClock"), 1));
+    STEP(setField(edit(page, "clockYear"), year));
+    STEP(setField(edit(page, "clockMonth"), "1"));
+    STEP(setField(edit(page, "clockDay"), "31"));
     QCOMPARE(edit(page, "clockDay")->text(), QString("31"));
 
     // Leaving the month corrects the day for the month now shown ...
-    setField(edit(page, "clockMonth"), month);
+    STEP(setField(edit(page, "clockMonth"), month));
     QCOMPARE(edit(page, "clockDay")->text(), dayShown);
     // ... and so does leaving the day itself.
-    setField(edit(page, "clockDay"), "31");
+    STEP(setField(edit(page, "clockDay"), "31"));
     QCOMPARE(edit(page, "clockDay")->text(), dayShown);
 }
 
@@ -620,14 +623,14 @@ void CamSetupTest::clockRangesOnLeaving()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 1);
+    STEP(chooseEntry(list(page, "setClock"), 1));
     QLineEdit* e = edit(page, field.toLatin1().constData());
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     if (!typed.isEmpty())
         QTest::keyClicks(e, typed);
-    leave(e);
+    STEP(leave(e));
     QCOMPARE(e->text(), shown);
     QVERIFY(s.platform.messages.empty());  // clock edits correct silently
 }
@@ -717,24 +720,24 @@ void CamSetupTest::generateWritesWhatThePageShows()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 2);
-    chooseEntry(list(page, "imgSize"), 0);
-    chooseEntry(list(page, "videoLen"), 0);  // "Auto"
-    chooseEntry(list(page, "language"), 3);  // "Finnish"
-    chooseEntry(list(page, "extra1"), 0);    // UTC-12
-    chooseEntry(list(page, "extra2"), 1);    // exposure "Middle"
-    chooseEntry(list(page, "tvSystem"), 1);  // LED "Low"
-    chooseEntry(list(page, "timer1Mode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 2));
+    STEP(chooseEntry(list(page, "imgSize"), 0));
+    STEP(chooseEntry(list(page, "videoLen"), 0));  // "Auto"
+    STEP(chooseEntry(list(page, "language"), 3));  // "Finnish"
+    STEP(chooseEntry(list(page, "extra1"), 0));    // UTC-12
+    STEP(chooseEntry(list(page, "extra2"), 1));    // exposure "Middle"
+    STEP(chooseEntry(list(page, "tvSystem"), 1));  // LED "Low"
+    STEP(chooseEntry(list(page, "timer1Mode"), 1));
     QVERIFY(list(page, "timer1EndHour")->isEnabled());
     QVERIFY(!list(page, "timer2EndHour")->isEnabled());
-    chooseEntry(list(page, "timer1EndHour"), 22);
-    chooseEntry(list(page, "serialMode"), 1);
-    chooseEntry(list(page, "serial4"), 35);  // "Z"
-    chooseEntry(list(page, "lapseMode"), 0);  // "On" (first entry for this model)
+    STEP(chooseEntry(list(page, "timer1EndHour"), 22));
+    STEP(chooseEntry(list(page, "serialMode"), 1));
+    STEP(chooseEntry(list(page, "serial4"), 35));  // "Z"
+    STEP(chooseEntry(list(page, "lapseMode"), 0));  // "On" (first entry for this model)
     QVERIFY(list(page, "lapseSec")->isEnabled());
-    chooseEntry(list(page, "lapseSec"), 30);
-    chooseEntry(list(page, "setClock"), 1);
-    setField(edit(page, "clockHour"), "6");
+    STEP(chooseEntry(list(page, "lapseSec"), 30));
+    STEP(chooseEntry(list(page, "setClock"), 1));
+    STEP(setField(edit(page, "clockHour"), "6"));
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
@@ -778,17 +781,17 @@ void CamSetupTest::pirUnitChangeKeepsTheNumber()
     QCOMPARE(value->currentText(), QString("5"));
     QCOMPARE(value->count(), 60);
 
-    chooseEntry(unit, 0);
+    STEP(chooseEntry(unit, 0));
     QCOMPARE(value->currentText(), QString("5"));
     QCOMPARE(value->itemText(0), QString("0"));
-    chooseEntry(unit, 0);  // the same unit again changes nothing
+    STEP(chooseEntry(unit, 0));  // the same unit again changes nothing
     QCOMPARE(value->currentText(), QString("5"));
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(int(fileRecord(s.menuPath(), 68).at(8)), 0x85);
 
-    chooseEntry(unit, 1);
-    chooseEntry(value, 59);  // "60" minutes
-    chooseEntry(unit, 0);
+    STEP(chooseEntry(unit, 1));
+    STEP(chooseEntry(value, 59));  // "60" minutes
+    STEP(chooseEntry(unit, 0));
     QCOMPARE(value->currentText(), QString("59"));
 }
 
@@ -817,10 +820,10 @@ void CamSetupTest::defaultVersusGenerate()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, model);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 1);
-    chooseEntry(list(page, "setClock"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
+    STEP(chooseEntry(list(page, "setClock"), 1));
     if (size == 68)
-        chooseEntry(list(page, "extra1"), 17);  // UTC+05: the defaults keep the zone shown
+        STEP(chooseEntry(list(page, "extra1"), 17));  // UTC+05: the defaults keep the zone shown
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
@@ -839,7 +842,7 @@ void CamSetupTest::defaultVersusGenerate()
         QCOMPARE(list(page, "extra1")->currentText(), QString("UTC+05"));
     }
 
-    chooseEntry(list(page, "capMode"), 2);
+    STEP(chooseEntry(list(page, "capMode"), 2));
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     r = fileRecord(s.menuPath(), size);
@@ -912,9 +915,9 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 2);
-    chooseEntry(list(page, "setClock"), 1);
-    setField(edit(page, "clockHour"), "6");
+    STEP(chooseEntry(list(page, "capMode"), 2));
+    STEP(chooseEntry(list(page, "setClock"), 1));
+    STEP(setField(edit(page, "clockHour"), "6"));
     s.platform.now = {2024, 5, 6, 7, 8, 30};
 
     {
@@ -998,7 +1001,7 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 2);
+    STEP(chooseEntry(list(page, "setClock"), 2));
     QCOMPARE(clockShown(page), QString("     "));
 
     // Default brings Set Clock back to Auto: the clock shows and writes the PC's time, not zeros.
@@ -1025,12 +1028,12 @@ void CamSetupTest::defaultKeepsATypedClock()
     nav.start();
     DlgCamSetup* page = openCamSetup(nav, kM2);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT);
+    STEP(chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT));
     const std::pair<const char*, const char*> typed[] = {{"clockYear", "2030"}, {"clockMonth", "11"},
                                                           {"clockDay", "12"},   {"clockHour", "13"},
                                                           {"clockMinute", "14"}, {"clockSecond", "15"}};
     for (const auto& [field, text] : typed)
-        setField(edit(page, field), text);
+        STEP(setField(edit(page, field), text));
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
@@ -1103,7 +1106,7 @@ void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
     QTest::keyClick(setClock, Qt::Key_Down);
     QCOMPARE(setClock->currentIndex(), SET_CLOCK_INPUT);
     if (!dayBefore.isEmpty())
-        setField(edit(page, "clockDay"), dayBefore);
+        STEP(setField(edit(page, "clockDay"), dayBefore));
     QLineEdit* e = edit(page, field.toLatin1().constData());
     e->setFocus();
     e->selectAll();
@@ -1114,9 +1117,9 @@ void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
     const QByteArray name = button.toLatin1();
     LeaveOrder order(e, child<QAbstractButton>(page, name.constData()));
     if (byMouse)
-        click(page, name.constData());
+        STEP(click(page, name.constData()));
     else
-        pressShortcut(page, name.constData());
+        STEP(pressShortcut(page, name.constData()));
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(order.events.value(0) == "left", qPrintable(order.events.join(QLatin1Char(' '))));
@@ -1165,7 +1168,7 @@ void CamSetupTest::focusedButtonAnswersEnterAndSpace()
     QVERIFY(page);
     // Enter while typing presses nothing.
     QLineEdit* year = edit(page, "clockYear");
-    chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT);
+    STEP(chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT));
     year->setFocus();
     QTest::keyClick(year, Qt::Key_Return);
     QTest::qWait(50);
@@ -1235,7 +1238,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
     QCOMPARE(list(page, "capMode")->currentIndex(), 0);
 
     // Edits not yet written: the user is asked, No keeps them.
-    chooseEntry(list(page, "capMode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
     s.platform.folderAnswers.push_back(card.path().toStdString());
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
     QCOMPARE(s.platform.questions.size(), std::size_t(1));
@@ -1281,7 +1284,7 @@ void CamSetupTest::defaultAsksBeforeOverwriting()
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QVERIFY(s.platform.questions.empty());
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
-    chooseEntry(list(page, "capMode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     const Bytes generated = fileRecord(s.menuPath(), 68);
     QCOMPARE(int(generated[0]), 1);
@@ -1334,7 +1337,7 @@ void CamSetupTest::variantA()
     QCOMPARE(list(&page, "imgSize")->currentText(), QString("10 MP"));
     QCOMPARE(list(&page, "language")->currentText(), QString("English"));
 
-    chooseEntry(list(&page, "capMode"), 1);
+    STEP(chooseEntry(list(&page, "capMode"), 1));
     QTest::mouseClick(button(&page, "generate"), Qt::LeftButton);
     const Bytes r = fileRecord(s.menuPath(), 44);
     QCOMPARE(r.size(), std::size_t(44));
