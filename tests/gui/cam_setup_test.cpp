@@ -44,12 +44,6 @@ Bytes fileRecord(const std::string& path, int size)
 
 int word(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 
-// Main window -> model -> Camera Setup, as the user does it; the page is shown and active.
-DlgCamSetup* openCamSetup(Navigator& nav, int modelPosition)
-{
-    return openFromMainWindow<DlgCamSetup>(nav, modelPosition, "camSetupButton");
-}
-
 QPushButton* button(QWidget* page, const char* name) { return page->findChild<QPushButton*>(QString::fromLatin1(name)); }
 QLabel* label(QWidget* page, const char* name) { return page->findChild<QLabel*>(QString::fromLatin1(name)); }
 
@@ -164,6 +158,9 @@ private slots:
     void accessibleNamesAndKeyboard();
 
 private:
+    // Main window -> model -> Camera Setup, as the user does it; the page is shown and active.
+    DlgCamSetup* openPage(int modelPosition) { return m_run->open<DlgCamSetup>(modelPosition, "camSetupButton"); }
+
     std::unique_ptr<PageRun> m_run;
 };
 
@@ -171,9 +168,7 @@ void CamSetupTest::chineseThroughout()
 {
     Session& s = m_run->session;
     s.platform.locale = "zh_CN";
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     QCOMPARE(page->windowTitle(), QString::fromUtf8("相机设置 — QOR-M2"));
     QCOMPARE(list(page, "capMode")->itemText(0), QString::fromUtf8("拍照"));
@@ -191,7 +186,7 @@ void CamSetupTest::chineseThroughout()
 
     // A model of another group lists its camera languages from "简体中文".
     page->close();
-    page = openCamSetup(nav, kM1);
+    page = openPage(kM1);
     QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("简体中文"));
     QCOMPARE(shown(label(page, "tvSystemLabel")), QString::fromUtf8("LED亮度"));
     QCOMPARE(shown(label(page, "extra1Label")), QString::fromUtf8("时区"));
@@ -228,9 +223,7 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     QFETCH(bool, beepAndLanguageShown);
     QFETCH(bool, extra2Enabled);
     QFETCH(int, videoLengths);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, model);
+    DlgCamSetup* page = openPage(model);
     QVERIFY(page);
     QCOMPARE(page->variant(), SetupVariant::B);
     QCOMPARE(shown(label(page, "tvSystemLabel")), tvLabel);
@@ -257,9 +250,7 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
 void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
     STEP(chooseEntry(list(page, "lonDir"), 1));
@@ -271,7 +262,7 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
     S_SET_MENU_DATA1 other{};
     other.byCapMode = 1;
     QVERIFY(SetFile_StorePath(s.menuPath(), &other, sizeof other).ok);
-    page = openCamSetup(nav, kM1);
+    page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(list(page, "capMode")->currentIndex(), 2);
     QCOMPARE(list(page, "lonDir")->currentIndex(), 1);
@@ -281,9 +272,7 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);  // QOR-M1 defaults: "10 MP"
     STEP(chooseEntry(list(page, "capMode"), 1));
@@ -296,7 +285,7 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
     onCard.byClockZone = 0x80 | (20 << 2) | 1;  // Input, UTC+08
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
 
-    page = openCamSetup(nav, kM400);  // same layout, first opening: the file is read
+    page = openPage(kM400);  // same layout, first opening: the file is read
     QVERIFY(page);
     QCOMPARE(list(page, "capMode")->currentIndex(), 2);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 3);
@@ -305,7 +294,7 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
     QCOMPARE(list(page, "setClock")->currentIndex(), 0);  // always Auto after loading
     page->close();
 
-    page = openCamSetup(nav, kM1);  // its own edits, not the other model's file
+    page = openPage(kM1);  // its own edits, not the other model's file
     QVERIFY(page);
     QCOMPARE(list(page, "capMode")->currentIndex(), 1);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);
@@ -316,21 +305,19 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 void CamSetupTest::modelsKeepTheirOwnEdits()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
     const int w700 = model("QOR-700-WIFI");
     const int m1Wifi = model("QOR-M1-WIFI");
-    DlgCamSetup* page = openCamSetup(nav, w700);
+    DlgCamSetup* page = openPage(w700);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
     page->close();
-    page = openCamSetup(nav, m1Wifi);
+    page = openPage(m1Wifi);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 1));
     page->close();
 
     for (const auto& [position, capMode] : {std::pair{w700, 2}, {m1Wifi, 1}}) {
-        page = openCamSetup(nav, position);
+        page = openPage(position);
         QVERIFY(page);
         QCOMPARE(list(page, "capMode")->currentIndex(), capMode);
         for (QComboBox* l : page->findChildren<QComboBox*>())
@@ -360,20 +347,18 @@ void CamSetupTest::modelsKeepTheirOwnTimeZone()
 {
     QFETCH(QString, between);
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
     const int m1Wifi = model("QOR-M1-WIFI");
-    DlgCamSetup* page = openCamSetup(nav, m1Wifi);
+    DlgCamSetup* page = openPage(m1Wifi);
     QVERIFY(page);
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC+00"));
     STEP(chooseEntry(list(page, "extra1"), 5));
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC-07"));
     page->close();
-    page = openCamSetup(nav, model(between.toStdString().c_str()));
+    page = openPage(model(between.toStdString().c_str()));
     QVERIFY(page);
     page->close();
 
-    page = openCamSetup(nav, m1Wifi);
+    page = openPage(m1Wifi);
     QVERIFY(page);
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC-07"));
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
@@ -398,9 +383,7 @@ void CamSetupTest::timeZoneOfTheClockReading()
     QFETCH(QString, shown);
     Session& s = m_run->session;
     s.platform.now = {2026, 3, 29, 16, 0, 0, offset};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(clockShown(page), QStringLiteral("2026 03 29 16 00 00"));
     QCOMPARE(list(page, "extra1")->currentText(), shown);
@@ -418,9 +401,7 @@ void CamSetupTest::timeZoneFollowsTheClocksChangingWhileOpen()
     // in the list stays.
     Session& s = m_run->session;
     s.platform.now = {2026, 3, 29, 0, 59, 59, 0};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QComboBox* zone = list(page, "extra1");
     QCOMPARE(zone->currentText(), QString("UTC+00"));
@@ -456,9 +437,7 @@ void CamSetupTest::loadedCoordinatesAreClampedAsOnTheSendPage()
     QVERIFY(MenuFile_WritePath(s.menuPath(), MENU_LAYOUT_68).ok);
     MenuFile_ResetState();
 
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, m1Wifi);
+    DlgCamSetup* page = openPage(m1Wifi);
     QVERIFY(page);
     QStringList shown;
     for (const char* n : {"lonDegree", "lonMinute", "lonSecond", "latDegree", "latMinute", "latSecond"})
@@ -475,9 +454,7 @@ void CamSetupTest::setClockModes()
 {
     Session& s = m_run->session;
     s.platform.now = {2024, 2, 29, 23, 59, 58};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     auto* timer = page->findChild<QTimer*>("clockTimer");
     QVERIFY(timer && timer->isActive());
@@ -521,9 +498,7 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 {
     Session& s = m_run->session;
     s.platform.now = {2024, 3, 1, 0, 0, 5};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
     STEP(setField(edit(page, "clockHour"), "12"));
@@ -539,9 +514,7 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 void CamSetupTest::digitFilter()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
     QLineEdit* minute = edit(page, "clockMinute");
@@ -578,9 +551,7 @@ void CamSetupTest::dayFollowsMonthAndYear()
     QFETCH(QString, year);
     QFETCH(QString, month);
     QFETCH(QString, dayShown);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
     STEP(setField(edit(page, "clockYear"), year));
@@ -619,9 +590,7 @@ void CamSetupTest::clockRangesOnLeaving()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
     QLineEdit* e = edit(page, field.toLatin1().constData());
@@ -652,9 +621,7 @@ void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QLineEdit* e = edit(page, qPrintable(field));
     retype(e, "12");
@@ -669,9 +636,7 @@ void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
 void CamSetupTest::coordinateWarnings()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     auto warnings = [&] { return s.platform.messages.size(); };
 
@@ -716,9 +681,7 @@ void CamSetupTest::generateWritesWhatThePageShows()
 {
     Session& s = m_run->session;
     s.platform.now = {2025, 7, 14, 9, 30, 15};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
     STEP(chooseEntry(list(page, "imgSize"), 0));
@@ -771,9 +734,7 @@ void CamSetupTest::pirUnitChangeKeepsTheNumber()
     S_SET_MENU_DATA1 onCard{};
     onCard.byPirInterval = 0x04;  // "Min", "5"
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM400);
+    DlgCamSetup* page = openPage(kM400);
     QVERIFY(page);
     QComboBox* unit = list(page, "pirUnit");
     QComboBox* value = page->findChild<QComboBox*>("pirValue");
@@ -816,9 +777,7 @@ void CamSetupTest::defaultVersusGenerate()
     QFETCH(int, defaultFlag);
     Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, model);
+    DlgCamSetup* page = openPage(model);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 1));
     STEP(chooseEntry(list(page, "setClock"), 1));
@@ -873,9 +832,7 @@ void CamSetupTest::unwritableFolderWarns()
     const QString folder = s.dir.path() + "/card";
     QVERIFY(QDir().mkpath(folder));
     s.platform.folderAnswers.push_back(folder.toStdString());
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QTest::mouseClick(::button(page, "browse"), Qt::LeftButton);
     QCOMPARE(g_szSavePath, folder.toStdString());
@@ -911,9 +868,7 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     S_SET_MENU_DATA1 onCard{};  // written earlier with Set Clock Auto
     onCard.byClockZone = 0x80 | (12 << 2) | SET_CLOCK_AUTO;
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
     STEP(chooseEntry(list(page, "setClock"), 1));
@@ -967,9 +922,7 @@ void CamSetupTest::cardThatDoesNotKeepTheBytesWarns()
     onCard.byCapMode = 1;
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
     const Bytes before = fileRecord(s.menuPath(), 68);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     s.platform.yesNoAnswers.push_back(true);  // Default: yes, replace the file on the card
     SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
@@ -997,9 +950,7 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 {
     Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 2));
     QCOMPARE(clockShown(page), QString("     "));
@@ -1024,9 +975,7 @@ void CamSetupTest::defaultKeepsATypedClock()
 {
     Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT));
     const std::pair<const char*, const char*> typed[] = {{"clockYear", "2030"}, {"clockMonth", "11"},
@@ -1094,11 +1043,9 @@ void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
     QFETCH(QList<int>, clock);
     Session& s = m_run->session;
     s.platform.now = {2024, 2, 10, 7, 8, 9};
-    Navigator& nav = m_run->nav;
     QString shownAtChooser;
-    s.platform.whileChoosingFolder = [&] { shownAtChooser = clockShown(nav.currentPage()); };
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    s.platform.whileChoosingFolder = [&] { shownAtChooser = clockShown(m_run->nav.currentPage()); };
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     // All by keyboard: a list's popup closing would hand the focus back to the page late.
     QComboBox* setClock = list(page, "setClock");
@@ -1162,9 +1109,7 @@ void CamSetupTest::focusedButtonAnswersEnterAndSpace()
 {
     QFETCH(int, key);
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     // Enter while typing presses nothing.
     QLineEdit* year = edit(page, "clockYear");
@@ -1190,9 +1135,7 @@ void CamSetupTest::browseKeepsAnyFolder()
     while (folder.size() < 300)
         folder += QString::fromUtf8("/sous-dossier très long");
     QVERIFY(QDir().mkpath(folder));
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     QCOMPARE(edit(page, "savePath")->text(), s.dir.path());
 
@@ -1225,9 +1168,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
     S_SET_MENU_DATA1 other{};
     QVERIFY(SetFile_StorePath((otherCard.path() + "/menu.dat").toStdString(), &other, sizeof other).ok);
 
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
     s.platform.folderAnswers.push_back(otherCard.path().toStdString());
@@ -1262,9 +1203,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
 void CamSetupTest::successNamesTheFileAndOpensTheFolder()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     s.platform.openFolderAnswer = true;
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
@@ -1276,9 +1215,7 @@ void CamSetupTest::successNamesTheFileAndOpensTheFolder()
 void CamSetupTest::defaultAsksBeforeOverwriting()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     // No menu.dat yet: Default writes at once.
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
@@ -1305,9 +1242,7 @@ void CamSetupTest::defaultAsksBeforeOverwriting()
 
 void CamSetupTest::numberFieldsShowTheirRange()
 {
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     const std::pair<const char*, const char*> ranges[] = {
         {"clockYear", "2016–2099"}, {"clockMonth", "1–12"}, {"clockDay", "1–31"},  {"clockHour", "0–23"},
@@ -1348,9 +1283,7 @@ void CamSetupTest::variantA()
 
 void CamSetupTest::accessibleNamesAndKeyboard()
 {
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QStringList names;
     for (QWidget* w : page->findChildren<QWidget*>()) {
@@ -1385,7 +1318,7 @@ void CamSetupTest::accessibleNamesAndKeyboard()
     QTest::keyClick(sense, Qt::Key_Down);
     QCOMPARE(sense->currentIndex(), before + 1);
     QTest::keyClick(sense, Qt::Key_Escape);  // closes the page like the close box
-    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+    QVERIFY(qobject_cast<DlgMainSetup*>(m_run->nav.currentPage()));
     QCOMPARE(int(g_sMenuData1.bySenseLevel), before + 1);
 }
 

@@ -429,6 +429,14 @@ Page* openFromMainWindow(Navigator& nav, int modelPosition, const char* button)
 struct PageRun {
     Session session;
     Navigator nav;
+
+    // Main window -> model -> button, as the user does it: the page shown and active, or
+    // nullptr. The test sets the session up (files on the card, answers, clock) before.
+    template <class Page>
+    Page* open(int modelPosition, const char* button)
+    {
+        return openFromMainWindow<Page>(nav, modelPosition, button);
+    }
 };
 
 }  // namespace guitest
