@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   clang-14 libclang-rt-14-dev
   libgtest-dev googletest
   libcli11-dev nlohmann-json3-dev

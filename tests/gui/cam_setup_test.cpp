@@ -44,12 +44,6 @@ Bytes fileRecord(const std::string& path, int size)
 
 int word(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 
-// Main window -> model -> Camera Setup, as the user does it; the page is shown and active.
-DlgCamSetup* openCamSetup(Navigator& nav, int modelPosition)
-{
-    return openFromMainWindow<DlgCamSetup>(nav, modelPosition, "camSetupButton");
-}
-
 QPushButton* button(QWidget* page, const char* name) { return page->findChild<QPushButton*>(QString::fromLatin1(name)); }
 QLabel* label(QWidget* page, const char* name) { return page->findChild<QLabel*>(QString::fromLatin1(name)); }
 
@@ -62,17 +56,20 @@ QString clockShown(QWidget* page)
 }
 
 // The user leaves the edit with Tab.
-void leave(QLineEdit* e)
+Step leave(QLineEdit* e)
 {
-    QVERIFY(e->hasFocus());
+    if (!e->hasFocus())
+        return Step::failed(e->objectName() + QStringLiteral(" has no focus to leave"));
     QTest::keyClick(e, Qt::Key_Tab);
-    QVERIFY(!e->hasFocus());
+    if (e->hasFocus())
+        return Step::failed(e->objectName() + QStringLiteral(" kept the focus after Tab"));
+    return Step::done();
 }
 
-void setField(QLineEdit* e, const QString& text)
+Step setField(QLineEdit* e, const QString& text)
 {
     retype(e, text);
-    leave(e);
+    return leave(e);
 }
 
 #ifndef Q_OS_WIN
@@ -161,6 +158,9 @@ private slots:
     void accessibleNamesAndKeyboard();
 
 private:
+    // Main window -> model -> Camera Setup, as the user does it; the page is shown and active.
+    DlgCamSetup* openPage(int modelPosition) { return m_run->open<DlgCamSetup>(modelPosition, "camSetupButton"); }
+
     std::unique_ptr<PageRun> m_run;
 };
 
@@ -168,9 +168,7 @@ void CamSetupTest::chineseThroughout()
 {
     Session& s = m_run->session;
     s.platform.locale = "zh_CN";
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     QCOMPARE(page->windowTitle(), QString::fromUtf8("相机设置 — QOR-M2"));
     QCOMPARE(list(page, "capMode")->itemText(0), QString::fromUtf8("拍照"));
@@ -188,7 +186,7 @@ void CamSetupTest::chineseThroughout()
 
     // A model of another group lists its camera languages from "简体中文".
     page->close();
-    page = openCamSetup(nav, kM1);
+    page = openPage(kM1);
     QCOMPARE(list(page, "language")->itemText(0), QString::fromUtf8("简体中文"));
     QCOMPARE(shown(label(page, "tvSystemLabel")), QString::fromUtf8("LED亮度"));
     QCOMPARE(shown(label(page, "extra1Label")), QString::fromUtf8("时区"));
@@ -225,9 +223,7 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     QFETCH(bool, beepAndLanguageShown);
     QFETCH(bool, extra2Enabled);
     QFETCH(int, videoLengths);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, model);
+    DlgCamSetup* page = openPage(model);
     QVERIFY(page);
     QCOMPARE(page->variant(), SetupVariant::B);
     QCOMPARE(shown(label(page, "tvSystemLabel")), tvLabel);
@@ -254,13 +250,11 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
 void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 2);
-    chooseEntry(list(page, "lonDir"), 1);
-    setField(edit(page, "latDegree"), "45");
+    STEP(chooseEntry(list(page, "capMode"), 2));
+    STEP(chooseEntry(list(page, "lonDir"), 1));
+    STEP(setField(edit(page, "latDegree"), "45"));
     page->close();
     QVERIFY(!QFile::exists(QString::fromStdString(s.menuPath())));  // closing writes nothing
 
@@ -268,7 +262,7 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
     S_SET_MENU_DATA1 other{};
     other.byCapMode = 1;
     QVERIFY(SetFile_StorePath(s.menuPath(), &other, sizeof other).ok);
-    page = openCamSetup(nav, kM1);
+    page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(list(page, "capMode")->currentIndex(), 2);
     QCOMPARE(list(page, "lonDir")->currentIndex(), 1);
@@ -278,12 +272,10 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);  // QOR-M1 defaults: "10 MP"
-    chooseEntry(list(page, "capMode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
     page->close();
 
     S_SET_MENU_DATA1 onCard{};
@@ -293,7 +285,7 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
     onCard.byClockZone = 0x80 | (20 << 2) | 1;  // Input, UTC+08
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
 
-    page = openCamSetup(nav, kM400);  // same layout, first opening: the file is read
+    page = openPage(kM400);  // same layout, first opening: the file is read
     QVERIFY(page);
     QCOMPARE(list(page, "capMode")->currentIndex(), 2);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 3);
@@ -302,7 +294,7 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
     QCOMPARE(list(page, "setClock")->currentIndex(), 0);  // always Auto after loading
     page->close();
 
-    page = openCamSetup(nav, kM1);  // its own edits, not the other model's file
+    page = openPage(kM1);  // its own edits, not the other model's file
     QVERIFY(page);
     QCOMPARE(list(page, "capMode")->currentIndex(), 1);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);
@@ -313,21 +305,19 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 void CamSetupTest::modelsKeepTheirOwnEdits()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
     const int w700 = model("QOR-700-WIFI");
     const int m1Wifi = model("QOR-M1-WIFI");
-    DlgCamSetup* page = openCamSetup(nav, w700);
+    DlgCamSetup* page = openPage(w700);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 2);
+    STEP(chooseEntry(list(page, "capMode"), 2));
     page->close();
-    page = openCamSetup(nav, m1Wifi);
+    page = openPage(m1Wifi);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
     page->close();
 
     for (const auto& [position, capMode] : {std::pair{w700, 2}, {m1Wifi, 1}}) {
-        page = openCamSetup(nav, position);
+        page = openPage(position);
         QVERIFY(page);
         QCOMPARE(list(page, "capMode")->currentIndex(), capMode);
         for (QComboBox* l : page->findChildren<QComboBox*>())
@@ -357,20 +347,18 @@ void CamSetupTest::modelsKeepTheirOwnTimeZone()
 {
     QFETCH(QString, between);
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
     const int m1Wifi = model("QOR-M1-WIFI");
-    DlgCamSetup* page = openCamSetup(nav, m1Wifi);
+    DlgCamSetup* page = openPage(m1Wifi);
     QVERIFY(page);
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC+00"));
-    chooseEntry(list(page, "extra1"), 5);
+    STEP(chooseEntry(list(page, "extra1"), 5));
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC-07"));
     page->close();
-    page = openCamSetup(nav, model(between.toStdString().c_str()));
+    page = openPage(model(between.toStdString().c_str()));
     QVERIFY(page);
     page->close();
 
-    page = openCamSetup(nav, m1Wifi);
+    page = openPage(m1Wifi);
     QVERIFY(page);
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC-07"));
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
@@ -395,9 +383,7 @@ void CamSetupTest::timeZoneOfTheClockReading()
     QFETCH(QString, shown);
     Session& s = m_run->session;
     s.platform.now = {2026, 3, 29, 16, 0, 0, offset};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(clockShown(page), QStringLiteral("2026 03 29 16 00 00"));
     QCOMPARE(list(page, "extra1")->currentText(), shown);
@@ -415,9 +401,7 @@ void CamSetupTest::timeZoneFollowsTheClocksChangingWhileOpen()
     // in the list stays.
     Session& s = m_run->session;
     s.platform.now = {2026, 3, 29, 0, 59, 59, 0};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QComboBox* zone = list(page, "extra1");
     QCOMPARE(zone->currentText(), QString("UTC+00"));
@@ -453,9 +437,7 @@ void CamSetupTest::loadedCoordinatesAreClampedAsOnTheSendPage()
     QVERIFY(MenuFile_WritePath(s.menuPath(), MENU_LAYOUT_68).ok);
     MenuFile_ResetState();
 
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, m1Wifi);
+    DlgCamSetup* page = openPage(m1Wifi);
     QVERIFY(page);
     QStringList shown;
     for (const char* n : {"lonDegree", "lonMinute", "lonSecond", "latDegree", "latMinute", "latSecond"})
@@ -472,9 +454,7 @@ void CamSetupTest::setClockModes()
 {
     Session& s = m_run->session;
     s.platform.now = {2024, 2, 29, 23, 59, 58};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     auto* timer = page->findChild<QTimer*>("clockTimer");
     QVERIFY(timer && timer->isActive());
@@ -488,7 +468,7 @@ void CamSetupTest::setClockModes()
 
     // Input: the time once, then it stands still and can be edited.
     s.platform.now = {2024, 3, 1, 0, 0, 5};
-    chooseEntry(list(page, "setClock"), 1);
+    STEP(chooseEntry(list(page, "setClock"), 1));
     QCOMPARE(clockShown(page), QString("2024 03 01 00 00 05"));
     QVERIFY(edit(page, "clockYear")->isEnabled());
     s.platform.now = {2024, 3, 1, 0, 0, 9};
@@ -496,14 +476,14 @@ void CamSetupTest::setClockModes()
     QCOMPARE(clockShown(page), QString("2024 03 01 00 00 05"));
 
     // Off: empty and disabled, also after the next tick.
-    chooseEntry(list(page, "setClock"), 2);
+    STEP(chooseEntry(list(page, "setClock"), 2));
     QCOMPARE(clockShown(page), QString("     "));
     QVERIFY(!edit(page, "clockDay")->isEnabled());
     QTest::qWait(1300);
     QCOMPARE(clockShown(page), QString("     "));
 
     // Back to Auto: the clock runs again.
-    chooseEntry(list(page, "setClock"), 0);
+    STEP(chooseEntry(list(page, "setClock"), 0));
     QCOMPARE(clockShown(page), QString("2024 03 01 00 00 09"));
     s.platform.now = {2024, 3, 1, 0, 0, 10};
     QTRY_COMPARE(clockShown(page), QString("2024 03 01 00 00 10"));
@@ -518,14 +498,12 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 {
     Session& s = m_run->session;
     s.platform.now = {2024, 3, 1, 0, 0, 5};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 1);
-    setField(edit(page, "clockHour"), "12");
+    STEP(chooseEntry(list(page, "setClock"), 1));
+    STEP(setField(edit(page, "clockHour"), "12"));
     s.platform.now = {2024, 3, 1, 0, 0, 9};
-    chooseEntry(list(page, "setClock"), 1);  // "Input" once more
+    STEP(chooseEntry(list(page, "setClock"), 1));  // "Input" once more
     QCOMPARE(clockShown(page), QString("2024 03 01 12 00 05"));
     QVERIFY(edit(page, "clockHour")->isEnabled());
 
@@ -536,11 +514,9 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 void CamSetupTest::digitFilter()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 1);
+    STEP(chooseEntry(list(page, "setClock"), 1));
     QLineEdit* minute = edit(page, "clockMinute");
     minute->setFocus();
     minute->selectAll();
@@ -575,21 +551,19 @@ void CamSetupTest::dayFollowsMonthAndYear()
     QFETCH(QString, year);
     QFETCH(QString, month);
     QFETCH(QString, dayShown);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 1);
-    setField(edit(page, "clockYear"), year);
-    setField(edit(page, "clockMonth"), "1");
-    setField(edit(page, "clockDay"), "31");
+    STEP(chooseEntry(list(page, "setClock"), 1));
+    STEP(setField(edit(page, "clockYear"), year));
+    STEP(setField(edit(page, "clockMonth"), "1"));
+    STEP(setField(edit(page, "clockDay"), "31"));
     QCOMPARE(edit(page, "clockDay")->text(), QString("31"));
 
     // Leaving the month corrects the day for the month now shown ...
-    setField(edit(page, "clockMonth"), month);
+    STEP(setField(edit(page, "clockMonth"), month));
     QCOMPARE(edit(page, "clockDay")->text(), dayShown);
     // ... and so does leaving the day itself.
-    setField(edit(page, "clockDay"), "31");
+    STEP(setField(edit(page, "clockDay"), "31"));
     QCOMPARE(edit(page, "clockDay")->text(), dayShown);
 }
 
@@ -616,18 +590,16 @@ void CamSetupTest::clockRangesOnLeaving()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 1);
+    STEP(chooseEntry(list(page, "setClock"), 1));
     QLineEdit* e = edit(page, field.toLatin1().constData());
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     if (!typed.isEmpty())
         QTest::keyClicks(e, typed);
-    leave(e);
+    STEP(leave(e));
     QCOMPARE(e->text(), shown);
     QVERIFY(s.platform.messages.empty());  // clock edits correct silently
 }
@@ -649,9 +621,7 @@ void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QLineEdit* e = edit(page, qPrintable(field));
     retype(e, "12");
@@ -666,9 +636,7 @@ void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
 void CamSetupTest::coordinateWarnings()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     auto warnings = [&] { return s.platform.messages.size(); };
 
@@ -713,28 +681,26 @@ void CamSetupTest::generateWritesWhatThePageShows()
 {
     Session& s = m_run->session;
     s.platform.now = {2025, 7, 14, 9, 30, 15};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 2);
-    chooseEntry(list(page, "imgSize"), 0);
-    chooseEntry(list(page, "videoLen"), 0);  // "Auto"
-    chooseEntry(list(page, "language"), 3);  // "Finnish"
-    chooseEntry(list(page, "extra1"), 0);    // UTC-12
-    chooseEntry(list(page, "extra2"), 1);    // exposure "Middle"
-    chooseEntry(list(page, "tvSystem"), 1);  // LED "Low"
-    chooseEntry(list(page, "timer1Mode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 2));
+    STEP(chooseEntry(list(page, "imgSize"), 0));
+    STEP(chooseEntry(list(page, "videoLen"), 0));  // "Auto"
+    STEP(chooseEntry(list(page, "language"), 3));  // "Finnish"
+    STEP(chooseEntry(list(page, "extra1"), 0));    // UTC-12
+    STEP(chooseEntry(list(page, "extra2"), 1));    // exposure "Middle"
+    STEP(chooseEntry(list(page, "tvSystem"), 1));  // LED "Low"
+    STEP(chooseEntry(list(page, "timer1Mode"), 1));
     QVERIFY(list(page, "timer1EndHour")->isEnabled());
     QVERIFY(!list(page, "timer2EndHour")->isEnabled());
-    chooseEntry(list(page, "timer1EndHour"), 22);
-    chooseEntry(list(page, "serialMode"), 1);
-    chooseEntry(list(page, "serial4"), 35);  // "Z"
-    chooseEntry(list(page, "lapseMode"), 0);  // "On" (first entry for this model)
+    STEP(chooseEntry(list(page, "timer1EndHour"), 22));
+    STEP(chooseEntry(list(page, "serialMode"), 1));
+    STEP(chooseEntry(list(page, "serial4"), 35));  // "Z"
+    STEP(chooseEntry(list(page, "lapseMode"), 0));  // "On" (first entry for this model)
     QVERIFY(list(page, "lapseSec")->isEnabled());
-    chooseEntry(list(page, "lapseSec"), 30);
-    chooseEntry(list(page, "setClock"), 1);
-    setField(edit(page, "clockHour"), "6");
+    STEP(chooseEntry(list(page, "lapseSec"), 30));
+    STEP(chooseEntry(list(page, "setClock"), 1));
+    STEP(setField(edit(page, "clockHour"), "6"));
 
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
@@ -768,9 +734,7 @@ void CamSetupTest::pirUnitChangeKeepsTheNumber()
     S_SET_MENU_DATA1 onCard{};
     onCard.byPirInterval = 0x04;  // "Min", "5"
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM400);
+    DlgCamSetup* page = openPage(kM400);
     QVERIFY(page);
     QComboBox* unit = list(page, "pirUnit");
     QComboBox* value = page->findChild<QComboBox*>("pirValue");
@@ -778,17 +742,17 @@ void CamSetupTest::pirUnitChangeKeepsTheNumber()
     QCOMPARE(value->currentText(), QString("5"));
     QCOMPARE(value->count(), 60);
 
-    chooseEntry(unit, 0);
+    STEP(chooseEntry(unit, 0));
     QCOMPARE(value->currentText(), QString("5"));
     QCOMPARE(value->itemText(0), QString("0"));
-    chooseEntry(unit, 0);  // the same unit again changes nothing
+    STEP(chooseEntry(unit, 0));  // the same unit again changes nothing
     QCOMPARE(value->currentText(), QString("5"));
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(int(fileRecord(s.menuPath(), 68).at(8)), 0x85);
 
-    chooseEntry(unit, 1);
-    chooseEntry(value, 59);  // "60" minutes
-    chooseEntry(unit, 0);
+    STEP(chooseEntry(unit, 1));
+    STEP(chooseEntry(value, 59));  // "60" minutes
+    STEP(chooseEntry(unit, 0));
     QCOMPARE(value->currentText(), QString("59"));
 }
 
@@ -813,14 +777,12 @@ void CamSetupTest::defaultVersusGenerate()
     QFETCH(int, defaultFlag);
     Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, model);
+    DlgCamSetup* page = openPage(model);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 1);
-    chooseEntry(list(page, "setClock"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
+    STEP(chooseEntry(list(page, "setClock"), 1));
     if (size == 68)
-        chooseEntry(list(page, "extra1"), 17);  // UTC+05: the defaults keep the zone shown
+        STEP(chooseEntry(list(page, "extra1"), 17));  // UTC+05: the defaults keep the zone shown
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
@@ -839,7 +801,7 @@ void CamSetupTest::defaultVersusGenerate()
         QCOMPARE(list(page, "extra1")->currentText(), QString("UTC+05"));
     }
 
-    chooseEntry(list(page, "capMode"), 2);
+    STEP(chooseEntry(list(page, "capMode"), 2));
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     r = fileRecord(s.menuPath(), size);
@@ -870,9 +832,7 @@ void CamSetupTest::unwritableFolderWarns()
     const QString folder = s.dir.path() + "/card";
     QVERIFY(QDir().mkpath(folder));
     s.platform.folderAnswers.push_back(folder.toStdString());
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QTest::mouseClick(::button(page, "browse"), Qt::LeftButton);
     QCOMPARE(g_szSavePath, folder.toStdString());
@@ -908,13 +868,11 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     S_SET_MENU_DATA1 onCard{};  // written earlier with Set Clock Auto
     onCard.byClockZone = 0x80 | (12 << 2) | SET_CLOCK_AUTO;
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
-    chooseEntry(list(page, "capMode"), 2);
-    chooseEntry(list(page, "setClock"), 1);
-    setField(edit(page, "clockHour"), "6");
+    STEP(chooseEntry(list(page, "capMode"), 2));
+    STEP(chooseEntry(list(page, "setClock"), 1));
+    STEP(setField(edit(page, "clockHour"), "6"));
     s.platform.now = {2024, 5, 6, 7, 8, 30};
 
     {
@@ -964,9 +922,7 @@ void CamSetupTest::cardThatDoesNotKeepTheBytesWarns()
     onCard.byCapMode = 1;
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
     const Bytes before = fileRecord(s.menuPath(), 68);
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     s.platform.yesNoAnswers.push_back(true);  // Default: yes, replace the file on the card
     SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
@@ -994,11 +950,9 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 {
     Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), 2);
+    STEP(chooseEntry(list(page, "setClock"), 2));
     QCOMPARE(clockShown(page), QString("     "));
 
     // Default brings Set Clock back to Auto: the clock shows and writes the PC's time, not zeros.
@@ -1021,16 +975,14 @@ void CamSetupTest::defaultKeepsATypedClock()
 {
     Session& s = m_run->session;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
-    chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT);
+    STEP(chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT));
     const std::pair<const char*, const char*> typed[] = {{"clockYear", "2030"}, {"clockMonth", "11"},
                                                           {"clockDay", "12"},   {"clockHour", "13"},
                                                           {"clockMinute", "14"}, {"clockSecond", "15"}};
     for (const auto& [field, text] : typed)
-        setField(edit(page, field), text);
+        STEP(setField(edit(page, field), text));
 
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.back().headline(), std::string("Default setting and generate success!"));
@@ -1091,11 +1043,9 @@ void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
     QFETCH(QList<int>, clock);
     Session& s = m_run->session;
     s.platform.now = {2024, 2, 10, 7, 8, 9};
-    Navigator& nav = m_run->nav;
     QString shownAtChooser;
-    s.platform.whileChoosingFolder = [&] { shownAtChooser = clockShown(nav.currentPage()); };
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    s.platform.whileChoosingFolder = [&] { shownAtChooser = clockShown(m_run->nav.currentPage()); };
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     // All by keyboard: a list's popup closing would hand the focus back to the page late.
     QComboBox* setClock = list(page, "setClock");
@@ -1103,7 +1053,7 @@ void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
     QTest::keyClick(setClock, Qt::Key_Down);
     QCOMPARE(setClock->currentIndex(), SET_CLOCK_INPUT);
     if (!dayBefore.isEmpty())
-        setField(edit(page, "clockDay"), dayBefore);
+        STEP(setField(edit(page, "clockDay"), dayBefore));
     QLineEdit* e = edit(page, field.toLatin1().constData());
     e->setFocus();
     e->selectAll();
@@ -1114,9 +1064,9 @@ void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
     const QByteArray name = button.toLatin1();
     LeaveOrder order(e, child<QAbstractButton>(page, name.constData()));
     if (byMouse)
-        click(page, name.constData());
+        STEP(click(page, name.constData()));
     else
-        pressShortcut(page, name.constData());
+        STEP(pressShortcut(page, name.constData()));
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(order.events.value(0) == "left", qPrintable(order.events.join(QLatin1Char(' '))));
@@ -1159,13 +1109,11 @@ void CamSetupTest::focusedButtonAnswersEnterAndSpace()
 {
     QFETCH(int, key);
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     // Enter while typing presses nothing.
     QLineEdit* year = edit(page, "clockYear");
-    chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT);
+    STEP(chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT));
     year->setFocus();
     QTest::keyClick(year, Qt::Key_Return);
     QTest::qWait(50);
@@ -1187,9 +1135,7 @@ void CamSetupTest::browseKeepsAnyFolder()
     while (folder.size() < 300)
         folder += QString::fromUtf8("/sous-dossier très long");
     QVERIFY(QDir().mkpath(folder));
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     QCOMPARE(edit(page, "savePath")->text(), s.dir.path());
 
@@ -1222,9 +1168,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
     S_SET_MENU_DATA1 other{};
     QVERIFY(SetFile_StorePath((otherCard.path() + "/menu.dat").toStdString(), &other, sizeof other).ok);
 
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM2);
+    DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
     s.platform.folderAnswers.push_back(otherCard.path().toStdString());
@@ -1235,7 +1179,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
     QCOMPARE(list(page, "capMode")->currentIndex(), 0);
 
     // Edits not yet written: the user is asked, No keeps them.
-    chooseEntry(list(page, "capMode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
     s.platform.folderAnswers.push_back(card.path().toStdString());
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
     QCOMPARE(s.platform.questions.size(), std::size_t(1));
@@ -1259,9 +1203,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
 void CamSetupTest::successNamesTheFileAndOpensTheFolder()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     s.platform.openFolderAnswer = true;
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
@@ -1273,15 +1215,13 @@ void CamSetupTest::successNamesTheFileAndOpensTheFolder()
 void CamSetupTest::defaultAsksBeforeOverwriting()
 {
     Session& s = m_run->session;
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     // No menu.dat yet: Default writes at once.
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
     QVERIFY(s.platform.questions.empty());
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
-    chooseEntry(list(page, "capMode"), 1);
+    STEP(chooseEntry(list(page, "capMode"), 1));
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     const Bytes generated = fileRecord(s.menuPath(), 68);
     QCOMPARE(int(generated[0]), 1);
@@ -1302,9 +1242,7 @@ void CamSetupTest::defaultAsksBeforeOverwriting()
 
 void CamSetupTest::numberFieldsShowTheirRange()
 {
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     const std::pair<const char*, const char*> ranges[] = {
         {"clockYear", "2016–2099"}, {"clockMonth", "1–12"}, {"clockDay", "1–31"},  {"clockHour", "0–23"},
@@ -1334,7 +1272,7 @@ void CamSetupTest::variantA()
     QCOMPARE(list(&page, "imgSize")->currentText(), QString("10 MP"));
     QCOMPARE(list(&page, "language")->currentText(), QString("English"));
 
-    chooseEntry(list(&page, "capMode"), 1);
+    STEP(chooseEntry(list(&page, "capMode"), 1));
     QTest::mouseClick(button(&page, "generate"), Qt::LeftButton);
     const Bytes r = fileRecord(s.menuPath(), 44);
     QCOMPARE(r.size(), std::size_t(44));
@@ -1345,9 +1283,7 @@ void CamSetupTest::variantA()
 
 void CamSetupTest::accessibleNamesAndKeyboard()
 {
-    Navigator& nav = m_run->nav;
-    nav.start();
-    DlgCamSetup* page = openCamSetup(nav, kM1);
+    DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QStringList names;
     for (QWidget* w : page->findChildren<QWidget*>()) {
@@ -1382,7 +1318,7 @@ void CamSetupTest::accessibleNamesAndKeyboard()
     QTest::keyClick(sense, Qt::Key_Down);
     QCOMPARE(sense->currentIndex(), before + 1);
     QTest::keyClick(sense, Qt::Key_Escape);  // closes the page like the close box
-    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+    QVERIFY(qobject_cast<DlgMainSetup*>(m_run->nav.currentPage()));
     QCOMPARE(int(g_sMenuData1.bySenseLevel), before + 1);
 }
 

@@ -198,6 +198,31 @@ private:
     }
 };
 
+// The outcome of a user's step (a click, a chosen entry): done, or why it could not be done.
+// A test runs each step through STEP(...), which fails the test at its own line and stops it
+// there, so nothing after a failed step runs on a page in the wrong state.
+class [[nodiscard]] Step {
+public:
+    static Step done() { return Step(QString()); }
+    static Step failed(const QString& why) { return Step(why.isEmpty() ? QStringLiteral("failed") : why); }
+    explicit operator bool() const { return m_why.isEmpty(); }
+    const QString& why() const { return m_why; }
+
+private:
+    explicit Step(const QString& why) : m_why(why) {}
+    QString m_why;
+};
+
+// Runs a step; a failed step fails the test here ("'click(page, "generate")' returned FALSE.
+// (generate is disabled)") and returns from the test function.
+#define STEP(step)                                                                              \
+    do {                                                                                        \
+        const ::guitest::Step step_ = (step);                                                   \
+        if (!QTest::qVerify(static_cast<bool>(step_), #step, qPrintable(step_.why()), __FILE__, \
+                            __LINE__))                                                          \
+            return;                                                                             \
+    } while (false)
+
 // A named child of w (nullptr, with a warning, when there is none).
 template <class T>
 T* child(QWidget* w, const char* name)
@@ -210,6 +235,19 @@ T* child(QWidget* w, const char* name)
 
 inline QLineEdit* edit(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
 inline QComboBox* list(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
+
+// Whether the user can use w (named what in the failure): there, enabled and visible.
+inline Step usable(const QWidget* w, const char* what)
+{
+    const QString name = w && !w->objectName().isEmpty() ? w->objectName() : QString::fromLatin1(what);
+    if (!w)
+        return Step::failed(QStringLiteral("there is no %1").arg(name));
+    if (!w->isEnabled())
+        return Step::failed(QStringLiteral("%1 is disabled").arg(name));
+    if (!w->isVisible())
+        return Step::failed(QStringLiteral("%1 is not visible").arg(name));
+    return Step::done();
+}
 
 // What a label or button shows, without its keyboard mnemonic ("&Browse", "浏览(&B)").
 inline QString shown(const QWidget* w)
@@ -251,28 +289,36 @@ inline DlgMainSetup* mainWindow(Navigator& nav)
 }
 
 // The user clicks an enabled, visible button.
-inline void click(QWidget* page, const char* button)
+inline Step click(QWidget* page, const char* button)
 {
     auto* b = child<QAbstractButton>(page, button);
-    QVERIFY2(b && b->isEnabled() && b->isVisible(), button);
+    if (Step s = usable(b, button); !s)
+        return s;
     QTest::mouseClick(b, Qt::LeftButton);
+    return Step::done();
 }
 
 // The user presses Alt and the button's underlined letter, wherever the focus is; returns once
 // the button's click (animated, as Qt draws a key press) has run.
-inline void pressShortcut(QWidget* page, const char* button)
+inline Step pressShortcut(QWidget* page, const char* button)
 {
     auto* b = child<QAbstractButton>(page, button);
-    QVERIFY2(b && b->isEnabled() && b->isVisible(), button);
+    if (Step s = usable(b, button); !s)
+        return s;
     const QString text = b->text();
     const qsizetype at = text.indexOf(QLatin1Char('&'));
-    QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text + QStringLiteral(" has no mnemonic")));
+    if (at < 0 || at + 1 >= text.size())
+        return Step::failed(QStringLiteral("\"%1\" has no mnemonic").arg(text));
     const char16_t letter = text[at + 1].toUpper().unicode();
-    QVERIFY2(letter >= u'A' && letter <= u'Z', qPrintable(text));
+    if (letter < u'A' || letter > u'Z')
+        return Step::failed(QStringLiteral("the mnemonic of \"%1\" is not a letter").arg(text));
     QSignalSpy clicked(b, &QAbstractButton::clicked);
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : page, static_cast<Qt::Key>(Qt::Key_A + (letter - u'A')), Qt::AltModifier);
-    QTRY_COMPARE(clicked.count(), 1);
+    if (!QTest::qWaitFor([&] { return clicked.count() >= 1; }) || clicked.count() != 1)
+        return Step::failed(QStringLiteral("Alt+%1 clicked %2 %3 times, not once")
+                                .arg(QChar(letter)).arg(QString::fromLatin1(button)).arg(clicked.count()));
+    return Step::done();
 }
 
 // In order, "left" each time field loses the focus and "pressed" when button goes down (before
@@ -296,29 +342,30 @@ protected:
     }
 };
 
-// What a page test starts from: a fresh session and a navigator with nothing open yet. Test
-// classes make one in init() and drop it in cleanup(), so no test sees another's state.
-struct PageRun {
-    Session session;
-    Navigator nav;
-};
-
 // The user opens the list and clicks the entry at position (also the one already selected).
-inline void chooseEntry(QComboBox* combo, int position)
+inline Step chooseEntry(QComboBox* combo, int position)
 {
-    QVERIFY(combo->isEnabled() && combo->isVisible());
-    QVERIFY(position >= 0 && position < combo->count());
+    if (Step s = usable(combo, "the list"); !s)
+        return s;
+    const QString name = combo->objectName();
+    if (position < 0 || position >= combo->count())
+        return Step::failed(QStringLiteral("%1 has no entry %2 (%3 entries)").arg(name).arg(position).arg(combo->count()));
     combo->showPopup();
     QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
+    if (!QTest::qWaitFor([&] { return view->isVisible(); }))
+        return Step::failed(QStringLiteral("the entries of %1 did not show").arg(name));
     const QModelIndex index = view->model()->index(position, combo->modelColumn(), combo->rootModelIndex());
     view->scrollTo(index);
     const QRect item = view->visualRect(index).intersected(view->viewport()->rect());
-    QVERIFY(!item.isEmpty());
+    if (item.isEmpty())
+        return Step::failed(QStringLiteral("entry %1 of %2 is not in sight").arg(position).arg(name));
     const QPoint at = item.center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(combo->currentIndex(), position);
+    if (!QTest::qWaitFor([&] { return !view->isVisible(); }))
+        return Step::failed(QStringLiteral("the entries of %1 stayed open").arg(name));
+    if (combo->currentIndex() != position)
+        return Step::failed(QStringLiteral("%1 shows entry %2, not %3").arg(name).arg(combo->currentIndex()).arg(position));
+    return Step::done();
 }
 
 // The user types text (any characters) into the edit at the caret, as an input method commits it.
@@ -362,9 +409,10 @@ Page* openFromMainWindow(Navigator& nav, int modelPosition, const char* button)
         return nullptr;
     QComboBox* models = list(main, "modelList");
     if (models->currentIndex() != modelPosition) {
-        chooseEntry(models, modelPosition);
-        if (QTest::currentTestFailed())
+        if (const Step chosen = chooseEntry(models, modelPosition); !chosen) {
+            qWarning("choosing model %d: %s", modelPosition, qPrintable(chosen.why()));
             return nullptr;
+        }
     }
     QTest::mouseClick(child<QPushButton>(main, button), Qt::LeftButton);
     auto* page = qobject_cast<Page*>(nav.currentPage());
@@ -375,5 +423,20 @@ Page* openFromMainWindow(Navigator& nav, int modelPosition, const char* button)
     }
     return page;
 }
+
+// What a page test starts from: a fresh session and a navigator with nothing open yet. Test
+// classes make one in init() and drop it in cleanup(), so no test sees another's state.
+struct PageRun {
+    Session session;
+    Navigator nav;
+
+    // Main window -> model -> button, as the user does it: the page shown and active, or
+    // nullptr. The test sets the session up (files on the card, answers, clock) before.
+    template <class Page>
+    Page* open(int modelPosition, const char* button)
+    {
+        return openFromMainWindow<Page>(nav, modelPosition, button);
+    }
+};
 
 }  // namespace guitest

@@ -124,7 +124,7 @@ void MainWindowTest::languageIsKeptAcrossPages()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
     const QImage chineseBanner = child<QWidget>(w, "banner")->grab().toImage();
 
-    chooseEntry(child<QComboBox>(w, "languageList"), 1);
+    STEP(chooseEntry(child<QComboBox>(w, "languageList"), 1));
     QCOMPARE(w->windowTitle(), QString("Setup — QOR-M1"));
     QCOMPARE(shown(child<QPushButton>(w, "camSetupButton")), QString("Camera Setup"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
@@ -159,9 +159,9 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(models->currentIndex(), 0);
     QCOMPARE(entries(languages), languageEntries);
 
-    chooseEntry(models, 3);  // QOR-400
+    STEP(chooseEntry(models, 3));  // QOR-400
     QCOMPARE(CamModelId(), std::uint16_t(515));
-    chooseEntry(languages, 0);
+    STEP(chooseEntry(languages, 0));
     QCOMPARE(int(g_byUiLanguage), 0);
     QCOMPARE(w->windowTitle(), QString::fromUtf8("设置 — QOR-400"));
     QCOMPARE(child<QGroupBox>(w, "modelGroup")->title(), QString::fromUtf8("相机型号"));
@@ -199,7 +199,7 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
     QVERIFY(!button->isEnabled());  // QOR-M1 at start
     auto* models = child<QComboBox>(w, "modelList");
     if (position != 0)
-        chooseEntry(models, position);
+        STEP(chooseEntry(models, position));
     QCOMPARE(button->isEnabled(), enabled);
     QCOMPARE(shown(button), label);
 
@@ -219,17 +219,17 @@ void MainWindowTest::sameModelAgainChangesNothing()
     DlgMainSetup* w = mainWindow(nav);
     auto* picture = child<ModelPictureView>(w, "modelPicture");
     auto* models = child<QComboBox>(w, "modelList");
-    chooseEntry(models, 1);
+    STEP(chooseEntry(models, 1));
     QCOMPARE(picture->picture(), 111);
     QTest::qWait(50);
 
     PaintCounter paints(picture);
-    chooseEntry(models, 1);
+    STEP(chooseEntry(models, 1));
     QTest::qWait(50);
     QCOMPARE(paints.count, 0);
     QCOMPARE(CamModelId(), std::uint16_t(513));
 
-    chooseEntry(models, 4);
+    STEP(chooseEntry(models, 4));
     QCOMPARE(picture->picture(), 119);
     QTRY_VERIFY(paints.count > 0);
 }
@@ -299,12 +299,12 @@ void MainWindowTest::wirelessPagesChain()
     Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
-    chooseEntry(child<QComboBox>(w, "modelList"), 4);  // QOR-400-4G
+    STEP(chooseEntry(child<QComboBox>(w, "modelList"), 4));  // QOR-400-4G
     QTest::mouseClick(child<QPushButton>(w, "wirelessButton"), Qt::LeftButton);
     QPointer<QDialog> paramPage = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
     QVERIFY(paramPage);
     QVERIFY(QTest::qWaitForWindowExposed(paramPage));
-    chooseEntry(paramPage->findChild<QComboBox*>("sendOptions"), 0);  // Off: no sender to check
+    STEP(chooseEntry(paramPage->findChild<QComboBox*>("sendOptions"), 0));  // Off: no sender to check
 
     QTest::mouseClick(paramPage->findChild<QPushButton*>("nextPage"), Qt::LeftButton);
     QPointer<QDialog> sendPage = qobject_cast<WinSendParamSet*>(nav.currentPage());
@@ -354,18 +354,18 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
     QCOMPARE(shown(child<QLabel>(w, "menuStatus")), QString("menu.dat: not on the card"));
     QVERIFY(!child<QLabel>(w, "sendStatus")->isVisible());  // QOR-M1 has no CFG.BIN
 
-    chooseEntry(cards, 0);
+    STEP(chooseEntry(cards, 0));
     QCOMPARE(g_szSavePath, card.path().toStdString());
     QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
     QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", "Browse…"}));
 
     // Browse to another folder; a model with CFG.BIN shows its line too.
-    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-600-4G"));
+    STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-600-4G")));
     QVERIFY(child<QLabel>(w, "sendStatus")->isVisible());
     QCOMPARE(shown(child<QLabel>(w, "sendStatus")), QString("CFG.BIN: not on the card"));
     QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
     s.platform.folderAnswers.push_back(s.dir.path().toStdString());
-    chooseEntry(cards, 1);  // Browse…
+    STEP(chooseEntry(cards, 1));  // Browse…
     QCOMPARE(g_szSavePath, s.dir.path().toStdString());
     QCOMPARE(cards->currentText(), s.dir.path());
 }
@@ -379,8 +379,8 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
         Navigator nav;
         nav.start();
         DlgMainSetup* w = mainWindow(nav);
-        chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G"));
-        chooseEntry(child<QComboBox>(w, "cardList"), 0);
+        STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G")));
+        STEP(chooseEntry(child<QComboBox>(w, "cardList"), 0));
     }
     // The next run.
     ProcessState_Reset();
@@ -421,23 +421,23 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
     Navigator nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);
-    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G"));
+    STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G")));
     const ino_t written = identity();
     QVERIFY(written != 0);
 
     // Pages opened and closed, the same model chosen again, a new run: nothing changed.
-    click(w, "camSetupButton");
+    STEP(click(w, "camSetupButton"));
     QTRY_VERIFY(nav.currentPage() && nav.currentPage() != w);
     nav.currentPage()->close();
     w = mainWindow(nav);
     QVERIFY(w);
-    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G"));
+    STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G")));
     ProcessState_Reset();
     nav.start();
     QCOMPARE(identity(), written);
 
     w = mainWindow(nav);
-    chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-M2"));
+    STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-M2")));
     QVERIFY(identity() != written);
     QCOMPARE(QSettings(QSettings::defaultFormat(), QSettings::UserScope, "trailcfg", "trailcfg").value("camera/model").toString(),
              QString("QOR-M2"));

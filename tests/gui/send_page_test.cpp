@@ -46,10 +46,11 @@ constexpr int kFtp = 2;
 constexpr int kCloud = 3;
 
 // The user types text over what an enabled field shows.
-void userTypes(QWidget* page, const char* field, const QString& text)
+Step userTypes(QWidget* page, const char* field, const QString& text)
 {
     QLineEdit* e = edit(page, field);
-    QVERIFY2(e && e->isEnabled() && e->isVisible(), field);
+    if (Step s = usable(e, field); !s)
+        return s;
     if (text.isEmpty()) {
         e->setFocus();
         e->selectAll();
@@ -57,6 +58,7 @@ void userTypes(QWidget* page, const char* field, const QString& text)
     } else {
         retype(e, text);
     }
+    return Step::done();
 }
 
 // A whole run of the program in one test: fresh state, recording platform, navigator.
@@ -96,12 +98,13 @@ public:
 };
 
 // The outgoing mail account the e-mail channel needs on the wireless page.
-void fillSender(QWidget* w)
+Step fillSender(QWidget* w)
 {
-    userTypes(w, "senderServer", "smtp.example.org");
-    userTypes(w, "senderPort", "465");
-    userTypes(w, "senderAddress", "cam@example.org");
-    userTypes(w, "senderPassword", "secret");
+    for (const auto& [field, text] : {std::pair{"senderServer", "smtp.example.org"}, std::pair{"senderPort", "465"},
+                                      std::pair{"senderAddress", "cam@example.org"}, std::pair{"senderPassword", "secret"}})
+        if (Step s = userTypes(w, field, QString::fromLatin1(text)); !s)
+            return s;
+    return Step::done();
 }
 
 void expectSuccess(const Run& run)
@@ -180,11 +183,11 @@ void SendPageTest::emailWithOperatorPreset()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kEmail);
-    chooseEntry(list(w, "operatorMode"), 0);
-    chooseEntry(list(w, "country"), 1);
-    chooseEntry(list(w, "operator"), 0);
-    fillSender(w);
+    STEP(chooseEntry(list(w, "sendOptions"), kEmail));
+    STEP(chooseEntry(list(w, "operatorMode"), 0));
+    STEP(chooseEntry(list(w, "country"), 1));
+    STEP(chooseEntry(list(w, "operator"), 0));
+    STEP(fillSender(w));
     const std::string presetApn = StdText(edit(w, "netApn")->text());
     QVERIFY(!presetApn.empty());
 
@@ -193,14 +196,14 @@ void SendPageTest::emailWithOperatorPreset()
     QCOMPARE(p->windowTitle(), QString("Send Settings — QOR-600-4G"));
     QVERIFY(!edit(p, "phone1")->isEnabled());
     QVERIFY(!edit(p, "phone2")->isEnabled());
-    userTypes(p, "email1", "ann@example.org");
-    userTypes(p, "email2", "bob@example.net");
-    chooseEntry(list(p, "imageSize"), 1);
-    chooseEntry(list(p, "remoteInterval"), 3);  // "02 Hours"
-    userTypes(p, "remotePhone", "+49 (170) 123-45");
+    STEP(userTypes(p, "email1", "ann@example.org"));
+    STEP(userTypes(p, "email2", "bob@example.net"));
+    STEP(chooseEntry(list(p, "imageSize"), 1));
+    STEP(chooseEntry(list(p, "remoteInterval"), 3));  // "02 Hours"
+    STEP(userTypes(p, "remotePhone", "+49 (170) 123-45"));
     QCOMPARE(edit(p, "remotePhone")->text(), QString("+4917012345"));
-    userTypes(p, "remoteEmail", "boss@example.org");
-    click(p, "generate");
+    STEP(userTypes(p, "remoteEmail", "boss@example.org"));
+    STEP(click(p, "generate"));
     expectSuccess(run);
     QCOMPARE(run.sendPage(), p);  // Generate never closes the page
 
@@ -235,36 +238,36 @@ void SendPageTest::manualInputWithMmsValues()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor7004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kEmail);
-    chooseEntry(list(w, "operatorMode"), 1);  // Manual Input
-    userTypes(w, "netApn", "internet.test");
-    userTypes(w, "netAccount", "user");
-    userTypes(w, "netPassword", "pw");
-    fillSender(w);
+    STEP(chooseEntry(list(w, "sendOptions"), kEmail));
+    STEP(chooseEntry(list(w, "operatorMode"), 1));  // Manual Input
+    STEP(userTypes(w, "netApn", "internet.test"));
+    STEP(userTypes(w, "netAccount", "user"));
+    STEP(userTypes(w, "netPassword", "pw"));
+    STEP(fillSender(w));
     // The MMS fields open for input once remote control is on: set it on the send page and
     // come back.
     QVERIFY(!edit(w, "mmsUrl")->isEnabled());
     WinSendParamSet* p = run.next();
     QVERIFY(p);
-    chooseEntry(list(p, "remoteInterval"), 1);  // "0 Hours"
-    userTypes(p, "remotePhone", "13800138000");
-    userTypes(p, "remoteEmail", "me@example.org");
-    userTypes(p, "email1", "ann@example.org");
-    click(p, "previousPage");
+    STEP(chooseEntry(list(p, "remoteInterval"), 1));  // "0 Hours"
+    STEP(userTypes(p, "remotePhone", "13800138000"));
+    STEP(userTypes(p, "remoteEmail", "me@example.org"));
+    STEP(userTypes(p, "email1", "ann@example.org"));
+    STEP(click(p, "previousPage"));
     w = run.wireless();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
-    userTypes(w, "mmsUrl", "http://mms.test/mms");
-    userTypes(w, "mmsApn", "mms.test");
-    userTypes(w, "mmsGateway", "10.0.0.172");
-    userTypes(w, "mmsPort", "80");
-    userTypes(w, "mmsAccount", "mmsuser");
-    userTypes(w, "mmsPassword", "mmspw");
+    STEP(userTypes(w, "mmsUrl", "http://mms.test/mms"));
+    STEP(userTypes(w, "mmsApn", "mms.test"));
+    STEP(userTypes(w, "mmsGateway", "10.0.0.172"));
+    STEP(userTypes(w, "mmsPort", "80"));
+    STEP(userTypes(w, "mmsAccount", "mmsuser"));
+    STEP(userTypes(w, "mmsPassword", "mmspw"));
     p = run.next();
     QVERIFY(p);
     QCOMPARE(list(p, "remoteInterval")->currentIndex(), 1);
-    click(p, "generate");
+    STEP(click(p, "generate"));
     expectSuccess(run);
 
     S_SEND_SET r;
@@ -292,13 +295,13 @@ void SendPageTest::ftpWithSpecifiedDirectory()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6005G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kFtp);
-    userTypes(w, "ftpServer", "ftp.example.org");
-    userTypes(w, "ftpPort", "2121");
-    userTypes(w, "ftpUser", "trail");
-    userTypes(w, "ftpPassword", "ftppw");
-    chooseEntry(list(w, "ftpDirType"), 1);
-    userTypes(w, "ftpDir", "/cam/pics");
+    STEP(chooseEntry(list(w, "sendOptions"), kFtp));
+    STEP(userTypes(w, "ftpServer", "ftp.example.org"));
+    STEP(userTypes(w, "ftpPort", "2121"));
+    STEP(userTypes(w, "ftpUser", "trail"));
+    STEP(userTypes(w, "ftpPassword", "ftppw"));
+    STEP(chooseEntry(list(w, "ftpDirType"), 1));
+    STEP(userTypes(w, "ftpDir", "/cam/pics"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     QVERIFY(!edit(p, "email1")->isEnabled());
@@ -307,7 +310,7 @@ void SendPageTest::ftpWithSpecifiedDirectory()
     QVERIFY(!edit(p, "lonDegree")->isVisible());  // FTP sets no coordinates
     QVERIFY(list(p, "imageSize")->isEnabled());
     QVERIFY(!edit(p, "remotePhone")->isEnabled());
-    click(p, "generate");
+    STEP(click(p, "generate"));
     expectSuccess(run);
 
     S_SEND_SET r;
@@ -330,23 +333,23 @@ void SendPageTest::cloudWithCoordinates()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kCloud);
-    userTypes(w, "ftpServer", "owner@example.org");  // registered mail
-    userTypes(w, "ftpPort", "cloudpw");              // login password
-    userTypes(w, "ftpUser", "8613800138000");        // SIM card phone number
+    STEP(chooseEntry(list(w, "sendOptions"), kCloud));
+    STEP(userTypes(w, "ftpServer", "owner@example.org"));  // registered mail
+    STEP(userTypes(w, "ftpPort", "cloudpw"));              // login password
+    STEP(userTypes(w, "ftpUser", "8613800138000"));        // SIM card phone number
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     for (const char* name : {"lonDegree", "lonMinute", "lonSecond", "latDegree", "latMinute", "latSecond"})
         QVERIFY2(edit(p, name)->isVisible() && edit(p, name)->isEnabled(), name);
-    chooseEntry(list(p, "lonDir"), 1);
-    userTypes(p, "lonDegree", "12");
-    userTypes(p, "lonMinute", "34");
-    userTypes(p, "lonSecond", "56");
-    chooseEntry(list(p, "latDir"), 0);
-    userTypes(p, "latDegree", "45");
-    userTypes(p, "latMinute", "6");
-    userTypes(p, "latSecond", "0");
-    click(p, "generate");
+    STEP(chooseEntry(list(p, "lonDir"), 1));
+    STEP(userTypes(p, "lonDegree", "12"));
+    STEP(userTypes(p, "lonMinute", "34"));
+    STEP(userTypes(p, "lonSecond", "56"));
+    STEP(chooseEntry(list(p, "latDir"), 0));
+    STEP(userTypes(p, "latDegree", "45"));
+    STEP(userTypes(p, "latMinute", "6"));
+    STEP(userTypes(p, "latSecond", "0"));
+    STEP(click(p, "generate"));
     expectSuccess(run);
 
     S_SEND_SET r;
@@ -367,10 +370,10 @@ void SendPageTest::wifiModel()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQorM1Wifi);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), 1);  // Email
-    userTypes(w, "netAccount", "MyWiFi");
-    userTypes(w, "netPassword", "wifipw");
-    fillSender(w);
+    STEP(chooseEntry(list(w, "sendOptions"), 1));  // Email
+    STEP(userTypes(w, "netAccount", "MyWiFi"));
+    STEP(userTypes(w, "netPassword", "wifipw"));
+    STEP(fillSender(w));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     // The WiFi form: no coordinates (the gap closed), fixed image size, no remote control.
@@ -382,8 +385,8 @@ void SendPageTest::wifiModel()
         QVERIFY2(!child<QLabel>(p, label)->isEnabled(), label);
     QVERIFY(!edit(p, "remotePhone")->isEnabled());
     QVERIFY(!edit(p, "remoteEmail")->isEnabled());
-    userTypes(p, "email1", "ann@example.org");
-    click(p, "generate");
+    STEP(userTypes(p, "email1", "ann@example.org"));
+    STEP(click(p, "generate"));
     expectSuccess(run);
 
     S_SEND_SET r;
@@ -404,7 +407,7 @@ void SendPageTest::channelOff()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor700Wifi);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kOff);
+    STEP(chooseEntry(list(w, "sendOptions"), kOff));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     for (const char* name : {"phone1", "phone2", "email1", "email2", "remotePhone", "remoteEmail", "maxNum"})
@@ -413,7 +416,7 @@ void SendPageTest::channelOff()
         QVERIFY2(!list(p, name)->isEnabled(), name);
     QVERIFY(!child<QCheckBox>(p, "noRemoteCmd22")->isEnabled());
     QVERIFY(!list(p, "dailyTime")->isVisible());
-    click(p, "generate");
+    STEP(click(p, "generate"));
     expectSuccess(run);
 
     S_SEND_SET r;
@@ -429,27 +432,27 @@ void SendPageTest::previousThenNextKeepsEverything()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kEmail);
-    fillSender(w);
+    STEP(chooseEntry(list(w, "sendOptions"), kEmail));
+    STEP(fillSender(w));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
-    userTypes(p, "email1", "ann@example.org");
-    userTypes(p, "email2", "bob@example.net");
-    chooseEntry(list(p, "imageSize"), 1);
-    chooseEntry(list(p, "remoteInterval"), 25);  // "24 Hours"
-    userTypes(p, "remotePhone", "+123456");
-    userTypes(p, "remoteEmail", "r@example.org");
+    STEP(userTypes(p, "email1", "ann@example.org"));
+    STEP(userTypes(p, "email2", "bob@example.net"));
+    STEP(chooseEntry(list(p, "imageSize"), 1));
+    STEP(chooseEntry(list(p, "remoteInterval"), 25));  // "24 Hours"
+    STEP(userTypes(p, "remotePhone", "+123456"));
+    STEP(userTypes(p, "remoteEmail", "r@example.org"));
     QPointer<WinSendParamSet> old(p);
-    click(p, "previousPage");
+    STEP(click(p, "previousPage"));
     QTRY_VERIFY(old.isNull());
     QCOMPARE(visibleWindows().size(), std::size_t(1));
     QVERIFY(run.wireless());
 
     // Over to the cloud channel, then back with the same values, now with coordinates.
     w = run.wireless();
-    chooseEntry(list(w, "sendOptions"), kCloud);
-    userTypes(w, "ftpServer", "owner@example.org");
-    userTypes(w, "ftpUser", "13800138000");
+    STEP(chooseEntry(list(w, "sendOptions"), kCloud));
+    STEP(userTypes(w, "ftpServer", "owner@example.org"));
+    STEP(userTypes(w, "ftpUser", "13800138000"));
     p = run.next();
     QVERIFY(p);
     QCOMPARE(edit(p, "email1")->text(), QString("ann@example.org"));
@@ -458,13 +461,13 @@ void SendPageTest::previousThenNextKeepsEverything()
     QCOMPARE(list(p, "remoteInterval")->currentIndex(), 25);
     QCOMPARE(edit(p, "remotePhone")->text(), QString("+123456"));
     QCOMPARE(edit(p, "remoteEmail")->text(), QString("r@example.org"));
-    chooseEntry(list(p, "lonDir"), 1);
-    userTypes(p, "lonDegree", "100");
-    userTypes(p, "lonMinute", "1");
-    userTypes(p, "lonSecond", "2");
-    chooseEntry(list(p, "latDir"), 0);
-    userTypes(p, "latDegree", "33");
-    click(p, "previousPage");
+    STEP(chooseEntry(list(p, "lonDir"), 1));
+    STEP(userTypes(p, "lonDegree", "100"));
+    STEP(userTypes(p, "lonMinute", "1"));
+    STEP(userTypes(p, "lonSecond", "2"));
+    STEP(chooseEntry(list(p, "latDir"), 0));
+    STEP(userTypes(p, "latDegree", "33"));
+    STEP(click(p, "previousPage"));
     QVERIFY(run.wireless());
     p = run.next();
     QVERIFY(p);
@@ -484,44 +487,44 @@ void SendPageTest::remoteControlAndCheckBox22()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kFtp);
-    userTypes(w, "ftpServer", "ftp.example.org");
-    userTypes(w, "ftpPort", "21");
-    userTypes(w, "ftpUser", "u");
-    userTypes(w, "ftpPassword", "p");
+    STEP(chooseEntry(list(w, "sendOptions"), kFtp));
+    STEP(userTypes(w, "ftpServer", "ftp.example.org"));
+    STEP(userTypes(w, "ftpPort", "21"));
+    STEP(userTypes(w, "ftpUser", "u"));
+    STEP(userTypes(w, "ftpPassword", "p"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     auto* box = child<QCheckBox>(p, "noRemoteCmd22");
     QVERIFY(!box->isEnabled());
-    chooseEntry(list(p, "remoteInterval"), 2);  // "01 Hours"
+    STEP(chooseEntry(list(p, "remoteInterval"), 2));  // "01 Hours"
     QVERIFY(box->isEnabled());
     QVERIFY(edit(p, "remotePhone")->isEnabled());
     QVERIFY(edit(p, "remoteEmail")->isEnabled());
 
-    click(p, "noRemoteCmd22");
+    STEP(click(p, "noRemoteCmd22"));
     QVERIFY(box->isChecked());
     QCOMPARE(g_bNoRemoteCmd22, 1);
     QVERIFY(!edit(p, "remoteEmail")->isEnabled());
     QVERIFY(edit(p, "remotePhone")->isEnabled());
-    click(p, "noRemoteCmd22");
+    STEP(click(p, "noRemoteCmd22"));
     QCOMPARE(g_bNoRemoteCmd22, 0);
     QVERIFY(edit(p, "remoteEmail")->isEnabled());
-    click(p, "noRemoteCmd22");
+    STEP(click(p, "noRemoteCmd22"));
 
     // Remote Off disables the remote fields and the box; an interval enables them again, the
     // e-mail field staying disabled while the box is ticked.
-    chooseEntry(list(p, "remoteInterval"), 0);
+    STEP(chooseEntry(list(p, "remoteInterval"), 0));
     QVERIFY(!edit(p, "remotePhone")->isEnabled());
     QVERIFY(!box->isEnabled());
     QVERIFY(!edit(p, "remoteEmail")->isEnabled());
-    chooseEntry(list(p, "remoteInterval"), 4);
+    STEP(chooseEntry(list(p, "remoteInterval"), 4));
     QVERIFY(edit(p, "remotePhone")->isEnabled());
     QVERIFY(!edit(p, "remoteEmail")->isEnabled());
 
     // Ticked: no remote e-mail check and, with a preset operator, the FTP group instead of
     // the mail group (whose fields are empty).
-    userTypes(p, "remotePhone", "12345");
-    click(p, "generate");
+    STEP(userTypes(p, "remotePhone", "12345"));
+    STEP(click(p, "generate"));
     expectSuccess(run);
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
@@ -537,7 +540,7 @@ void SendPageTest::remoteControlAndCheckBox22()
     p = run.next();
     QVERIFY(p);
     QVERIFY(child<QCheckBox>(p, "noRemoteCmd22")->isChecked());
-    chooseEntry(list(p, "remoteInterval"), 2);
+    STEP(chooseEntry(list(p, "remoteInterval"), 2));
     QVERIFY(edit(p, "remotePhone")->isEnabled());
     QVERIFY(!edit(p, "remoteEmail")->isEnabled());
 }
@@ -580,15 +583,15 @@ void SendPageTest::qor5004gHasTheShortRemoteList()
     QVERIFY(edit(p, "remotePhone")->isEnabled());
     QCOMPARE(edit(p, "remotePhone")->text(), QString("13800138000"));
     QVERIFY(!child<QGroupBox>(p, "coordinateGroup")->isVisible());
-    click(p, "generate");
+    STEP(click(p, "generate"));
     expectSuccess(run);
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
     QCOMPARE(r.byRemoteSwitch, std::uint8_t(0));
 
-    chooseEntry(remote, 5);
-    click(p, "generate");
+    STEP(chooseEntry(remote, 5));
+    STEP(click(p, "generate"));
     QVERIFY(run.readCfg(r));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(5));
 }
@@ -610,9 +613,9 @@ void SendPageTest::compactionHidesTheCoordinateBlock()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(model);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kCloud);
-    userTypes(w, "ftpServer", "owner@example.org");
-    userTypes(w, "ftpUser", "13800138000");
+    STEP(chooseEntry(list(w, "sendOptions"), kCloud));
+    STEP(userTypes(w, "ftpServer", "owner@example.org"));
+    STEP(userTypes(w, "ftpUser", "13800138000"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     QCOMPARE(child<QGroupBox>(p, "coordinateGroup")->isVisible(), coordinates);
@@ -668,21 +671,21 @@ void SendPageTest::generateMessages()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), channel);
+    STEP(chooseEntry(list(w, "sendOptions"), channel));
     if (channel == kEmail)
-        fillSender(w);
+        STEP(fillSender(w));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     if (!email1.isEmpty())
-        userTypes(p, "email1", email1);
+        STEP(userTypes(p, "email1", email1));
     if (!email2.isEmpty())
-        userTypes(p, "email2", email2);
+        STEP(userTypes(p, "email2", email2));
     if (remote != 0) {
-        chooseEntry(list(p, "remoteInterval"), remote);
-        userTypes(p, "remotePhone", remotePhone);
-        userTypes(p, "remoteEmail", remoteEmail);
+        STEP(chooseEntry(list(p, "remoteInterval"), remote));
+        STEP(userTypes(p, "remotePhone", remotePhone));
+        STEP(userTypes(p, "remoteEmail", remoteEmail));
     }
-    click(p, "generate");
+    STEP(click(p, "generate"));
     QCOMPARE(run.s.platform.messages.size(), std::size_t(1));
     QCOMPARE(qs(run.lastMessage()->text), message);
     QCOMPARE(qs(run.lastMessage()->caption), QString("Warning"));
@@ -712,16 +715,16 @@ void SendPageTest::unwritableFolderGivesTheFailureWarning()
     }
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kOff);
+    STEP(chooseEntry(list(w, "sendOptions"), kOff));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     run.s.platform.folderAnswers.push_back(folder.toStdString());
-    click(p, "browse");
+    STEP(click(p, "browse"));
     QCOMPARE(edit(p, "savePath")->text(), folder);
     if (!fileInTheWay)
         QVERIFY(QDir(folder).removeRecursively());
 
-    click(p, "generate");
+    STEP(click(p, "generate"));
     const RecordedMessage* m = run.lastMessage();
     QVERIFY(m);
     const QString text = qs(m->text);
@@ -745,11 +748,11 @@ void SendPageTest::cardThatDoesNotKeepTheBytesWarns()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kOff);
+    STEP(chooseEntry(list(w, "sendOptions"), kOff));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
-    click(p, "generate");
+    STEP(click(p, "generate"));
     SetFile_SetFaultHook({});
     const RecordedMessage* m = run.lastMessage();
     QVERIFY(m);
@@ -769,14 +772,14 @@ void SendPageTest::browseChangesTheSharedOutputFolder()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kOff);
+    STEP(chooseEntry(list(w, "sendOptions"), kOff));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     QLineEdit* path = edit(p, "savePath");
     QCOMPARE(path->text(), run.s.dir.path());
 
     // Cancel changes nothing; typing into the path changes nothing.
-    click(p, "browse");
+    STEP(click(p, "browse"));
     QCOMPARE(run.s.platform.folderRequests, 1);
     QCOMPARE(g_szSavePath, run.s.dir.path().toStdString());
     path->setFocus();
@@ -788,10 +791,10 @@ void SendPageTest::browseChangesTheSharedOutputFolder()
     const QString folder = run.s.dir.path() + QStringLiteral("/a rather long folder name, with (brackets) & 中文 #1");
     QVERIFY(QDir().mkpath(folder));
     run.s.platform.folderAnswers.push_back(folder.toStdString());
-    click(p, "browse");
+    STEP(click(p, "browse"));
     QCOMPARE(path->text(), folder);
     QCOMPARE(g_szSavePath, folder.toStdString());
-    click(p, "generate");
+    STEP(click(p, "generate"));
     expectSuccess(run);
     QVERIFY(QFile::exists(folder + "/CFG.BIN"));
     QVERIFY(!run.cfgExists());
@@ -830,7 +833,7 @@ void SendPageTest::cardPulledOutIsNeverWrittenTo()
     run.s.platform.volumes = {{"CAMERA (" + folder + ")", folder}};
     run.s.platform.folderVolumes[folder] = inReader;
     run.nav.start();
-    chooseEntry(list(mainWindow(run.nav), "cardList"), 0);
+    STEP(chooseEntry(list(mainWindow(run.nav), "cardList"), 0));
     QCOMPARE(g_szSavePath, folder);
 
     QWidget* page = nullptr;
@@ -839,13 +842,13 @@ void SendPageTest::cardPulledOutIsNeverWrittenTo()
     } else {
         WinWirelessParamSet* w = run.openWireless(kQor6004G);
         QVERIFY(w);
-        chooseEntry(list(w, "sendOptions"), kOff);
+        STEP(chooseEntry(list(w, "sendOptions"), kOff));
         page = run.next();
     }
     QVERIFY(page);
 
     run.s.platform.folderVolumes[folder] = S_VOLUME_ID{"/dev/sda2", "/", "8:2"};
-    click(page, button.toLatin1().constData());
+    STEP(click(page, button.toLatin1().constData()));
     QVERIFY(run.lastMessage());
     QCOMPARE(qs(run.lastMessage()->text), message);
     QCOMPARE(run.lastMessage()->icon, UiIcon::Warning);
@@ -854,12 +857,12 @@ void SendPageTest::cardPulledOutIsNeverWrittenTo()
 
     // Another card mounted on the same folder is not the card chosen either.
     run.s.platform.folderVolumes[folder] = S_VOLUME_ID{"/dev/sdb1", folder, "5E6F-7081"};
-    click(page, button.toLatin1().constData());
+    STEP(click(page, button.toLatin1().constData()));
     QCOMPARE(qs(run.lastMessage()->text), message);
     QVERIFY(QDir(card.path()).isEmpty());
 
     run.s.platform.folderVolumes[folder] = inReader;
-    click(page, button.toLatin1().constData());
+    STEP(click(page, button.toLatin1().constData()));
     QCOMPARE(run.lastMessage()->icon, UiIcon::Information);
     QVERIFY(QFile::exists(card.path() + (cameraPage ? "/menu.dat" : "/CFG.BIN")));
 }
@@ -889,16 +892,16 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kFtp);
-    userTypes(w, "ftpServer", "ftp.example.org");
-    userTypes(w, "ftpPort", "21");
-    userTypes(w, "ftpUser", "trail");
-    userTypes(w, "ftpPassword", "ftppw");
+    STEP(chooseEntry(list(w, "sendOptions"), kFtp));
+    STEP(userTypes(w, "ftpServer", "ftp.example.org"));
+    STEP(userTypes(w, "ftpPort", "21"));
+    STEP(userTypes(w, "ftpUser", "trail"));
+    STEP(userTypes(w, "ftpPassword", "ftppw"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     run.s.platform.folderAnswers.push_back(other.path().toStdString());
     run.s.platform.yesNoAnswers.push_back(yes);
-    click(p, "browse");
+    STEP(click(p, "browse"));
     QCOMPARE(g_szSavePath, other.path().toStdString());
     QCOMPARE(run.s.platform.questions.size(), std::size_t(1));
     QCOMPARE(qs(run.s.platform.questions[0]),
@@ -906,7 +909,7 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
 
     if (yes)
         return;  // the card's file is shown; what Generate writes then is the card's business
-    click(p, "generate");
+    STEP(click(p, "generate"));
     expectSuccess(run);
     S_SEND_SET r;
     QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r) == 1);
@@ -920,9 +923,9 @@ void SendPageTest::coordinatesAreClamped()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kCloud);
-    userTypes(w, "ftpServer", "owner@example.org");
-    userTypes(w, "ftpUser", "13800138000");
+    STEP(chooseEntry(list(w, "sendOptions"), kCloud));
+    STEP(userTypes(w, "ftpServer", "owner@example.org"));
+    STEP(userTypes(w, "ftpUser", "13800138000"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     struct Step {
@@ -947,7 +950,7 @@ void SendPageTest::coordinatesAreClamped()
         {"latDegree", "90", "17", "0", "89", "59"},
     };
     for (const Step& s : steps) {
-        userTypes(p, s.field, QString::fromUtf8(s.typed));
+        STEP(userTypes(p, s.field, QString::fromUtf8(s.typed)));
         const QString at = QStringLiteral("after typing %1 into %2").arg(s.typed, s.field);
         QVERIFY2(edit(p, "lonDegree")->text() == s.lonDeg, qPrintable(at));
         QVERIFY2(edit(p, "lonMinute")->text() == s.lonMin, qPrintable(at));
@@ -987,14 +990,14 @@ void SendPageTest::emptiedCoordinateTakesTheTypedNumber()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kCloud);
-    userTypes(w, "ftpServer", "owner@example.org");
-    userTypes(w, "ftpUser", "13800138000");
+    STEP(chooseEntry(list(w, "sendOptions"), kCloud));
+    STEP(userTypes(w, "ftpServer", "owner@example.org"));
+    STEP(userTypes(w, "ftpUser", "13800138000"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     for (const auto& [field, typed] : {std::pair{"lonDegree", "179"}, {"latDegree", "45"}}) {
         QLineEdit* e = edit(p, field);
-        userTypes(p, field, "");
+        STEP(userTypes(p, field, ""));
         QCOMPARE(e->text(), QString("0"));
         QTest::keyClicks(e, typed);
         QCOMPARE(e->text(), QString(typed));
@@ -1031,10 +1034,10 @@ void SendPageTest::buttonByShortcutLeavesTheFieldFirst()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kCloud);
-    userTypes(w, "ftpServer", "owner@example.org");
-    userTypes(w, "ftpPort", "cloudpw");
-    userTypes(w, "ftpUser", "8613800138000");
+    STEP(chooseEntry(list(w, "sendOptions"), kCloud));
+    STEP(userTypes(w, "ftpServer", "owner@example.org"));
+    STEP(userTypes(w, "ftpPort", "cloudpw"));
+    STEP(userTypes(w, "ftpUser", "8613800138000"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     const bool remote = field.startsWith(QLatin1String("remote"));
@@ -1049,11 +1052,11 @@ void SendPageTest::buttonByShortcutLeavesTheFieldFirst()
     const QByteArray fieldName = field.toLatin1();
     const QByteArray buttonName = button.toLatin1();
     QPointer<QLineEdit> e = edit(p, fieldName.constData());  // Previous Page ends the page
-    userTypes(p, fieldName.constData(), QString());
+    STEP(userTypes(p, fieldName.constData(), QString()));
     QTest::keyClicks(e, typed);
     QVERIFY(e->hasFocus());
     LeaveOrder order(e, child<QAbstractButton>(p, buttonName.constData()));
-    pressShortcut(p, buttonName.constData());
+    STEP(pressShortcut(p, buttonName.constData()));
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(order.events.value(0) == "left", qPrintable(order.events.join(QLatin1Char(' '))));
@@ -1087,15 +1090,15 @@ void SendPageTest::phoneFieldsKeepDigitsAndPlus()
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kEmail);
-    fillSender(w);
+    STEP(chooseEntry(list(w, "sendOptions"), kEmail));
+    STEP(fillSender(w));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     QCOMPARE(edit(p, "phone1")->text(), QString("+8613800138000"));
     QCOMPARE(edit(p, "phone2")->text(), QString());
     QVERIFY(!edit(p, "phone1")->isEnabled());
 
-    chooseEntry(list(p, "remoteInterval"), 3);
+    STEP(chooseEntry(list(p, "remoteInterval"), 3));
     QLineEdit* remote = edit(p, "remotePhone");
     remote->setFocus();
     QTest::keyClicks(remote, "+1 (555) 12-34");
@@ -1117,9 +1120,9 @@ void SendPageTest::phoneFieldsKeepDigitsAndPlus()
     QTest::keyClick(remote, Qt::Key_Backspace);
     QTest::keyClick(remote, Qt::Key_Backspace);
 
-    userTypes(p, "email1", "a@b.c");
-    userTypes(p, "remoteEmail", "r@x.y");
-    click(p, "generate");
+    STEP(userTypes(p, "email1", "a@b.c"));
+    STEP(userTypes(p, "remoteEmail", "r@x.y"));
+    STEP(click(p, "generate"));
     expectSuccess(run);
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
@@ -1136,8 +1139,8 @@ void SendPageTest::textLimitsCountRecordBytes()
     RecordText_SetCodePage(RecordCodePage::Gbk);
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kEmail);
-    fillSender(w);
+    STEP(chooseEntry(list(w, "sendOptions"), kEmail));
+    STEP(fillSender(w));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     // 48 bytes: 23 Chinese characters (46 bytes) and two more ASCII characters.
@@ -1153,7 +1156,7 @@ void SendPageTest::textLimitsCountRecordBytes()
     typeText(e2, QStringLiteral("a@b.c") + QString::fromUtf8("\xF0\x9F\x98\x80"));  // no GBK byte form
     QCOMPARE(e2->text(), QString());
 
-    click(p, "generate");
+    STEP(click(p, "generate"));
     expectSuccess(run);
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
@@ -1167,9 +1170,9 @@ void SendPageTest::chineseTextsAndMessages()
     run.s.platform.locale = "zh_CN";
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kCloud);
-    userTypes(w, "ftpServer", "owner@example.org");
-    userTypes(w, "ftpUser", "13800138000");
+    STEP(chooseEntry(list(w, "sendOptions"), kCloud));
+    STEP(userTypes(w, "ftpServer", "owner@example.org"));
+    STEP(userTypes(w, "ftpUser", "13800138000"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     QCOMPARE(p->windowTitle(), QString::fromUtf8("发送设置 — QOR-600-4G"));
@@ -1191,13 +1194,13 @@ void SendPageTest::chineseTextsAndMessages()
         QVERIFY2(!english, qPrintable(t));
     }
 
-    chooseEntry(list(p, "remoteInterval"), 2);
-    userTypes(p, "remotePhone", "123");
-    click(p, "generate");
+    STEP(chooseEntry(list(p, "remoteInterval"), 2));
+    STEP(userTypes(p, "remotePhone", "123"));
+    STEP(click(p, "generate"));
     QCOMPARE(qs(run.lastMessage()->text), QString::fromUtf8("未生成配置文件！\r\n请输入正确的遥控手机号码。"));
     QCOMPARE(qs(run.lastMessage()->caption), QString::fromUtf8("警告"));
-    chooseEntry(list(p, "remoteInterval"), 0);
-    click(p, "generate");
+    STEP(chooseEntry(list(p, "remoteInterval"), 0));
+    STEP(click(p, "generate"));
     QCOMPARE(qs(run.lastMessage()->headline()), QString::fromUtf8("成功生成配置文件!"));
     QCOMPARE(qs(run.lastMessage()->caption), QString::fromUtf8("通知"));
 }
@@ -1207,8 +1210,8 @@ void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kEmail);
-    fillSender(w);
+    STEP(chooseEntry(list(w, "sendOptions"), kEmail));
+    STEP(fillSender(w));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
     QTest::keyClick(p, Qt::Key_Escape);
@@ -1216,7 +1219,7 @@ void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
     QVERIFY(p->isVisible());
 
     const S_SEND_SET savedBefore = g_sSendSetSaved;
-    userTypes(p, "email1", "unsaved@example.org");
+    STEP(userTypes(p, "email1", "unsaved@example.org"));
     QPointer<WinSendParamSet> gone(p);
     p->close();
     QVERIFY(qobject_cast<DlgMainSetup*>(run.nav.currentPage()));
@@ -1233,17 +1236,17 @@ void SendPageTest::generatedValuesComeBackAfterClosing()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kEmail);
-    fillSender(w);
+    STEP(chooseEntry(list(w, "sendOptions"), kEmail));
+    STEP(fillSender(w));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
-    userTypes(p, "email1", "ann@example.org");
-    chooseEntry(list(p, "remoteInterval"), 3);  // "02 Hours"
-    userTypes(p, "remotePhone", "+4917012345");
-    userTypes(p, "remoteEmail", "boss@example.org");
-    click(p, "generate");
+    STEP(userTypes(p, "email1", "ann@example.org"));
+    STEP(chooseEntry(list(p, "remoteInterval"), 3));  // "02 Hours"
+    STEP(userTypes(p, "remotePhone", "+4917012345"));
+    STEP(userTypes(p, "remoteEmail", "boss@example.org"));
+    STEP(click(p, "generate"));
     expectSuccess(run);
-    userTypes(p, "email2", "not-generated@example.org");
+    STEP(userTypes(p, "email2", "not-generated@example.org"));
     p->close();
     auto* main = qobject_cast<DlgMainSetup*>(run.nav.currentPage());
     QVERIFY(main);
@@ -1261,7 +1264,7 @@ void SendPageTest::generatedValuesComeBackAfterClosing()
     QCOMPARE(edit(p, "remoteEmail")->text(), QString("boss@example.org"));
 
     // Generating again writes the same recipients.
-    click(p, "generate");
+    STEP(click(p, "generate"));
     expectSuccess(run);
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
@@ -1276,12 +1279,12 @@ void SendPageTest::accessibleNamesAndKeyboard()
     Run& run = *m_run;
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), kCloud);
-    userTypes(w, "ftpServer", "owner@example.org");
-    userTypes(w, "ftpUser", "13800138000");
+    STEP(chooseEntry(list(w, "sendOptions"), kCloud));
+    STEP(userTypes(w, "ftpServer", "owner@example.org"));
+    STEP(userTypes(w, "ftpUser", "13800138000"));
     WinSendParamSet* p = run.next();
     QVERIFY(p);
-    chooseEntry(list(p, "remoteInterval"), 2);
+    STEP(chooseEntry(list(p, "remoteInterval"), 2));
 
     // Every input control is named after its label.
     const QList<QWidget*> inputs = [&] {

@@ -189,7 +189,7 @@ void Screenshots::pages()
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
     if (model >= 0)
-        chooseEntry(main->findChild<QComboBox*>("modelList"), model);
+        STEP(chooseEntry(main->findChild<QComboBox*>("modelList"), model));
     if (page == "main") {
         saveShot(main, name);
         return;
@@ -247,11 +247,11 @@ void Screenshots::sendPages()
     nav.start();
     auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    chooseEntry(main->findChild<QComboBox*>("modelList"), c.model);
+    STEP(chooseEntry(main->findChild<QComboBox*>("modelList"), c.model));
     QTest::mouseClick(main->findChild<QPushButton*>("wirelessButton"), Qt::LeftButton);
     QDialog* wireless = nav.currentPage();
     QVERIFY(QTest::qWaitForWindowExposed(wireless));
-    chooseEntry(wireless->findChild<QComboBox*>("sendOptions"), c.channel);
+    STEP(chooseEntry(wireless->findChild<QComboBox*>("sendOptions"), c.channel));
     typeInto(wireless, "netAccount", "MyWiFi");
     typeInto(wireless, "netPassword", "secret");
     typeInto(wireless, "senderServer", "smtp.example.org");
@@ -270,7 +270,7 @@ void Screenshots::sendPages()
     typeInto(page, "latDegree", "23");
     typeInto(page, "latMinute", "7");
     if (c.remote) {
-        chooseEntry(page->findChild<QComboBox*>("remoteInterval"), 3);
+        STEP(chooseEntry(page->findChild<QComboBox*>("remoteInterval"), 3));
         typeInto(page, "remotePhone", "+8613800138000");
         typeInto(page, "remoteEmail", "boss@example.org");
     }
@@ -323,16 +323,16 @@ void Screenshots::wirelessPages()
     nav.start();
     auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    chooseEntry(main->findChild<QComboBox*>("modelList"), c.model);
+    STEP(chooseEntry(main->findChild<QComboBox*>("modelList"), c.model));
     QTest::mouseClick(main->findChild<QPushButton*>("wirelessButton"), Qt::LeftButton);
     QDialog* page = nav.currentPage();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     auto* sendOptions = page->findChild<QComboBox*>("sendOptions");
     if (sendOptions->currentIndex() != c.channel)
-        chooseEntry(sendOptions, c.channel);
+        STEP(chooseEntry(sendOptions, c.channel));
     auto* mode = page->findChild<QComboBox*>("operatorMode");
     if (c.manual && mode->isEnabled())
-        chooseEntry(mode, 1);
+        STEP(chooseEntry(mode, 1));
     for (const auto& [field, text] : {std::pair{"netApn", "internet"}, {"netAccount", "MyWiFi"},
                                       {"netPassword", "secret"}, {"senderServer", "smtp.example.org"},
                                       {"senderPort", "465"}, {"senderAddress", "cam@example.org"},

@@ -92,15 +92,15 @@ void WindowsCardTest::cardIsReadAndWrittenAndAReadOnlyFileIsKept()
         if (cards->itemText(i).contains(m_root))
             card = i;
     QVERIFY2(card >= 0, qPrintable(entries(cards).join(QStringLiteral(" | "))));
-    chooseEntry(cards, card);
+    STEP(chooseEntry(cards, card));
     QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith(QStringLiteral("menu.dat: on the card, written ")));
 
     // The page opens on what the card holds.
     auto* page = openFromMainWindow<DlgCamSetup>(nav, model("QOR-M1"), "camSetupButton");
     QVERIFY(page);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);
-    chooseEntry(list(page, "imgSize"), 1);
-    click(page, "generate");
+    STEP(chooseEntry(list(page, "imgSize"), 1));
+    STEP(click(page, "generate"));
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     auto written = fileRecord(m_menu, sizeof onCard);
@@ -109,8 +109,8 @@ void WindowsCardTest::cardIsReadAndWrittenAndAReadOnlyFileIsKept()
 
     // A file the owner made read-only is not replaced, and stays read-only.
     QVERIFY(SetFileAttributesW(wide(m_menu).c_str(), FILE_ATTRIBUTE_READONLY));
-    chooseEntry(list(page, "imgSize"), 0);
-    click(page, "generate");
+    STEP(chooseEntry(list(page, "imgSize"), 0));
+    STEP(click(page, "generate"));
     QCOMPARE(s.platform.messages.size(), std::size_t(2));
     QCOMPARE(s.platform.messages.back().icon, UiIcon::Warning);
     qInfo("read-only card file: %s", s.platform.messages.back().text.c_str());

@@ -68,26 +68,28 @@ void pressNextPage(QWidget* page) { QTest::mouseClick(child<QPushButton>(page, "
 
 // Applies "name=value" steps: a selector takes the entry at position value, a field is
 // retyped with value (an empty value empties it).
-void applySteps(QWidget* page, const QStringList& steps)
+Step applySteps(QWidget* page, const QStringList& steps)
 {
     for (const QString& step : steps) {
         const QString name = step.section(QLatin1Char('='), 0, 0);
         const QString value = step.section(QLatin1Char('='), 1);
         QWidget* w = page->findChild<QWidget*>(name);
-        QVERIFY2(w, qPrintable(name));
+        if (!w)
+            return Step::failed(QStringLiteral("there is no ") + name);
         if (auto* c = qobject_cast<QComboBox*>(w)) {
-            chooseEntry(c, value.toInt());
+            if (Step s = chooseEntry(c, value.toInt()); !s)
+                return s;
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            QVERIFY2(e->isEnabled(), qPrintable(name));
+            if (!e->isEnabled())
+                return Step::failed(name + QStringLiteral(" is disabled"));
             e->setFocus();
             e->selectAll();
             QTest::keyClick(e, Qt::Key_Delete);
             if (!value.isEmpty())
                 QTest::keyClicks(e, value);
         }
-        if (QTest::currentTestFailed())
-            return;
     }
+    return Step::done();
 }
 
 // The page shows what WirelessPage_Enabling says for the record and the page state: every
@@ -175,7 +177,7 @@ void WirelessPageTest::channelsEnableTheirControls()
     for (int position : {0, 1, 2, 3, 0}) {
         if (position >= combo(page, "sendOptions")->count())
             continue;
-        chooseEntry(combo(page, "sendOptions"), position);
+        STEP(chooseEntry(combo(page, "sendOptions"), position));
         QCOMPARE(int(g_sSendSet.bySendBy), int(SendBy_FromComboIndex(position, wifi)));
         QCOMPARE(page->sendOptionPosition(), position);
         expectPageApplies(page, wifi);
@@ -225,7 +227,7 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
     QCOMPARE(edit(page, "mmsPassword")->echoMode(), QLineEdit::Password);
 
     // Manual input opens the MMS fields.
-    chooseEntry(combo(page, "operatorMode"), 1);
+    STEP(chooseEntry(combo(page, "operatorMode"), 1));
     expectPageApplies(page, false);
     QVERIFY(edit(page, "mmsUrl")->isEnabled());
 }
@@ -240,9 +242,9 @@ void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
     QVERIFY(page);
     auto* ftpGroup = child<QGroupBox>(page, "ftpGroup");
     QVERIFY(!ftpGroup->isVisible());  // Off is the first channel shown in this run
-    chooseEntry(combo(page, "sendOptions"), 1);
+    STEP(chooseEntry(combo(page, "sendOptions"), 1));
     QVERIFY(ftpGroup->isVisible());
-    chooseEntry(combo(page, "sendOptions"), 0);
+    STEP(chooseEntry(combo(page, "sendOptions"), 0));
     QVERIFY(ftpGroup->isVisible());
     QVERIFY(!edit(page, "ftpServer")->isEnabled());
     QVERIFY(g_bWirelessPageFtpGroupShown);
@@ -299,7 +301,7 @@ void WirelessPageTest::wifiModelNeverListsFtp()
     QCOMPARE(edit(page, "netAccount")->accessibleName(), QString("Name(SSID)"));
     QCOMPARE(edit(page, "netAccount")->echoMode(), QLineEdit::Normal);
 
-    chooseEntry(combo(page, "sendOptions"), 2);
+    STEP(chooseEntry(combo(page, "sendOptions"), 2));
     QCOMPARE(int(g_sSendSet.bySendBy), int(SEND_BY_CLOUD));
     QCOMPARE(page->sendOptionPosition(), 2);
     QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString("Derozo Vuzid Adurad Parameters"));
@@ -322,15 +324,15 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QComboBox* op = combo(page, "operator");
     QCOMPARE(country->count(), OPERATOR_COUNTRY_COUNT);
 
-    chooseEntry(country, 12);  // Russia
+    STEP(chooseEntry(country, 12));  // Russia
     QCOMPARE(entries(op).size(), 10);
     QCOMPARE(op->currentIndex(), 0);
-    chooseEntry(op, 9);
+    STEP(chooseEntry(op, 9));
     QCOMPARE(op->currentText(), QString("Velcom"));
     QCOMPARE(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[12][9].apn));
 
-    chooseEntry(mode, 1);  // manual input starts empty, in plain text
+    STEP(chooseEntry(mode, 1));  // manual input starts empty, in plain text
     QCOMPARE(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
     QCOMPARE(entries(country), QStringList({"Others"}));
     QVERIFY(!country->isEnabled());
@@ -341,7 +343,7 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
     QTest::keyClicks(edit(page, "netApn"), "my.apn");
 
-    chooseEntry(mode, 0);
+    STEP(chooseEntry(mode, 0));
     QCOMPARE(int(g_sSendSet.byOperatorCountry), 0);
     QCOMPARE(int(g_sSendSet.byOperator), 0);
     QCOMPARE(country->currentText(), QString("China"));
@@ -356,7 +358,7 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QVERIFY(!edit(page, "netApn")->isEnabled());
 
     // The same mode again changes nothing.
-    chooseEntry(mode, 0);
+    STEP(chooseEntry(mode, 0));
     QCOMPARE(country->currentText(), QString("China"));
 }
 
@@ -402,15 +404,15 @@ void WirelessPageTest::directoryTypeRootAndSpecify()
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
-    chooseEntry(combo(page, "sendOptions"), 2);
+    STEP(chooseEntry(combo(page, "sendOptions"), 2));
     QLineEdit* dir = edit(page, "ftpDir");
     QVERIFY(!dir->isEnabled());
-    chooseEntry(combo(page, "ftpDirType"), 1);
+    STEP(chooseEntry(combo(page, "ftpDirType"), 1));
     QVERIFY(dir->isEnabled());
     QCOMPARE(dir->text(), QString("/"));
     QCOMPARE(g_sSendSet.sFtpSet.iFtpDirType, 1);
-    applySteps(page, {"ftpDir=/photos"});
-    chooseEntry(combo(page, "ftpDirType"), 0);
+    STEP(applySteps(page, {"ftpDir=/photos"}));
+    STEP(chooseEntry(combo(page, "ftpDirType"), 0));
     QVERIFY(!dir->isEnabled());
     QCOMPARE(dir->text(), QString("/"));
     QCOMPARE(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), std::string("/"));
@@ -467,7 +469,7 @@ void WirelessPageTest::digitsOnlyFields()
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     if (page->sendOptionPosition() != position)
-        chooseEntry(combo(page, "sendOptions"), position);
+        STEP(chooseEntry(combo(page, "sendOptions"), position));
     QLineEdit* e = edit(page, qPrintable(field));
     QVERIFY(e->isEnabled());
     e->setFocus();
@@ -584,7 +586,7 @@ void WirelessPageTest::nextPageMessagesInOrder()
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, model);
     QVERIFY(page);
-    applySteps(page, steps);
+    STEP(applySteps(page, steps));
     if (QTest::currentTestFailed())
         return;
     pressNextPage(page);
@@ -614,14 +616,14 @@ void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
     QVERIFY(page);
     // A long FTP user name is stored whole.
     const QString user(48, QLatin1Char('u'));
-    applySteps(page, {"sendOptions=2", "ftpServer=ftp.example.com", QStringLiteral("ftpUser=") + user,
-                      "ftpPassword=pw", "ftpDirType=1", "ftpDir=/cam"});
+    STEP(applySteps(page, {"sendOptions=2", "ftpServer=ftp.example.com", QStringLiteral("ftpUser=") + user,
+                           "ftpPassword=pw", "ftpDirType=1", "ftpDir=/cam"}));
     // Picking the channel already shown, or another operator mode, keeps what was typed in
     // the FTP group.
-    chooseEntry(combo(page, "sendOptions"), 2);
+    STEP(chooseEntry(combo(page, "sendOptions"), 2));
     QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.com"));
-    applySteps(page, {"operatorMode=1"});  // manual: no APN yet
-    QCOMPARE(edit(page, "ftpUser")->text(), user);
+    STEP(applySteps(page, {"operatorMode=1"}));  // manual: no APN yet
+         QCOMPARE(edit(page, "ftpUser")->text(), user);
     QVERIFY(edit(page, "ftpDir")->isEnabled());
     pressNextPage(page);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
@@ -648,9 +650,9 @@ void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(edit(page, "senderServer")->text(), QString("from.file"));
-    chooseEntry(combo(page, "country"), 3);           // changes the record at once
-    applySteps(page, {"senderServer=typed.only"});  // not stored: no Next Page
-    page->close();
+    STEP(chooseEntry(combo(page, "country"), 3));           // changes the record at once
+    STEP(applySteps(page, {"senderServer=typed.only"}));  // not stored: no Next Page
+         page->close();
     QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
 
     // The file is not read again.
@@ -668,7 +670,7 @@ void WirelessPageTest::previousPageShowsThePageAgain()
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
-    applySteps(page, {"sendOptions=3", "ftpServer=me@cloud.com", "ftpPort=pw", "ftpUser=139"});
+    STEP(applySteps(page, {"sendOptions=3", "ftpServer=me@cloud.com", "ftpPort=pw", "ftpUser=139"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
     QPointer<QDialog> sendPage = nav.currentPage();
@@ -700,14 +702,14 @@ void WirelessPageTest::previousPageIsAFreshOpening()
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
-    applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "sendOptions=2", "ftpServer=ftp.example.org",
-                      "ftpPort=21", "ftpUser=u", "ftpPassword=p"});
+    STEP(applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "sendOptions=2", "ftpServer=ftp.example.org",
+                           "ftpPort=21", "ftpUser=u", "ftpPassword=p"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
     QTest::mouseClick(child<QPushButton>(nav.currentPage(), "previousPage"), Qt::LeftButton);
     page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
     QVERIFY(page);
-    applySteps(page, {"sendOptions=1"});
+    STEP(applySteps(page, {"sendOptions=1"}));
     QCOMPARE(edit(page, "senderServer")->text(), QString());
     pressNextPage(page);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
@@ -723,23 +725,23 @@ void WirelessPageTest::channelSwitchKeepsTypedTexts()
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
-    applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "senderPort=465",
-                      "senderAddress=cam@example.org", "senderPassword=secret", "sendOptions=0", "sendOptions=1"});
+    STEP(applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "senderPort=465",
+                           "senderAddress=cam@example.org", "senderPassword=secret", "sendOptions=0", "sendOptions=1"}));
     QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.org"));
     QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
     QCOMPARE(edit(page, "senderAddress")->text(), QString("cam@example.org"));
     QCOMPARE(edit(page, "senderPassword")->text(), QString("secret"));
 
-    applySteps(page, {"sendOptions=2", "ftpServer=ftp.example.org", "ftpPort=2121", "sendOptions=3"});
+    STEP(applySteps(page, {"sendOptions=2", "ftpServer=ftp.example.org", "ftpPort=2121", "sendOptions=3"}));
     QCOMPARE(edit(page, "ftpServer")->text(), QString());  // the cloud's registered mail
-    applySteps(page, {"ftpServer=owner@example.org", "sendOptions=2"});
+    STEP(applySteps(page, {"ftpServer=owner@example.org", "sendOptions=2"}));
     QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.org"));
     QCOMPARE(edit(page, "ftpPort")->text(), QString("2121"));
-    applySteps(page, {"sendOptions=3"});
+    STEP(applySteps(page, {"sendOptions=3"}));
     QCOMPARE(edit(page, "ftpServer")->text(), QString("owner@example.org"));
 
     // What Next Page stores is what the channel chosen then needs.
-    applySteps(page, {"sendOptions=1"});
+    STEP(applySteps(page, {"sendOptions=1"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
     QCOMPARE(RecordText_Get(g_sSendSetSaved.sSmtpSet.szServer), std::string("smtp.example.org"));
@@ -775,7 +777,7 @@ void WirelessPageTest::escapeAndEnter()
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
-    applySteps(page, {"sendOptions=0"});
+    STEP(applySteps(page, {"sendOptions=0"}));
     QLineEdit* apn = edit(page, "netApn");
     QTest::keyClick(page, Qt::Key_Escape);
     QCOMPARE(nav.currentPage(), static_cast<QDialog*>(page));
@@ -811,14 +813,14 @@ void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst()
     channel->setFocus();
     while (channel->currentIndex() < 2)  // FTP
         QTest::keyClick(channel, Qt::Key_Down);
-    applySteps(page, {"ftpServer=ftp.example.org", "ftpPort=21", "ftpUser=u", "ftpPassword=p"});
+    STEP(applySteps(page, {"ftpServer=ftp.example.org", "ftpPort=21", "ftpUser=u", "ftpPassword=p"}));
     const QByteArray name = field.toLatin1();
     QLineEdit* e = edit(page, name.constData());
-    applySteps(page, {field + "=" + e->text() + "9"});
+    STEP(applySteps(page, {field + "=" + e->text() + "9"}));
     QVERIFY(e->hasFocus());
     const QString typed = e->text();
     LeaveOrder order(e, child<QAbstractButton>(page, "nextPage"));
-    pressShortcut(page, "nextPage");
+    STEP(pressShortcut(page, "nextPage"));
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(order.events.value(0) == "left", qPrintable(order.events.join(QLatin1Char(' '))));
@@ -833,11 +835,11 @@ void WirelessPageTest::portsShowTheirRange()
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
-    applySteps(page, {"sendOptions=2"});
+    STEP(applySteps(page, {"sendOptions=2"}));
     QCOMPARE(edit(page, "senderPort")->toolTip(), QString::fromUtf8("1–65535"));
     QCOMPARE(edit(page, "ftpPort")->toolTip(), QString::fromUtf8("1–65535"));
-    applySteps(page, {"sendOptions=3"});  // the field is the cloud's login password now
-    QCOMPARE(edit(page, "ftpPort")->toolTip(), QString());
+    STEP(applySteps(page, {"sendOptions=3"}));  // the field is the cloud's login password now
+         QCOMPARE(edit(page, "ftpPort")->toolTip(), QString());
 }
 
 void WirelessPageTest::chineseTextsThroughout()
@@ -854,10 +856,10 @@ void WirelessPageTest::chineseTextsThroughout()
     QCOMPARE(combo(page, "operator")->currentText(), QString::fromUtf8("中国联通"));
     QCOMPARE(shown(child<QPushButton>(page, "nextPage")), QString::fromUtf8("下一页"));
     QCOMPARE(edit(page, "senderAddress")->accessibleName(), QString::fromUtf8("邮件地址"));
-    chooseEntry(combo(page, "sendOptions"), 3);
+    STEP(chooseEntry(combo(page, "sendOptions"), 3));
     QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString::fromUtf8("相机云系统参数"));
     QCOMPARE(edit(page, "ftpUser")->accessibleName(), QString::fromUtf8("SIM卡电话号码"));
-    applySteps(page, {"operatorMode=1"});
+    STEP(applySteps(page, {"operatorMode=1"}));
     pressNextPage(page);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     QCOMPARE(qs(s.platform.messages[0].text), QString::fromUtf8("请输入网络设置APN。"));
@@ -886,7 +888,7 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     for (int pos = 0; pos < combo(page, "sendOptions")->count(); ++pos) {
-        chooseEntry(combo(page, "sendOptions"), pos);
+        STEP(chooseEntry(combo(page, "sendOptions"), pos));
         int labelled = 0;
         for (QLabel* label : page->findChildren<QLabel*>()) {
             if (!label->buddy())
@@ -946,7 +948,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModelWifi);
     QVERIFY(page);
-    applySteps(page, {"netAccount=Home", "netPassword=pw"});
+    STEP(applySteps(page, {"netAccount=Home", "netPassword=pw"}));
     page->close();
     QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
 
@@ -954,14 +956,14 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
     QVERIFY(page);
     QCOMPARE(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(combo(page, "operatorMode")->currentIndex(), 1);  // the WiFi record was manual
-    applySteps(page, {"operatorMode=0", "country=12", "operator=9", "senderServer=smtp.mail.com",
-                      "senderPort=465", "senderAddress=me@mail.com", "senderPassword=secret"});
+    STEP(applySteps(page, {"operatorMode=0", "country=12", "operator=9", "senderServer=smtp.mail.com",
+                           "senderPort=465", "senderAddress=me@mail.com", "senderPassword=secret"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
     auto* sendPage = qobject_cast<WinSendParamSet*>(nav.currentPage());
     QVERIFY(sendPage);
     (void)QTest::qWaitForWindowExposed(sendPage);
-    applySteps(sendPage, {"email1=you@mail.com"});
+    STEP(applySteps(sendPage, {"email1=you@mail.com"}));
     QTest::mouseClick(child<QPushButton>(sendPage, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     QCOMPARE(s.platform.messages[0].headline(), std::string("Generate Success!"));
