@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/diag_log.h"
 #include "res/artwork.h"
 #include "ui/group_box_frame_style.h"
 
@@ -9,5 +10,6 @@ void AppSetup_Prepare(QApplication& app)
 {
     app.setQuitOnLastWindowClosed(false);  // pages come and go; the navigator ends the program
     app.setWindowIcon(Artwork_AppIcon());
+    DiagLog_Install();
     GroupBoxFrameStyle_Install();
 }
