@@ -4,12 +4,10 @@
 
 #include "app/diag_log.h"
 #include "res/artwork.h"
-#include "ui/group_box_frame_style.h"
 
 void AppSetup_Prepare(QApplication& app)
 {
     app.setQuitOnLastWindowClosed(false);  // pages come and go; the navigator ends the program
     app.setWindowIcon(Artwork_AppIcon());
     DiagLog_Install();
-    GroupBoxFrameStyle_Install();
 }
