@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
+#include "app/diag_log.h"
 #include "res/artwork.h"
-#include "ui/group_box_frame_style.h"
 
 void AppSetup_Prepare(QApplication& app)
 {
     app.setQuitOnLastWindowClosed(false);  // pages come and go; the navigator ends the program
     app.setWindowIcon(Artwork_AppIcon());
-    GroupBoxFrameStyle_Install();
+    DiagLog_Install();
 }

@@ -4,6 +4,6 @@
 
 class QApplication;
 
-// Pages come and go, the navigator ends the program; the program's icon; group box frames
-// painted without image format plugins.
+// Pages come and go, the navigator ends the program; the program's icon; the diagnostic lines
+// through the logging categories.
 void AppSetup_Prepare(QApplication& app);

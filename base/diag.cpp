@@ -9,17 +9,16 @@ DiagSink& currentSink()
     static DiagSink sink;
     return sink;
 }
-}  // namespace
 
-void Diag_Printf(const char* format, ...)
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((format(printf, 2, 0)))
+#endif
+void send(DiagTopic topic, const char* format, std::va_list args)
 {
     char small[512];
-    std::va_list args;
-    va_start(args, format);
     std::va_list again;
     va_copy(again, args);
     const int n = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
     if (n < 0) {
         va_end(again);
         return;
@@ -36,9 +35,27 @@ void Diag_Printf(const char* format, ...)
     va_end(again);
 
     if (const DiagSink& sink = currentSink())
-        sink(text);
+        sink(topic, text);
     else
         std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+}  // namespace
+
+void Diag_File(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    send(DiagTopic::File, format, args);
+    va_end(args);
+}
+
+void Diag_Page(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    send(DiagTopic::Pages, format, args);
+    va_end(args);
 }
 
 DiagSink Diag_SetSink(DiagSink sink)
@@ -50,7 +67,7 @@ DiagSink Diag_SetSink(DiagSink sink)
 
 DiagSink Diag_StreamSink(std::FILE* stream)
 {
-    return [stream](std::string_view text) {
+    return [stream](DiagTopic, std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stream);
         std::fflush(stream);
     };
@@ -58,12 +75,12 @@ DiagSink Diag_StreamSink(std::FILE* stream)
 
 DiagSink Diag_DiscardSink()
 {
-    return [](std::string_view) {};
+    return [](DiagTopic, std::string_view) {};
 }
 
 DiagCapture::DiagCapture()
 {
-    m_previous = Diag_SetSink([this](std::string_view text) { m_text.append(text); });
+    m_previous = Diag_SetSink([this](DiagTopic, std::string_view text) { m_text.append(text); });
 }
 
 DiagCapture::~DiagCapture() { Diag_SetSink(std::move(m_previous)); }

@@ -1,24 +1,35 @@
 #pragma once
 // Diagnostic lines: printf-style notes on what the program read, wrote and decided. They
-// carry no contract. They go to standard output unless a program sets another sink: the CLI
-// keeps standard output for its results, the fuzzer discards them, tests capture them.
+// carry no contract. Each line belongs to a topic: the card files read and written, or the
+// pages. They go to standard output unless a program sets another sink: the desktop program
+// hands them to its logging categories, the CLI keeps standard output for its results, the
+// fuzzer discards them, tests capture them.
 
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
 
-using DiagSink = std::function<void(std::string_view text)>;
+enum class DiagTopic {
+    File,   // a card file read or written, the record it holds
+    Pages,  // what a page read from its controls, checked and decided
+};
 
-// Formats like printf and hands the text to the sink.
+using DiagSink = std::function<void(DiagTopic topic, std::string_view text)>;
+
+// Format like printf and hand the text to the sink, as a line of the file code or of a page.
 #if defined(__GNUC__) || defined(__clang__)
 __attribute__((format(printf, 1, 2)))
 #endif
-void Diag_Printf(const char* format, ...);
+void Diag_File(const char* format, ...);
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((format(printf, 1, 2)))
+#endif
+void Diag_Page(const char* format, ...);
 
 // Installs sink; an empty sink goes back to standard output. Returns the sink it replaces.
 DiagSink Diag_SetSink(DiagSink sink);
-// A sink that writes to stream (flushed after each text).
+// A sink that writes every text to stream (flushed after each text).
 DiagSink Diag_StreamSink(std::FILE* stream);
 // A sink that drops every text.
 DiagSink Diag_DiscardSink();

@@ -605,7 +605,7 @@ void DlgCamSetup::done(int result)
     if (!m_closed) {
         m_closed = true;
         CamSetupForm_ToRecord(m_modelId, readForm());
-        Diag_Printf("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
+        Diag_Page("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
         m_clockTimer->stop();
     }
     QDialog::done(result);

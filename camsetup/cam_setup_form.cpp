@@ -288,7 +288,7 @@ void CamSetupForm_ToRecord(std::uint16_t model, const CamSetupForm& f)
     }
 
     const int year = rec[o.year] | (rec[o.year + 1] << 8);
-    Diag_Printf("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", year, rec[o.year + 2], rec[o.year + 3], rec[o.year + 4],
+    Diag_Page("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", year, rec[o.year + 2], rec[o.year + 3], rec[o.year + 4],
                 rec[o.year + 5], rec[o.year + 6]);
 }
 

@@ -124,7 +124,7 @@ std::uint16_t CamModelId()
 std::uint8_t CamWirelessFunc()
 {
     const std::uint8_t f = selected().wirelessFunc;
-    Diag_Printf("CamWirelessFunc = %d\n", f);
+    Diag_Page("CamWirelessFunc = %d\n", f);
     return f;
 }
 

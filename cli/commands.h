@@ -92,6 +92,6 @@ void Cli_Say(std::string_view what, std::string_view why);
 // (RLIMIT_CORE 0, and not dumpable on Linux), so a crash can never leave them on disk.
 void Cli_KeepSecretsOutOfCoreDumps();
 
-// The --verbose sink: only the file code's lines a user can act on (files opened or not, sizes,
-// locks, in-place stores), to stream.
+// The --verbose sink: only the file code's lines a user can act on (files opened or not, sizes),
+// to stream.
 DiagSink Cli_VerboseSink(std::FILE* stream);

@@ -79,7 +79,7 @@ FieldRangeResult FieldCheck_Range(std::string_view text, long long min, long lon
         return r;
     }
     r.corrected = true;
-    Diag_Printf("Input value error!\n");
+    Diag_Page("Input value error!\n");
     return r;
 }
 

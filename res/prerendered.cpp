@@ -132,12 +132,6 @@ QImage Prerendered_Load(const QString& name, QSize pixelSize)
     return image.size() == pixelSize ? image : QImage();
 }
 
-QImage Prerendered_LoadAnySize(const QString& name)
-{
-    const QImage image = Read(name);
-    return image.width() <= 1024 && image.height() <= 1024 ? image : QImage();
-}
-
 QList<qreal> Prerendered_PictureSources(qreal ratio)
 {
     return SourcesFor(Prerendered_PictureRatios(), ratio);

@@ -31,18 +31,9 @@ QString Prerendered_PictureName(const QString& svgPath, qreal ratio);
 // ":/res/pixels/icon_app-32.pixels".
 QString Prerendered_IconName(const QString& svgPath, int pixelSize);
 
-// Fusion's group box frame, copied while building from Qt's resources (where Fusion reads it
-// through the image format plugins) into the program's.
-inline constexpr char PRERENDERED_FUSION_FRAME_SOURCE[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
-inline constexpr char PRERENDERED_FUSION_FRAME[] = ":/res/pixels/fusion_groupbox.pixels";
-
 // The image in resource (or file) name if it is there, well formed and has pixelSize; a null
 // image otherwise, and the caller draws the SVG.
 QImage Prerendered_Load(const QString& name, QSize pixelSize);
-
-// The image in resource (or file) name at the size its header gives (at most 1024 x 1024), for
-// pixels copied rather than drawn; a null image when it is not there or not well formed.
-QImage Prerendered_LoadAnySize(const QString& name);
 
 // The ratios drawn ahead of time to scale a picture at ratio from, best first: those at least as
 // large as ratio, nearest first, then the smaller ones, nearest first. Shrinking keeps the edges

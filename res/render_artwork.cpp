@@ -3,8 +3,6 @@
 //
 //   trailcfg_render_artwork SVG OUTDIR picture RATIO...   the drawing at each pixel ratio (1, 1.25)
 //   trailcfg_render_artwork SVG OUTDIR icon SIZE...       square, transparent, at each pixel size
-//   trailcfg_render_artwork --fusion-frame OUTDIR         Fusion's group box frame as Qt has it (an
-//                                                         empty file where this Qt has none)
 //   trailcfg_render_artwork --ico SVG FILE SIZE...        a Windows icon file with the drawing at
 //                                                         each pixel size (at most 256)
 
@@ -64,25 +62,14 @@ int WriteIconFile(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    // Text in the drawings needs the font system of a GUI application, not a screen; a widgets
-    // application, so Qt's style resources are there.
+    // Text in the drawings needs the font system of a GUI application, not a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--fusion-frame")) {
-        const QString name = QString::fromLatin1(PRERENDERED_FUSION_FRAME);
-        const QImage frame = QImage(QString::fromLatin1(PRERENDERED_FUSION_FRAME_SOURCE))
-                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (!frame.isNull())
-            return Write(frame, args[2], name) ? 0 : 1;
-        QFile empty(QDir(args[2]).filePath(QFileInfo(name).fileName()));
-        return empty.open(QIODevice::WriteOnly) ? 0 : 1;
-    }
     if (args.size() >= 5 && args[1] == QLatin1String("--ico"))
         return WriteIconFile(args);
     if (args.size() < 5 || (args[3] != QLatin1String("picture") && args[3] != QLatin1String("icon"))) {
         std::fprintf(stderr, "usage: trailcfg_render_artwork SVG OUTDIR picture RATIO... | icon SIZE...\n"
-                             "       trailcfg_render_artwork --fusion-frame OUTDIR\n"
                              "       trailcfg_render_artwork --ico SVG FILE SIZE...\n");
         return 2;
     }

@@ -72,7 +72,7 @@ S_COORDINATE clampCoordinate(S_COORDINATE c, std::uint8_t maxDegrees)
 GenerateMessage mailGroup(bool wifi)
 {
     const S_SMTP_SET& smtp = g_sSendSet.sSmtpSet;
-    Diag_Printf(":: g_sSendSet.sSmtpSet.szServer[0]=%d\n", smtp.szServer[0]);
+    Diag_Page(":: g_sSendSet.sSmtpSet.szServer[0]=%d\n", smtp.szServer[0]);
     if (!wifi && isEmpty(smtp.szWLNetApN))
         return GenerateMessage::NetworkApn;
     if (isEmpty(smtp.szServer))
@@ -173,7 +173,7 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
         return GenerateMessage::FieldText;
     };
 
-    Diag_Printf("Sytem time: %d-%d-%d, %d:%d:%d\n", now.year, now.month, now.day, now.hour, now.minute, now.second);
+    Diag_Page("Sytem time: %d-%d-%d, %d:%d:%d\n", now.year, now.month, now.day, now.hour, now.minute, now.second);
     s.bSet = 0;
     s.sTime.byYear = static_cast<std::uint8_t>(now.year >= 2000 ? now.year - 2000 : now.year - 1900);
     s.sTime.byMonth = static_cast<std::uint8_t>(now.month);
@@ -189,10 +189,10 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
         return textFailed();
 
     s.uwMaxSendImgNum = 0;
-    Diag_Printf("EDIT_MAX_SEND_IMG_NUM val=%d\n", s.uwMaxSendImgNum);
+    Diag_Page("EDIT_MAX_SEND_IMG_NUM val=%d\n", s.uwMaxSendImgNum);
 
     s.bySendBy = SendBy_FromComboIndex(values.sendOptionPosition, wifi);
-    Diag_Printf("## lIndex = %d,  bySendBy=%d\n", values.sendOptionPosition, s.bySendBy);
+    Diag_Page("## lIndex = %d,  bySendBy=%d\n", values.sendOptionPosition, s.bySendBy);
 
     for (int i = 0; i < 4; ++i) {
         FieldText_Store(s.szRecp[i], values.recipients[i], SendFieldName::kRecipients[i], failure);
@@ -234,7 +234,7 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     s.bySendFileNum = 0;
     std::memset(s.szFileFullName[0], 0, sizeof s.szFileFullName[0]);
     std::memcpy(s.szFileFullName[0], kSampleFileName.data(), kSampleFileName.size());
-    Diag_Printf("** **\n");
+    Diag_Page("** **\n");
 
     // With the channel Off the camera sends nothing: no MMS or channel settings are needed.
     if (!channelOff && s.byOperatorCountry > 42 && s.byRemoteSwitch == 1) {
@@ -265,11 +265,11 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     }
 
     s.bySendMode = 0;
-    Diag_Printf(":: Get SendMode=%d\n", s.bySendMode);
+    Diag_Page(":: Get SendMode=%d\n", s.bySendMode);
     s.byDailySendTime = kDailySendTimeNone;
 
     s.bySendImgSize = values.imageSize > 1 ? 0 : values.imageSize;
-    Diag_Printf(":: Get SendImgSize=%d\n", s.bySendImgSize);
+    Diag_Page(":: Get SendImgSize=%d\n", s.bySendImgSize);
     return GenerateMessage::None;
 }
 
@@ -303,7 +303,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
     const SetFileStoreResult stored = SendSet_StorePath(path);
     result.path = stored.path;
     if (!stored.ok) {
-        Diag_Printf("Generate fail!\n");
+        Diag_Page("Generate fail!\n");
         result.outcome = GenerateOutcome::WriteFailed;
         result.reason = stored.error;
         result.text[0] = prefix[0] + "无法写入文件：" + SetFile_StoreErrorText(stored, UI_LANGUAGE_CHINESE) + "\r\n" + stored.path;
@@ -313,7 +313,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
     }
 
     if (!SendSet_LoadPath(path, 1, expectedFlag)) {
-        Diag_Printf("Generate fail!\n");
+        Diag_Page("Generate fail!\n");
         std::string english, chinese;
         explainReadBack(stored.path, expectedFlag, english, chinese);
         result.outcome = GenerateOutcome::ReadBackFailed;

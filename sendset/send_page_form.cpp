@@ -45,7 +45,7 @@ void SendPage_PrepareRecord()
         g_sSendSet = g_sSendSetSaved;
 
     S_SEND_SET& s = g_sSendSet;
-    Diag_Printf(":: byDailySendTime = %d, bySendMode = %d\n", s.byDailySendTime, s.bySendMode);
+    Diag_Page(":: byDailySendTime = %d, bySendMode = %d\n", s.byDailySendTime, s.bySendMode);
     if (s.byDailySendTime > kLastDailyHour)
         s.byDailySendTime = 0;
     if (s.bySendMode == 1)
@@ -133,5 +133,5 @@ void SendPage_RemoteEmailLeft(const std::string& text)
 {
     S_FIELD_TEXT_FAILURE ignored;
     FieldText_Store(g_sSendSet.szRemoteEmail, text, SendFieldName::kRemoteEmail, ignored);
-    Diag_Printf("# EN_KILLFOCUS, szRemoteEmail:%s\n", RecordText_Get(g_sSendSet.szRemoteEmail).c_str());
+    Diag_Page("# EN_KILLFOCUS, szRemoteEmail:%s\n", RecordText_Get(g_sSendSet.szRemoteEmail).c_str());
 }

@@ -80,29 +80,29 @@ void printLoaded(int layout)
     switch (layout) {
     case MENU_LAYOUT_44: {
         const auto& r = g_sMenuData44;
-        Diag_Printf("CapMode = %d\n", r.byCapMode);
-        Diag_Printf("ImgSize = %d\n", r.byImgSize);
-        Diag_Printf("Flag = 0x%04X\n", r.uwFlag);
+        Diag_File("CapMode = %d\n", r.byCapMode);
+        Diag_File("ImgSize = %d\n", r.byImgSize);
+        Diag_File("Flag = 0x%04X\n", r.uwFlag);
         break;
     }
     case MENU_LAYOUT_60: {
         const auto& r = g_sMenuData60;
-        Diag_Printf("CapMode = %d\n", r.byCapMode);
-        Diag_Printf("ImgSize = %d\n", r.byImgSize);
-        Diag_Printf("PirInterval = %d\n", r.byPirInterval);
-        Diag_Printf("Flag = 0x%04X\n", r.uwFlag);
-        Diag_Printf("[读menu.dat保存的时间]Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", r.uwYear, r.byMonth, r.byDay,
+        Diag_File("CapMode = %d\n", r.byCapMode);
+        Diag_File("ImgSize = %d\n", r.byImgSize);
+        Diag_File("PirInterval = %d\n", r.byPirInterval);
+        Diag_File("Flag = 0x%04X\n", r.uwFlag);
+        Diag_File("[读menu.dat保存的时间]Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", r.uwYear, r.byMonth, r.byDay,
                     r.byHour, r.byMinute, r.bySecond);
-        Diag_Printf("byPirInterval = 0x%04X\n", r.byPirInterval);
+        Diag_File("byPirInterval = 0x%04X\n", r.byPirInterval);
         break;
     }
     default: {
         const auto& r = g_sMenuData1;
-        Diag_Printf("* CapMode = %d\n", r.byCapMode);
-        Diag_Printf("* ImgSize = %d\n", r.byImgSize);
-        Diag_Printf("* Flag1 = 0x%04X\n", r.uwFlag1);
-        Diag_Printf("* VideoSound = %d\n", r.byVideoSound);
-        Diag_Printf("* Reset = %d\n", r.byReset);
+        Diag_File("* CapMode = %d\n", r.byCapMode);
+        Diag_File("* ImgSize = %d\n", r.byImgSize);
+        Diag_File("* Flag1 = 0x%04X\n", r.uwFlag1);
+        Diag_File("* VideoSound = %d\n", r.byVideoSound);
+        Diag_File("* Reset = %d\n", r.byReset);
         break;
     }
     }
@@ -112,8 +112,8 @@ int readInto(const std::string& path, int layout, const LocalClock& now)
 {
     const int length = MenuFile_RecordSize(layout);
     TimeZone_FromClock(now);
-    Diag_Printf("___sizeof menu data:%d___\n", length);
-    Diag_Printf("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
+    Diag_File("___sizeof menu data:%d___\n", length);
+    Diag_File("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
     if (!SetFile_LoadPath(path, MenuFile_Record(layout), length))
         return 0;
     if (layout == MENU_LAYOUT_68)
@@ -138,14 +138,14 @@ SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout)
     switch (layout) {
     case MENU_LAYOUT_44:
         g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0;
-        Diag_Printf("[W]Flag = 0x%04X\n", g_sMenuData44.uwFlag);
+        Diag_File("[W]Flag = 0x%04X\n", g_sMenuData44.uwFlag);
         break;
     case MENU_LAYOUT_60:
-        Diag_Printf("[W]Flag = 0x%04X\n", g_sMenuData60.uwFlag);
+        Diag_File("[W]Flag = 0x%04X\n", g_sMenuData60.uwFlag);
         break;
     default:
         g_sMenuData1.uwFlag1 = MENU_FLAG_LAYOUT2;
-        Diag_Printf("[W]Flag1 = 0x%04X\n", g_sMenuData1.uwFlag1);
+        Diag_File("[W]Flag1 = 0x%04X\n", g_sMenuData1.uwFlag1);
         break;
     }
     return SetFile_StorePath(path, MenuFile_Record(layout), MenuFile_RecordSize(layout));

@@ -34,56 +34,56 @@ std::string text(const char (&field)[N])
 void printDump(std::uint8_t remoteIntervalAsLoaded)
 {
     const S_SEND_SET& s = g_sSendSet;
-    Diag_Printf("g_sSendSet.bySendBy=%d\n", s.bySendBy);
+    Diag_File("g_sSendSet.bySendBy=%d\n", s.bySendBy);
     for (int i = 0; i < 4; ++i) {
-        Diag_Printf("g_sSendSet.uwRecpLen[%d]=%d\n", i, s.uwRecpLen[i]);
-        Diag_Printf("g_sSendSet.szRecp[%d]=\"%s\"\n", i, text(s.szRecp[i]).c_str());
+        Diag_File("g_sSendSet.uwRecpLen[%d]=%d\n", i, s.uwRecpLen[i]);
+        Diag_File("g_sSendSet.szRecp[%d]=\"%s\"\n", i, text(s.szRecp[i]).c_str());
     }
-    Diag_Printf("g_sSendSet.bySendFileNum=%d\n", s.bySendFileNum);
+    Diag_File("g_sSendSet.bySendFileNum=%d\n", s.bySendFileNum);
     for (int i = 0; i < s.bySendFileNum && i < 4; ++i)
-        Diag_Printf("g_sSendSet.szFileFullName[%d]=\"%s\"\n", i, text(s.szFileFullName[i]).c_str());
-    Diag_Printf("g_sSendSet.byOperatorCountry=%d\n", s.byOperatorCountry);
-    Diag_Printf("%s:\"%s\"\n", "Url", text(s.sMmsSet.szUrl).c_str());
-    Diag_Printf("%s:\"%s\"\n", "Apn", text(s.sMmsSet.szApn).c_str());
-    Diag_Printf("%s:\"%s\"\n", "Gateway", text(s.sMmsSet.szGateway).c_str());
-    Diag_Printf("%s:\"%s\"\n", "Port", text(s.sMmsSet.szPort).c_str());
-    Diag_Printf("%s:\"%s\"\n", "Account", text(s.sMmsSet.szAccount).c_str());
-    Diag_Printf("%s:\"%s\"\n", "Password", kMasked);
-    Diag_Printf("g_sSendSet.sSmtpSet.szWLNetApN=\"%s\"\n", text(s.sSmtpSet.szWLNetApN).c_str());
-    Diag_Printf("g_sSendSet.sSmtpSet.szWLNetAccount=\"%s\"\n", text(s.sSmtpSet.szWLNetAccount).c_str());
-    Diag_Printf("g_sSendSet.sSmtpSet.szWLNetPassword=\"%s\"\n", kMasked);
-    Diag_Printf("g_sSendSet.sSmtpSet.szServer=\"%s\"\n", text(s.sSmtpSet.szServer).c_str());
-    Diag_Printf("g_sSendSet.sSmtpSet.iPort=%d\n", s.sSmtpSet.iPort);
-    Diag_Printf("g_sSendSet.sSmtpSet.szAddr=\"%s\"\n", text(s.sSmtpSet.szAddr).c_str());
-    Diag_Printf("g_sSendSet.sSmtpSet.szUserName=\"%s\"\n", text(s.sSmtpSet.szUserName).c_str());
-    Diag_Printf("g_sSendSet.sSmtpSet.szPassword=\"%s\"\n", kMasked);
-    Diag_Printf("Time(%d-%d-%d, %d:%d:%d), bSet=%d\n", s.sTime.byYear, s.sTime.byMonth, s.sTime.byDay,
+        Diag_File("g_sSendSet.szFileFullName[%d]=\"%s\"\n", i, text(s.szFileFullName[i]).c_str());
+    Diag_File("g_sSendSet.byOperatorCountry=%d\n", s.byOperatorCountry);
+    Diag_File("%s:\"%s\"\n", "Url", text(s.sMmsSet.szUrl).c_str());
+    Diag_File("%s:\"%s\"\n", "Apn", text(s.sMmsSet.szApn).c_str());
+    Diag_File("%s:\"%s\"\n", "Gateway", text(s.sMmsSet.szGateway).c_str());
+    Diag_File("%s:\"%s\"\n", "Port", text(s.sMmsSet.szPort).c_str());
+    Diag_File("%s:\"%s\"\n", "Account", text(s.sMmsSet.szAccount).c_str());
+    Diag_File("%s:\"%s\"\n", "Password", kMasked);
+    Diag_File("g_sSendSet.sSmtpSet.szWLNetApN=\"%s\"\n", text(s.sSmtpSet.szWLNetApN).c_str());
+    Diag_File("g_sSendSet.sSmtpSet.szWLNetAccount=\"%s\"\n", text(s.sSmtpSet.szWLNetAccount).c_str());
+    Diag_File("g_sSendSet.sSmtpSet.szWLNetPassword=\"%s\"\n", kMasked);
+    Diag_File("g_sSendSet.sSmtpSet.szServer=\"%s\"\n", text(s.sSmtpSet.szServer).c_str());
+    Diag_File("g_sSendSet.sSmtpSet.iPort=%d\n", s.sSmtpSet.iPort);
+    Diag_File("g_sSendSet.sSmtpSet.szAddr=\"%s\"\n", text(s.sSmtpSet.szAddr).c_str());
+    Diag_File("g_sSendSet.sSmtpSet.szUserName=\"%s\"\n", text(s.sSmtpSet.szUserName).c_str());
+    Diag_File("g_sSendSet.sSmtpSet.szPassword=\"%s\"\n", kMasked);
+    Diag_File("Time(%d-%d-%d, %d:%d:%d), bSet=%d\n", s.sTime.byYear, s.sTime.byMonth, s.sTime.byDay,
                 s.sTime.byHour, s.sTime.byMinute, s.sTime.bySecond, s.bSet);
-    Diag_Printf("g_sSendSet.bySendMode=%d\n", s.bySendMode);
-    Diag_Printf("g_sSendSet.bySendImgSize=%d\n", s.bySendImgSize);
-    Diag_Printf("g_sSendSet.uwMaxSendImgNum=%d\n", s.uwMaxSendImgNum);
-    Diag_Printf("g_sSendSet.szRemotePhoneNum=\"%s\"\n", text(s.szRemotePhoneNum).c_str());
-    Diag_Printf("g_sSendSet.byRemoteInterval=%d\n", remoteIntervalAsLoaded);
-    Diag_Printf("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
-    Diag_Printf("g_sSendSet.byOperatorCountry=%d\n", s.byOperatorCountry);
-    Diag_Printf("g_sSendSet.byOperator=%d\n", s.byOperator);
-    Diag_Printf("g_sSendSet.byDailySendTime=%d\n", s.byDailySendTime);
+    Diag_File("g_sSendSet.bySendMode=%d\n", s.bySendMode);
+    Diag_File("g_sSendSet.bySendImgSize=%d\n", s.bySendImgSize);
+    Diag_File("g_sSendSet.uwMaxSendImgNum=%d\n", s.uwMaxSendImgNum);
+    Diag_File("g_sSendSet.szRemotePhoneNum=\"%s\"\n", text(s.szRemotePhoneNum).c_str());
+    Diag_File("g_sSendSet.byRemoteInterval=%d\n", remoteIntervalAsLoaded);
+    Diag_File("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
+    Diag_File("g_sSendSet.byOperatorCountry=%d\n", s.byOperatorCountry);
+    Diag_File("g_sSendSet.byOperator=%d\n", s.byOperator);
+    Diag_File("g_sSendSet.byDailySendTime=%d\n", s.byDailySendTime);
     if (s.bySendBy == SEND_BY_FTP) {
-        Diag_Printf("g_sSendSet.sFtpSet.szFtpDir=\"%s\"\n", text(s.sFtpSet.szFtpDir).c_str());
-        Diag_Printf("g_sSendSet.sFtpSet.szServer=\"%s\"\n", text(s.sFtpSet.szServer).c_str());
-        Diag_Printf("g_sSendSet.sFtpSet.szUserName=\"%s\"\n", text(s.sFtpSet.szUserName).c_str());
-        Diag_Printf("g_sSendSet.sFtpSet.szPassword=\"%s\"\n", kMasked);
-        Diag_Printf("g_sSendSet.sFtpSet.iPort=%d\n", s.sFtpSet.iPort);
-        Diag_Printf("g_sSendSet.sFtpSet.iFtpDirType=%d\n", s.sFtpSet.iFtpDirType);
+        Diag_File("g_sSendSet.sFtpSet.szFtpDir=\"%s\"\n", text(s.sFtpSet.szFtpDir).c_str());
+        Diag_File("g_sSendSet.sFtpSet.szServer=\"%s\"\n", text(s.sFtpSet.szServer).c_str());
+        Diag_File("g_sSendSet.sFtpSet.szUserName=\"%s\"\n", text(s.sFtpSet.szUserName).c_str());
+        Diag_File("g_sSendSet.sFtpSet.szPassword=\"%s\"\n", kMasked);
+        Diag_File("g_sSendSet.sFtpSet.iPort=%d\n", s.sFtpSet.iPort);
+        Diag_File("g_sSendSet.sFtpSet.iFtpDirType=%d\n", s.sFtpSet.iFtpDirType);
     }
     if (s.bySendBy == SEND_BY_CLOUD) {
-        Diag_Printf("g_sSendSet.sVurAzidiSet.szAppKey\t=%s\n", text(s.sVurAzidiSet.szAppKey).c_str());
-        Diag_Printf("g_sSendSet.sVurAzidiSet.szAppSecret\t=%s\n", kMasked);
-        Diag_Printf("g_sSendSet.sVurAzidiSet.szSimCardNum\t=%s\n", text(s.sVurAzidiSet.szSimCardNum).c_str());
+        Diag_File("g_sSendSet.sVurAzidiSet.szAppKey\t=%s\n", text(s.sVurAzidiSet.szAppKey).c_str());
+        Diag_File("g_sSendSet.sVurAzidiSet.szAppSecret\t=%s\n", kMasked);
+        Diag_File("g_sSendSet.sVurAzidiSet.szSimCardNum\t=%s\n", text(s.sVurAzidiSet.szSimCardNum).c_str());
     }
-    Diag_Printf("g_sSendSet.sLongitude=%d,%d,%d,%d\n", s.sLongitude.byDir, s.sLongitude.byDeg, s.sLongitude.byMin,
+    Diag_File("g_sSendSet.sLongitude=%d,%d,%d,%d\n", s.sLongitude.byDir, s.sLongitude.byDeg, s.sLongitude.byMin,
                 s.sLongitude.bySec);
-    Diag_Printf("g_sSendSet.sLatitude=%d,%d,%d,%d\n", s.sLatitude.byDir, s.sLatitude.byDeg, s.sLatitude.byMin,
+    Diag_File("g_sSendSet.sLatitude=%d,%d,%d,%d\n", s.sLatitude.byDir, s.sLatitude.byDeg, s.sLatitude.byMin,
                 s.sLatitude.bySec);
 }
 
@@ -91,20 +91,20 @@ void printDump(std::uint8_t remoteIntervalAsLoaded)
 
 int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag)
 {
-    Diag_Printf("sizeof = %d\n", static_cast<int>(sizeof(S_SEND_SET)));
+    Diag_File("sizeof = %d\n", static_cast<int>(sizeof(S_SEND_SET)));
     S_SEND_SET loaded;
     if (!SetFile_LoadPath(path, &loaded, sizeof(S_SEND_SET)))
         return 0;
-    Diag_Printf("_bufsiz = %d\n", BUFSIZ);
+    Diag_File("_bufsiz = %d\n", BUFSIZ);
     if (loaded.StructFlag != expectedFlag) {
-        Diag_Printf("StructFlag is different!\n");
+        Diag_File("StructFlag is different!\n");
         g_sSendSet = S_SEND_SET{};
         g_sSendSet.StructFlag = expectedFlag;
         return 0;
     }
     g_sSendSet = loaded;
     S_SEND_SET& s = g_sSendSet;
-    Diag_Printf("IF_SEND_BY_APP_SET_FLG=%d\n", (s.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0);
+    Diag_File("IF_SEND_BY_APP_SET_FLG=%d\n", (s.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0);
     s.bySendBy &= static_cast<std::uint8_t>(~IF_SEND_BY_APP_SET_FLG);
     if (s.bySendFileNum > 4)
         s.bySendFileNum = 0;

@@ -396,14 +396,14 @@ SetFileLoadResult SetFile_LoadPathChecked(const std::string& path, void* record,
         return fail("nothing to read into");
     std::string why;
     const int fd = openRegular(path, why, r.size);
-    Diag_Printf("iGetFileSize = %d\n", fd < 0 ? 0 : static_cast<int>(r.size > INT32_MAX ? INT32_MAX : r.size));
+    Diag_File("iGetFileSize = %d\n", fd < 0 ? 0 : static_cast<int>(r.size > INT32_MAX ? INT32_MAX : r.size));
     if (fd < 0) {
-        Diag_Printf("Open file - \"%s\" err!\n", RecordText_Printable(path).c_str());
+        Diag_File("Open file - \"%s\" err!\n", RecordText_Printable(path).c_str());
         return fail(why);
     }
     if (r.size != length) {
         closeFd(fd);
-        Diag_Printf("File szie != struct size!\n");
+        Diag_File("File szie != struct size!\n");
         return fail(wrongSize(r.size, length));
     }
     // Read into a scratch buffer first, so a short read leaves the record untouched.
@@ -421,10 +421,10 @@ SetFileLoadResult SetFile_LoadPathChecked(const std::string& path, void* record,
     }
     closeFd(fd);
     if (err || done != bytes.size()) {
-        Diag_Printf("Open file - \"%s\" err!\n", RecordText_Printable(path).c_str());
+        Diag_File("Open file - \"%s\" err!\n", RecordText_Printable(path).c_str());
         return fail(err ? errnoText(err) : "the file became shorter while it was read");
     }
-    Diag_Printf("Open file - \"%s\" success!\n", RecordText_Printable(path).c_str());
+    Diag_File("Open file - \"%s\" success!\n", RecordText_Printable(path).c_str());
     SetFile_Unscramble(bytes.data(), length);
     std::memcpy(record, bytes.data(), bytes.size());
     r.ok = true;
@@ -497,8 +497,6 @@ SetFileFolderLock::SetFileFolderLock(const std::string& folder)
     // Waited for outside the table's guard, so other folders and threads go on meanwhile.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
     if (!mutex) {
-        Diag_Printf("No lock on \"%s\": %s\n", RecordText_Printable(folder).c_str(),
-                    windowsErrorText(GetLastError()).c_str());
         m_key.clear();
         m_held = true;  // no lock available: go on unlocked
         return;
@@ -562,7 +560,6 @@ SetFileFolderLock::SetFileFolderLock(const std::string& folder)
                     continue;
                 if (errno != EWOULDBLOCK) {
                     // A file system without locks: go on unlocked.
-                    Diag_Printf("No lock on \"%s\": %s\n", RecordText_Printable(folder).c_str(), errnoText(errno).c_str());
                     break;
                 }
                 if (std::chrono::steady_clock::now() >= deadline) {
@@ -862,7 +859,6 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
             data.nFileSizeLow == bytes.size()) {
             const InPlaceOutcome inPlace = writeInPlace(target, path, bytes);
             if (inPlace.why.empty()) {
-                Diag_Printf("No room for a temporary file: \"%s\" written in place\n", RecordText_Printable(path).c_str());
                 r.ok = true;
                 r.inPlace = true;
                 return r;
@@ -1021,8 +1017,8 @@ InPlaceOutcome writeInPlace(int dirFd, const std::string& name, const std::strin
         return out;
     }
     // A file with passwords is private, as a fresh one is created (FAT keeps no such modes).
-    if (privateFile && (st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0)
-        Diag_Printf("\"%s\" cannot be made private: %s\n", RecordText_Printable(path).c_str(), errnoText(errno).c_str());
+    if (privateFile && (st.st_mode & 07777) != 0600)
+        (void)::fchmod(fd, 0600);
 
     err = injected(SetFileStep::WriteInPlace, path);
     if (!err)
@@ -1032,8 +1028,7 @@ InPlaceOutcome writeInPlace(int dirFd, const std::string& name, const std::strin
     if (!err)
         err = readBack(dirFd, name, path, bytes, out.differsAt);
     if (!err && out.differsAt < 0) {
-        if (::close(fd) != 0)
-            Diag_Printf("Closing \"%s\": %s\n", RecordText_Printable(path).c_str(), errnoText(errno).c_str());
+        (void)::close(fd);  // written, synced and read back: nothing left to lose
         return out;
     }
     out.why = err ? errnoText(err) : cardDidNotKeep(out.differsAt, false);
@@ -1121,9 +1116,6 @@ SetFileStoreResult storeAtomically(const std::string& path, const std::vector<st
         if ((err == ENOSPC || err == EDQUOT) && exists && target.st_size == static_cast<off_t>(bytes.size())) {
             const InPlaceOutcome inPlace = writeInPlace(dirFd, name, path, bytes, privateFile);
             if (inPlace.why.empty()) {
-                Diag_Printf("No room for a temporary file in \"%s\" (a full FAT root directory?): \"%s\" written in "
-                            "place, synced and read back\n",
-                            RecordText_Printable(folder).c_str(), RecordText_Printable(name).c_str());
                 r.inPlace = true;
                 return finish(0);
             }
@@ -1233,10 +1225,10 @@ SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* re
     }
     const std::string shown = RecordText_Printable(path);
     if (r.ok)
-        Diag_Printf("Open file - \"%s\" success!\n", shown.c_str());
+        Diag_File("Open file - \"%s\" success!\n", shown.c_str());
     else
-        Diag_Printf("Open file - \"%s\" err!\n", shown.c_str());
-    Diag_Printf("%s", kSeparatorLine);
+        Diag_File("Open file - \"%s\" err!\n", shown.c_str());
+    Diag_File("%s", kSeparatorLine);
     return r;
 }
 

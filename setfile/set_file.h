@@ -102,7 +102,7 @@ SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* re
 //   given fails the store (differsAt) and the old file stays;
 // - when the temporary file cannot be created for lack of room (a FAT12/16 root directory
 //   has a fixed number of entries) and the target exists with the record's size, the record
-//   is written over it in place (inPlace, and a diagnostic line says so): never through a
+//   is written over it in place (inPlace): never through a
 //   symbolic link, CFG.BIN made private as a fresh one is, the old bytes kept until the new
 //   ones read back from the card equal the record, and written back when they do not;
 // - the whole store holds the folder's lock (SetFileFolderLock).

@@ -5,8 +5,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "base/diag.h"
-#include "setfile/record_text.h"
 #include "setfile/set_file.h"
 
 namespace {
@@ -142,9 +140,6 @@ SetFilePairResult SetFile_StorePair(const std::vector<SetFilePairFile>& files)
             out.undoError = putBack(files[j], kept[j]);
             if (out.undoError.empty())
                 out.holds = kept[j].existed ? SetFilePairHolds::Old : SetFilePairHolds::None;
-            else
-                Diag_Printf("\"%s\" cannot be put back as it was: %s\n", RecordText_Printable(out.path).c_str(),
-                            out.undoError.c_str());
         }
         return result;
     }

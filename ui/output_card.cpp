@@ -1,8 +1,6 @@
 #include "ui/output_card.h"
 
-#include "base/diag.h"
 #include "catalogue/ui_string_set.h"
-#include "setfile/record_text.h"
 #include "setfile/set_file.h"
 #include "ui/platform.h"
 
@@ -46,7 +44,6 @@ bool OutputCard::refuseIfGone(QWidget* owner, CardButton button) const
     const CardPresence presence = CardVolume_Check(m_choice, g_szSavePath, Platform_Get().volumeOf(g_szSavePath));
     if (presence != CardPresence::Gone)
         return false;
-    Diag_Printf("The card of \"%s\" is no longer there: nothing written\n", RecordText_Printable(g_szSavePath).c_str());
     UiMessage(owner, CardVolume_GoneText(m_choice->name, button, g_byUiLanguage), UiText::kCaptionWarning,
               UiIcon::Warning);
     return true;

@@ -299,9 +299,9 @@ void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
     PageList_Fill(list(C::MmsBearer), PageList_Entries(kMmsBearerEntries), 0);
     PageList_Fill(list(C::FtpDirType), PageList_Entries(kFtpDirTypeEntries), s.sFtpSet.iFtpDirType);
     WinWirelessParamSet_FillOperatorSelectors(manual);
-    Diag_Printf("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n", sendOptionPosition(),
+    Diag_Page("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n", sendOptionPosition(),
                 s.bySendBy);
-    Diag_Printf("## s_eFtpEditUse = %d ##\n", s_eFtpEditUse);
+    Diag_Page("## s_eFtpEditUse = %d ##\n", s_eFtpEditUse);
 }
 
 void WinWirelessParamSet::WinWirelessParamSet_FillOperatorSelectors(bool manual)

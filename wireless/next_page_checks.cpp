@@ -76,12 +76,12 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wif
         Preset_ApplyMms(s.byOperatorCountry, s.byOperator);
         Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
     }
-    Diag_Printf("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
+    Diag_Page("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
 
     if (s.bySendBy == SEND_BY_EMAIL || remote) {
         transferNetwork(f, wifi, failure);
         FieldText_Store(s.sSmtpSet.szServer, f.senderServer, WirelessFieldName::kSenderServer, failure);
-        Diag_Printf("** szServer:%s\n", RecordText_Get(s.sSmtpSet.szServer).c_str());
+        Diag_Page("** szServer:%s\n", RecordText_Get(s.sSmtpSet.szServer).c_str());
         FieldText_StorePort(s.sSmtpSet.iPort, f.senderPort, WirelessFieldName::kSenderPort, failure);
         FieldText_Store(s.sSmtpSet.szAddr, f.senderAddress, WirelessFieldName::kSenderAddress, failure);
         FieldText_Store(s.sSmtpSet.szUserName, f.senderAccount, WirelessFieldName::kSenderAccount, failure);
@@ -105,8 +105,8 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wif
     }
 
     WirelessPage_SaveRecord();
-    Diag_Printf(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
-    Diag_Printf(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", RecordText_Get(s.sFtpSet.szServer).c_str(),
+    Diag_Page(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
+    Diag_Page(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", RecordText_Get(s.sFtpSet.szServer).c_str(),
                 s.sFtpSet.iPort);
     return failure;
 }

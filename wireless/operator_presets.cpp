@@ -503,7 +503,7 @@ void Preset_ApplyNet(int country, int op)
 
 void Preset_ApplyMms(int country, int op)
 {
-    Diag_Printf("lCountrySel = %d, lrOperatorIndex = %d\n", country, op);
+    Diag_Page("lCountrySel = %d, lrOperatorIndex = %d\n", country, op);
     if (!inTables(country, op))
         return;
     const S_MMS_PRESET& p = g_asMmsPreset[country][op];

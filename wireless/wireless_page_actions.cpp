@@ -48,7 +48,7 @@ S_WIRELESS_PAGE_STEP WirelessPage_Refresh(const S_WIRELESS_PAGE_CONTEXT& ctx, bo
     if (channel != WirelessChannel::Off) {
         if (ftpOrCloud) {
             s_eFtpEditUse = step.enabling->ftpEditUse;
-            Diag_Printf("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
+            Diag_Page("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
             if (!WirelessPage_IsManualMode())
                 Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
         }
@@ -92,7 +92,7 @@ S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(const S_WIRELESS_PAGE_CONTEXT
         return {};
     s.bySendBy = sendBy;
     if (sendBy != SEND_BY_CLOUD)
-        Diag_Printf("DebugFlag = %d\n", s.DebugFlag);
+        Diag_Page("DebugFlag = %d\n", s.DebugFlag);
     if (sendBy == SEND_BY_FTP || sendBy == SEND_BY_CLOUD)
         s_eFtpEditUse = sendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
     S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, true);

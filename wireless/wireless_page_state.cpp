@@ -45,7 +45,7 @@ void correctRecord(std::uint16_t modelId)
     // Next Page checks and Generate writes what the user sees.
     if (s.bySendBy > SEND_BY_CLOUD)
         s.bySendBy = SEND_BY_OFF;
-    Diag_Printf("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
+    Diag_Page("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
 }
 
 // The FTP group's labelling of a record just read: FTP for the FTP channel, the cloud's else.

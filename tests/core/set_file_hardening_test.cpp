@@ -204,18 +204,16 @@ TEST_F(HardeningTest, ANameNearTheLimitStillStores)
     EXPECT_EQ(namesInDir(), std::set<std::string>{name});
 }
 
-// 4. A full FAT root directory: in place, synced, read back, and said so.
+// 4. A full FAT root directory: in place, synced, read back, and said so in the result.
 TEST_F(HardeningTest, NoRoomForATemporaryFileWritesInPlaceWhenTheSizeFits)
 {
     testsupport::writeBytes(menuPath(), oldMenu);
     failStep(SetFileStep::CreateTemp, ENOSPC);
     std::uint8_t record[68];
     std::memset(record, 7, sizeof record);
-    DiagCapture diag;
     const auto r = SetFile_StorePath(menuPath().string(), record, 68);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.inPlace);
-    EXPECT_NE(diag.text().find("written in place"), std::string::npos) << diag.text();
     EXPECT_EQ(testsupport::unscrambled(menuPath()), std::vector<std::uint8_t>(68, 7));
     EXPECT_EQ(namesInDir(), std::set<std::string>{"menu.dat"});
 }

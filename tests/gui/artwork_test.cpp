@@ -500,9 +500,6 @@ private slots:
         QCOMPARE(!read.isNull(), usable);
         if (usable)
             QCOMPARE(read, image);
-        // Read at whatever size the header gives, a damaged file is refused all the same.
-        if (asked == image.size())
-            QCOMPARE(!Prerendered_LoadAnySize(path).isNull(), usable);
     }
 
     void drawnOncePerRatio()
