@@ -99,8 +99,7 @@ void DiagLogTest::generateInChild()
     AppSetup_Prepare(*qApp);
     auto* w = openFromMainWindow<WinWirelessParamSet>(run.nav, model("QOR-600-4G"), "wirelessButton");
     QVERIFY(w);
-    chooseEntry(list(w, "sendOptions"), 1);  // e-mail
-    QVERIFY(!QTest::currentTestFailed());
+    STEP(chooseEntry(list(w, "sendOptions"), 1));  // e-mail
     retype(edit(w, "senderServer"), QStringLiteral("smtp.example.org"));
     retype(edit(w, "senderPort"), QStringLiteral("465"));
     retype(edit(w, "senderAddress"), QStringLiteral("cam@example.org"));
@@ -109,8 +108,7 @@ void DiagLogTest::generateInChild()
     auto* p = qobject_cast<WinSendParamSet*>(run.nav.currentPage());
     QVERIFY(p);
     retype(edit(p, "email1"), QStringLiteral("ann@example.org"));
-    click(p, "generate");
-    QVERIFY(!QTest::currentTestFailed());
+    STEP(click(p, "generate"));
     QVERIFY(!run.session.platform.messages.empty());
     QCOMPARE(QString::fromStdString(run.session.platform.messages.back().headline()), QString("Generate Success!"));
     std::fflush(stdout);
