@@ -33,21 +33,17 @@ set(TRAILCFG_LINUX_GUI_FILES ${PROJECT_SOURCE_DIR}/build/default/gui-files/linux
     "Card files the Linux build's page tests wrote (ctest --preset default -L gui)")
 
 set(_wine_gui_tests main_window_test cam_setup_test wireless_page_test send_page_test fitting_list_test page_mnemonics_test)
-set(_compared)
+# What every page test under Wine needs besides its code page.
+set(_qt_environment "WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1")
+set(_compared cp936 cp1252)
 foreach(name IN LISTS _wine_gui_tests)
-  foreach(acp_locale IN ITEMS 936:zh_CN.UTF-8 1252:en_US.UTF-8)
-    string(REPLACE ":" ";" parts ${acp_locale})
-    list(GET parts 0 acp)
-    list(GET parts 1 locale)
-    add_test(NAME ${name}_cp${acp} COMMAND ${name})
-    set_tests_properties(${name}_cp${acp} PROPERTIES
-      ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};TRAILCFG_EXPECT_ACP=${acp};WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_GUI_FILES_DIR=Z:${CMAKE_BINARY_DIR}/gui-files/cp${acp}"
-      FIXTURES_SETUP gui_files_cp${acp}
-      LABELS "gui;windows")
-    list(APPEND _compared cp${acp})
+  trailcfg_add_wine_tests(${name} gui)
+  foreach(run IN LISTS _compared)
+    set_property(TEST ${name}_${run} APPEND PROPERTY ENVIRONMENT
+                 "${_qt_environment};TRAILCFG_GUI_FILES_DIR=Z:${CMAKE_BINARY_DIR}/gui-files/${run}")
+    set_property(TEST ${name}_${run} PROPERTY FIXTURES_SETUP gui_files_${run})
   endforeach()
 endforeach()
-list(REMOVE_DUPLICATES _compared)
 
 foreach(run IN LISTS _compared)
   add_test(NAME gui_files_${run}_match_linux
@@ -60,16 +56,10 @@ endforeach()
 trailcfg_add_gui_test(windows_card_test)
 add_test(NAME windows_card_drive COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/wine-card-drive.sh e ${CMAKE_BINARY_DIR}/wine-card)
 set_tests_properties(windows_card_drive PROPERTIES FIXTURES_SETUP windows_card LABELS "gui;windows")
-foreach(acp_locale IN ITEMS 936:zh_CN.UTF-8 1252:en_US.UTF-8)
-  string(REPLACE ":" ";" parts ${acp_locale})
-  list(GET parts 0 acp)
-  list(GET parts 1 locale)
-  add_test(NAME windows_card_test_cp${acp} COMMAND windows_card_test)
-  set_tests_properties(windows_card_test_cp${acp} PROPERTIES
-    ENVIRONMENT "LC_ALL=${locale};LOCPATH=${TRAILCFG_WINE_LOCPATH};WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1;TRAILCFG_CARD_DRIVE=E:"
-    FIXTURES_REQUIRED windows_card
-    RESOURCE_LOCK windows_card
-    LABELS "gui;windows")
+trailcfg_add_wine_tests(windows_card_test gui)
+foreach(run IN LISTS _compared)
+  set_property(TEST windows_card_test_${run} APPEND PROPERTY ENVIRONMENT "${_qt_environment};TRAILCFG_CARD_DRIVE=E:")
+  set_tests_properties(windows_card_test_${run} PROPERTIES FIXTURES_REQUIRED windows_card RESOURCE_LOCK windows_card)
 endforeach()
 
 # The real program with Qt's windows platform under Wine on an X server (Xvfb): screenshots in
