@@ -10,22 +10,14 @@
 here=$(cd "$(dirname "$0")" && pwd)
 WINEPREFIX=${TRAILCFG_WINEPREFIX:-$here/../build/windows/wineprefix}
 export WINEPREFIX
-export WINEDEBUG=-all
-# A crashing program would start the debugger, which waits minutes for a user.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+. "$here/wine-env.sh"
 unset DISPLAY WAYLAND_DISPLAY
-wine=
-for w in wine64 /usr/lib/wine/wine64; do
-  if command -v "$w" >/dev/null 2>&1; then wine=$w; break; fi
-done
 if [ -z "$wine" ]; then
   echo "wine-run.sh: wine64 is not installed (scripts/setup.sh windows)" >&2
   exit 127
 fi
-server=wineserver
-command -v "$server" >/dev/null 2>&1 || server=/usr/lib/wine/wineserver
 mkdir -p "$WINEPREFIX"
 # A second server for the same prefix just exits; the first one stays 60 s after its last client.
-"$server" -p60 </dev/null >/dev/null 2>&1
+"$wineserver" -p60 </dev/null >/dev/null 2>&1
 "$wine" wineboot </dev/null >/dev/null 2>&1
 exec "$wine" "$@"

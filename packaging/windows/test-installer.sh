@@ -12,26 +12,19 @@ build=$(cd "$1" && pwd) version=$2 qt_plugins=$3
 
 work=$build/installer-test
 export WINEPREFIX=$build/installer-prefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+. "$(dirname "$0")/../../cmake/wine-env.sh"
 unset DISPLAY WAYLAND_DISPLAY
-wine=
-for w in wine64 /usr/lib/wine/wine64; do
-  if command -v "$w" >/dev/null 2>&1; then wine=$w; break; fi
-done
-server=wineserver
-command -v "$server" >/dev/null 2>&1 || server=/usr/lib/wine/wineserver
 [ -n "$wine" ] || { echo "wine64 is not installed (scripts/setup.sh windows)"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
-cleanup() { "$server" -k 2>/dev/null || true; }
+cleanup() { "$wineserver" -k 2>/dev/null || true; }
 # Each Wine command first makes sure the prefix's wineserver runs, detached from our output (a
 # server that a command started would hold that command's output open); it ends 5 s after its
 # last program, which is what `wineserver -w` waits for.
 run_wine() {
-  "$server" -p5 </dev/null >/dev/null 2>&1 || true  # exits 2 when it already runs
+  "$wineserver" -p5 </dev/null >/dev/null 2>&1 || true  # exits 2 when it already runs
   "$wine" "$@"
 }
 trap cleanup EXIT
@@ -60,7 +53,7 @@ listing() { (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort); }
 run_wine wineboot </dev/null >/dev/null 2>&1
 started=$SECONDS
 run_wine "$setup" /S </dev/null >"$work/setup.log" 2>&1 || { cat "$work/setup.log"; echo "FAIL: the installer exited $?"; exit 1; }
-"$server" -w
+"$wineserver" -w
 echo "install took $((SECONDS - started)) s"
 
 users=$WINEPREFIX/drive_c/users/$(id -un)
@@ -141,12 +134,12 @@ else
 fi
 run_wine taskkill /f /im trailcfg.exe </dev/null >/dev/null 2>&1 || true
 wait "$program" 2>/dev/null || true
-"$server" -w
+"$wineserver" -w
 
 # A silent uninstall; the uninstaller copies itself away and finishes in the background.
 started=$SECONDS
 run_wine "$installed/Uninstall.exe" /S </dev/null >"$work/uninstall.log" 2>&1 || fail "the uninstaller exited $?"
-"$server" -w
+"$wineserver" -w
 echo "uninstall took $((SECONDS - started)) s"
 if [ -e "$installed" ]; then
   fail "the uninstaller left:"

@@ -25,11 +25,10 @@ done
 Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
-export WINEPREFIX=$out/prefix WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+export WINEPREFIX=$out/prefix
 export WINEPATH=$winepath
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-wine=$(command -v wine64 || command -v wine)
+. "$here/../../cmake/wine-env.sh"
+[ -n "$wine" ] || fail "wine64 is not installed (scripts/setup.sh windows)"
 finish() {
   "$wineserver" -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
