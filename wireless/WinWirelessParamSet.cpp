@@ -346,8 +346,6 @@ void WinWirelessParamSet::runOpeningSequence()
     apply(WirelessPage_Opened(context()));
 }
 
-void WinWirelessParamSet::WinWirelessParamSet_Refresh() { apply(WirelessPage_Refresh(context(), true)); }
-
 void WinWirelessParamSet::apply(const S_WIRELESS_PAGE_STEP& step)
 {
     for (C c : WirelessPage_GroupFields(step.clear))

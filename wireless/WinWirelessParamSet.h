@@ -43,8 +43,6 @@ public:
 
     // Every text in the interface language; each selector shows the record's choice.
     void AppUiStringSet_WinWirelessParamSet();
-    // Brings every control into the state the channel, the mode and the model call for.
-    void WinWirelessParamSet_Refresh();
     // The operator parameter, country and operator selectors for manual or preset mode.
     void WinWirelessParamSet_FillOperatorSelectors(bool manual);
 
