@@ -21,6 +21,7 @@
 #include "camsetup/cam_setup_state.h"
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
+#include "session/session.h"
 #include "setfile/card_file.h"
 #include "setfile/set_file.h"
 #include "ui/fitting_list.h"
@@ -33,7 +34,8 @@
 #include "ui/ui_translations.h"
 #include "wireless/wireless_page_state.h"
 
-DlgMainSetup::DlgMainSetup(OutputCard& card, QWidget* parent) : QDialog(parent), m_card(card)
+DlgMainSetup::DlgMainSetup(Session& session, OutputCard& card, QWidget* parent)
+    : QDialog(parent), m_session(session), m_card(card)
 {
     setObjectName(QStringLiteral("DlgMainSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

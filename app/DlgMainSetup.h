@@ -8,6 +8,7 @@ class ModelPictureView;
 class QComboBox;
 class QGroupBox;
 class OutputCard;
+struct Session;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -16,7 +17,7 @@ class DlgMainSetup : public QDialog {
     Q_OBJECT
 public:
     // card: the card the output folder is chosen on (the navigator's, for the run).
-    explicit DlgMainSetup(OutputCard& card, QWidget* parent = nullptr);
+    DlgMainSetup(Session& session, OutputCard& card, QWidget* parent = nullptr);
 
     // Sets every text in the current language; with refill both lists are emptied and filled
     // again first, their selections restored from g_byUiLanguage and g_iCamIndex.
@@ -46,6 +47,7 @@ private:
     void showCardStatus();
     void rememberChoices();
 
+    Session& m_session;  // what this run of the pages works on
     OutputCard& m_card;
     BannerView* m_banner = nullptr;
     ModelPictureView* m_picture = nullptr;

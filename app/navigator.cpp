@@ -50,7 +50,7 @@ void Navigator::showOnTop(QDialog* page)
 void Navigator::openMainWindow()
 {
     discardChain();
-    auto* main = new DlgMainSetup(m_card);
+    auto* main = new DlgMainSetup(m_session, m_card);
     connect(main, &DlgMainSetup::camSetupRequested, this, &Navigator::openCamSetup);
     connect(main, &DlgMainSetup::wirelessRequested, this, [this] { openWireless(); });
     showOnTop(main);
@@ -69,13 +69,13 @@ void Navigator::openCamSetup()
 {
     // The main window ends here; it is opened anew when the camera setup page closes.
     discardChain();
-    showOnTop(new DlgCamSetup(CamModel_GetSetupVariant(), m_card));
+    showOnTop(new DlgCamSetup(m_session, CamModel_GetSetupVariant(), m_card));
 }
 
 void Navigator::openWireless(bool recordEdited)
 {
     discardChain();
-    auto* page = new WinWirelessParamSet(recordEdited);
+    auto* page = new WinWirelessParamSet(m_session, recordEdited);
     connect(page, &WinWirelessParamSet::nextPageRequested, this, [this, page] { openSendSettings(page); });
     showOnTop(page);
 }
@@ -83,7 +83,7 @@ void Navigator::openWireless(bool recordEdited)
 void Navigator::openSendSettings(WinWirelessParamSet* from)
 {
     // Generate reads the channel as the wireless page's list shows it.
-    auto* page = new WinSendParamSet(m_card, from->sendOptionPosition(), from->recordEdited());
+    auto* page = new WinSendParamSet(m_session, m_card, from->sendOptionPosition(), from->recordEdited());
     // Back is a new opening of the wireless page, exactly as closing and opening it again: it
     // shows the record as the send page left it, and nothing it showed before lingers.
     connect(page, &WinSendParamSet::previousPageRequested, this, [this, page] { openWireless(page->recordEdited()); });

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "session/session.h"
 #include "ui/output_card.h"
 
 class WinWirelessParamSet;
@@ -44,6 +45,8 @@ public:
     // The page that opened page (hidden while page is open), or nullptr.
     QDialog* opener(const QDialog* page) const;
     bool hasEnded() const { return m_ended; }
+    // What the pages of this run work on.
+    Session& session() { return m_session; }
 
 signals:
     // The main window was closed: the program ends with this exit code.
@@ -56,6 +59,7 @@ private:
     void discardChain();
     void showOnTop(QDialog* page);
 
+    Session m_session;
     OutputCard m_card;  // the card the output folder was chosen on, for the whole run
     std::vector<QPointer<QDialog>> m_chain;  // bottom .. top; only the top is visible
     bool m_ended = false;

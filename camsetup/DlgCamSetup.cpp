@@ -17,6 +17,7 @@
 #include "camsetup/menu_write_report.h"
 #include "fields/field_checks.h"
 #include "res/artwork.h"
+#include "session/session.h"
 #include "setfile/card_file.h"
 #include "setfile/menu_file.h"
 #include "ui/coordinate_box.h"
@@ -117,8 +118,8 @@ int position(const QComboBox* list) { return list ? list->currentIndex() : CAM_N
 
 }  // namespace
 
-DlgCamSetup::DlgCamSetup(SetupVariant variant, OutputCard& card, QWidget* parent)
-    : QDialog(parent), m_variant(variant), m_modelId(CamModelId()), m_card(card), m_build(this)
+DlgCamSetup::DlgCamSetup(Session& session, SetupVariant variant, OutputCard& card, QWidget* parent)
+    : QDialog(parent), m_session(session), m_variant(variant), m_modelId(CamModelId()), m_card(card), m_build(this)
 {
     setObjectName(QStringLiteral("DlgCamSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -23,6 +23,7 @@ class SavePathBox;
 class QGridLayout;
 class QGroupBox;
 class OutputCard;
+struct Session;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,7 +34,7 @@ class DlgCamSetup : public QDialog {
     Q_OBJECT
 public:
     // card: the card the output folder was chosen on (the navigator's, for the run).
-    DlgCamSetup(SetupVariant variant, OutputCard& card, QWidget* parent = nullptr);
+    DlgCamSetup(Session& session, SetupVariant variant, OutputCard& card, QWidget* parent = nullptr);
     ~DlgCamSetup() override;
 
     SetupVariant variant() const { return m_variant; }
@@ -88,6 +89,7 @@ private:
     void clockLeft(int index);
     void writeAndReport(const S_UI_STRING_SET& success);
 
+    Session& m_session;  // what this run of the pages works on
     const SetupVariant m_variant;
     const std::uint16_t m_modelId;
     OutputCard& m_card;

@@ -4,6 +4,7 @@
     app/                          start-up, main window, navigator
     camsetup/ wireless/ sendset/  the pages (and their Qt-free logic)
     ui/ res/                      the page kit, the artwork
+    session/                      the state one run works on
     fields/ setfile/ catalogue/ base/   the Qt-free core
 
 with setdoc/ and cli/ over the Qt-free parts. Every #include "folder/..." of a source file is
@@ -16,7 +17,7 @@ import os
 import re
 import sys
 
-CORE = ("fields", "setfile", "catalogue", "base")
+CORE = ("session", "fields", "setfile", "catalogue", "base")
 
 # Folder -> the folders its files may include (besides its own).
 ALLOWED = {
@@ -24,6 +25,7 @@ ALLOWED = {
     "catalogue": ("base",),
     "setfile": ("catalogue", "base"),
     "fields": ("setfile", "catalogue", "base"),
+    "session": ("setfile", "catalogue", "base"),
     "res": ("base",),
     "ui": ("res",) + CORE,
     "camsetup": ("ui", "res") + CORE,

@@ -19,6 +19,7 @@
 #include "sendset/send_page_form.h"
 #include "sendset/send_page_state.h"
 #include "sendset/send_page_texts.h"
+#include "session/session.h"
 #include "setfile/card_file.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
@@ -45,9 +46,9 @@ constexpr int kPhoneTypedChars = 64;
 
 }  // namespace
 
-WinSendParamSet::WinSendParamSet(OutputCard& card, std::optional<int> sendOptionPosition, bool recordEdited,
-                                 QWidget* parent)
-    : QDialog(parent), m_modelId(CamModelId()), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
+WinSendParamSet::WinSendParamSet(Session& session, OutputCard& card, std::optional<int> sendOptionPosition,
+                                 bool recordEdited, QWidget* parent)
+    : QDialog(parent), m_session(session), m_modelId(CamModelId()), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinSendParamSet"));

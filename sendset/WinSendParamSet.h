@@ -17,6 +17,7 @@
 class CoordinateBox;
 class OutputCard;
 class PageEdits;
+struct Session;
 class QCheckBox;
 class SavePathBox;
 class QComboBox;
@@ -34,8 +35,8 @@ public:
     // recordEdited: the record holds edits not yet on the card (everything chosen or typed on
     // the wireless parameter page counts): Browse to a card asks before replacing them.
     // card: the card the output folder was chosen on (the navigator's, for the run).
-    explicit WinSendParamSet(OutputCard& card, std::optional<int> sendOptionPosition = std::nullopt,
-                             bool recordEdited = false, QWidget* parent = nullptr);
+    WinSendParamSet(Session& session, OutputCard& card, std::optional<int> sendOptionPosition = std::nullopt,
+                    bool recordEdited = false, QWidget* parent = nullptr);
     ~WinSendParamSet() override;
 
     // Title, labels and list entries in the interface language.
@@ -76,6 +77,7 @@ private:
     S_SEND_PAGE_VALUES readValues() const;
     int sendOptionPosition() const;
 
+    Session& m_session;  // what this run of the pages works on
     const std::uint16_t m_modelId;
     OutputCard& m_card;
     std::optional<int> m_sendOptionPosition;

@@ -14,6 +14,7 @@
 #include "base/diag.h"
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
+#include "session/session.h"
 #include "setfile/send_set.h"
 #include "ui/digit_filter.h"
 #include "ui/page_edits.h"
@@ -84,8 +85,8 @@ QWidget* WinWirelessParamSet::Control::widget() const
     return edit ? static_cast<QWidget*>(edit) : static_cast<QWidget*>(list);
 }
 
-WinWirelessParamSet::WinWirelessParamSet(bool recordEdited, QWidget* parent)
-    : QDialog(parent), m_modelId(CamModelId()), m_wifi(CamModel_IsWifi(m_modelId)), m_build(this),
+WinWirelessParamSet::WinWirelessParamSet(Session& session, bool recordEdited, QWidget* parent)
+    : QDialog(parent), m_session(session), m_modelId(CamModelId()), m_wifi(CamModel_IsWifi(m_modelId)), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinWirelessParamSet"));

@@ -16,6 +16,7 @@
 #include "wireless/wireless_page_typed.h"
 
 class PageEdits;
+struct Session;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -32,7 +33,7 @@ class WinWirelessParamSet : public QDialog {
 public:
     // recordEdited: the send settings record holds edits not yet on the card (the send
     // settings page's, carried back by Previous Page).
-    explicit WinWirelessParamSet(bool recordEdited = false, QWidget* parent = nullptr);
+    explicit WinWirelessParamSet(Session& session, bool recordEdited = false, QWidget* parent = nullptr);
     ~WinWirelessParamSet() override;
 
     // The send options selector's position (Generate on the send settings page reads it).
@@ -90,6 +91,7 @@ private:
     void fillOperatorLists(bool manual, int country, int op);
     S_WIRELESS_PAGE_FIELDS readFields() const;
 
+    Session& m_session;  // what this run of the pages works on
     const std::uint16_t m_modelId;
     const bool m_wifi;
     PageBuilder m_build;

@@ -166,7 +166,7 @@ private:
 
 void CamSetupTest::chineseThroughout()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.locale = "zh_CN";
     DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
@@ -249,7 +249,7 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
 
 void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
@@ -271,7 +271,7 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 
 void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);  // QOR-M1 defaults: "10 MP"
@@ -304,7 +304,7 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 // an entry, and Generate writes only values the lists offer.
 void CamSetupTest::modelsKeepTheirOwnEdits()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     const int w700 = model("QOR-700-WIFI");
     const int m1Wifi = model("QOR-M1-WIFI");
     DlgCamSetup* page = openPage(w700);
@@ -346,7 +346,7 @@ void CamSetupTest::modelsKeepTheirOwnTimeZone_data()
 void CamSetupTest::modelsKeepTheirOwnTimeZone()
 {
     QFETCH(QString, between);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     const int m1Wifi = model("QOR-M1-WIFI");
     DlgCamSetup* page = openPage(m1Wifi);
     QVERIFY(page);
@@ -381,7 +381,7 @@ void CamSetupTest::timeZoneOfTheClockReading()
 {
     QFETCH(int, offset);
     QFETCH(QString, shown);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 3, 29, 16, 0, 0, offset};
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
@@ -399,7 +399,7 @@ void CamSetupTest::timeZoneFollowsTheClocksChangingWhileOpen()
     // The page opens a second before summer time starts in London and is still open after it:
     // the clock ticks on to 02:00 BST and the zone beside it follows to UTC+01. A zone chosen
     // in the list stays.
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 3, 29, 0, 59, 59, 0};
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
@@ -429,7 +429,7 @@ void CamSetupTest::loadedCoordinatesAreClampedAsOnTheSendPage()
 {
     // A card's menu.dat with coordinates out of range: shown and written back clamped field by
     // field, the latitude's 100 not cut to its first two characters, and no warning.
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     const int m1Wifi = model("QOR-M1-WIFI");
     MenuFile_SetDefaults(MENU_LAYOUT_68, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m1Wifi));
     const std::uint8_t coord[] = {1, 200, 75, 99, 0, 100, 60, 61};
@@ -452,7 +452,7 @@ void CamSetupTest::loadedCoordinatesAreClampedAsOnTheSendPage()
 
 void CamSetupTest::setClockModes()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2024, 2, 29, 23, 59, 58};
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
@@ -496,7 +496,7 @@ void CamSetupTest::setClockModes()
 
 void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2024, 3, 1, 0, 0, 5};
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
@@ -513,7 +513,7 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 
 void CamSetupTest::digitFilter()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
@@ -589,7 +589,7 @@ void CamSetupTest::clockRangesOnLeaving()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
@@ -635,7 +635,7 @@ void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
 
 void CamSetupTest::coordinateWarnings()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     auto warnings = [&] { return s.platform.messages.size(); };
@@ -679,7 +679,7 @@ void CamSetupTest::coordinateWarnings()
 
 void CamSetupTest::generateWritesWhatThePageShows()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2025, 7, 14, 9, 30, 15};
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
@@ -730,7 +730,7 @@ void CamSetupTest::generateWritesWhatThePageShows()
 
 void CamSetupTest::pirUnitChangeKeepsTheNumber()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     S_SET_MENU_DATA1 onCard{};
     onCard.byPirInterval = 0x04;  // "Min", "5"
     QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
@@ -775,7 +775,7 @@ void CamSetupTest::defaultVersusGenerate()
     QFETCH(int, flagAt);
     QFETCH(int, generateFlag);
     QFETCH(int, defaultFlag);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
     DlgCamSetup* page = openPage(model);
     QVERIFY(page);
@@ -827,7 +827,7 @@ void CamSetupTest::unwritableFolderWarns()
     QFETCH(QString, kind);
     QFETCH(QString, button);
     QFETCH(QString, locale);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.locale = locale.toStdString();
     const QString folder = s.dir.path() + "/card";
     QVERIFY(QDir().mkpath(folder));
@@ -863,7 +863,7 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
 #ifdef Q_OS_WIN
     QSKIP("a full card is made with a POSIX file size limit");
 #else
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2024, 5, 6, 7, 8, 9};
     S_SET_MENU_DATA1 onCard{};  // written earlier with Set Clock Auto
     onCard.byClockZone = 0x80 | (12 << 2) | SET_CLOCK_AUTO;
@@ -916,7 +916,7 @@ void CamSetupTest::cardThatDoesNotKeepTheBytesWarns()
 {
     QFETCH(QString, button);
     QFETCH(QString, locale);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.locale = locale.toStdString();
     S_SET_MENU_DATA1 onCard{};
     onCard.byCapMode = 1;
@@ -948,7 +948,7 @@ void CamSetupTest::cardThatDoesNotKeepTheBytesWarns()
 
 void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
     DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
@@ -973,7 +973,7 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 
 void CamSetupTest::defaultKeepsATypedClock()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
     DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
@@ -1041,7 +1041,7 @@ void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
     QFETCH(QString, button);
     QFETCH(bool, byMouse);
     QFETCH(QList<int>, clock);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.now = {2024, 2, 10, 7, 8, 9};
     QString shownAtChooser;
     s.platform.whileChoosingFolder = [&] { shownAtChooser = clockShown(m_run->nav.currentPage()); };
@@ -1108,7 +1108,7 @@ void CamSetupTest::focusedButtonAnswersEnterAndSpace_data()
 void CamSetupTest::focusedButtonAnswersEnterAndSpace()
 {
     QFETCH(int, key);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     DlgCamSetup* page = openPage(kM2);
     QVERIFY(page);
     // Enter while typing presses nothing.
@@ -1129,7 +1129,7 @@ void CamSetupTest::focusedButtonAnswersEnterAndSpace()
 
 void CamSetupTest::browseKeepsAnyFolder()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     // Spaces, Chinese, accents, and more than 260 characters in all.
     QString folder = s.dir.path() + QString::fromUtf8("/SD card 相机 été");
     while (folder.size() < 300)
@@ -1158,7 +1158,7 @@ void CamSetupTest::browseKeepsAnyFolder()
 // not yet written); another model's file is named under the folder and not loaded.
 void CamSetupTest::browseShowsWhatTheCardHolds()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     QTemporaryDir card;
     S_SET_MENU_DATA60 onCard{};
     onCard.byCapMode = 2;
@@ -1202,7 +1202,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
 
 void CamSetupTest::successNamesTheFileAndOpensTheFolder()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     s.platform.openFolderAnswer = true;
@@ -1214,7 +1214,7 @@ void CamSetupTest::successNamesTheFileAndOpensTheFolder()
 
 void CamSetupTest::defaultAsksBeforeOverwriting()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     // No menu.dat yet: Default writes at once.
@@ -1255,11 +1255,11 @@ void CamSetupTest::numberFieldsShowTheirRange()
 
 void CamSetupTest::variantA()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     g_iCamSeries = 1;
     CamModel_Select(0);  // QOR-200-4G: a 44-byte model of the first series
     OutputCard card;
-    DlgCamSetup page(CamModel_GetSetupVariant(), card);
+    DlgCamSetup page(m_run->nav.session(), CamModel_GetSetupVariant(), card);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCOMPARE(page.variant(), SetupVariant::A);

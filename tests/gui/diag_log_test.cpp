@@ -109,8 +109,8 @@ void DiagLogTest::generateInChild()
     QVERIFY(p);
     retype(edit(p, "email1"), QStringLiteral("ann@example.org"));
     STEP(click(p, "generate"));
-    QVERIFY(!run.session.platform.messages.empty());
-    QCOMPARE(QString::fromStdString(run.session.platform.messages.back().headline()), QString("Generate Success!"));
+    QVERIFY(!run.sandbox.platform.messages.empty());
+    QCOMPARE(QString::fromStdString(run.sandbox.platform.messages.back().headline()), QString("Generate Success!"));
     std::fflush(stdout);
 }
 

@@ -133,11 +133,11 @@ inline bool namesTheSystemReason(const std::string& text, const char* posixReaso
 #endif
 }
 
-// Fresh process state, a recording platform and an empty output folder that the main window
+// A test's sandbox: fresh process state, a recording platform and an empty output folder that the main window
 // takes as the current directory.
-class Session {
+class Sandbox {
 public:
-    Session()
+    Sandbox()
     {
         ProcessState_Reset();
         // Remembered choices go to a scope of this session, never the user's own: a file, as
@@ -148,14 +148,14 @@ public:
         g_szSavePath = *platform.cwd;
         Platform_Install(&platform);
     }
-    ~Session()
+    ~Sandbox()
     {
         keepFilesWritten();
         Platform_Install(nullptr);
         ProcessState_Reset();
     }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
 
     std::string menuPath() const { return inFolder(dir.path(), "menu.dat"); }
 
@@ -427,7 +427,7 @@ Page* openFromMainWindow(Navigator& nav, int modelPosition, const char* button)
 // What a page test starts from: a fresh session and a navigator with nothing open yet. Test
 // classes make one in init() and drop it in cleanup(), so no test sees another's state.
 struct PageRun {
-    Session session;
+    Sandbox sandbox;
     Navigator nav;
 
     // Main window -> model -> button, as the user does it: the page shown and active, or

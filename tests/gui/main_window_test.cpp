@@ -92,7 +92,7 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
     QFETCH(QString, locale);
     QFETCH(QString, title);
     QFETCH(int, languagePosition);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.locale = locale.toStdString();
     s.platform.cwd = "/some/where with spaces/相机";
     Navigator& nav = m_run->nav;
@@ -113,7 +113,7 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
 
 void MainWindowTest::languageIsKeptAcrossPages()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.locale = "zh_CN";
     Navigator& nav = m_run->nav;
     nav.start();
@@ -190,7 +190,7 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
     QFETCH(int, language);
     QFETCH(bool, enabled);
     QFETCH(QString, label);
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     s.platform.locale = language == 0 ? "zh_CN" : "en_GB";
     Navigator& nav = m_run->nav;
     nav.start();
@@ -339,7 +339,7 @@ void MainWindowTest::escapeDoesNotEndTheProgram()
 
 void MainWindowTest::cardListAndWhatTheCardHolds()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     QTemporaryDir card;
     s.platform.volumes = {{"CAMERA (" + card.path().toStdString() + ")", card.path().toStdString()}};
     S_SET_MENU_DATA1 onCard{};
@@ -372,7 +372,7 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
 
 void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     QTemporaryDir card;
     s.platform.volumes = {{"CAMERA", card.path().toStdString()}};
     {
@@ -446,7 +446,7 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
 
 void MainWindowTest::aboutBox()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     Navigator& nav = m_run->nav;
     nav.start();
     DlgMainSetup* w = mainWindow(nav);

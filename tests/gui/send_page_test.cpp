@@ -93,7 +93,7 @@ public:
 
     const RecordedMessage* lastMessage() const { return s.platform.messages.empty() ? nullptr : &s.platform.messages.back(); }
 
-    Session s;
+    Sandbox s;
     Navigator nav;
 };
 

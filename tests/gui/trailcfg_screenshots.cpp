@@ -180,7 +180,7 @@ void Screenshots::pages()
     QFETCH(QString, page);
     QFETCH(int, model);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    Session s;
+    Sandbox s;
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
     s.platform.now = {2026, 12, 12, 8, 30, 0};
     Navigator nav;
@@ -241,7 +241,7 @@ void Screenshots::sendPages()
     QFETCH(int, shot);
     const SendShot& c = kSendShots[shot];
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    Session s;
+    Sandbox s;
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
     Navigator nav;
     nav.start();
@@ -310,7 +310,7 @@ void Screenshots::wirelessPages()
     QFETCH(int, shot);
     const WirelessShot& c = kWirelessShots[shot];
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    Session s;
+    Sandbox s;
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
     if (c.remote) {
         CamModel_Select(c.model);

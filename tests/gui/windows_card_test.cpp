@@ -45,7 +45,7 @@ private slots:
         Platform_Install(nullptr);
         m_listed = Platform_Get().removableVolumes();
         m_run = std::make_unique<PageRun>();
-        m_run->session.platform.volumes = m_listed;
+        m_run->sandbox.platform.volumes = m_listed;
     }
     void cleanup()
     {
@@ -78,7 +78,7 @@ void WindowsCardTest::removableDriveIsListedAsACard()
 
 void WindowsCardTest::cardIsReadAndWrittenAndAReadOnlyFileIsKept()
 {
-    Session& s = m_run->session;
+    Sandbox& s = m_run->sandbox;
     S_SET_MENU_DATA1 onCard{};
     onCard.byImgSize = 2;
     QVERIFY(SetFile_StorePath(m_menu.toStdString(), &onCard, sizeof onCard).ok);

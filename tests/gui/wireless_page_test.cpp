@@ -167,7 +167,7 @@ void WirelessPageTest::channelsEnableTheirControls_data()
 void WirelessPageTest::channelsEnableTheirControls()
 {
     QFETCH(int, model);
-    Session s;
+    Sandbox s;
     CamModel_Select(model);
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
@@ -200,7 +200,7 @@ void WirelessPageTest::channelsEnableTheirControls()
 // page opens with them as it says, and with the record's sender, MMS and preset values.
 void WirelessPageTest::remoteControlEnablesSenderAndMms()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     writeCfg([&](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
@@ -234,7 +234,7 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
 
 void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_OFF; });
     Navigator nav;
@@ -252,7 +252,7 @@ void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
 
 void WirelessPageTest::loadedChannelOpensWithItsLabelling()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     writeCfg([](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
@@ -271,7 +271,7 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
     QCOMPARE(s_eFtpEditUse, FTP_EDIT_USE_FTP);
 
     // A loaded MMS channel is offered as Email.
-    Session s2;
+    Sandbox s2;
     CamModel_Select(kModel4G);
     writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_MMS; });
     Navigator nav2;
@@ -283,7 +283,7 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
 
 void WirelessPageTest::wifiModelNeverListsFtp()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModelWifi);
     writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_FTP; });  // a WiFi camera cannot use FTP
     Navigator nav;
@@ -314,7 +314,7 @@ void WirelessPageTest::wifiModelNeverListsFtp()
 
 void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
@@ -376,7 +376,7 @@ void WirelessPageTest::operatorIndexFromFileOnReopening()
     QFETCH(int, stored);
     QFETCH(int, shown);
     QFETCH(QString, name);
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     writeCfg([&](S_SEND_SET& r) {
         r.byOperatorCountry = 12;
@@ -399,7 +399,7 @@ void WirelessPageTest::operatorIndexFromFileOnReopening()
 
 void WirelessPageTest::directoryTypeRootAndSpecify()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
@@ -420,7 +420,7 @@ void WirelessPageTest::directoryTypeRootAndSpecify()
 
 void WirelessPageTest::senderAddressCopiesToAccount()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
@@ -458,7 +458,7 @@ void WirelessPageTest::digitsOnlyFields()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     if (manual)
         writeCfg([](S_SEND_SET& r) {
@@ -500,7 +500,7 @@ void WirelessPageTest::textsMustFitTheRecordCodePage()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QFETCH(QString, hint);
-    Session s;
+    Sandbox s;
     RecordText_SetCodePage(gbk ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
     CamModel_Select(kModel4G);
     writeCfg([](S_SEND_SET& r) {
@@ -576,7 +576,7 @@ void WirelessPageTest::nextPageMessagesInOrder()
     QFETCH(int, noRemoteCmd22);
     QFETCH(QStringList, steps);
     QFETCH(QString, message);
-    Session s;
+    Sandbox s;
     CamModel_Select(model);
     writeCfg([&](S_SEND_SET& r) {
         r.byRemoteInterval = static_cast<std::uint8_t>(remoteInterval);
@@ -609,7 +609,7 @@ void WirelessPageTest::nextPageMessagesInOrder()
 
 void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
@@ -639,7 +639,7 @@ void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
 
 void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     writeCfg([](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_EMAIL;
@@ -665,7 +665,7 @@ void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
 
 void WirelessPageTest::previousPageShowsThePageAgain()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
@@ -697,7 +697,7 @@ void WirelessPageTest::previousPageShowsThePageAgain()
 // Email but not stored (the FTP channel was chosen at Next Page) does not come back.
 void WirelessPageTest::previousPageIsAFreshOpening()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
@@ -720,7 +720,7 @@ void WirelessPageTest::previousPageIsAFreshOpening()
 // FTP -> cloud -> FTP keeps the FTP account, the cloud labelling showing its own texts.
 void WirelessPageTest::channelSwitchKeepsTypedTexts()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
@@ -751,7 +751,7 @@ void WirelessPageTest::channelSwitchKeepsTypedTexts()
 // The digit filter also cleans values shown from a file.
 void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     writeCfg([](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_CLOUD;
@@ -772,7 +772,7 @@ void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
 // a field does not press Next Page; the focused button answers Enter.
 void WirelessPageTest::escapeAndEnter()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
@@ -804,7 +804,7 @@ void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst_data()
 void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst()
 {
     QFETCH(QString, field);
-    Session s;
+    Sandbox s;
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
@@ -830,7 +830,7 @@ void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst()
 
 void WirelessPageTest::portsShowTheirRange()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
@@ -844,7 +844,7 @@ void WirelessPageTest::portsShowTheirRange()
 
 void WirelessPageTest::chineseTextsThroughout()
 {
-    Session s;
+    Sandbox s;
     g_byUiLanguage = UI_LANGUAGE_CHINESE;
     CamModel_Select(kModel4G);
     Navigator nav;
@@ -881,7 +881,7 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
 {
     QFETCH(int, model);
     QFETCH(int, language);
-    Session s;
+    Sandbox s;
     g_byUiLanguage = static_cast<std::uint8_t>(language);
     CamModel_Select(model);
     Navigator nav;
@@ -906,7 +906,7 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
 
 void WirelessPageTest::keyboardReachesEveryEnabledInput()
 {
-    Session s;
+    Sandbox s;
     CamModel_Select(kModel4G);
     writeCfg([](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
@@ -944,7 +944,7 @@ void WirelessPageTest::keyboardReachesEveryEnabledInput()
 
 void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 {
-    Session s;
+    Sandbox s;
     Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModelWifi);
     QVERIFY(page);
