@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/process_state.h"
+#include "session/session.h"
 #include "setfile/set_file.h"
 
 namespace testsupport {
@@ -95,6 +96,8 @@ protected:
     }
 
     std::filesystem::path dir;
+    // What the routines under test work on: a fresh one for each test.
+    Session session;
 };
 
 }  // namespace testsupport
