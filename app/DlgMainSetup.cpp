@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/main_setup_state.h"
 #include "app/main_setup_texts.h"
 #include "app/picture_view.h"
 #include "app/remembered_choices.h"
@@ -156,17 +155,18 @@ void DlgMainSetup::buildControls()
 void DlgMainSetup::runOpeningSequence()
 {
     setWindowIcon(Artwork_WindowIcon());
-    if (MainSetupState_IsFirstOpening()) {
+    ModelChoice& model = m_session.model;
+    if (m_session.pages.mainWindowFirstOpening) {
         // The model chosen last time, when the program still offers it.
         const int remembered = CamModel_FindOffered(Remembered_Load().model);
         if (remembered >= 0)
-            g_iCamIndex = remembered;
+            model.index = remembered;
     }
-    CamModel_Select(g_iCamIndex);
+    CamModel_Select(model, model.index);
     m_seriesSelector->setChecked(true);
-    m_picture->setPicture(CamModel_GetPicture());
+    m_picture->setPicture(CamModel_GetPicture(model));
 
-    if (MainSetupState_IsFirstOpening()) {
+    if (m_session.pages.mainWindowFirstOpening) {
         g_byUiLanguage = Platform_SystemLanguage();
         if (auto dir = Platform_Get().currentDirectory())
             g_szSavePath = *dir;
@@ -176,7 +176,7 @@ void DlgMainSetup::runOpeningSequence()
         if (!folder.empty() && std::filesystem::is_directory(std::filesystem::u8path(folder), ec))
             g_szSavePath = folder;
         m_card.choose(g_szSavePath);
-        MainSetupState_ClearFirstOpening();
+        m_session.pages.mainWindowFirstOpening = false;
     }
 
     AppUiStringSet_DlgMainSetup(false);
@@ -187,7 +187,7 @@ void DlgMainSetup::runOpeningSequence()
 
 void DlgMainSetup::rememberChoices()
 {
-    Remembered_Save({g_szSavePath, std::string(CamModel_GetName(g_iCamSeries, g_iCamIndex))});
+    Remembered_Save({g_szSavePath, std::string(CamModel_GetName(m_session.model.series, m_session.model.index))});
 }
 
 void DlgMainSetup::fillCardList()
@@ -230,26 +230,26 @@ void DlgMainSetup::setFolder(const std::string& folder)
     // The card's volume is taken again even for the same folder: the card may be another now.
     m_card.choose(folder);
     if (changed) {
-        const std::uint16_t model = CamModelId();
+        const std::uint16_t model = CamModelId(m_session.model);
         // Settings already shown in this run give way to the card's only when the user says so.
         const bool cardMenu = CardFile_Menu(folder, model).state == CardFileState::Fits;
         const bool cardSend =
             CamModel_HasSendFile(model) && CardFile_Send(folder, model).state == CardFileState::Fits;
-        const bool shown = CamSetupState_AnyLoaded() || !g_bWirelessPageFirstOpening;
+        const bool shown = CamSetupState_AnyLoaded(m_session.camera) || !g_bWirelessPageFirstOpening;
         if ((cardMenu || cardSend) && (!shown || UiAsk(this, SavePathText::kLoadFromCard))) {
-            CamSetupState_ForgetLoaded();
+            CamSetupState_ForgetLoaded(m_session.camera);
             g_bWirelessPageFirstOpening = true;
         }
     }
     fillCardList();
-    setWindowTitle(QtTitle(MainSetupText::kTitle, CamModel_NameOf(CamModelId())));
+    setWindowTitle(QtTitle(MainSetupText::kTitle, CamModel_NameOf(CamModelId(m_session.model))));
     showCardStatus();
     rememberChoices();
 }
 
 void DlgMainSetup::showCardStatus()
 {
-    const std::uint16_t model = CamModelId();
+    const std::uint16_t model = CamModelId(m_session.model);
     m_menuStatus->setText(QtText(CardFile_StatusLine(CardFile_Menu(g_szSavePath, model), g_byUiLanguage)));
     const bool send = CamModel_HasSendFile(model);
     m_sendStatus->setVisible(send);
@@ -262,10 +262,10 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     using namespace MainSetupText;
     UiTranslations_Apply(g_byUiLanguage);
     m_banner->setChinese(g_byUiLanguage == UI_LANGUAGE_CHINESE);
-    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(CamModelId())));
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(CamModelId(m_session.model))));
     m_modelGroup->setTitle(QtText(kCameraModel));
     m_camSetupButton->setText(QtText(kCameraSetup));
-    m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId()) ? kWifiSetup : kWirelessSetup));
+    m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId(m_session.model)) ? kWifiSetup : kWirelessSetup));
     m_languageGroup->setTitle(QtText(kInterfaceLanguage));
     m_versionGroup->setTitle(QtText(kVersion));
     m_aboutButton->setText(QtText(kAbout));
@@ -290,27 +290,28 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     m_languageList->setCurrentIndex(g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1);
 
     if (m_modelList->count() == 0)
-        for (int i = 0; i < CamModel_GetCount(g_iCamSeries); ++i)
-            m_modelList->addItem(QtText(CamModel_GetName(g_iCamSeries, i)));
-    m_modelList->setCurrentIndex(g_iCamIndex);
+        for (int i = 0; i < CamModel_GetCount(m_session.model.series); ++i)
+            m_modelList->addItem(QtText(CamModel_GetName(m_session.model.series, i)));
+    m_modelList->setCurrentIndex(m_session.model.index);
     PageMnemonics_Assign(this);
 }
 
 void DlgMainSetup::updateWirelessButton()
 {
-    m_wirelessButton->setEnabled(CamModel_HasWireless(CamModelId()));
+    m_wirelessButton->setEnabled(CamModel_HasWireless(CamModelId(m_session.model)));
 }
 
 void DlgMainSetup::selectModel(int position)
 {
-    if (position < 0 || position == g_iCamIndex)
+    if (position < 0 || position == m_session.model.index)
         return;
-    CamModel_Select(position);
-    m_picture->setPicture(CamModel_GetPicture());
+    CamModel_Select(m_session.model, position);
+    m_picture->setPicture(CamModel_GetPicture(m_session.model));
     update();
     updateWirelessButton();
     m_wirelessButton->setText(
-        QtText(CamModel_IsWifi(CamModelId()) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup));
+        QtText(CamModel_IsWifi(CamModelId(m_session.model)) ? MainSetupText::kWifiSetup
+                                                            : MainSetupText::kWirelessSetup));
     PageMnemonics_Assign(this);
     showCardStatus();
     rememberChoices();
@@ -338,6 +339,6 @@ void DlgMainSetup::pressAbout()
 
 void DlgMainSetup::pressWireless()
 {
-    if (CamModel_HasSendFile(CamModelId()))
+    if (CamModel_HasSendFile(CamModelId(m_session.model)))
         emit wirelessRequested();
 }

@@ -69,7 +69,7 @@ void Navigator::openCamSetup()
 {
     // The main window ends here; it is opened anew when the camera setup page closes.
     discardChain();
-    showOnTop(new DlgCamSetup(m_session, CamModel_GetSetupVariant(), m_card));
+    showOnTop(new DlgCamSetup(m_session, CamModel_GetSetupVariant(m_session.model), m_card));
 }
 
 void Navigator::openWireless(bool recordEdited)

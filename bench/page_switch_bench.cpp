@@ -150,7 +150,7 @@ int main(int argc, char** argv)
 
             Print(model, "main->camsetup", switcher.time<QDialog>([&] { Click(switcher.page(), "camSetupButton"); }));
             Print(model, "camsetup->main", switcher.time<DlgMainSetup>([&] { switcher.page()->close(); }));
-            if (!CamModel_HasSendFile(CamModelId()))
+            if (!CamModel_HasSendFile(CamModelId(nav.session().model)))
                 continue;
             Print(model, "main->wireless",
                   switcher.time<WinWirelessParamSet>([&] { Click(switcher.page(), "wirelessButton"); }));

@@ -119,7 +119,8 @@ int position(const QComboBox* list) { return list ? list->currentIndex() : CAM_N
 }  // namespace
 
 DlgCamSetup::DlgCamSetup(Session& session, SetupVariant variant, OutputCard& card, QWidget* parent)
-    : QDialog(parent), m_session(session), m_variant(variant), m_modelId(CamModelId()), m_card(card), m_build(this)
+    : QDialog(parent), m_session(session), m_variant(variant), m_modelId(CamModelId(session.model)), m_card(card),
+      m_build(this)
 {
     setObjectName(QStringLiteral("DlgCamSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -363,7 +364,7 @@ void DlgCamSetup::runOpeningSequence()
     // force at that instant.
     const LocalClock now = Platform_Get().localDateTime();
     m_lastReading = now;
-    g_iMenuLayout = CamSetup_PrepareRecord(g_szSavePath, m_modelId, now);
+    m_session.camera.layout = CamSetup_PrepareRecord(m_session.camera, g_szSavePath, m_modelId, now);
     AppUiStringSet_DlgCamSetup();
     showRecord(now);
     m_saveBox->showFolder();
@@ -374,7 +375,7 @@ void DlgCamSetup::runOpeningSequence()
 
 void DlgCamSetup::showRecord(const LocalClock& now)
 {
-    const CamSetupForm form = CamSetupForm_FromRecord(m_modelId);
+    const CamSetupForm form = CamSetupForm_FromRecord(m_session.camera, m_modelId);
     m_lastPirUnit = form.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
     showForm(form);
     applyEnabling(CamSetup_Enabling(m_modelId, form), false);
@@ -389,7 +390,7 @@ void DlgCamSetup::readCard()
     if (!m_saveBox->offerCard(CardFile_Menu(g_szSavePath, m_modelId), m_edits->any()))
         return;
     const LocalClock now = Platform_Get().localDateTime();
-    if (CamSetup_LoadFromCard(g_szSavePath, m_modelId, now)) {
+    if (CamSetup_LoadFromCard(m_session.camera, g_szSavePath, m_modelId, now)) {
         m_lastReading = now;
         showRecord(now);
     }
@@ -497,14 +498,14 @@ void DlgCamSetup::showPcClock()
     const LocalClock now = Platform_Get().localDateTime();
     showClock(CamSetupForm_ClockTexts(now));
     // The zone follows the PC's clocks when they change while the page is open.
-    if (g_iMenuLayout == MENU_LAYOUT_68)
+    if (m_session.camera.layout == MENU_LAYOUT_68)
         PageList_Select(m_extra1, CamSetup_ZoneAfterReading(m_modelId, position(m_extra1), m_lastReading, now));
     m_lastReading = now;
 }
 
 void DlgCamSetup::tick()
 {
-    if (CamSetup_RecordClockMode(m_modelId) == SET_CLOCK_AUTO)
+    if (CamSetup_RecordClockMode(m_session.camera, m_modelId) == SET_CLOCK_AUTO)
         showPcClock();
 }
 
@@ -530,9 +531,9 @@ bool DlgCamSetup::eventFilter(QObject* watched, QEvent* event)
 void DlgCamSetup::chooseSetClock(int mode)
 {
     // Picking the entry that is already chosen changes nothing: a typed clock stays.
-    if (mode < 0 || mode == CamSetup_RecordClockMode(m_modelId))
+    if (mode < 0 || mode == CamSetup_RecordClockMode(m_session.camera, m_modelId))
         return;
-    CamSetup_SetRecordClockMode(m_modelId, mode);
+    CamSetup_SetRecordClockMode(m_session.camera, m_modelId, mode);
     applyEnabling(CamSetup_Enabling(m_modelId, readForm()), true);
     if (mode == SET_CLOCK_OFF)
         showClock({});
@@ -556,11 +557,13 @@ void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 {
     // Held over the write and the read-back: another program's file is never what is read back.
     const SetFileFolderLock lock(g_szSavePath);
-    const SetFileStoreResult stored = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
+    const SetFileStoreResult stored =
+        MenuFile_WritePath(m_session.camera, MenuFile_PathIn(g_szSavePath), m_session.camera.layout);
     // A write that failed leaves the old file, if any, on the card: reading that back would put
     // its settings (its Set Clock mode too, which drives the clock) under the page's controls.
     // The record keeps what was copied from the controls.
-    const bool readBack = stored.ok && MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout) == 1;
+    const bool readBack =
+        stored.ok && MenuFile_ReadPath(m_session.camera, MenuFile_PathIn(g_szSavePath), m_session.camera.layout) == 1;
     if (stored.ok && readBack) {
         m_edits->clear();
         showCardNote();
@@ -574,7 +577,7 @@ void DlgCamSetup::pressGenerate()
 {
     if (m_card.refuseIfGone(this, CardButton::Generate))
         return;
-    CamSetup_ApplyGenerate(m_modelId, readForm());
+    CamSetup_ApplyGenerate(m_session.camera, m_modelId, readForm());
     writeAndReport(UiText::kGenerateSuccess);
 }
 
@@ -589,9 +592,9 @@ void DlgCamSetup::pressDefault()
         return;
     showClock(CamSetup_DefaultClockTexts(position(m_setClock), clockTexts(), Platform_Get().localDateTime()));
     // The defaults leave the time zone alone: it is taken from the list as it stands.
-    const int shownTimeZone = g_iMenuLayout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;
-    CamSetup_ApplyDefaultButton(m_modelId, clockTexts(), shownTimeZone);
-    CamSetupForm form = CamSetupForm_FromRecord(m_modelId);
+    const int shownTimeZone = m_session.camera.layout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;
+    CamSetup_ApplyDefaultButton(m_session.camera, m_modelId, clockTexts(), shownTimeZone);
+    CamSetupForm form = CamSetupForm_FromRecord(m_session.camera, m_modelId);
     form.clock = clockTexts();
     m_pirValue->clear();
     showForm(form);
@@ -605,7 +608,7 @@ void DlgCamSetup::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        CamSetupForm_ToRecord(m_modelId, readForm());
+        CamSetupForm_ToRecord(m_session.camera, m_modelId, readForm());
         Diag_Page("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
         m_clockTimer->stop();
     }

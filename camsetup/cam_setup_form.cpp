@@ -97,7 +97,7 @@ void storeYear(std::uint8_t* field, const std::string& text)
 namespace {
 
 // What the controls show for record rec of layout; -1 where a byte is outside the model's list.
-CamSetupForm formOf(const std::uint8_t* rec, int layout, std::uint16_t model)
+CamSetupForm formOf(const std::uint8_t* rec, int layout, std::uint16_t model, std::uint8_t timeZone)
 {
     const CommonOffsets& o = offsetsFor(layout);
     const Reader r(rec, model);
@@ -152,7 +152,7 @@ CamSetupForm formOf(const std::uint8_t* rec, int layout, std::uint16_t model)
         const auto& m = *reinterpret_cast<const S_SET_MENU_DATA1*>(rec);
         const ModelGroup g = CamModel_GroupOf(model);
         f.tvSystem = CamOptions_PositionOf(CamSetting::TvSystem, model, m.byTvSystem);
-        f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, g_byTimeZone);
+        f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, timeZone);
         f.extra2 = CamOptions_PositionOf(CamSetting::Extra2, model,
                                          g == ModelGroup::M1 ? m.byExposure : m.byVideoSound);
     }
@@ -182,16 +182,16 @@ void takeDefaultWhereUnset(std::array<int, N>& values, const std::array<int, N>&
 
 }  // namespace
 
-CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
+CamSetupForm CamSetupForm_FromRecord(const CameraSession& camera, std::uint16_t model)
 {
     const int layout = layoutOf(model);
-    CamSetupForm f = formOf(MenuFile_Record(layout), layout, model);
+    CamSetupForm f = formOf(MenuFile_Record(camera, layout), layout, model, camera.timeZone);
     // A byte outside the model's list (a file or an edit of another model, a damaged card)
     // shows as the model's default for it, so no list shows nothing and Generate and Default
     // never write a value the list does not offer.
     std::uint8_t defaults[sizeof(S_SET_MENU_DATA1)] = {};
     MenuFile_DefaultsInto(layout, model, defaults);
-    const CamSetupForm d = formOf(defaults, layout, model);
+    const CamSetupForm d = formOf(defaults, layout, model, camera.timeZone);
     for (int CamSetupForm::*member :
          {&CamSetupForm::capMode, &CamSetupForm::imgSize, &CamSetupForm::videoSize, &CamSetupForm::picNum,
           &CamSetupForm::timeStamp, &CamSetupForm::senseLevel, &CamSetupForm::sidePir, &CamSetupForm::videoLen,
@@ -216,11 +216,11 @@ CamSetupForm CamSetupForm_FromRecord(std::uint16_t model)
     return f;
 }
 
-void CamSetupForm_ToRecord(std::uint16_t model, const CamSetupForm& f)
+void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t model, const CamSetupForm& f)
 {
     const int layout = layoutOf(model);
     const CommonOffsets& o = offsetsFor(layout);
-    std::uint8_t* rec = MenuFile_Record(layout);
+    std::uint8_t* rec = MenuFile_Record(camera, layout);
     auto put = [rec](std::size_t offset, int position) { rec[offset] = CamOptions_ByteOf(position); };
 
     put(o.capMode, f.capMode);
@@ -256,12 +256,12 @@ void CamSetupForm_ToRecord(std::uint16_t model, const CamSetupForm& f)
         put(o.lapse + 1 + i, f.lapse[i]);
 
     if (layout == MENU_LAYOUT_68) {
-        auto& m = g_sMenuData1;
+        auto& m = camera.data68;
         if (f.extra1 >= 0 && f.extra1 < TIME_ZONE_COUNT)
-            g_byTimeZone = static_cast<std::uint8_t>(f.extra1);
+            camera.timeZone = static_cast<std::uint8_t>(f.extra1);
         // Only the two mode bits are packed, so an unknown mode cannot spill into the zone.
         m.byClockZone = static_cast<std::uint8_t>((CamOptions_ByteOf(f.setClock) & 3) |
-                                                  ((g_byTimeZone & 0x1F) << 2) | 0x80);
+                                                  ((camera.timeZone & 0x1F) << 2) | 0x80);
         m.byTvSystem = CamOptions_ByteOf(f.tvSystem);
         switch (CamModel_GroupOf(model)) {
         case ModelGroup::M5:
@@ -273,7 +273,7 @@ void CamSetupForm_ToRecord(std::uint16_t model, const CamSetupForm& f)
             break;
         }
     } else if (layout == MENU_LAYOUT_60) {
-        auto& m = g_sMenuData60;
+        auto& m = camera.data60;
         m.byTvSystem = CamOptions_ByteOf(f.tvSystem);
         m.byVideoSound = CamOptions_ByteOf(f.extra1);
         m.byBwPhotoEv = CamOptions_ByteOf(f.extra2);
@@ -322,79 +322,81 @@ int CamSetup_ZoneAfterReading(std::uint16_t modelId, int shownPosition, const Lo
     return CamOptions_PositionOf(CamSetting::Extra1, modelId, TimeZone_IndexOf(now.utcOffset));
 }
 
-int CamSetup_RecordClockMode(std::uint16_t modelId)
+int CamSetup_RecordClockMode(const CameraSession& camera, std::uint16_t modelId)
 {
     const int layout = layoutOf(modelId);
-    const std::uint8_t mode = MenuFile_Record(layout)[offsetsFor(layout).setClock];
+    const std::uint8_t mode = MenuFile_Record(camera, layout)[offsetsFor(layout).setClock];
     return layout == MENU_LAYOUT_68 ? mode & 3 : mode;
 }
 
-void CamSetup_SetRecordClockMode(std::uint16_t modelId, int position)
+void CamSetup_SetRecordClockMode(CameraSession& camera, std::uint16_t modelId, int position)
 {
     const int layout = layoutOf(modelId);
-    std::uint8_t& mode = MenuFile_Record(layout)[offsetsFor(layout).setClock];
+    std::uint8_t& mode = MenuFile_Record(camera, layout)[offsetsFor(layout).setClock];
     if (layout == MENU_LAYOUT_68)
         mode = static_cast<std::uint8_t>((mode & ~3) | (CamOptions_ByteOf(position) & 3));
     else
         mode = CamOptions_ByteOf(position);
 }
 
-int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t model, const LocalClock& now)
+int CamSetup_PrepareRecord(CameraSession& camera, const std::string& folder, std::uint16_t model,
+                           const LocalClock& now)
 {
     const int layout = layoutOf(model);
-    // Each model keeps its own edits for the run, also when another model of the same layout
-    // was opened in between.
-    const bool ownEdits = CamSetupState_TakeRecord(layout, model);
+    // Each model keeps its own edits for the session, also when another model of the same
+    // layout was opened in between.
+    const bool ownEdits = CamSetupState_TakeRecord(camera, layout, model);
     switch (layout) {
-    case MENU_LAYOUT_44: g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0; break;
-    case MENU_LAYOUT_60: g_sMenuData60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE; break;
-    default: g_sMenuData1.uwFlag1 = MENU_FLAG_LAYOUT2; break;
+    case MENU_LAYOUT_44: camera.data44.uwFlag = MENU_FLAG_LAYOUT0; break;
+    case MENU_LAYOUT_60: camera.data60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE; break;
+    default: camera.data68.uwFlag1 = MENU_FLAG_LAYOUT2; break;
     }
-    if (CamSetupState_IsLoaded(model) && ownEdits)
+    if (CamSetupState_IsLoaded(camera, model) && ownEdits)
         return layout;
-    CamSetupState_MarkLoaded(model);
-    if (!CamSetup_LoadFromCard(folder, model, now)) {
-        MenuFile_SetDefaults(layout, model);
-        MenuFile_Record(layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
+    CamSetupState_MarkLoaded(camera, model);
+    if (!CamSetup_LoadFromCard(camera, folder, model, now)) {
+        MenuFile_SetDefaults(camera, layout, model);
+        MenuFile_Record(camera, layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
     }
     return layout;
 }
 
-bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t model, const LocalClock& now)
+bool CamSetup_LoadFromCard(CameraSession& camera, const std::string& folder, std::uint16_t model,
+                           const LocalClock& now)
 {
     const int layout = layoutOf(model);
-    CamSetupState_TakeRecord(layout, model);
-    if (!MenuFile_ReadPath(MenuFile_PathIn(folder), layout, now))
+    CamSetupState_TakeRecord(camera, layout, model);
+    if (!MenuFile_ReadPath(camera, MenuFile_PathIn(folder), layout, now))
         return false;
-    CamSetupState_MarkLoaded(model);
-    std::uint8_t& videoLen = MenuFile_Record(layout)[offsetsFor(layout).videoLen];
+    CamSetupState_MarkLoaded(camera, model);
+    std::uint8_t& videoLen = MenuFile_Record(camera, layout)[offsetsFor(layout).videoLen];
     videoLen = CamOptions_VideoLenOnLoad(videoLen, model);
-    MenuFile_Record(layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
+    MenuFile_Record(camera, layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
     return true;
 }
 
-void CamSetup_ApplyDefaultButton(std::uint16_t modelId, const std::array<std::string, 6>& clockTexts,
-                                 int shownTimeZone)
+void CamSetup_ApplyDefaultButton(CameraSession& camera, std::uint16_t modelId,
+                                 const std::array<std::string, 6>& clockTexts, int shownTimeZone)
 {
     const int layout = layoutOf(modelId);
-    MenuFile_SetDefaults(layout, modelId);
-    CamSetupForm form = CamSetupForm_FromRecord(modelId);
+    MenuFile_SetDefaults(camera, layout, modelId);
+    CamSetupForm form = CamSetupForm_FromRecord(camera, modelId);
     form.clock = clockTexts;
     if (layout == MENU_LAYOUT_68) {
-        g_sMenuData1.byReset = 1;
+        camera.data68.byReset = 1;
         // The time zone is no record setting: the list keeps what it shows.
         if (shownTimeZone >= 0 && shownTimeZone < TIME_ZONE_COUNT)
             form.extra1 = shownTimeZone;
     }
-    CamSetupForm_ToRecord(modelId, form);
+    CamSetupForm_ToRecord(camera, modelId, form);
 }
 
-void CamSetup_ApplyGenerate(std::uint16_t modelId, const CamSetupForm& form)
+void CamSetup_ApplyGenerate(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form)
 {
     const int layout = layoutOf(modelId);
     if (layout == MENU_LAYOUT_60)
-        g_sMenuData60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE;
+        camera.data60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE;
     else if (layout == MENU_LAYOUT_68)
-        g_sMenuData1.byReset = 0;
-    CamSetupForm_ToRecord(modelId, form);
+        camera.data68.byReset = 0;
+    CamSetupForm_ToRecord(camera, modelId, form);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "session/camera_session.h"
 #include "setfile/local_clock.h"
 
 // List positions (CAM_NO_SELECTION = -1 for none) and edit texts of the page.
@@ -41,15 +42,15 @@ inline constexpr int CAM_EDIT_COORD_CHARS = 2;  // minutes and seconds
 inline constexpr int CAM_EDIT_FOLDER_CHARS = 260;
 
 // The record of the model's layout as the controls show it, for the model's lists and the
-// time zone g_byTimeZone; corrections of out-of-range bytes applied (coordinates clamped field
+// session's time zone; corrections of out-of-range bytes applied (coordinates clamped field
 // by field as FieldCheck_CoordinateLoaded does). The clock texts are the
 // record's clock ("%04d", "%02d"); the page replaces them with CamSetup_OpeningClockTexts.
-CamSetupForm CamSetupForm_FromRecord(std::uint16_t modelId);
+CamSetupForm CamSetupForm_FromRecord(const CameraSession& camera, std::uint16_t modelId);
 // Copies the controls into the record of the model's layout (for close, Default and Generate):
 // list positions into their bytes (none -> 0xFF), layout-2 byte 13 packed with the Set Clock
-// mode and g_byTimeZone, clock and coordinate texts that are numbers fitting their field
+// mode and the session's time zone, clock and coordinate texts that are numbers fitting their field
 // (others leave the field unchanged). Prints the clock line.
-void CamSetupForm_ToRecord(std::uint16_t modelId, const CamSetupForm& form);
+void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form);
 
 // "%04d" for the year, "%02d" for the other five.
 std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& clock);
@@ -72,28 +73,30 @@ int CamSetup_ZoneAfterReading(std::uint16_t modelId, int shownPosition, const Lo
 
 // Set Clock mode of the model's record (layout 2: the two low bits of byte 13), for the clock
 // refresh; and the store of a new Set Clock list position into it.
-int CamSetup_RecordClockMode(std::uint16_t modelId);
-void CamSetup_SetRecordClockMode(std::uint16_t modelId, int position);
+int CamSetup_RecordClockMode(const CameraSession& camera, std::uint16_t modelId);
+void CamSetup_SetRecordClockMode(CameraSession& camera, std::uint16_t modelId, int position);
 
 // Opening steps 2 and 3: the model's layout from the catalogue (returned; the page makes it
-// g_iMenuLayout), the layout's flag word pre-set, and at the first opening per model in this
-// process menu.dat read from folder (video length above 59 becomes 9) or the defaults, then
+// the session's layout), the layout's flag word pre-set, and at the first opening per model in
+// this session menu.dat read from folder (video length above 59 becomes 9) or the defaults, then
 // Set Clock Auto. Later openings keep the record as left. A first opening takes the time zone
 // from the card's file, or else from the PC's zone at now (the clock the page shows).
-int CamSetup_PrepareRecord(const std::string& folder, std::uint16_t modelId, const LocalClock& now = LocalClock_Now());
+int CamSetup_PrepareRecord(CameraSession& camera, const std::string& folder, std::uint16_t modelId,
+                           const LocalClock& now = LocalClock_Now());
 
 // The card's menu.dat read into the model's record as the first opening reads it (video length
 // above 59 becomes 9, Set Clock Auto); false, with the record unchanged, when the folder holds no
 // menu.dat of the model's size. The time zone as at the first opening.
-bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t modelId, const LocalClock& now = LocalClock_Now());
+bool CamSetup_LoadFromCard(CameraSession& camera, const std::string& folder, std::uint16_t modelId,
+                           const LocalClock& now = LocalClock_Now());
 
 // The Default button without the write: defaults of the model (layout 2 byReset 1),
 // the controls refreshed from them while the clock edits keep clockTexts and the time-zone
-// list keeps shownTimeZone (the page passes its list position; -1: the list shows
-// g_byTimeZone), and the controls copied back into the record. The caller then writes with
+// list keeps shownTimeZone (the page passes its list position; -1: the list shows the
+// session's time zone), and the controls copied back into the record. The caller then writes with
 // MenuFile_WritePath.
-void CamSetup_ApplyDefaultButton(std::uint16_t modelId, const std::array<std::string, 6>& clockTexts,
-                                 int shownTimeZone = -1);
+void CamSetup_ApplyDefaultButton(CameraSession& camera, std::uint16_t modelId,
+                                 const std::array<std::string, 6>& clockTexts, int shownTimeZone = -1);
 // The Generate button without the write: layout 1 flag 0x8081, layout 2 byReset 0, then the
 // controls copied into the record.
-void CamSetup_ApplyGenerate(std::uint16_t modelId, const CamSetupForm& form);
+void CamSetup_ApplyGenerate(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form);

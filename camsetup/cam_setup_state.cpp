@@ -1,58 +1,42 @@
 #include "camsetup/cam_setup_state.h"
 
-#include <array>
-#include <bitset>
 #include <cstring>
-#include <map>
-#include <vector>
 
 #include "setfile/menu_file.h"
 
-namespace {
-std::bitset<65536> s_loadedModels;
-// The model whose edits each layout's working record holds; -1: none yet.
-std::array<int, 3> s_recordOwner{-1, -1, -1};
-// Each model's record as its page left it, while another model uses the working record.
-std::map<std::uint16_t, std::vector<std::uint8_t>> s_keptRecords;
-}  // namespace
-
-bool CamSetupState_IsLoaded(std::uint16_t modelId) { return s_loadedModels.test(modelId); }
-void CamSetupState_MarkLoaded(std::uint16_t modelId) { s_loadedModels.set(modelId); }
-void CamSetupState_ForgetLoaded()
+bool CamSetupState_IsLoaded(const CameraSession& camera, std::uint16_t modelId)
 {
-    s_loadedModels.reset();
-    s_keptRecords.clear();
-    s_recordOwner = {-1, -1, -1};
+    return camera.loadedModels.test(modelId);
 }
-bool CamSetupState_AnyLoaded() { return s_loadedModels.any(); }
-
-bool CamSetupState_TakeRecord(int layout, std::uint16_t modelId)
+void CamSetupState_MarkLoaded(CameraSession& camera, std::uint16_t modelId) { camera.loadedModels.set(modelId); }
+void CamSetupState_ForgetLoaded(CameraSession& camera)
 {
-    if (layout < 0 || layout >= static_cast<int>(s_recordOwner.size()))
+    camera.loadedModels.reset();
+    camera.keptRecords.clear();
+    camera.recordOwner = {-1, -1, -1};
+}
+bool CamSetupState_AnyLoaded(const CameraSession& camera) { return camera.loadedModels.any(); }
+
+bool CamSetupState_TakeRecord(CameraSession& camera, int layout, std::uint16_t modelId)
+{
+    if (layout < 0 || layout >= static_cast<int>(camera.recordOwner.size()))
         return false;
-    int& owner = s_recordOwner[static_cast<std::size_t>(layout)];
+    int& owner = camera.recordOwner[static_cast<std::size_t>(layout)];
     if (owner != modelId) {
-        std::uint8_t* record = MenuFile_Record(layout);
+        std::uint8_t* record = MenuFile_Record(camera, layout);
         const auto size = static_cast<std::size_t>(MenuFile_RecordSize(layout));
         if (owner >= 0)
-            s_keptRecords[static_cast<std::uint16_t>(owner)].assign(record, record + size);
+            camera.keptRecords[static_cast<std::uint16_t>(owner)].assign(record, record + size);
         owner = modelId;
-        const auto kept = s_keptRecords.find(modelId);
-        if (kept == s_keptRecords.end() || kept->second.size() != size)
+        const auto kept = camera.keptRecords.find(modelId);
+        if (kept == camera.keptRecords.end() || kept->second.size() != size)
             return false;
         std::memcpy(record, kept->second.data(), size);
     }
     // The time zone is the model's own edit: closing the page packed it into the record beside
-    // the Set Clock mode, and it comes back from there (another model's page has changed
-    // g_byTimeZone since).
+    // the Set Clock mode, and it comes back from there (another model's page has changed the
+    // session's zone since).
     if (layout == MENU_LAYOUT_68)
-        MenuFile_UnpackTimeZone();
+        MenuFile_UnpackTimeZone(camera);
     return true;
-}
-
-void CamSetupState_Reset()
-{
-    s_loadedModels.reset();
-    s_recordOwner = {-1, -1, -1};
-    s_keptRecords.clear();
 }

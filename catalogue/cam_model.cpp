@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "base/diag.h"
-
 namespace {
 
 using enum ModelGroup;
@@ -79,16 +77,7 @@ const S_CAM_MODEL* CamModel_Find(std::uint16_t modelId)
     return CamModel_Get(modelId / 256, modelId % 256);
 }
 
-const S_CAM_MODEL& selected()
-{
-    const S_CAM_MODEL* m = CamModel_Get(g_iCamSeries, g_iCamIndex);
-    return m ? *m : kSeries2[0];
-}
-
 }  // namespace
-
-int g_iCamSeries = CAM_OFFERED_SERIES;
-int g_iCamIndex = 0;
 
 const S_CAM_MODEL* CamModel_Get(int series, int position)
 {
@@ -110,35 +99,11 @@ int CamModel_GetCount(int series)
     return (series < 0 || series >= CAM_SERIES_COUNT) ? 0 : kCatalogue[series].count;
 }
 
-void CamModel_Select(int position)
-{
-    if (CamModel_Get(g_iCamSeries, position))
-        g_iCamIndex = position;
-}
-
-std::uint16_t CamModelId()
-{
-    return static_cast<std::uint16_t>(g_iCamSeries * 256 + g_iCamIndex);
-}
-
-std::uint8_t CamWirelessFunc()
-{
-    const std::uint8_t f = selected().wirelessFunc;
-    Diag_Page("CamWirelessFunc = %d\n", f);
-    return f;
-}
-
-int CamModel_GetPicture() { return selected().picture; }
-
-SetupVariant CamModel_GetSetupVariant() { return selected().variant; }
-
 int CamModel_MenuLayoutOf(std::uint16_t modelId)
 {
     const S_CAM_MODEL* m = CamModel_Find(modelId);
     return m ? m->menuLayout : 0;
 }
-
-int CamModel_GetMenuLayout() { return CamModel_MenuLayoutOf(CamModelId()); }
 
 ModelGroup CamModel_GroupOf(std::uint16_t modelId)
 {
@@ -186,10 +151,4 @@ int CamModel_FindOffered(std::string_view name)
         if (CamModel_GetName(CAM_OFFERED_SERIES, i) == name)
             return i;
     return -1;
-}
-
-void CamModel_ResetSelection()
-{
-    g_iCamSeries = CAM_OFFERED_SERIES;
-    g_iCamIndex = 0;
 }

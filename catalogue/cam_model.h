@@ -1,6 +1,5 @@
 #pragma once
-// Built-in catalogue of camera models, the facts each model carries, and the process-wide
-// model selection.
+// Built-in catalogue of camera models and the facts each model carries.
 
 #include <cstdint>
 #include <string_view>
@@ -35,10 +34,6 @@ struct S_CAM_MODEL {
     bool video4K2K;         // the video size list is 4K / 2K
 };
 
-// Selection state, global for the whole process.
-extern int g_iCamSeries;
-extern int g_iCamIndex;
-
 // Name of a slot, or an empty view for an empty slot or an index out of range.
 std::string_view CamModel_GetName(int series, int position);
 // Name of a model code (series x 256 + position); empty for a code of no model.
@@ -47,13 +42,6 @@ std::string_view CamModel_NameOf(std::uint16_t modelId);
 int CamModel_GetCount(int series);
 // The slot itself, or nullptr for an empty slot.
 const S_CAM_MODEL* CamModel_Get(int series, int position);
-
-void CamModel_Select(int position);
-std::uint16_t CamModelId();
-std::uint8_t CamWirelessFunc();  // prints "CamWirelessFunc = %d"
-int CamModel_GetPicture();
-SetupVariant CamModel_GetSetupVariant();
-int CamModel_GetMenuLayout();
 
 // Facts of any model code (not only the selected one). A code of no model has layout 0, group
 // Unknown, no wireless capability and no CFG.BIN, shows coordinates and "0 Hours".
@@ -69,6 +57,3 @@ bool CamModel_HasVideo4K2K(std::uint16_t modelId);
 
 // Finds an offered model (series 2) by its exact name; -1 when none.
 int CamModel_FindOffered(std::string_view name);
-
-// Back to the start-of-process selection (QOR-M1).
-void CamModel_ResetSelection();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "session/model_choice.h"
 #include "setfile/local_clock.h"
 #include "setfile/set_file_pair.h"
 
@@ -64,7 +65,7 @@ std::optional<LocalClock> Cli_ParseClock(const std::string& text);
 
 // Selects an offered model by its name (case ignored); prints the usage error and the known names when none
 // (a model the catalogue lists in a hidden series is "not offered by this program").
-bool Cli_SelectModel(const std::string& name);
+bool Cli_SelectModel(ModelChoice& model, const std::string& name);
 
 // A system reason as the CLI prints it after "file: ": first letter in lower case.
 std::string Cli_Reason(std::string reason);

@@ -8,6 +8,7 @@
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
 #include "fields/field_checks.h"
+#include "session/session.h"
 #include "setfile/local_clock.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
@@ -70,7 +71,8 @@ std::string readBackReason()
 
 int Cli_Defaults(const DefaultsArgs& args)
 {
-    if (!Cli_SelectModel(args.model))
+    Session session;
+    if (!Cli_SelectModel(session.model, args.model))
         return EXIT_USAGE;
     LocalClock clock{};
     if (args.clock) {
@@ -92,7 +94,7 @@ int Cli_Defaults(const DefaultsArgs& args)
     g_szSavePath = args.dir;
     const std::string menuPath = MenuFile_PathIn(g_szSavePath);
     const std::string cfgPath = SendSet_PathIn(g_szSavePath);
-    const std::uint16_t model = CamModelId();
+    const std::uint16_t model = CamModelId(session.model);
     const bool pair = CamModel_HasSendFile(model);
     {
         // Both files, each written and read back, under the folder's lock: another writer's
@@ -102,15 +104,17 @@ int Cli_Defaults(const DefaultsArgs& args)
             say(args.dir, lock.error());
             return EXIT_FILE_ERROR;
         }
-        g_iMenuLayout = CamModel_MenuLayoutOf(model);
-        TimeZone_FromClock(clock);
-        CamSetup_ApplyDefaultButton(model, CamSetupForm_ClockTexts(clock));
+        CameraSession& camera = session.camera;
+        camera.layout = CamModel_MenuLayoutOf(model);
+        TimeZone_FromClock(camera, clock);
+        CamSetup_ApplyDefaultButton(camera, model, CamSetupForm_ClockTexts(clock));
         std::vector<SetFilePairFile> files;
         files.push_back(SetFilePairFile{menuPath, false, [&]() {
-                                            const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
+                                            const SetFileStoreResult stored =
+                                                MenuFile_WritePath(camera, menuPath, camera.layout);
                                             if (!stored.ok)
                                                 return SetFilePairWrite{false, stored.error};
-                                            if (!MenuFile_ReadPath(menuPath, g_iMenuLayout))
+                                            if (!MenuFile_ReadPath(camera, menuPath, camera.layout))
                                                 return SetFilePairWrite{true, readBackReason()};
                                             return SetFilePairWrite{};
                                         }});

@@ -140,9 +140,10 @@ int Cli_Export(const ExportArgs& args)
 {
     std::optional<std::uint16_t> model;
     if (args.model) {
-        if (!Cli_SelectModel(*args.model))
+        ModelChoice chosen;
+        if (!Cli_SelectModel(chosen, *args.model))
             return EXIT_USAGE;
-        model = CamModelId();
+        model = CamModelId(chosen);
     }
     if (const std::string problem = Cli_PathProblem(args.dir, true); !problem.empty()) {
         say(args.dir, problem);

@@ -38,7 +38,7 @@ int Cli_Models(bool json)
     return EXIT_OK;
 }
 
-bool Cli_SelectModel(const std::string& name)
+bool Cli_SelectModel(ModelChoice& model, const std::string& name)
 {
     const int pos = SetDoc_FindModel(name);
     if (pos < 0) {
@@ -56,7 +56,7 @@ bool Cli_SelectModel(const std::string& name)
         Cli_Line(stderr, line);
         return false;
     }
-    CamModel_Select(pos);
+    CamModel_Select(model, pos);
     return true;
 }
 

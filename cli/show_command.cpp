@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/record_json.h"
 #include "cli/stdin_file.h"
+#include "session/session.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
 
@@ -69,7 +70,8 @@ void dateWarnings(const R& r, nlohmann::ordered_json& warnings)
 
 // Bytes outside their lists: for the named model, else outside the lists of every offered model
 // of the layout.
-void listWarnings(std::optional<std::uint16_t> model, int layout, nlohmann::ordered_json& warnings)
+void listWarnings(CameraSession& camera, std::optional<std::uint16_t> model, int layout,
+                  nlohmann::ordered_json& warnings)
 {
     std::vector<std::uint16_t> models;
     if (model)
@@ -82,17 +84,17 @@ void listWarnings(std::optional<std::uint16_t> model, int layout, nlohmann::orde
         return;
     // A byte outside its list is shown (and would be written) as the model's default for it:
     // the page's read and write of the record change it.
-    const std::uint8_t zone = g_byTimeZone;
-    std::uint8_t* record = MenuFile_Record(layout);
+    const std::uint8_t zone = camera.timeZone;
+    std::uint8_t* record = MenuFile_Record(camera, layout);
     const std::vector<std::uint8_t> stored(record, record + MenuFile_RecordSize(layout));
     bool changed[kListBytes];
     std::fill(std::begin(changed), std::end(changed), true);
     for (std::uint16_t id : models) {
-        CamSetupForm_ToRecord(id, CamSetupForm_FromRecord(id));
+        CamSetupForm_ToRecord(camera, id, CamSetupForm_FromRecord(camera, id));
         for (std::size_t i = 0; i < kListBytes; ++i)
             changed[i] = changed[i] && record[i] != stored[i];
         std::copy(stored.begin(), stored.end(), record);
-        g_byTimeZone = zone;
+        camera.timeZone = zone;
     }
     for (std::size_t i = 0; i < kListBytes; ++i)
         if (changed[i])
@@ -100,7 +102,7 @@ void listWarnings(std::optional<std::uint16_t> model, int layout, nlohmann::orde
             warnings.push_back((layout == MENU_LAYOUT_60 ? "byte " + std::to_string(i) : std::string(kShownLists[i].member)) +
                                " is outside its list" +
                                (model ? "" : " on every model with this layout"));
-    g_byTimeZone = zone;
+    camera.timeZone = zone;
 }
 
 // Coordinates that the pages would not show as stored: out of range, they show (and write
@@ -129,8 +131,9 @@ void printJson(const nlohmann::ordered_json& j)
     std::printf("%s\n", j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
 }
 
-int showMenu(const ShowArgs& args, int layout)
+int showMenu(Session& session, const ShowArgs& args, int layout)
 {
+    CameraSession& camera = session.camera;
     nlohmann::ordered_json out;
     out["file"] = "menu.dat";
     out["layout"] = layout;
@@ -138,41 +141,43 @@ int showMenu(const ShowArgs& args, int layout)
         out["model"] = *args.model;
     {
         if (args.model) {
-            const int expected = CamModel_GetMenuLayout();
+            const int expected = CamModel_GetMenuLayout(session.model);
             if (expected != layout)
                 return fail(nameOf(args), "is a " + std::to_string(MenuFile_RecordSize(layout)) + "-byte menu.dat, but " +
                                            *args.model + " writes " + std::to_string(MenuFile_RecordSize(expected)) +
                                            " bytes");
         }
-        g_iMenuLayout = layout;
+        camera.layout = layout;
         // Byte 13 of the 68-byte layout as stored; the load keeps only its Set Clock bits.
         std::uint8_t raw[68] = {};
-        if (!SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout)) || !MenuFile_ReadPath(args.file, layout))
+        if (!SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout)) ||
+            !MenuFile_ReadPath(camera, args.file, layout))
             return fail(nameOf(args), "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
         nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         switch (layout) {
-        case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(g_sMenuData44); dateWarnings(g_sMenuData44, warnings); break;
+        case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(camera.data44); dateWarnings(camera.data44, warnings); break;
         case MENU_LAYOUT_60:
-            out["record"] = MenuRecord_ToJson(g_sMenuData60);
-            dateWarnings(g_sMenuData60, warnings);
-            coordinateWarnings(g_sMenuData60, warnings);
+            out["record"] = MenuRecord_ToJson(camera.data60);
+            dateWarnings(camera.data60, warnings);
+            coordinateWarnings(camera.data60, warnings);
             break;
         default:
-            out["record"] = MenuRecord_ToJson(g_sMenuData1, raw[13]);
-            dateWarnings(g_sMenuData1, warnings);
-            coordinateWarnings(g_sMenuData1, warnings);
+            out["record"] = MenuRecord_ToJson(camera.data68, raw[13]);
+            dateWarnings(camera.data68, warnings);
+            coordinateWarnings(camera.data68, warnings);
             if (raw[13] & 0x80)
-                out["timeZone"] = g_byTimeZone;
+                out["timeZone"] = camera.timeZone;
             break;
         }
-        listWarnings(args.model ? std::optional<std::uint16_t>(CamModelId()) : std::nullopt, layout, warnings);
+        listWarnings(camera, args.model ? std::optional<std::uint16_t>(CamModelId(session.model)) : std::nullopt,
+                     layout, warnings);
         out["warnings"] = warnings;
     }
     printJson(out);
     return EXIT_OK;
 }
 
-int showSend(const ShowArgs& args)
+int showSend(const Session& session, const ShowArgs& args)
 {
     nlohmann::ordered_json out;
     out["file"] = "CFG.BIN";
@@ -182,9 +187,9 @@ int showSend(const ShowArgs& args)
             return fail(nameOf(args), "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
-            if (!CamModel_HasSendFile(CamModelId()))
+            if (!CamModel_HasSendFile(CamModelId(session.model)))
                 return fail(nameOf(args), *args.model + " sends nothing: it has no CFG.BIN");
-            expected = SendSet_ExpectedStructFlag(CamModelId());
+            expected = SendSet_ExpectedStructFlag(CamModelId(session.model));
             if (raw.StructFlag != expected)
                 return fail(nameOf(args), "StructFlag " + hex4(raw.StructFlag) + " does not belong to " + *args.model +
                                            " (expected " + hex4(expected) + ")");
@@ -238,7 +243,8 @@ int Cli_Show(const ShowArgs& given)
         args.file = input->Path();
         args.shownAs = "standard input";
     }
-    if (args.model && !Cli_SelectModel(*args.model))
+    Session session;
+    if (args.model && !Cli_SelectModel(session.model, *args.model))
         return EXIT_USAGE;
     // What stands there, with the real reason; a FIFO or device is never opened.
     if (const std::string problem = Cli_PathProblem(args.file, false); !problem.empty())
@@ -249,10 +255,10 @@ int Cli_Show(const ShowArgs& given)
     if (ec)
         return fail(nameOf(args), Cli_Reason(ec.message()));
     if (size == sizeof(S_SEND_SET))
-        return showSend(args);
+        return showSend(session, args);
     const int layout = MenuFile_LayoutOfSize(static_cast<std::int64_t>(size));
     if (layout < 0)
         return fail(nameOf(args), "wrong size: " + std::to_string(size) +
                                    " bytes (menu.dat has 44, 60 or 68 bytes; CFG.BIN has 1320)");
-    return showMenu(args, layout);
+    return showMenu(session, args, layout);
 }

@@ -16,6 +16,7 @@
 #include "app/process_state.h"
 #include "base/diag.h"
 #include "catalogue/cam_model.h"
+#include "session/session.h"
 #include "setfile/record_text.h"
 
 namespace fuzzsupport {
@@ -86,9 +87,9 @@ inline void reset(std::uint8_t codePageByte)
 }
 
 // An offered model chosen by the input.
-inline void selectModel(std::uint8_t b)
+inline void selectModel(ModelChoice& model, std::uint8_t b)
 {
-    CamModel_Select(b % CamModel_GetCount(CAM_OFFERED_SERIES));
+    CamModel_Select(model, b % CamModel_GetCount(CAM_OFFERED_SERIES));
 }
 
 inline void quiet()

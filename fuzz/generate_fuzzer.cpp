@@ -104,7 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (models.empty())
         return 0;
     const std::uint16_t model = models[(options >> 2) % models.size()];
-    CamModel_Select(model - CAM_OFFERED_SERIES * 256);
     const bool wifi = CamModel_IsWifi(model);
     const fuzzsupport::Scratch scratch;
     if (!scratch.ok())

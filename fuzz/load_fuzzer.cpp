@@ -41,18 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sendFile) {
         // Both kinds of model: the flag check differs.
         for (const char* model : {"QOR-600-4G", "QOR-M1-WIFI"}) {
-            CamModel_Select(CamModel_FindOffered(model));
-            if (SendSet_LoadPath(path, static_cast<int>(size % 2), SendSet_ExpectedStructFlag(CamModelId())))
+            ModelChoice chosen;
+            CamModel_Select(chosen, CamModel_FindOffered(model));
+            if (SendSet_LoadPath(path, static_cast<int>(size % 2), SendSet_ExpectedStructFlag(CamModelId(chosen))))
                 (void)SendRecord_ToJson(g_sSendSet, RecordJsonOptions{true}).dump(-1, ' ', false,
                     nlohmann::ordered_json::error_handler_t::replace);
         }
     } else {
-        if (MenuFile_ReadPath(path, FUZZ_MENU_LAYOUT)) {
+        CameraSession camera;
+        if (MenuFile_ReadPath(camera, path, FUZZ_MENU_LAYOUT)) {
             nlohmann::ordered_json j;
             switch (FUZZ_MENU_LAYOUT) {
-            case MENU_LAYOUT_44: j = MenuRecord_ToJson(g_sMenuData44); break;
-            case MENU_LAYOUT_60: j = MenuRecord_ToJson(g_sMenuData60); break;
-            default: j = MenuRecord_ToJson(g_sMenuData1, g_sMenuData1.byClockZone); break;
+            case MENU_LAYOUT_44: j = MenuRecord_ToJson(camera.data44); break;
+            case MENU_LAYOUT_60: j = MenuRecord_ToJson(camera.data60); break;
+            default: j = MenuRecord_ToJson(camera.data68, camera.data68.byClockZone); break;
             }
             (void)j.dump();
         }

@@ -38,13 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t options = in.byte();
     fuzzsupport::reset(options);
     fuzzsupport::quiet();
-    fuzzsupport::selectModel(options >> 1);
+    Session session;
+    CameraSession& camera = session.camera;
+    fuzzsupport::selectModel(session.model, options >> 1);
     const fuzzsupport::Scratch scratch;
     if (!scratch.ok())
         return 0;
     const std::string folder = scratch.dir();
 
-    const std::uint16_t model = CamModelId();
+    const std::uint16_t model = CamModelId(session.model);
     const int layout = CamModel_MenuLayoutOf(model);
     const int length = MenuFile_RecordSize(layout);
     const std::vector<std::uint8_t> menu = in.bytes(static_cast<std::size_t>(length));
@@ -53,24 +55,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::writeFile(scratch.path("CFG.BIN"), cfg.data(), cfg.size());
 
     // Camera setup page.
-    CamSetup_PrepareRecord(folder, model);
-    const CamSetupForm form = CamSetupForm_FromRecord(model);
+    CamSetup_PrepareRecord(camera, folder, model);
+    const CamSetupForm form = CamSetupForm_FromRecord(camera, model);
     (void)CamSetup_Enabling(model, form);
-    CamSetupForm_ToRecord(model, form);
-    const std::vector<std::uint8_t> once(MenuFile_Record(layout), MenuFile_Record(layout) + length);
-    CamSetupForm_ToRecord(model, CamSetupForm_FromRecord(model));
+    CamSetupForm_ToRecord(camera, model, form);
+    const std::vector<std::uint8_t> once(MenuFile_Record(camera, layout), MenuFile_Record(camera, layout) + length);
+    CamSetupForm_ToRecord(camera, model, CamSetupForm_FromRecord(camera, model));
     // Known finding (issue 10): a language byte 0 ("not set") of layouts 44/68 becomes 1 on
     // the second round trip. The page logic is not this target's to change, so the check is
     // opt-in (FUZZ_PAGES_STRICT=1) until it is mended.
     static const bool strict = std::getenv("FUZZ_PAGES_STRICT") != nullptr;
-    if (strict && std::memcmp(once.data(), MenuFile_Record(layout), once.size()) != 0) {
+    if (strict && std::memcmp(once.data(), MenuFile_Record(camera, layout), once.size()) != 0) {
         for (int i = 0; i < length; ++i)
-            if (once[i] != MenuFile_Record(layout)[i])
+            if (once[i] != MenuFile_Record(camera, layout)[i])
                 std::fprintf(stderr, "model %u layout %d byte %d: %u then %u\n", model, layout, i, once[i],
-                             MenuFile_Record(layout)[i]);
+                             MenuFile_Record(camera, layout)[i]);
         fail("record -> form -> record is not stable");
     }
-    CamSetup_ApplyGenerate(model, CamSetupForm_FromRecord(model));
+    CamSetup_ApplyGenerate(camera, model, CamSetupForm_FromRecord(camera, model));
 
     // Wireless and send pages (for every model: the record logic must hold for any file).
     const bool wifi = CamModel_IsWifi(model);

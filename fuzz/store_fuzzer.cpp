@@ -92,15 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::memcmp(&first, &g_sSendSet, sizeof first) != 0)
             fail("CFG.BIN: load -> store -> load changed the record");
     } else {
-        if (!MenuFile_ReadPath(path, kind))
+        CameraSession camera;
+        if (!MenuFile_ReadPath(camera, path, kind))
             fail("MenuFile_ReadPath refused a file of the layout's size");
-        if (!MenuFile_WritePath(path, kind).ok)  // stamps the flag word into the record
+        if (!MenuFile_WritePath(camera, path, kind).ok)  // stamps the flag word into the record
             fail("MenuFile_WritePath failed");
         checkNoDebris(scratch.dir());
-        const std::vector<std::uint8_t> first(MenuFile_Record(kind), MenuFile_Record(kind) + length);
-        if (!MenuFile_ReadPath(path, kind))
+        const std::vector<std::uint8_t> first(MenuFile_Record(camera, kind), MenuFile_Record(camera, kind) + length);
+        if (!MenuFile_ReadPath(camera, path, kind))
             fail("the stored menu.dat did not load");
-        if (std::memcmp(first.data(), MenuFile_Record(kind), first.size()) != 0)
+        if (std::memcmp(first.data(), MenuFile_Record(camera, kind), first.size()) != 0)
             fail("menu.dat: load -> store -> load changed the record");
     }
     return 0;

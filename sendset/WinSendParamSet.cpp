@@ -48,7 +48,7 @@ constexpr int kPhoneTypedChars = 64;
 
 WinSendParamSet::WinSendParamSet(Session& session, OutputCard& card, std::optional<int> sendOptionPosition,
                                  bool recordEdited, QWidget* parent)
-    : QDialog(parent), m_session(session), m_modelId(CamModelId()), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
+    : QDialog(parent), m_session(session), m_modelId(CamModelId(session.model)), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinSendParamSet"));

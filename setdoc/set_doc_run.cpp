@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "camsetup/cam_setup_form.h"
-#include "camsetup/cam_setup_state.h"
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
 #include "sendset/generate_checks.h"
 #include "sendset/remote_interval.h"
 #include "sendset/send_page_form.h"
 #include "sendset/send_page_state.h"
+#include "session/session.h"
 #include "setdoc/set_doc_camera.h"
 #include "setdoc/set_doc_send.h"
 #include "setfile/menu_file.h"
@@ -21,7 +21,8 @@
 
 namespace {
 
-// What a run of the pages left: the records are in the pages' globals.
+// What a run of the pages left besides the records (those are in the run's session, and the
+// send record in the pages' globals).
 struct S_SET_DOC_RUN {
     SetDocIssues issues;
     int model = -1;
@@ -33,8 +34,6 @@ struct S_SET_DOC_RUN {
 
 void resetPages()
 {
-    MenuFile_ResetState();
-    CamSetupState_Reset();
     SendSet_ResetState();
     WirelessPageState_Reset();
     SendPageState_Reset();
@@ -42,24 +41,25 @@ void resetPages()
 
 // The camera setup page opened on the card (folder; none: a card without menu.dat, the
 // defaults), Set Clock Auto; the controls set as the document says; Generate's record.
-void runCameraPage(SetDocObject camera, std::uint16_t model, const LocalClock& now, const std::string& folder)
+void runCameraPage(CameraSession& session, SetDocObject camera, std::uint16_t model, const LocalClock& now,
+                   const std::string& folder)
 {
     const int layout = CamModel_MenuLayoutOf(model);
-    g_iMenuLayout = layout;
+    session.layout = layout;
     if (folder.empty()) {
-        TimeZone_FromClock(now);
-        MenuFile_SetDefaults(layout, model);
+        TimeZone_FromClock(session, now);
+        MenuFile_SetDefaults(session, layout, model);
     } else {
-        g_iMenuLayout = CamSetup_PrepareRecord(folder, model, now);
+        session.layout = CamSetup_PrepareRecord(session, folder, model, now);
     }
-    CamSetup_SetRecordClockMode(model, SET_CLOCK_AUTO);
-    CamSetupForm form = CamSetupForm_FromRecord(model);
+    CamSetup_SetRecordClockMode(session, model, SET_CLOCK_AUTO);
+    CamSetupForm form = CamSetupForm_FromRecord(session, model);
     form.clock = CamSetup_OpeningClockTexts(form.setClock, now);
     SetDoc_CameraOverlay(camera, model, form);
     // The clock edits: the PC's time with Auto, empty with Off, as typed with Input.
     if (form.setClock != SET_CLOCK_INPUT)
         form.clock = CamSetup_OpeningClockTexts(form.setClock, now);
-    CamSetup_ApplyGenerate(model, form);
+    CamSetup_ApplyGenerate(session, model, form);
 }
 
 // The wireless parameter page opened on the card (folder; none: a card without CFG.BIN), the
@@ -125,7 +125,7 @@ void runWirelessPages(SetDocObject send, std::uint16_t model, S_SET_DOC_RUN& run
 }
 
 // The pages run for the document, up to (not including) the send settings page's Generate.
-S_SET_DOC_RUN runPages(const SetDocJson& json, const LocalClock& now, const std::string& folder)
+S_SET_DOC_RUN runPages(Session& session, const SetDocJson& json, const LocalClock& now, const std::string& folder)
 {
     resetPages();
     S_SET_DOC_RUN run;
@@ -153,7 +153,7 @@ S_SET_DOC_RUN runPages(const SetDocJson& json, const LocalClock& now, const std:
         return run;
     }
     const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
-    runCameraPage(root.Object("camera"), model, now, folder);
+    runCameraPage(session.camera, root.Object("camera"), model, now, folder);
     run.send = CamModel_HasSendFile(model);
     run.wifi = CamModel_IsWifi(model);
     if (run.send)
@@ -201,7 +201,8 @@ std::uint16_t SetDoc_ModelOf(const SetDocJson& doc)
 
 SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now)
 {
-    S_SET_DOC_RUN run = runPages(doc, now, std::string());
+    Session session;
+    S_SET_DOC_RUN run = runPages(session, doc, now, std::string());
     if (run.model < 0 || !run.send)
         return run.issues;
     const int use = s_eFtpEditUse;
@@ -228,7 +229,8 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
     if (files)
         *files = SetFilePairResult();
     // Like the pages, start from the card's own files where the folder holds them.
-    S_SET_DOC_RUN run = runPages(doc, now, start == SetDocStart::Card ? folder : std::string());
+    Session session;
+    S_SET_DOC_RUN run = runPages(session, doc, now, start == SetDocStart::Card ? folder : std::string());
     if (SetDoc_HasErrors(run.issues) || run.model < 0)
         return "the document has errors (run \"check\")";
     if (warnings)
@@ -251,10 +253,11 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
     const std::string menuPath = MenuFile_PathIn(folder);
     std::vector<SetFilePairFile> pair;
     pair.push_back(SetFilePairFile{menuPath, false, [&]() {
-                                       const SetFileStoreResult stored = MenuFile_WritePath(menuPath, layout);
+                                       const SetFileStoreResult stored =
+                                           MenuFile_WritePath(session.camera, menuPath, layout);
                                        if (!stored.ok)
                                            return SetFilePairWrite{false, stored.error};
-                                       if (!MenuFile_ReadPath(menuPath, layout))
+                                       if (!MenuFile_ReadPath(session.camera, menuPath, layout))
                                            return SetFilePairWrite{true, SetFile_LastLoadError()};
                                        return SetFilePairWrite{};
                                    }});
@@ -282,21 +285,23 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
 S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t model, bool reveal)
 {
     resetPages();
+    Session session;
+    CameraSession& camera = session.camera;
     S_SET_DOC_EXPORT out;
     const int layout = CamModel_MenuLayoutOf(model);
-    g_iMenuLayout = layout;
+    camera.layout = layout;
     const std::string menuPath = MenuFile_PathIn(folder);
-    if (!MenuFile_ReadPath(menuPath, layout)) {
+    if (!MenuFile_ReadPath(camera, menuPath, layout)) {
         const std::string why = SetFile_LastLoadError();
         out.error = menuPath + ": cannot be read: " + (why.empty() ? std::string("not a menu.dat of this model") : why);
         return out;
     }
     // The camera setup page's load (its video length correction included); it opens with Set
     // Clock Auto, the file's own mode is shown here.
-    const int setClock = CamSetup_RecordClockMode(model);
-    CamSetup_PrepareRecord(folder, model);
-    CamSetup_SetRecordClockMode(model, setClock);
-    const CamSetupForm form = CamSetupForm_FromRecord(model);
+    const int setClock = CamSetup_RecordClockMode(camera, model);
+    CamSetup_PrepareRecord(camera, folder, model);
+    CamSetup_SetRecordClockMode(camera, model, setClock);
+    const CamSetupForm form = CamSetupForm_FromRecord(camera, model);
     out.doc["model"] = std::string(CamModel_GetName(CAM_OFFERED_SERIES, model - CAM_OFFERED_SERIES * 256));
     out.doc["camera"] = SetDoc_CameraExport(model, form);
     if (CamModel_HasSendFile(model)) {

@@ -7,12 +7,6 @@
 #include "catalogue/cam_model.h"
 #include "setfile/local_clock.h"
 
-S_SET_MENU_DATA44 g_sMenuData44{};
-S_SET_MENU_DATA60 g_sMenuData60{};
-S_SET_MENU_DATA1 g_sMenuData1{};
-int g_iMenuLayout = MENU_LAYOUT_68;
-std::uint8_t g_byTimeZone = TIME_ZONE_UTC;
-
 int MenuFile_RecordSize(int layout)
 {
     switch (layout) {
@@ -31,13 +25,18 @@ int MenuFile_LayoutOfSize(std::int64_t size)
     return -1;
 }
 
-std::uint8_t* MenuFile_Record(int layout)
+std::uint8_t* MenuFile_Record(MenuRecords& records, int layout)
 {
     switch (layout) {
-    case MENU_LAYOUT_44: return reinterpret_cast<std::uint8_t*>(&g_sMenuData44);
-    case MENU_LAYOUT_60: return reinterpret_cast<std::uint8_t*>(&g_sMenuData60);
-    default: return reinterpret_cast<std::uint8_t*>(&g_sMenuData1);
+    case MENU_LAYOUT_44: return reinterpret_cast<std::uint8_t*>(&records.data44);
+    case MENU_LAYOUT_60: return reinterpret_cast<std::uint8_t*>(&records.data60);
+    default: return reinterpret_cast<std::uint8_t*>(&records.data68);
     }
+}
+
+const std::uint8_t* MenuFile_Record(const MenuRecords& records, int layout)
+{
+    return MenuFile_Record(const_cast<MenuRecords&>(records), layout);
 }
 
 std::uint8_t TimeZone_IndexOf(int utcOffset)
@@ -53,40 +52,43 @@ std::uint8_t TimeZone_IndexOf(int utcOffset)
     return static_cast<std::uint8_t>(index);
 }
 
-std::uint8_t TimeZone_FromClock(const LocalClock& now)
+std::uint8_t TimeZone_FromClock(MenuRecords& records, const LocalClock& now)
 {
     // The offset of the instant the clock was read, not of the start of its day: on the day
     // the clocks change, the zone and the clock written beside it agree.
-    g_byTimeZone = TimeZone_IndexOf(now.utcOffset);
-    return g_byTimeZone;
+    records.timeZone = TimeZone_IndexOf(now.utcOffset);
+    return records.timeZone;
 }
 
-std::uint8_t TimeZone_FromPcAt(std::time_t now) { return TimeZone_FromClock(LocalClock_At(now)); }
-
-std::uint8_t TimeZone_FromPc() { return TimeZone_FromClock(LocalClock_Now()); }
-
-void MenuFile_UnpackTimeZone()
+std::uint8_t TimeZone_FromPcAt(MenuRecords& records, std::time_t now)
 {
-    const std::uint8_t c = g_sMenuData1.byClockZone;
+    return TimeZone_FromClock(records, LocalClock_At(now));
+}
+
+std::uint8_t TimeZone_FromPc(MenuRecords& records) { return TimeZone_FromClock(records, LocalClock_Now()); }
+
+void MenuFile_UnpackTimeZone(MenuRecords& records)
+{
+    const std::uint8_t c = records.data68.byClockZone;
     if (c & 0xFC)
-        g_byTimeZone = static_cast<std::uint8_t>((c >> 2) & 0x1F);
-    g_sMenuData1.byClockZone = static_cast<std::uint8_t>(c & 3);
+        records.timeZone = static_cast<std::uint8_t>((c >> 2) & 0x1F);
+    records.data68.byClockZone = static_cast<std::uint8_t>(c & 3);
 }
 
 namespace {
 
-void printLoaded(int layout)
+void printLoaded(const MenuRecords& records, int layout)
 {
     switch (layout) {
     case MENU_LAYOUT_44: {
-        const auto& r = g_sMenuData44;
+        const auto& r = records.data44;
         Diag_File("CapMode = %d\n", r.byCapMode);
         Diag_File("ImgSize = %d\n", r.byImgSize);
         Diag_File("Flag = 0x%04X\n", r.uwFlag);
         break;
     }
     case MENU_LAYOUT_60: {
-        const auto& r = g_sMenuData60;
+        const auto& r = records.data60;
         Diag_File("CapMode = %d\n", r.byCapMode);
         Diag_File("ImgSize = %d\n", r.byImgSize);
         Diag_File("PirInterval = %d\n", r.byPirInterval);
@@ -97,7 +99,7 @@ void printLoaded(int layout)
         break;
     }
     default: {
-        const auto& r = g_sMenuData1;
+        const auto& r = records.data68;
         Diag_File("* CapMode = %d\n", r.byCapMode);
         Diag_File("* ImgSize = %d\n", r.byImgSize);
         Diag_File("* Flag1 = 0x%04X\n", r.uwFlag1);
@@ -108,17 +110,17 @@ void printLoaded(int layout)
     }
 }
 
-int readInto(const std::string& path, int layout, const LocalClock& now)
+int readInto(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
 {
     const int length = MenuFile_RecordSize(layout);
-    TimeZone_FromClock(now);
+    TimeZone_FromClock(records, now);
     Diag_File("___sizeof menu data:%d___\n", length);
     Diag_File("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
-    if (!SetFile_LoadPath(path, MenuFile_Record(layout), length))
+    if (!SetFile_LoadPath(path, MenuFile_Record(records, layout), length))
         return 0;
     if (layout == MENU_LAYOUT_68)
-        MenuFile_UnpackTimeZone();
-    printLoaded(layout);
+        MenuFile_UnpackTimeZone(records);
+    printLoaded(records, layout);
     return 1;
 }
 
@@ -126,29 +128,32 @@ int readInto(const std::string& path, int layout, const LocalClock& now)
 
 std::string MenuFile_PathIn(std::string_view folder) { return SetFile_BuildPath(folder, MENU_FILE_NAME); }
 
-int MenuFile_ReadPath(const std::string& path, int layout, const LocalClock& now)
+int MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
 {
-    return readInto(path, layout, now);
+    return readInto(records, path, layout, now);
 }
 
-int MenuFile_ReadPath(const std::string& path, int layout) { return readInto(path, layout, LocalClock_Now()); }
+int MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout)
+{
+    return readInto(records, path, layout, LocalClock_Now());
+}
 
-SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout)
+SetFileStoreResult MenuFile_WritePath(MenuRecords& records, const std::string& path, int layout)
 {
     switch (layout) {
     case MENU_LAYOUT_44:
-        g_sMenuData44.uwFlag = MENU_FLAG_LAYOUT0;
-        Diag_File("[W]Flag = 0x%04X\n", g_sMenuData44.uwFlag);
+        records.data44.uwFlag = MENU_FLAG_LAYOUT0;
+        Diag_File("[W]Flag = 0x%04X\n", records.data44.uwFlag);
         break;
     case MENU_LAYOUT_60:
-        Diag_File("[W]Flag = 0x%04X\n", g_sMenuData60.uwFlag);
+        Diag_File("[W]Flag = 0x%04X\n", records.data60.uwFlag);
         break;
     default:
-        g_sMenuData1.uwFlag1 = MENU_FLAG_LAYOUT2;
-        Diag_File("[W]Flag1 = 0x%04X\n", g_sMenuData1.uwFlag1);
+        records.data68.uwFlag1 = MENU_FLAG_LAYOUT2;
+        Diag_File("[W]Flag1 = 0x%04X\n", records.data68.uwFlag1);
         break;
     }
-    return SetFile_StorePath(path, MenuFile_Record(layout), MenuFile_RecordSize(layout));
+    return SetFile_StorePath(path, MenuFile_Record(records, layout), MenuFile_RecordSize(layout));
 }
 
 namespace {
@@ -214,9 +219,9 @@ S_SET_MENU_DATA1 defaults68(std::uint16_t modelId)
 
 }  // namespace
 
-void MenuFile_SetDefaults(int layout, std::uint16_t modelId)
+void MenuFile_SetDefaults(MenuRecords& records, int layout, std::uint16_t modelId)
 {
-    MenuFile_DefaultsInto(layout, modelId, MenuFile_Record(layout));
+    MenuFile_DefaultsInto(layout, modelId, MenuFile_Record(records, layout));
 }
 
 void MenuFile_DefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* record)
@@ -238,13 +243,4 @@ void MenuFile_DefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* reco
         break;
     }
     }
-}
-
-void MenuFile_ResetState()
-{
-    g_sMenuData44 = {};
-    g_sMenuData60 = {};
-    g_sMenuData1 = {};
-    g_iMenuLayout = MENU_LAYOUT_68;
-    g_byTimeZone = TIME_ZONE_UTC;
 }

@@ -86,7 +86,7 @@ QWidget* WinWirelessParamSet::Control::widget() const
 }
 
 WinWirelessParamSet::WinWirelessParamSet(Session& session, bool recordEdited, QWidget* parent)
-    : QDialog(parent), m_session(session), m_modelId(CamModelId()), m_wifi(CamModel_IsWifi(m_modelId)), m_build(this),
+    : QDialog(parent), m_session(session), m_modelId(CamModelId(session.model)), m_wifi(CamModel_IsWifi(m_modelId)), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinWirelessParamSet"));

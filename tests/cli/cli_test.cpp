@@ -140,21 +140,22 @@ TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
 
         ProcessState_Reset();
-        CamModel_Select(pos);
-        g_iMenuLayout = CamModel_GetMenuLayout();
-        TimeZone_FromPc();
-        CamSetup_ApplyDefaultButton(CamModelId(), CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
+        session = Session{};
+        CamModel_Select(session.model, pos);
+        session.camera.layout = CamModel_GetMenuLayout(session.model);
+        TimeZone_FromPc(session.camera);
+        CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
         const auto page = sub(("page-" + std::to_string(pos)).c_str());
-        ASSERT_TRUE(MenuFile_WritePath((page / "menu.dat").string(), g_iMenuLayout).ok);
+        ASSERT_TRUE(MenuFile_WritePath(session.camera, (page / "menu.dat").string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::readBytes(out / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
 
-        const bool wireless = CamWirelessFunc() != 0;
+        const bool wireless = CamWirelessFunc(session.model) != 0;
         EXPECT_EQ(std::filesystem::exists(out / "CFG.BIN"), wireless) << name;
         if (wireless) {
             const auto plain = testsupport::unscrambled(out / "CFG.BIN");
             ASSERT_EQ(plain.size(), 1320u);
             EXPECT_EQ(plain[0], 0x82) << "Email with the marker bit";
-            EXPECT_EQ(plain[12] | (plain[13] << 8), SendSet_ExpectedStructFlag(CamModelId())) << name;
+            EXPECT_EQ(plain[12] | (plain[13] << 8), SendSet_ExpectedStructFlag(CamModelId(session.model))) << name;
         }
     }
     testsupport::setTimeZone("UTC0");
@@ -238,8 +239,8 @@ TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
         std::filesystem::remove_all(out);
     }
 
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     g_sSendSet.sLongitude = {1, 180, 30, 0};
     g_sSendSet.sLatitude = {0, 45, 30, 15};
     ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
@@ -254,8 +255,8 @@ TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
 
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     RecordText_Set(g_sSendSet.sSmtpSet.szPassword, "hunter2");
     RecordText_Set(g_sSendSet.sFtpSet.szPassword, "ftp-secret");
     RecordText_Set(g_sSendSet.sSmtpSet.szServer, "smtp.example.org");
@@ -280,8 +281,8 @@ TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 TEST_F(CliTest, FileProblemsExitWithOneAndNameTheFile)
 {
     testsupport::writeBytes(dir / "short.dat", std::vector<std::uint8_t>(61, 0xBB));
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
     testsupport::writeBytes(dir / "garbage.bin", std::vector<std::uint8_t>(1320, 0xBB));  // StructFlag 0
 
@@ -606,8 +607,8 @@ TEST_F(CliTest, VerboseLinesEscapeTextsFromTheCard)
 {
     // --verbose shows the file code's lines (the files it opened), not the record dumps; a
     // card's folder name with control characters shows escaped.
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     std::memcpy(g_sSendSet.sSmtpSet.szServer, "\x1b[2J\ntrailcfg-cli: ok", 21);
     const auto card = sub("card\x1b[2J\ntrailcfg-cli: ok");
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(card.string())).ok);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/cam_model.h"
+#include "session/model_choice.h"
 
 namespace {
 
@@ -54,12 +55,12 @@ TEST(CamModelFacts, EachCodeAnswersItsRow)
 
 TEST(CamModelFacts, SelectedModelAgreesWithItsCode)
 {
+    ModelChoice model;
     for (int pos = 0; pos < CamModel_GetCount(CAM_OFFERED_SERIES); ++pos) {
-        CamModel_Select(pos);
-        EXPECT_EQ(CamWirelessFunc(), CamModel_WirelessKindOf(CamModelId())) << pos;
-        EXPECT_EQ(CamModel_GetMenuLayout(), CamModel_MenuLayoutOf(CamModelId())) << pos;
+        CamModel_Select(model, pos);
+        EXPECT_EQ(CamWirelessFunc(model), CamModel_WirelessKindOf(CamModelId(model))) << pos;
+        EXPECT_EQ(CamModel_GetMenuLayout(model), CamModel_MenuLayoutOf(CamModelId(model))) << pos;
     }
-    CamModel_ResetSelection();
 }
 
 }  // namespace

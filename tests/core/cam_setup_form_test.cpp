@@ -119,45 +119,46 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProcessState_Reset();
+        session = Session{};
         g_szSavePath = dir.string();
         const int position = CamModel_FindOffered(c.name);
         ASSERT_GE(position, 0);
-        CamModel_Select(position);
-        g_iMenuLayout = CamModel_GetMenuLayout();
-        ASSERT_EQ(TimeZone_FromPc(), zone);
+        CamModel_Select(session.model, position);
+        session.camera.layout = CamModel_GetMenuLayout(session.model);
+        ASSERT_EQ(TimeZone_FromPc(session.camera), zone);
         // Leftovers of an earlier edit must not reach the file.
-        std::memset(MenuFile_Record(g_iMenuLayout), 0x5A, static_cast<std::size_t>(MenuFile_RecordSize(g_iMenuLayout)));
+        std::memset(MenuFile_Record(session.camera, session.camera.layout), 0x5A, static_cast<std::size_t>(MenuFile_RecordSize(session.camera.layout)));
 
-        CamSetup_ApplyDefaultButton(CamModelId(), kClockTexts);
-        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+        CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), kClockTexts);
+        ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath()), c.expected);
-        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
-        if (g_iMenuLayout == MENU_LAYOUT_68) {
-            EXPECT_EQ(g_byTimeZone, zone);
+        ASSERT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+        if (session.camera.layout == MENU_LAYOUT_68) {
+            EXPECT_EQ(session.camera.timeZone, zone);
         }
     }
 }
 
 TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerateFlag)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-M2"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    CamSetup_ApplyDefaultButton(CamModelId(), kClockTexts);
-    EXPECT_EQ(g_sMenuData60.uwFlag, MENU_FLAG_LAYOUT1_DEFAULT);
-    CamSetup_ApplyGenerate(CamModelId(), CamSetupForm_FromRecord(CamModelId()));
-    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), kClockTexts);
+    EXPECT_EQ(session.camera.data60.uwFlag, MENU_FLAG_LAYOUT1_DEFAULT);
+    CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), CamSetupForm_FromRecord(session.camera, CamModelId(session.model)));
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
     Bytes bytes = testsupport::unscrambled(menuPath());
     EXPECT_EQ(bytes[50], 0x81);
     EXPECT_EQ(bytes[51], 0x80);
 
-    CamModel_Select(CamModel_FindOffered("QOR-400"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());  // finds the 60-byte file: wrong length, defaults
-    CamSetup_ApplyDefaultButton(CamModelId(), kClockTexts, 15);  // the time-zone list shows UTC+03
-    EXPECT_EQ(g_sMenuData1.byReset, 1);
-    EXPECT_EQ(g_byTimeZone, 15);
-    EXPECT_EQ(g_sMenuData1.byClockZone, 0x80 | (15 << 2));
-    CamSetup_ApplyGenerate(CamModelId(), CamSetupForm_FromRecord(CamModelId()));
-    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-400"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));  // finds the 60-byte file: wrong length, defaults
+    CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), kClockTexts, 15);  // the time-zone list shows UTC+03
+    EXPECT_EQ(session.camera.data68.byReset, 1);
+    EXPECT_EQ(session.camera.timeZone, 15);
+    EXPECT_EQ(session.camera.data68.byClockZone, 0x80 | (15 << 2));
+    CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), CamSetupForm_FromRecord(session.camera, CamModelId(session.model)));
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
     bytes = testsupport::unscrambled(menuPath());
     ASSERT_EQ(bytes.size(), 68u);
     EXPECT_EQ(bytes[46], 0);
@@ -166,37 +167,37 @@ TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerate
 
 // ---- Record -> form -> record ----------------------------------------------------------------
 
-Bytes activeBytes()
+Bytes activeBytes(const CameraSession& camera)
 {
-    const std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
-    return Bytes(rec, rec + MenuFile_RecordSize(g_iMenuLayout));
+    const std::uint8_t* rec = MenuFile_Record(camera, camera.layout);
+    return Bytes(rec, rec + MenuFile_RecordSize(camera.layout));
 }
 
-void setActiveBytes(const Bytes& bytes)
+void setActiveBytes(CameraSession& camera, const Bytes& bytes)
 {
-    ASSERT_EQ(static_cast<int>(bytes.size()), MenuFile_RecordSize(g_iMenuLayout));
-    std::memcpy(MenuFile_Record(g_iMenuLayout), bytes.data(), bytes.size());
+    ASSERT_EQ(static_cast<int>(bytes.size()), MenuFile_RecordSize(camera.layout));
+    std::memcpy(MenuFile_Record(camera, camera.layout), bytes.data(), bytes.size());
 }
 
 class CamFormRoundTripTest : public CoreTest {};
 
 TEST_F(CamFormRoundTripTest, Layout0KeepsEveryByte)
 {
-    g_iCamSeries = 0;
-    CamModel_Select(1);  // QOR-100WA, setup variant A
-    g_iMenuLayout = CamModel_GetMenuLayout();
-    ASSERT_EQ(g_iMenuLayout, MENU_LAYOUT_44);
+    session.model.series = 0;
+    CamModel_Select(session.model, 1);  // QOR-100WA, setup variant A
+    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    ASSERT_EQ(session.camera.layout, MENU_LAYOUT_44);
     const Bytes record = {2, 3, 2, 1, 1, 3, 1, 59, 0x8A, 2, 1, 1, 14, 1, 0xE3, 0x07, 12, 31, 23, 59, 58,
                           1, 6, 30, 18, 45, 1, 0, 0, 23, 59, 1, 0, 9, 10, 35, 0, 23, 59, 59, 0x8F, 0x77, 0x80, 0x80};
-    setActiveBytes(record);
-    CamSetupForm_ToRecord(CamModelId(), CamSetupForm_FromRecord(CamModelId()));
-    EXPECT_EQ(activeBytes(), record);
+    setActiveBytes(session.camera, record);
+    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), CamSetupForm_FromRecord(session.camera, CamModelId(session.model)));
+    EXPECT_EQ(activeBytes(session.camera), record);
 }
 
 TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-M2"));
-    g_iMenuLayout = CamModel_GetMenuLayout();
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
+    session.camera.layout = CamModel_GetMenuLayout(session.model);
     Bytes record(60, 0);
     const std::uint8_t head[] = {2, 4, 2, 2, 59, 0x05, 3, 1, 0, 1, 0, 3, 1, 0, 1, 0x44};
     std::memcpy(record.data(), head, sizeof head);
@@ -207,9 +208,9 @@ TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
     const std::uint8_t tail[] = {1, 2, 3, 4, 5, 0, 23, 59, 0, 0, 0xAB, 0xCD, 0xEF, 0x01, 0x02, 1, 35, 0, 17, 4,
                                  1, 23, 0, 59, 1, 2, 0x99, 0x81, 0x80, 1, 180, 0, 0, 0, 89, 59, 59};
     std::memcpy(record.data() + 23, tail, sizeof tail);
-    setActiveBytes(record);
+    setActiveBytes(session.camera, record);
 
-    const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+    const CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
     EXPECT_EQ(form.language, 3);  // "Italian": the byte is the position itself
     EXPECT_EQ(form.videoLen, 59);
     EXPECT_EQ(form.pirUnit, PIR_UNIT_MIN);
@@ -217,30 +218,31 @@ TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
     EXPECT_EQ(form.clock[0], "2000");
     EXPECT_EQ(form.clock[1], "02");
     EXPECT_EQ(form.lon[0], "180");
-    CamSetupForm_ToRecord(CamModelId(), form);
-    EXPECT_EQ(activeBytes(), record);
+    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+    EXPECT_EQ(activeBytes(session.camera), record);
 }
 
 TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-M2"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
     form.language = 3;
-    CamSetup_ApplyGenerate(CamModelId(), form);
-    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+    CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 
     ProcessState_Reset();
+    session = Session{};
     g_szSavePath = dir.string();
-    CamModel_Select(CamModel_FindOffered("QOR-M2"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    ASSERT_EQ(g_sMenuData60.byLanguage, 3);
-    form = CamSetupForm_FromRecord(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    ASSERT_EQ(session.camera.data60.byLanguage, 3);
+    form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
     EXPECT_EQ(form.language, 3);
-    EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId())[3]), "Italian");
-    CamSetup_ApplyGenerate(CamModelId(), form);
-    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+    EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId(session.model))[3]), "Italian");
+    CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 }
 
@@ -269,49 +271,49 @@ Bytes validLayout2Record()
 
 TEST_F(CamFormRoundTripTest, Layout2KeepsEveryByteAndPacksTheZone)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-M1"));
-    g_iMenuLayout = CamModel_GetMenuLayout();
-    g_byTimeZone = 5;
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
+    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    session.camera.timeZone = 5;
     const Bytes record = validLayout2Record();
-    setActiveBytes(record);
-    const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+    setActiveBytes(session.camera, record);
+    const CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
     EXPECT_EQ(form.extra1, 5);
     EXPECT_EQ(form.setClock, SET_CLOCK_INPUT);
     EXPECT_EQ(form.language, 13);
-    CamSetupForm_ToRecord(CamModelId(), form);
+    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
 
     Bytes expected = record;
     expected[13] = 0x80 | (5 << 2) | 1;
-    EXPECT_EQ(activeBytes(), expected);
-    EXPECT_EQ(g_byTimeZone, 5);
+    EXPECT_EQ(activeBytes(session.camera), expected);
+    EXPECT_EQ(session.camera.timeZone, 5);
 }
 
 TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
 {
     // QOR-600: no LED brightness (0xFF), byte 50 takes the video sound position, byte 47 kept.
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    g_iMenuLayout = CamModel_GetMenuLayout();
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    session.camera.layout = CamModel_GetMenuLayout(session.model);
     Bytes record = validLayout2Record();
     record[1] = 1;
     record[2] = 1;
-    setActiveBytes(record);
-    CamSetupForm_ToRecord(CamModelId(), CamSetupForm_FromRecord(CamModelId()));
-    Bytes after = activeBytes();
+    setActiveBytes(session.camera, record);
+    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), CamSetupForm_FromRecord(session.camera, CamModelId(session.model)));
+    Bytes after = activeBytes(session.camera);
     EXPECT_EQ(after[49], 0xFF);
     EXPECT_EQ(after[47], 1);
     EXPECT_EQ(after[50], 1);
 
     // QOR-500: the video sound list writes byte 47, exposure is always 2; image size 7 -> 1.
-    CamModel_Select(CamModel_FindOffered("QOR-500-5G"));
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-500-5G"));
     record[1] = 7;
     record[47] = 1;
     record[50] = 0;
-    setActiveBytes(record);
-    CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+    setActiveBytes(session.camera, record);
+    CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
     EXPECT_EQ(form.extra2, 1);
     form.extra2 = 0;
-    CamSetupForm_ToRecord(CamModelId(), form);
-    after = activeBytes();
+    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+    after = activeBytes(session.camera);
     EXPECT_EQ(after[1], 1);
     EXPECT_EQ(after[47], 0);
     EXPECT_EQ(after[50], 2);
@@ -320,17 +322,17 @@ TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
 
 TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-M1"));
-    g_iMenuLayout = CamModel_GetMenuLayout();
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
+    session.camera.layout = CamModel_GetMenuLayout(session.model);
     Bytes record = validLayout2Record();
     record[9] = 7;    // date format beyond its list
     record[13] = 3;   // Set Clock mode beyond its list
     record[12] = 0;   // language not set
     record[50] = 9;   // exposure beyond its list
     record[0] = 0xFF; // capture mode: no selection
-    setActiveBytes(record);
-    g_byTimeZone = 30;
-    const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+    setActiveBytes(session.camera, record);
+    session.camera.timeZone = 30;
+    const CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
     // The defaults of this model: date format 0, Set Clock Auto, exposure 2, capture mode 0.
     EXPECT_EQ(form.dateFormat, 0);
     EXPECT_EQ(form.setClock, SET_CLOCK_AUTO);
@@ -338,15 +340,15 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
     EXPECT_EQ(form.extra2, 2);
     EXPECT_EQ(form.capMode, 0);
     EXPECT_EQ(form.extra1, TIME_ZONE_UTC);
-    CamSetupForm_ToRecord(CamModelId(), form);
-    const Bytes after = activeBytes();
+    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+    const Bytes after = activeBytes(session.camera);
     EXPECT_EQ(after[9], 0);
     EXPECT_EQ(after[12], 1);
     EXPECT_EQ(after[50], 2);
     EXPECT_EQ(after[0], 0);
     // Set Clock Auto in the mode bits beside the zone.
     EXPECT_EQ(after[13], 0x80 | (TIME_ZONE_UTC << 2) | SET_CLOCK_AUTO);
-    EXPECT_EQ(g_byTimeZone, TIME_ZONE_UTC);
+    EXPECT_EQ(session.camera.timeZone, TIME_ZONE_UTC);
     // Every byte the page shows is one its list offers.
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_NE(after[i], 0xFF) << "byte " << i;
@@ -370,18 +372,18 @@ TEST_F(CamFormRoundTripTest, LoadedCoordinatesOutOfRangeAreClampedFieldByFieldAn
         {"QOR-M2", {12, 34, 56}, {78, 9, 10}, {"12", "34", "56"}, {"78", "9", "10"}},
     };
     for (const Case& c : cases) {
-        CamModel_Select(CamModel_FindOffered(c.model));
-        g_iMenuLayout = CamModel_GetMenuLayout();
-        const std::size_t at = g_iMenuLayout == MENU_LAYOUT_68 ? 52 : 53;  // longitude degree
-        Bytes record = activeBytes();
+        CamModel_Select(session.model, CamModel_FindOffered(c.model));
+        session.camera.layout = CamModel_GetMenuLayout(session.model);
+        const std::size_t at = session.camera.layout == MENU_LAYOUT_68 ? 52 : 53;  // longitude degree
+        Bytes record = activeBytes(session.camera);
         std::copy(c.lon.begin(), c.lon.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
         std::copy(c.lat.begin(), c.lat.end(), record.begin() + static_cast<std::ptrdiff_t>(at + 4));
-        setActiveBytes(record);
-        const CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+        setActiveBytes(session.camera, record);
+        const CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
         EXPECT_EQ(form.lon, c.lonShown) << c.model << " " << int(c.lon[0]);
         EXPECT_EQ(form.lat, c.latShown) << c.model << " " << int(c.lat[0]);
-        CamSetup_ApplyGenerate(CamModelId(), form);
-        const Bytes written = activeBytes();
+        CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
+        const Bytes written = activeBytes(session.camera);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(std::to_string(written[at + i]), c.lonShown[i]) << c.model << " byte " << at + i;
             EXPECT_EQ(std::to_string(written[at + 4 + i]), c.latShown[i]) << c.model << " byte " << at + 4 + i;
@@ -391,21 +393,21 @@ TEST_F(CamFormRoundTripTest, LoadedCoordinatesOutOfRangeAreClampedFieldByFieldAn
 
 TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-M1"));
-    g_iMenuLayout = CamModel_GetMenuLayout();
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
+    session.camera.layout = CamModel_GetMenuLayout(session.model);
     const Bytes record = validLayout2Record();
-    setActiveBytes(record);
-    CamSetupForm form = CamSetupForm_FromRecord(CamModelId());
+    setActiveBytes(session.camera, record);
+    CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
     form.clock = {"", "x", "300", "05", "", ""};
     form.lon = {"", "abc", "999"};
     form.lat = {"45", "", ""};
     std::string out;
     {
         DiagCapture diag;
-        CamSetupForm_ToRecord(CamModelId(), form);
+        CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
         out = diag.text();
     }
-    const Bytes after = activeBytes();
+    const Bytes after = activeBytes(session.camera);
     EXPECT_EQ(after[14], record[14]);
     EXPECT_EQ(after[15], record[15]);
     EXPECT_EQ(after[16], record[16]);
@@ -429,26 +431,26 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
     file[13] = 0xD1;  // zone 20, Input
     testsupport::writeScrambled(menuPath(), file);
 
-    CamModel_Select(CamModel_FindOffered("QOR-M1"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    EXPECT_EQ(g_iMenuLayout, MENU_LAYOUT_68);
-    EXPECT_EQ(g_sMenuData1.byVideoLen, 9);
-    EXPECT_EQ(g_sMenuData1.byClockZone, SET_CLOCK_AUTO);
-    EXPECT_EQ(g_byTimeZone, 20);
-    EXPECT_EQ(g_sMenuData1.byCapMode, 1);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    EXPECT_EQ(session.camera.layout, MENU_LAYOUT_68);
+    EXPECT_EQ(session.camera.data68.byVideoLen, 9);
+    EXPECT_EQ(session.camera.data68.byClockZone, SET_CLOCK_AUTO);
+    EXPECT_EQ(session.camera.timeZone, 20);
+    EXPECT_EQ(session.camera.data68.byCapMode, 1);
 
-    g_sMenuData1.byCapMode = 2;  // an edit kept in memory
+    session.camera.data68.byCapMode = 2;  // an edit kept in memory
     std::filesystem::remove(menuPath());
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    EXPECT_EQ(g_sMenuData1.byCapMode, 2);
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    EXPECT_EQ(session.camera.data68.byCapMode, 2);
 
     // Another model of the same layout opened for the first time: no file, its own defaults.
-    CamModel_Select(CamModel_FindOffered("QOR-700-WIFI"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    EXPECT_EQ(g_sMenuData1.byCapMode, 1);
-    EXPECT_EQ(g_sMenuData1.byPirInterval, 0x8A);
-    EXPECT_TRUE(CamSetupState_IsLoaded(512));
-    EXPECT_TRUE(CamSetupState_IsLoaded(522));
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-700-WIFI"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    EXPECT_EQ(session.camera.data68.byCapMode, 1);
+    EXPECT_EQ(session.camera.data68.byPirInterval, 0x8A);
+    EXPECT_TRUE(CamSetupState_IsLoaded(session.camera, 512));
+    EXPECT_TRUE(CamSetupState_IsLoaded(session.camera, 522));
 }
 
 TEST_F(CamPrepareTest, EachModelKeepsItsOwnTimeZoneForTheRun)
@@ -460,32 +462,33 @@ TEST_F(CamPrepareTest, EachModelKeepsItsOwnTimeZoneForTheRun)
         {"QOR-700-WIFI"}, {"QOR-M2"}, {"QOR-700-WIFI", "QOR-M2"}, {"QOR-M1", "QOR-700-WIFI"}};
     for (const auto& others : between) {
         ProcessState_Reset();
+        session = Session{};
         std::filesystem::remove(menuPath());
         const LocalClock now{2026, 7, 1, 12, 0, 0, 2 * 3600};  // the PC at UTC+02: index 14
         auto open = [&](const char* name) {
-            CamModel_Select(CamModel_FindOffered(name));
-            g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), now);
-            return CamSetupForm_FromRecord(CamModelId());
+            CamModel_Select(session.model, CamModel_FindOffered(name));
+            session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model), now);
+            return CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
         };
         CamSetupForm form = open("QOR-M1-WIFI");
         ASSERT_EQ(form.extra1, 14);
         form.extra1 = 5;  // UTC-07
         form.capMode = 2;
-        CamSetupForm_ToRecord(CamModelId(), form);  // close
+        CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);  // close
         for (const char* other : others) {
             CamSetupForm o = open(other);
-            if (g_iMenuLayout == MENU_LAYOUT_68) {
+            if (session.camera.layout == MENU_LAYOUT_68) {
                 EXPECT_EQ(o.extra1, 14) << other;
             }
-            CamSetupForm_ToRecord(CamModelId(), o);
+            CamSetupForm_ToRecord(session.camera, CamModelId(session.model), o);
         }
         form = open("QOR-M1-WIFI");
         EXPECT_EQ(form.extra1, 5) << others.size();
         EXPECT_EQ(form.capMode, 2) << "the other edits survive too";
-        CamSetup_ApplyGenerate(CamModelId(), form);
-        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+        CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
+        ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath())[13], 0x80 | (5 << 2) | SET_CLOCK_AUTO) << others.size();
-        CamSetupForm_ToRecord(CamModelId(), form);
+        CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
         std::filesystem::remove(menuPath());
         // The other model of the layout still has its own.
         if (std::string(others.front()) == "QOR-700-WIFI") {
@@ -498,17 +501,17 @@ TEST_F(CamPrepareTest, WithoutAZoneOnTheCardTheZoneIsThePcsAtTheClockReading)
 {
     // The afternoon of the day summer time starts in London: the page's clock reads 16:00 at
     // UTC+01, and so does its zone (the day began at UTC+00).
-    CamModel_Select(CamModel_FindOffered("QOR-M1"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), {2026, 3, 29, 16, 0, 0, 3600});
-    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).extra1, 13);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model), {2026, 3, 29, 16, 0, 0, 3600});
+    EXPECT_EQ(CamSetupForm_FromRecord(session.camera, CamModelId(session.model)).extra1, 13);
 
     // A card whose file carries no zone (bit 7 clear): the same.
-    CamSetupState_Reset();
+    CamSetupState_ForgetLoaded(session.camera);
     Bytes file = validLayout2Record();
     file[13] = 0x01;
     testsupport::writeScrambled(menuPath(), file);
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId(), {2026, 10, 25, 1, 30, 0, -(2 * 3600 + 1800)});
-    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).extra1, 9);  // -02:30: UTC-03
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model), {2026, 10, 25, 1, 30, 0, -(2 * 3600 + 1800)});
+    EXPECT_EQ(CamSetupForm_FromRecord(session.camera, CamModelId(session.model)).extra1, 9);  // -02:30: UTC-03
 }
 
 TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
@@ -517,27 +520,27 @@ TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
     Bytes file = validLayout2Record();
     file[7] = 60;
     testsupport::writeScrambled(menuPath(), file);
-    CamModel_Select(CamModel_FindOffered("QOR-500-4G"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    EXPECT_EQ(g_sMenuData1.byVideoLen, 60);
-    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).videoLen, 60);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-500-4G"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    EXPECT_EQ(session.camera.data68.byVideoLen, 60);
+    EXPECT_EQ(CamSetupForm_FromRecord(session.camera, CamModelId(session.model)).videoLen, 60);
 
     // The same byte is beyond the list of QOR-600-4G: "10" seconds.
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    EXPECT_EQ(g_sMenuData1.byVideoLen, 9);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    EXPECT_EQ(session.camera.data68.byVideoLen, 9);
 }
 
 TEST_F(CamPrepareTest, ClockModeOfTheRecordDrivesTheClockRefresh)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-M1"));
-    g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
-    g_sMenuData1.byClockZone = 0xD0;  // packed after a failed write: zone 20, Auto
-    EXPECT_EQ(CamSetup_RecordClockMode(CamModelId()), SET_CLOCK_AUTO);
-    CamSetup_SetRecordClockMode(CamModelId(), SET_CLOCK_OFF);
-    EXPECT_EQ(g_sMenuData1.byClockZone, 0xD2);
-    EXPECT_EQ(CamSetup_RecordClockMode(CamModelId()), SET_CLOCK_OFF);
-    EXPECT_EQ(CamSetupForm_FromRecord(CamModelId()).setClock, SET_CLOCK_OFF);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    session.camera.data68.byClockZone = 0xD0;  // packed after a failed write: zone 20, Auto
+    EXPECT_EQ(CamSetup_RecordClockMode(session.camera, CamModelId(session.model)), SET_CLOCK_AUTO);
+    CamSetup_SetRecordClockMode(session.camera, CamModelId(session.model), SET_CLOCK_OFF);
+    EXPECT_EQ(session.camera.data68.byClockZone, 0xD2);
+    EXPECT_EQ(CamSetup_RecordClockMode(session.camera, CamModelId(session.model)), SET_CLOCK_OFF);
+    EXPECT_EQ(CamSetupForm_FromRecord(session.camera, CamModelId(session.model)).setClock, SET_CLOCK_OFF);
 
     EXPECT_EQ(CamSetup_OpeningClockTexts(SET_CLOCK_OFF, {2024, 1, 2, 3, 4, 5}), (std::array<std::string, 6>{}));
     EXPECT_EQ(CamSetup_OpeningClockTexts(SET_CLOCK_INPUT, {2024, 1, 2, 3, 4, 5}),

@@ -15,10 +15,10 @@ using testsupport::CoreTest;
 
 class CardFileTest : public CoreTest {
 protected:
-    static std::uint16_t modelId(const char* name)
+    std::uint16_t modelId(const char* name)
     {
-        CamModel_Select(CamModel_FindOffered(name));
-        return CamModelId();
+        CamModel_Select(session.model, CamModel_FindOffered(name));
+        return CamModelId(session.model);
     }
     // 2026-12-12 08:30 UTC.
     void writtenAt(const std::filesystem::path& p)
@@ -55,10 +55,10 @@ TEST_F(CardFileTest, WhatTheCardHoldsForAModel)
     EXPECT_EQ(CardFile_StatusLine(other, UI_LANGUAGE_ENGLISH), CardFile_Note(other, UI_LANGUAGE_ENGLISH));
 
     // CFG.BIN of the right size but a mobile-network flag is not the WiFi model's.
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(dir.string())).ok);
-    EXPECT_EQ(CardFile_Send(dir.string(), CamModelId()).state, CardFileState::Fits);
+    EXPECT_EQ(CardFile_Send(dir.string(), CamModelId(session.model)).state, CardFileState::Fits);
     EXPECT_EQ(CardFile_Send(dir.string(), wifi).state, CardFileState::OtherModel);
 }
 

@@ -45,10 +45,10 @@ S_SEND_PAGE_VALUES goodValues()
 }
 
 // A record on which every channel's settings are complete, in preset mode.
-void fillRecord()
+void fillRecord(const ModelChoice& model)
 {
     SendSet_ResetState();
-    SendSet_SetDefaults(CamModelId());
+    SendSet_SetDefaults(CamModelId(model));
     g_bNoRemoteCmd22 = 0;
     S_SEND_SET& s = g_sSendSet;
     RecordText_Set(s.sSmtpSet.szWLNetApN, "3gnet");
@@ -107,8 +107,8 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        CamModel_Select(kMobileModel);
-        fillRecord();
+        CamModel_Select(session.model, kMobileModel);
+        fillRecord(session.model);
     }
 };
 
@@ -146,13 +146,13 @@ TEST_F(GenerateTest, EveryMessageInItsOrder)
     ASSERT_EQ(std::size(cases), kBreaks.size());
     for (const Case& c : cases) {
         SCOPED_TRACE("M" + std::to_string(static_cast<int>(c.expected)));
-        fillRecord();
+        fillRecord(session.model);
         g_sSendSet.byOperatorCountry = c.manual ? OPERATOR_COUNTRY_OTHERS : 0;
         S_SEND_PAGE_VALUES v = goodValues();
         v.sendOptionPosition = c.position;
         v.remoteInterval = c.interval;
         breakFrom(c.expected, v);
-        const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
+        const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
         EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
         EXPECT_EQ(r.check, c.expected);
         EXPECT_EQ(r.text[1], Generate_MessageSet(c.expected).text[1]);
@@ -224,7 +224,7 @@ TEST_F(GenerateTest, WhichChecksRunForChannelRemoteControlAndModel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fillRecord();
+        fillRecord(session.model);
         g_bNoRemoteCmd22 = c.noCmd22;
         S_SEND_PAGE_VALUES v = goodValues();
         v.sendOptionPosition = c.position;
@@ -267,7 +267,7 @@ TEST_F(GenerateTest, OnlyTheCloudChannelStoresTheCoordinates)
 
     // With remote control on the mail group runs instead of the cloud group; the coordinates
     // typed on the page are stored all the same.
-    fillRecord();
+    fillRecord(session.model);
     v.remoteInterval = kRemote5h;
     v.longitude = {0, 7, 8, 9};
     ASSERT_EQ(SendSet_PrepareGeneration(v, kTime, false), GenerateMessage::None);
@@ -293,7 +293,7 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     RecordText_SetCodePage(RecordCodePage::Windows1252);
     S_SEND_PAGE_VALUES v = goodValues();
     v.remoteEmail = "遥控@example.com";
-    S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
+    S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
     EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRemoteEmail);
@@ -304,7 +304,7 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     RecordText_SetCodePage(RecordCodePage::Gbk);
     v = goodValues();
     v.recipients[3] = std::string(24, 'a') + "@" + std::string(24, 'b') + ".cn";  // 52 bytes in a 48-byte field
-    r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
+    r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRecipients[3]);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
@@ -316,8 +316,8 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
 TEST_F(GenerateTest, EmailChannelEndToEnd)
 {
     ProcessState_Reset();
-    CamModel_Select(kMobileModel);
-    ASSERT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::Defaults);
+    CamModel_Select(session.model, kMobileModel);
+    ASSERT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
     S_WIRELESS_PAGE_FIELDS f;
     f.netApn = "3gnet";
     f.senderServer = "smtp.example.com";
@@ -328,7 +328,7 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
     ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
+    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     EXPECT_EQ(r.text[1], "Generate Success!");
     EXPECT_EQ(r.text[0], "成功生成配置文件!");
@@ -359,8 +359,8 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
 TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 {
     ProcessState_Reset();
-    CamModel_Select(kWifiModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    CamModel_Select(session.model, kWifiModel);
+    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
     g_sSendSet.bySendBy = SEND_BY_CLOUD;
     S_WIRELESS_PAGE_FIELDS f;
     f.netAccount = "MyWifi";
@@ -372,7 +372,7 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosWifiCloud;
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
+    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
 
     const auto b = testsupport::unscrambled(cfgPath());
@@ -397,7 +397,7 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
     g_sSendSet.byRemoteInterval = 3;
     g_sSendSet.byRemoteSwitch = 1;
     v.remoteInterval = kRemoteOff;
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId());
+    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     const auto b = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(b[0], 0x80);
@@ -409,7 +409,7 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
 TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 {
     const std::filesystem::path gone = dir / "gone";
-    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, gone.string(), CamModelId());
+    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, gone.string(), CamModelId(session.model));
     ASSERT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.path, (gone / "CFG.BIN").string());
     EXPECT_FALSE(r.reason.empty());
@@ -426,11 +426,11 @@ TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 // 4G model rejects it: Generate says so, with the reason and the file.
 TEST_F(GenerateTest, ReadBackFailureIsReportedWithItsReason)
 {
-    CamModel_Select(kWifiModel);
-    fillRecord();
+    CamModel_Select(session.model, kWifiModel);
+    fillRecord(session.model);
     ASSERT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
-    CamModel_Select(kMobileModel);
-    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, dir.string(), CamModelId());
+    CamModel_Select(session.model, kMobileModel);
+    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, dir.string(), CamModelId(session.model));
     ASSERT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
     EXPECT_EQ(r.path, cfgPath().string());
     EXPECT_NE(r.reason.find("structure flag"), std::string::npos) << r.reason;

@@ -12,18 +12,18 @@ using testsupport::CoreTest;
 namespace {
 
 // Selects an offered model by name and makes its layout the active one.
-void selectModel(const char* name)
+void selectModel(Session& session, const char* name)
 {
     const int pos = CamModel_FindOffered(name);
     ASSERT_GE(pos, 0) << name;
-    CamModel_Select(pos);
-    g_iMenuLayout = CamModel_GetMenuLayout();
+    CamModel_Select(session.model, pos);
+    session.camera.layout = CamModel_GetMenuLayout(session.model);
 }
 
-std::vector<std::uint8_t> activeBytes()
+std::vector<std::uint8_t> activeBytes(const CameraSession& camera)
 {
-    const std::uint8_t* p = MenuFile_Record(g_iMenuLayout);
-    return {p, p + MenuFile_RecordSize(g_iMenuLayout)};
+    const std::uint8_t* p = MenuFile_Record(camera, camera.layout);
+    return {p, p + MenuFile_RecordSize(camera.layout)};
 }
 
 // A zero record of the given size with the listed bytes set.
@@ -68,21 +68,21 @@ TEST_F(MenuDefaultsTest, EveryLayoutAndModelColumnByteForByte)
          {{1, 1}, {2, 1}, {4, 9}, {6, 1}, {7, 1}, {8, 1}, {10, 1}, {12, 2}, {13, 1}, {47, 1}, {50, 0x82}, {51, 0x80}, {56, 1}}},
     };
     for (const Case& c : cases) {
-        selectModel(c.model);
-        ASSERT_EQ(g_iMenuLayout, c.layout) << c.model;
-        std::memset(MenuFile_Record(g_iMenuLayout), 0x77, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
-        g_byTimeZone = 5;
-        MenuFile_SetDefaults(g_iMenuLayout, CamModelId());
-        EXPECT_EQ(activeBytes(), expectBytes(MenuFile_RecordSize(c.layout), c.bytes)) << c.model;
-        EXPECT_EQ(g_byTimeZone, 5) << "the defaults do not touch the time zone";
+        selectModel(session, c.model);
+        ASSERT_EQ(session.camera.layout, c.layout) << c.model;
+        std::memset(MenuFile_Record(session.camera, session.camera.layout), 0x77, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
+        session.camera.timeZone = 5;
+        MenuFile_SetDefaults(session.camera, session.camera.layout, CamModelId(session.model));
+        EXPECT_EQ(activeBytes(session.camera), expectBytes(MenuFile_RecordSize(c.layout), c.bytes)) << c.model;
+        EXPECT_EQ(session.camera.timeZone, 5) << "the defaults do not touch the time zone";
     }
 }
 
 TEST_F(MenuDefaultsTest, Layout0ForTheSeriesThatAreNotOffered)
 {
-    g_iMenuLayout = MENU_LAYOUT_44;
-    MenuFile_SetDefaults(g_iMenuLayout, CamModelId());
-    EXPECT_EQ(activeBytes(), expectBytes(44, {{1, 2}, {5, 1}, {6, 1}, {7, 9}, {10, 1}, {12, 2}, {36, 1}, {40, 0x8F}, {42, 0x80}, {43, 0x80}}));
+    session.camera.layout = MENU_LAYOUT_44;
+    MenuFile_SetDefaults(session.camera, session.camera.layout, CamModelId(session.model));
+    EXPECT_EQ(activeBytes(session.camera), expectBytes(44, {{1, 2}, {5, 1}, {6, 1}, {7, 9}, {10, 1}, {12, 2}, {36, 1}, {40, 0x8F}, {42, 0x80}, {43, 0x80}}));
 }
 
 class MenuFileTest : public CoreTest {};
@@ -97,11 +97,11 @@ TEST_F(MenuFileTest, StoreStampsTheFlagWordOfEachLayout)
         {MENU_LAYOUT_68, 0x1234, 0x8083, 42},
     };
     for (const Case& c : cases) {
-        g_iMenuLayout = c.layout;
-        std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
+        session.camera.layout = c.layout;
+        std::uint8_t* rec = MenuFile_Record(session.camera, session.camera.layout);
         std::memset(rec, 0, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
         std::memcpy(rec + c.flagAt, &c.before, 2);
-        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+        ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
         const auto plain = testsupport::unscrambled(menuPath());
         ASSERT_EQ(plain.size(), static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
         EXPECT_EQ(plain[c.flagAt] | (plain[c.flagAt + 1] << 8), c.after) << "layout " << c.layout;
@@ -111,14 +111,14 @@ TEST_F(MenuFileTest, StoreStampsTheFlagWordOfEachLayout)
 TEST_F(MenuFileTest, AFileOfAnotherLayoutIsRejectedAndTheRecordKept)
 {
     testsupport::writeScrambled(menuPath(), std::vector<std::uint8_t>(60, 3));
-    g_iMenuLayout = MENU_LAYOUT_68;
-    std::memset(&g_sMenuData1, 0x44, sizeof g_sMenuData1);
-    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 0);
-    EXPECT_EQ(g_sMenuData1.byCapMode, 0x44);
+    session.camera.layout = MENU_LAYOUT_68;
+    std::memset(&session.camera.data68, 0x44, sizeof session.camera.data68);
+    EXPECT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 0);
+    EXPECT_EQ(session.camera.data68.byCapMode, 0x44);
 
-    g_iMenuLayout = MENU_LAYOUT_60;
-    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
-    EXPECT_EQ(g_sMenuData60.byCapMode, 3);
+    session.camera.layout = MENU_LAYOUT_60;
+    EXPECT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+    EXPECT_EQ(session.camera.data60.byCapMode, 3);
 }
 
 // Byte 13 of the 68-byte layout carries the time zone beside the Set Clock mode.
@@ -133,41 +133,42 @@ TEST_F(MenuFileTest, ClockZoneByteOnLoad)
         {0xB2, 12, 2},
         {0x7F, 31, 3},  // bits 2..6 set without bit 7 still count; out-of-range zone left to the page
     };
-    g_iMenuLayout = MENU_LAYOUT_68;
+    session.camera.layout = MENU_LAYOUT_68;
     for (const Case& c : cases) {
         auto plain = std::vector<std::uint8_t>(68, 0);
         plain[13] = c.stored;
         testsupport::writeScrambled(menuPath(), plain);
-        g_byTimeZone = 3;
-        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
-        EXPECT_EQ(g_byTimeZone, c.zone) << int(c.stored);
-        EXPECT_EQ(g_sMenuData1.byClockZone, c.mode) << int(c.stored);
+        session.camera.timeZone = 3;
+        ASSERT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+        EXPECT_EQ(session.camera.timeZone, c.zone) << int(c.stored);
+        EXPECT_EQ(session.camera.data68.byClockZone, c.mode) << int(c.stored);
     }
 }
 
 TEST_F(MenuFileTest, ZoneOfUtcMinus12SurvivesStoreAndLoad)
 {
-    g_iMenuLayout = MENU_LAYOUT_68;
-    g_sMenuData1 = {};
-    g_sMenuData1.byClockZone = 0x80 | (0 << 2) | 1;
-    ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
-    g_byTimeZone = 12;
-    ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
-    EXPECT_EQ(g_byTimeZone, 0);
-    EXPECT_EQ(g_sMenuData1.byClockZone, 1);
+    session.camera.layout = MENU_LAYOUT_68;
+    session.camera.data68 = {};
+    session.camera.data68.byClockZone = 0x80 | (0 << 2) | 1;
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+    session.camera.timeZone = 12;
+    ASSERT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+    EXPECT_EQ(session.camera.timeZone, 0);
+    EXPECT_EQ(session.camera.data68.byClockZone, 1);
 }
 
 TEST_F(MenuFileTest, ReadTakesTheZoneFromThePcEvenWithoutAFile)
 {
     testsupport::setTimeZone("EST5");
-    g_byTimeZone = 0;
-    g_iMenuLayout = MENU_LAYOUT_68;
-    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 0);
-    EXPECT_EQ(g_byTimeZone, 7);
+    session.camera.timeZone = 0;
+    session.camera.layout = MENU_LAYOUT_68;
+    EXPECT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 0);
+    EXPECT_EQ(session.camera.timeZone, 7);
 }
 
 TEST(TimeZoneFromPc, LocalHourAtAUtcMidnightUnderTheOffsetOfTheInstantFolded)
 {
+    MenuRecords records;
     // 2026-01-15 and 2026-07-15, 09:30 UTC.
     constexpr std::time_t kJanuary = 1768469400;
     [[maybe_unused]] constexpr std::time_t kJuly = 1784107800;  // zone-name rows only
@@ -189,8 +190,8 @@ TEST(TimeZoneFromPc, LocalHourAtAUtcMidnightUnderTheOffsetOfTheInstantFolded)
     };
     for (const Case& c : cases) {
         testsupport::setTimeZone(c.tz);
-        EXPECT_EQ(TimeZone_FromPcAt(c.now), c.index) << c.tz << " at " << c.now;
-        EXPECT_EQ(g_byTimeZone, c.index) << c.tz;
+        EXPECT_EQ(TimeZone_FromPcAt(records, c.now), c.index) << c.tz << " at " << c.now;
+        EXPECT_EQ(records.timeZone, c.index) << c.tz;
     }
     testsupport::setTimeZone("UTC0");
 }
@@ -198,6 +199,7 @@ TEST(TimeZoneFromPc, LocalHourAtAUtcMidnightUnderTheOffsetOfTheInstantFolded)
 #ifndef _WIN32
 TEST(TimeZoneFromPc, OnTheDaysTheClocksChangeTheZoneIsTheOneOfTheInstant)
 {
+    MenuRecords records;
     // The last second before each change and the first after it, and London in the afternoon
     // of the day summer time starts (its clock reads 16:00: the zone must be UTC+01). St John's
     // keeps its half hour out of the index (-03:30 gives UTC-04, -02:30 UTC-03); Auckland's
@@ -221,14 +223,15 @@ TEST(TimeZoneFromPc, OnTheDaysTheClocksChangeTheZoneIsTheOneOfTheInstant)
     for (const Case& c : cases) {
         testsupport::setTimeZone(c.tz);
         const LocalClock clock = LocalClock_At(c.now);
-        EXPECT_EQ(TimeZone_FromClock(clock), c.index) << c.tz << " at " << c.now;
-        EXPECT_EQ(TimeZone_FromPcAt(c.now), c.index) << c.tz << " at " << c.now;
+        EXPECT_EQ(TimeZone_FromClock(records, clock), c.index) << c.tz << " at " << c.now;
+        EXPECT_EQ(TimeZone_FromPcAt(records, c.now), c.index) << c.tz << " at " << c.now;
     }
     testsupport::setTimeZone("UTC0");
 }
 
 TEST(TimeZoneFromPc, AClockGivenInLocalTimeTakesTheOffsetInForceThen)
 {
+    MenuRecords records;
     // A clock typed for the CLI: London before and after summer time starts, Sydney before and
     // after it ends (02:30 is read twice there; the C library settles on one of the two).
     struct Case { const char* tz; LocalClock clock; int index; };
@@ -243,7 +246,7 @@ TEST(TimeZoneFromPc, AClockGivenInLocalTimeTakesTheOffsetInForceThen)
         testsupport::setTimeZone(c.tz);
         const LocalClock resolved = LocalClock_WithLocalOffset(c.clock);
         EXPECT_EQ(resolved.hour, c.clock.hour) << c.tz << " the clock itself is kept";
-        EXPECT_EQ(TimeZone_FromClock(resolved), c.index) << c.tz << " " << c.clock.hour;
+        EXPECT_EQ(TimeZone_FromClock(records, resolved), c.index) << c.tz << " " << c.clock.hour;
     }
     testsupport::setTimeZone("UTC0");
 }
@@ -264,21 +267,21 @@ TEST(TimeZoneFromPc, OffsetsFoldToTheIndexOfTheirWholeHours)
 TEST_F(MenuFileTest, StoreThenLoadRoundTripsEveryLayout)
 {
     for (int layout : {MENU_LAYOUT_44, MENU_LAYOUT_60, MENU_LAYOUT_68}) {
-        g_iMenuLayout = layout;
-        std::uint8_t* rec = MenuFile_Record(g_iMenuLayout);
+        session.camera.layout = layout;
+        std::uint8_t* rec = MenuFile_Record(session.camera, session.camera.layout);
         const int n = MenuFile_RecordSize(layout);
         for (int i = 0; i < n; ++i)
             rec[i] = static_cast<std::uint8_t>(i * 7 + 1);
         if (layout == MENU_LAYOUT_68)
-            g_sMenuData1.byClockZone = 0x80 | (9 << 2) | 2;
-        ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
+            session.camera.data68.byClockZone = 0x80 | (9 << 2) | 2;
+        ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
         const std::vector<std::uint8_t> written(rec, rec + n);
         std::memset(rec, 0, static_cast<std::size_t>(n));
-        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
+        ASSERT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
         std::vector<std::uint8_t> back(rec, rec + n);
         if (layout == MENU_LAYOUT_68) {
             EXPECT_EQ(back[13], 2);
-            EXPECT_EQ(g_byTimeZone, 9);
+            EXPECT_EQ(session.camera.timeZone, 9);
             back[13] = written[13];
         }
         EXPECT_EQ(back, written) << "layout " << layout;

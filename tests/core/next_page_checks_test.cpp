@@ -98,10 +98,10 @@ protected:
         freshRecord();
     }
     // The default record in manual mode, as each case starts from.
-    static void freshRecord()
+    void freshRecord()
     {
         SendSet_ResetState();
-        SendSet_SetDefaults(CamModelId());
+        SendSet_SetDefaults(CamModelId(session.model));
         g_sSendSet.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         g_bNoRemoteCmd22 = 0;
     }

@@ -25,8 +25,8 @@ S_SEND_SET recordWithFlag(std::uint16_t flag)
     return s;
 }
 
-void selectWifiModel() { CamModel_Select(CamModel_FindOffered("QOR-M1-WIFI")); }
-void selectMobileModel() { CamModel_Select(CamModel_FindOffered("QOR-600-4G")); }
+void selectWifiModel(ModelChoice& model) { CamModel_Select(model, CamModel_FindOffered("QOR-M1-WIFI")); }
+void selectMobileModel(ModelChoice& model) { CamModel_Select(model, CamModel_FindOffered("QOR-600-4G")); }
 
 }  // namespace
 
@@ -34,19 +34,19 @@ class SendSetTest : public CoreTest {};
 
 TEST_F(SendSetTest, ExpectedFlagFollowsTheWirelessKind)
 {
-    selectWifiModel();
-    EXPECT_EQ(SendSet_ExpectedStructFlag(CamModelId()), STRUCT_FLAG_WIFI);
-    selectMobileModel();
-    EXPECT_EQ(SendSet_ExpectedStructFlag(CamModelId()), STRUCT_FLAG_MOBILE);
-    CamModel_Select(CamModel_FindOffered("QOR-700-WIFI"));  // a mobile-network model despite its name
-    EXPECT_EQ(SendSet_ExpectedStructFlag(CamModelId()), STRUCT_FLAG_MOBILE);
+    selectWifiModel(session.model);
+    EXPECT_EQ(SendSet_ExpectedStructFlag(CamModelId(session.model)), STRUCT_FLAG_WIFI);
+    selectMobileModel(session.model);
+    EXPECT_EQ(SendSet_ExpectedStructFlag(CamModelId(session.model)), STRUCT_FLAG_MOBILE);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-700-WIFI"));  // a mobile-network model despite its name
+    EXPECT_EQ(SendSet_ExpectedStructFlag(CamModelId(session.model)), STRUCT_FLAG_MOBILE);
 }
 
 TEST_F(SendSetTest, DefaultRecord)
 {
-    selectWifiModel();
+    selectWifiModel(session.model);
     std::memset(&g_sSendSet, 0x55, sizeof g_sSendSet);
-    SendSet_SetDefaults(CamModelId());
+    SendSet_SetDefaults(CamModelId(session.model));
     S_SEND_SET expected{};
     expected.StructFlag = 0x2000;
     expected.bySendBy = 2;
@@ -59,7 +59,7 @@ TEST_F(SendSetTest, DefaultRecord)
 
 TEST_F(SendSetTest, StoreSetsTheMarkerBitOnlyInTheFile)
 {
-    selectMobileModel();
+    selectMobileModel(session.model);
     g_sSendSet = recordWithFlag(STRUCT_FLAG_MOBILE);
     g_sSendSet.bySendBy = SEND_BY_FTP;
     ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
@@ -67,13 +67,13 @@ TEST_F(SendSetTest, StoreSetsTheMarkerBitOnlyInTheFile)
     const auto plain = testsupport::unscrambled(cfgPath());
     ASSERT_EQ(plain.size(), 1320u);
     EXPECT_EQ(plain[0], 0x83);
-    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
     EXPECT_EQ(g_sSendSet.bySendBy, 3);
 }
 
 TEST_F(SendSetTest, LoadCorrections)
 {
-    selectMobileModel();
+    selectMobileModel(session.model);
     struct Case {
         const char* what;
         void (*prepare)(S_SEND_SET&);
@@ -96,7 +96,7 @@ TEST_F(SendSetTest, LoadCorrections)
         S_SEND_SET s = recordWithFlag(STRUCT_FLAG_MOBILE);
         c.prepare(s);
         testsupport::writeScrambled(cfgPath(), plainOf(s));
-        ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId())), 1) << c.what;
+        ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1) << c.what;
         SCOPED_TRACE(c.what);
         c.check(g_sSendSet);
     }
@@ -104,7 +104,7 @@ TEST_F(SendSetTest, LoadCorrections)
 
 TEST_F(SendSetTest, ReservedBytesComeBackUnchanged)
 {
-    selectMobileModel();
+    selectMobileModel(session.model);
     S_SEND_SET s = recordWithFlag(STRUCT_FLAG_MOBILE);
     s.byReserved9 = 0xA9;
     s.abyReserved1240[0] = 0x12;
@@ -112,7 +112,7 @@ TEST_F(SendSetTest, ReservedBytesComeBackUnchanged)
     for (int i = 0; i < 13; ++i)
         s.abyReserved1243[i] = static_cast<std::uint8_t>(0xC0 + i);
     testsupport::writeScrambled(cfgPath(), plainOf(s));
-    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
     ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
     auto plain = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(plain[9], 0xA9);
@@ -132,12 +132,12 @@ TEST_F(SendSetTest, FlagMismatchClearsTheRecordForTheSelectedKind)
         {true, 0, STRUCT_FLAG_WIFI},
     };
     for (const Case& c : cases) {
-        c.wifiSelected ? selectWifiModel() : selectMobileModel();
+        c.wifiSelected ? selectWifiModel(session.model) : selectMobileModel(session.model);
         S_SEND_SET s = recordWithFlag(c.fileFlag);
         RecordText_Set(s.sSmtpSet.szServer, "smtp.example.org");
         testsupport::writeScrambled(cfgPath(), plainOf(s));
         std::memset(&g_sSendSet, 0x66, sizeof g_sSendSet);
-        EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId())), 0);
+        EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
         S_SEND_SET expected{};
         expected.StructFlag = c.after;
         EXPECT_EQ(plainOf(g_sSendSet), plainOf(expected));
@@ -146,11 +146,11 @@ TEST_F(SendSetTest, FlagMismatchClearsTheRecordForTheSelectedKind)
 
 TEST_F(SendSetTest, WrongSizeLeavesTheRecordUntouched)
 {
-    selectMobileModel();
+    selectMobileModel(session.model);
     for (int size : {0, 1319, 1321}) {
         testsupport::writeScrambled(cfgPath(), std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0));
         std::memset(&g_sSendSet, 0x66, sizeof g_sSendSet);
-        EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId())), 0);
+        EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
         EXPECT_EQ(g_sSendSet.bySendBy, 0x66) << size;
         EXPECT_EQ(g_sSendSet.StructFlag, 0x6666) << size;
     }
@@ -158,7 +158,7 @@ TEST_F(SendSetTest, WrongSizeLeavesTheRecordUntouched)
 
 TEST_F(SendSetTest, VerifyComparesTheGenerationTimeStamp)
 {
-    selectMobileModel();
+    selectMobileModel(session.model);
     S_SEND_SET s = recordWithFlag(STRUCT_FLAG_MOBILE);
     s.sTime = {26, 12, 12, 13, 14, 15};
     s.bySendMode = 3;
@@ -166,25 +166,25 @@ TEST_F(SendSetTest, VerifyComparesTheGenerationTimeStamp)
 
     const std::uint8_t same[6] = {26, 12, 12, 13, 14, 15};
     std::memcpy(g_abyLastGenTime, same, 6);
-    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 1, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 1, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
 
     g_abyLastGenTime[5] = 16;
-    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 1, SendSet_ExpectedStructFlag(CamModelId())), 0);
+    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 1, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
     EXPECT_EQ(g_sSendSet.sTime.bySecond, 15) << "the file's content is loaded all the same";
     EXPECT_EQ(g_sSendSet.bySendMode, 0) << "and corrected";
-    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
 }
 
 // A text field read from a file may lack its zero: reads stop at the field's end.
 TEST_F(SendSetTest, UnterminatedTextFieldsAreReadWithinTheirField)
 {
-    selectMobileModel();
+    selectMobileModel(session.model);
     S_SEND_SET s = recordWithFlag(STRUCT_FLAG_MOBILE);
     std::memset(s.sSmtpSet.szServer, 'S', sizeof s.sSmtpSet.szServer);
     std::memset(s.sSmtpSet.szAddr, 'A', sizeof s.sSmtpSet.szAddr);
     std::memset(s.DebugUrl, 'D', sizeof s.DebugUrl);  // the last field of the record
     testsupport::writeScrambled(cfgPath(), plainOf(s));
-    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
     EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szServer), std::string(61, 'S'));
     EXPECT_EQ(RecordText_Get(g_sSendSet.DebugUrl), std::string(62, 'D'));
 }

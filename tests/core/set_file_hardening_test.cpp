@@ -69,13 +69,13 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
 {
     ASSERT_EQ(::mkfifo(menuPath().c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo(cfgPath().c_str(), 0644), 0);
-    expectNoWait(menuPath(), [] {
-        EXPECT_EQ(MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout), 0);
+    expectNoWait(menuPath(), [this] {
+        EXPECT_EQ(MenuFile_ReadPath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout), 0);
         EXPECT_EQ(SetFile_LastLoadError(), "not a regular file");
     });
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    expectNoWait(cfgPath(), [] {
-        EXPECT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 0);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    expectNoWait(cfgPath(), [this] {
+        EXPECT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
         EXPECT_EQ(SetFile_LastLoadError(), "not a regular file");
     });
     expectNoWait(cfgPath(), [this] { EXPECT_EQ(SetFile_GetSize(cfgPath().string()), 0); });
@@ -119,11 +119,11 @@ TEST_F(HardeningTest, WriteProtectedFilesAreNotReplaced)
     ASSERT_EQ(::chmod(menuPath().c_str(), 0444), 0);
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0444), 0);
 
-    const auto menu = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
+    const auto menu = MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout);
     EXPECT_FALSE(menu.ok);
     EXPECT_NE(menu.error.find("write-protected"), std::string::npos) << menu.error;
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     const auto cfg = SendSet_StorePath(SendSet_PathIn(g_szSavePath));
     EXPECT_FALSE(cfg.ok);
     EXPECT_NE(cfg.error.find("write-protected"), std::string::npos) << cfg.error;
@@ -144,7 +144,7 @@ TEST_F(HardeningTest, InjectedFailuresKeepTheOldFileAndLeaveNoTemporary)
                              SetFileStep::RemoveStale, SetFileStep::Lock}) {
         testsupport::writeBytes(menuPath(), oldMenu);
         failStep(step, EIO);
-        const auto r = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
+        const auto r = MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout);
         EXPECT_FALSE(r.ok) << static_cast<int>(step);
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(testsupport::readBytes(menuPath()), oldMenu) << static_cast<int>(step);
@@ -157,9 +157,9 @@ TEST_F(HardeningTest, AStaleTemporaryFileIsRemovedByTheNextStore)
     testsupport::writeBytes(dir / "menu.dat.tmp", {1, 2, 3});
     ::chmod((dir / "menu.dat.tmp").c_str(), 0444);
     testsupport::writeBytes(dir / "CFG.BIN.tmp", {4});
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok);
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
     EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
     EXPECT_EQ(testsupport::readBytes(menuPath()).size(), 68u);
@@ -276,21 +276,21 @@ TEST_F(HardeningTest, AStoreWaitsForTheFolderLockOfAnotherProcess)
 TEST_F(HardeningTest, CfgBinIsCreatedPrivateAndMenuDatFollowsTheUmask)
 {
     const mode_t saved = ::umask(022);
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
     EXPECT_EQ(modeOf(menuPath()), 0644u);
 
     // A replaced menu.dat keeps the mode its owner gave it.
     ASSERT_EQ(::chmod(menuPath().c_str(), 0640), 0);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
     EXPECT_EQ(modeOf(menuPath()), 0640u);
 
     std::filesystem::remove(menuPath());
     ::umask(077);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
     EXPECT_EQ(modeOf(menuPath()), 0600u);
     EXPECT_EQ(::umask(saved), 077u) << "the store must not change the process umask";
 }
@@ -307,12 +307,12 @@ TEST(RecordTextPrintable, EscapesControlCharactersAndKeepsText)
 
 TEST_F(HardeningTest, DiagnosticLinesOfALoadedCfgBinCarryNoControlCharacters)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     std::memcpy(g_sSendSet.sSmtpSet.szServer, "\x1b]0;pwned\x07\nCFG ok", 18);
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
     DiagCapture diag;
-    ASSERT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    ASSERT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
     EXPECT_EQ(diag.text().find('\x1b'), std::string::npos);
     EXPECT_EQ(diag.text().find('\x07'), std::string::npos);
     EXPECT_NE(diag.text().find("\\x1b]0;pwned\\x07\\nCFG ok"), std::string::npos) << diag.text();

@@ -85,8 +85,8 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
 // written over in place, but never through a symbolic link, and CFG.BIN ends up private.
 TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     testsupport::writeBytes(card / "CFG.BIN", std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod((card / "CFG.BIN").c_str(), 0644), 0);
     const auto outside = dir / "outside.dat";  // not on the card
@@ -110,7 +110,7 @@ TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(testsupport::unscrambled(card / "CFG.BIN")[0], SEND_BY_EMAIL | IF_SEND_BY_APP_SET_FLG);
 
-    const auto menu = MenuFile_WritePath((card / "menu.dat").string(), MENU_LAYOUT_68);
+    const auto menu = MenuFile_WritePath(session.camera, (card / "menu.dat").string(), MENU_LAYOUT_68);
     EXPECT_FALSE(menu.ok);
     EXPECT_NE(menu.error.find("symbolic link"), std::string::npos) << menu.error;
     EXPECT_EQ(testsupport::readBytes(outside), oldFile);

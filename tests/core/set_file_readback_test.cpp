@@ -108,12 +108,12 @@ TEST_F(ReadBackTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOldFile
 // Generate on the send settings page warns with the card's message; it never says success.
 TEST_F(ReadBackTest, GenerateOnACardThatDoesNotKeepTheBytesWarns)
 {
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     S_SEND_PAGE_VALUES values;
     values.sendOptionPosition = 0;  // Off: no checks
     WriteFlip_Arm(1, kFlippedByte);
-    const S_GENERATE_RESULT r = SendSet_Generate(values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId());
+    const S_GENERATE_RESULT r = SendSet_Generate(values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId(session.model));
     EXPECT_EQ(WriteFlip_Flipped(), 1);
     EXPECT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.text[1], "Generate failed!\r\nCould not write the file: " + kCardMessage + "\r\n" + cfgPath().string());
@@ -139,8 +139,8 @@ TEST_F(ReadBackTest, InPlaceRefusesALinkAndMakesCfgBinPrivate)
     EXPECT_EQ(testsupport::readBytes(outside / "elsewhere.dat"), oldMenu);
     EXPECT_TRUE(std::filesystem::is_symlink(card / "menu.dat"));
 
-    CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    SendSet_SetDefaults(CamModelId(session.model));
     testsupport::writeBytes(cfgPath(), std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0644), 0);
     const SetFileStoreResult cfg = SendSet_StorePath(SendSet_PathIn(g_szSavePath));
@@ -192,14 +192,14 @@ TEST_F(ReadBackTest, AnIoErrorReadingCfgBinBackIsNotATimeStampThatDiffers)
     const std::string eio = std::generic_category().message(EIO);
     for (const bool lasting : {false, true}) {
         SCOPED_TRACE(lasting ? "lasting" : "once");
-        CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-        SendSet_SetDefaults(CamModelId());
+        CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+        SendSet_SetDefaults(CamModelId(session.model));
         int reads = 0;
         SetFile_SetFaultHook([&](SetFileStep step, const std::string&) {
             return step == SetFileStep::Read && (lasting || reads++ == 0) ? EIO : 0;
         });
         S_SEND_PAGE_VALUES values;
-        const S_GENERATE_RESULT r = SendSet_Generate(values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId());
+        const S_GENERATE_RESULT r = SendSet_Generate(values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId(session.model));
         EXPECT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
         EXPECT_EQ(r.reason, "the file cannot be read back: " + eio);
         EXPECT_NE(r.text[0].find("无法读回该文件：" + eio), std::string::npos) << r.text[0];

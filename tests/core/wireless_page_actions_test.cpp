@@ -41,8 +41,8 @@ class WirelessPageActionsTest : public CoreTest {
 protected:
     void open(int model = kMobileModel)
     {
-        CamModel_Select(model);
-        WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+        CamModel_Select(session.model, model);
+        WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
         WirelessPage_Opened(model == kWifiModel ? kWifi : kMobile);
     }
 };
@@ -67,10 +67,10 @@ TEST_F(WirelessPageActionsTest, OpeningShowsNetworkAndSenderOnEmailOrWithRemoteC
         {"cloud, remote control", SEND_BY_CLOUD, 1, kNet | kMms | kSender | kCloud},
         {"Email, remote control", SEND_BY_EMAIL, 1, kNet | kMms | kSender},
     };
-    CamModel_Select(kMobileModel);
+    CamModel_Select(session.model, kMobileModel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendSet_SetDefaults(CamModelId());
+        SendSet_SetDefaults(CamModelId(session.model));
         g_sSendSet.bySendBy = c.sendBy;
         g_sSendSet.byRemoteSwitch = c.remote;
         const S_WIRELESS_PAGE_STEP step = WirelessPage_Opened(kMobile);
@@ -169,8 +169,8 @@ TEST_F(WirelessPageActionsTest, FtpChannelTakesThePresetNetworkAndARootDirectory
 
 TEST_F(WirelessPageActionsTest, OffFirstKeepsTheFtpGroupHidden)
 {
-    CamModel_Select(kMobileModel);
-    SendSet_SetDefaults(CamModelId());
+    CamModel_Select(session.model, kMobileModel);
+    SendSet_SetDefaults(CamModelId(session.model));
     g_sSendSet.bySendBy = SEND_BY_OFF;
     const S_WIRELESS_PAGE_STEP off = WirelessPage_Opened(kMobile);
     EXPECT_FALSE(off.enabling->ftpGroupShown);

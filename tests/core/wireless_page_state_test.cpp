@@ -115,8 +115,8 @@ protected:
 
 TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 {
-    CamModel_Select(kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::Defaults);
+    CamModel_Select(session.model, kMobileModel);
+    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/");
@@ -129,14 +129,14 @@ TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 
 TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheFtpLabelling)
 {
-    CamModel_Select(kMobileModel);
+    CamModel_Select(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | SEND_BY_FTP;
     r.byOperatorCountry = 50;
     r.byOperator = 10;
     r.DebugFlag = 1;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_FTP);
     EXPECT_EQ(g_sSendSet.byOperatorCountry, 0);
     EXPECT_EQ(g_sSendSet.byOperator, 0);
@@ -149,7 +149,7 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
     g_sSendSet.byOperator = 9;
     WirelessPage_SaveRecord();
     g_sSendSet = S_SEND_SET{};
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_CLOUD);
     EXPECT_EQ(g_sSendSet.byOperatorCountry, 12);
     EXPECT_EQ(g_sSendSet.byOperator, 9);  // Russia's tenth operator is valid
@@ -158,12 +158,12 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
 
 TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
 {
-    CamModel_Select(kMobileModel);
+    CamModel_Select(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = SEND_BY_MMS;
     r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
     writeFile(r);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(g_sSendSet.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_TRUE(WirelessPage_IsManualMode());
@@ -171,11 +171,11 @@ TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
 
 TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
 {
-    CamModel_Select(kMobileModel);
+    CamModel_Select(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | 9;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_OFF);
 }
 
@@ -183,7 +183,7 @@ TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
 // any other value, so the record says Specify and the list shows it, as the file will.
 TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
 {
-    CamModel_Select(kMobileModel);
+    CamModel_Select(session.model, kMobileModel);
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 1}, {7, 1}, {-1, 1}};
     for (const auto& [stored, opened] : cases) {
         WirelessPageState_Reset();
@@ -192,7 +192,7 @@ TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
         r.sFtpSet.iFtpDirType = stored;
         RecordText_Set(r.sFtpSet.szFtpDir, "/photos");
         writeFile(r);
-        ASSERT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::File);
+        ASSERT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
         EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, opened) << "stored " << stored;
         EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/photos");
     }
@@ -200,14 +200,14 @@ TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
 
 TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 {
-    CamModel_Select(kWifiModel);
+    CamModel_Select(session.model, kWifiModel);
     S_SEND_SET r = mobileRecord();
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     r.byOperatorCountry = 3;
     r.byRemoteInterval = 5;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(g_sSendSet.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
@@ -219,39 +219,39 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 // written for a 4G model: the camera (and the read-back) would reject it.
 TEST_F(WirelessPagePrepareTest, EveryOpeningStampsTheFlagOfTheSelectedModel)
 {
-    CamModel_Select(kWifiModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    CamModel_Select(session.model, kWifiModel);
+    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
     WirelessPage_SaveRecord();
 
-    CamModel_Select(kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::SavedCopy);
+    CamModel_Select(session.model, kMobileModel);
+    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    EXPECT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    EXPECT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
 
-    CamModel_Select(kWifiModel);
+    CamModel_Select(session.model, kWifiModel);
     WirelessPage_SaveRecord();
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
 }
 
 TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSelectedOne)
 {
-    CamModel_Select(kMobileModel);
+    CamModel_Select(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::Defaults);
+    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
 }
 
 TEST_F(WirelessPagePrepareTest, ProcessResetBringsBackTheFreshPageState)
 {
-    CamModel_Select(kMobileModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    CamModel_Select(session.model, kMobileModel);
+    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
     g_bWirelessPageFtpGroupShown = true;
     s_eFtpEditUse = FTP_EDIT_USE_CLOUD;
     ProcessState_Reset();

@@ -431,11 +431,11 @@ void CamSetupTest::loadedCoordinatesAreClampedAsOnTheSendPage()
     // field, the latitude's 100 not cut to its first two characters, and no warning.
     Sandbox& s = m_run->sandbox;
     const int m1Wifi = model("QOR-M1-WIFI");
-    MenuFile_SetDefaults(MENU_LAYOUT_68, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m1Wifi));
+    MenuRecords onCard;
+    MenuFile_SetDefaults(onCard, MENU_LAYOUT_68, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m1Wifi));
     const std::uint8_t coord[] = {1, 200, 75, 99, 0, 100, 60, 61};
-    std::memcpy(MenuFile_Record(MENU_LAYOUT_68) + offsetof(S_SET_MENU_DATA1, byLonDir), coord, sizeof coord);
-    QVERIFY(MenuFile_WritePath(s.menuPath(), MENU_LAYOUT_68).ok);
-    MenuFile_ResetState();
+    std::memcpy(MenuFile_Record(onCard, MENU_LAYOUT_68) + offsetof(S_SET_MENU_DATA1, byLonDir), coord, sizeof coord);
+    QVERIFY(MenuFile_WritePath(onCard, s.menuPath(), MENU_LAYOUT_68).ok);
 
     DlgCamSetup* page = openPage(m1Wifi);
     QVERIFY(page);
@@ -887,7 +887,7 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
 
     // The old file is not read back under the page: the record keeps the edits, and the clock
     // typed in Input mode does not start running again.
-    QCOMPARE(int(g_sMenuData1.byCapMode), 2);
+    QCOMPARE(int(m_run->nav.session().camera.data68.byCapMode), 2);
     QTest::qWait(1300);
     QCOMPARE(clockShown(page), QString("2024 05 06 6 08 09"));
 
@@ -1256,10 +1256,10 @@ void CamSetupTest::numberFieldsShowTheirRange()
 void CamSetupTest::variantA()
 {
     Sandbox& s = m_run->sandbox;
-    g_iCamSeries = 1;
-    CamModel_Select(0);  // QOR-200-4G: a 44-byte model of the first series
+    m_run->nav.session().model.series = 1;
+    CamModel_Select(m_run->nav.session().model, 0);  // QOR-200-4G: a 44-byte model of the first series
     OutputCard card;
-    DlgCamSetup page(m_run->nav.session(), CamModel_GetSetupVariant(), card);
+    DlgCamSetup page(m_run->nav.session(), CamModel_GetSetupVariant(m_run->nav.session().model), card);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCOMPARE(page.variant(), SetupVariant::A);
@@ -1319,7 +1319,7 @@ void CamSetupTest::accessibleNamesAndKeyboard()
     QCOMPARE(sense->currentIndex(), before + 1);
     QTest::keyClick(sense, Qt::Key_Escape);  // closes the page like the close box
     QVERIFY(qobject_cast<DlgMainSetup*>(m_run->nav.currentPage()));
-    QCOMPARE(int(g_sMenuData1.bySenseLevel), before + 1);
+    QCOMPARE(int(m_run->nav.session().camera.data68.bySenseLevel), before + 1);
 }
 
 QTEST_MAIN(CamSetupTest)

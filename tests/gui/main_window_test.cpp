@@ -160,7 +160,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(entries(languages), languageEntries);
 
     STEP(chooseEntry(models, 3));  // QOR-400
-    QCOMPARE(CamModelId(), std::uint16_t(515));
+    QCOMPARE(CamModelId(m_run->nav.session().model), std::uint16_t(515));
     STEP(chooseEntry(languages, 0));
     QCOMPARE(int(g_byUiLanguage), 0);
     QCOMPARE(w->windowTitle(), QString::fromUtf8("设置 — QOR-400"));
@@ -168,7 +168,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(entries(models), offered);
     QCOMPARE(entries(languages), languageEntries);
     QCOMPARE(models->currentIndex(), 3);
-    QCOMPARE(CamModelId(), std::uint16_t(515));
+    QCOMPARE(CamModelId(m_run->nav.session().model), std::uint16_t(515));
 }
 
 void MainWindowTest::wirelessButtonFollowsTheModel_data()
@@ -227,7 +227,7 @@ void MainWindowTest::sameModelAgainChangesNothing()
     STEP(chooseEntry(models, 1));
     QTest::qWait(50);
     QCOMPARE(paints.count, 0);
-    QCOMPARE(CamModelId(), std::uint16_t(513));
+    QCOMPARE(CamModelId(m_run->nav.session().model), std::uint16_t(513));
 
     STEP(chooseEntry(models, 4));
     QCOMPARE(picture->picture(), 119);
@@ -433,6 +433,7 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
     QVERIFY(w);
     STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G")));
     ProcessState_Reset();
+    nav.session() = Session{};
     nav.start();
     QCOMPARE(identity(), written);
 

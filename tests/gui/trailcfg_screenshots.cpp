@@ -195,8 +195,8 @@ void Screenshots::pages()
         return;
     }
     if (model < 0) {
-        g_iCamSeries = 1;  // the first model of series 1 uses setup variant A
-        CamModel_Select(0);
+        nav.session().model.series = 1;  // the first model of series 1 uses setup variant A
+        CamModel_Select(nav.session().model, 0);
     }
     QTest::mouseClick(main->findChild<QPushButton*>("camSetupButton"), Qt::LeftButton);
     auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
@@ -312,14 +312,14 @@ void Screenshots::wirelessPages()
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     Sandbox s;
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
+    Navigator nav;
     if (c.remote) {
-        CamModel_Select(c.model);
-        SendSet_SetDefaults(CamModelId());
+        CamModel_Select(nav.session().model, c.model);
+        SendSet_SetDefaults(CamModelId(nav.session().model));
         g_sSendSet.byRemoteInterval = 3;
         QVERIFY(SendSet_StorePath(SendSet_PathIn(s.dir.path().toStdString())).ok);
         SendSet_ResetState();
     }
-    Navigator nav;
     nav.start();
     auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
     QVERIFY(QTest::qWaitForWindowExposed(main));

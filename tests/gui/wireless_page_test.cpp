@@ -35,11 +35,11 @@ QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, name
 
 // A CFG.BIN in the output folder for the selected model: the default record with changes.
 // The records in memory stay as they were.
-void writeCfg(const std::function<void(S_SEND_SET&)>& change)
+void writeCfg(Navigator& nav, const std::function<void(S_SEND_SET&)>& change)
 {
     const S_SEND_SET record = g_sSendSet;
     const S_SEND_SET saved = g_sSendSetSaved;
-    SendSet_SetDefaults(CamModelId());
+    SendSet_SetDefaults(CamModelId(nav.session().model));
     change(g_sSendSet);
     const bool stored = SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok;
     g_sSendSet = record;
@@ -168,8 +168,8 @@ void WirelessPageTest::channelsEnableTheirControls()
 {
     QFETCH(int, model);
     Sandbox s;
-    CamModel_Select(model);
     Navigator nav;
+    CamModel_Select(nav.session().model, model);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     const bool wifi = model == kModelWifi;
@@ -201,8 +201,9 @@ void WirelessPageTest::channelsEnableTheirControls()
 void WirelessPageTest::remoteControlEnablesSenderAndMms()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
-    writeCfg([&](S_SEND_SET& r) {
+    Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
+    writeCfg(nav, [&](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
         r.byRemoteInterval = 3;  // remote control on
         r.byOperatorCountry = 2;
@@ -210,7 +211,6 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
         RecordText_Set(r.sSmtpSet.szServer, "smtp.example.com");
         r.sSmtpSet.iPort = 465;
     });
-    Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(int(g_sSendSet.byRemoteSwitch), 1);
@@ -235,9 +235,9 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
 void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
-    writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_OFF; });
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
+    writeCfg(nav, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_OFF; });
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     auto* ftpGroup = child<QGroupBox>(page, "ftpGroup");
@@ -253,13 +253,13 @@ void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
 void WirelessPageTest::loadedChannelOpensWithItsLabelling()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
-    writeCfg([](S_SEND_SET& r) {
+    Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
+    writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
         RecordText_Set(r.sFtpSet.szServer, "ftp.example.com");
         RecordText_Set(r.sFtpSet.szUserName, "user");
     });
-    Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(page->sendOptionPosition(), 2);
@@ -272,9 +272,9 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
 
     // A loaded MMS channel is offered as Email.
     Sandbox s2;
-    CamModel_Select(kModel4G);
-    writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_MMS; });
     Navigator nav2;
+    CamModel_Select(nav2.session().model, kModel4G);
+    writeCfg(nav2, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_MMS; });
     WinWirelessParamSet* page2 = openPage(nav2);
     QVERIFY(page2);
     QCOMPARE(page2->sendOptionPosition(), 1);
@@ -284,9 +284,9 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
 void WirelessPageTest::wifiModelNeverListsFtp()
 {
     Sandbox s;
-    CamModel_Select(kModelWifi);
-    writeCfg([](S_SEND_SET& r) { r.bySendBy = SEND_BY_FTP; });  // a WiFi camera cannot use FTP
     Navigator nav;
+    CamModel_Select(nav.session().model, kModelWifi);
+    writeCfg(nav, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_FTP; });  // a WiFi camera cannot use FTP
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(entries(combo(page, "sendOptions")), QStringList({"Off", "Email", "Derozo Vuzid Adurad"}));
@@ -315,8 +315,8 @@ void WirelessPageTest::wifiModelNeverListsFtp()
 void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QComboBox* mode = combo(page, "operatorMode");
@@ -377,12 +377,12 @@ void WirelessPageTest::operatorIndexFromFileOnReopening()
     QFETCH(int, shown);
     QFETCH(QString, name);
     Sandbox s;
-    CamModel_Select(kModel4G);
-    writeCfg([&](S_SEND_SET& r) {
+    Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
+    writeCfg(nav, [&](S_SEND_SET& r) {
         r.byOperatorCountry = 12;
         r.byOperator = static_cast<std::uint8_t>(stored);
     });
-    Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(combo(page, "operator")->currentIndex(), shown);
@@ -400,8 +400,8 @@ void WirelessPageTest::operatorIndexFromFileOnReopening()
 void WirelessPageTest::directoryTypeRootAndSpecify()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     STEP(chooseEntry(combo(page, "sendOptions"), 2));
@@ -421,8 +421,8 @@ void WirelessPageTest::directoryTypeRootAndSpecify()
 void WirelessPageTest::senderAddressCopiesToAccount()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QLineEdit* address = edit(page, "senderAddress");
@@ -459,13 +459,13 @@ void WirelessPageTest::digitsOnlyFields()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     Sandbox s;
-    CamModel_Select(kModel4G);
+    Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     if (manual)
-        writeCfg([](S_SEND_SET& r) {
+        writeCfg(nav, [](S_SEND_SET& r) {
             r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
             r.byRemoteInterval = 0;  // MMS fields are open with remote control on
         });
-    Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     if (page->sendOptionPosition() != position)
@@ -502,12 +502,12 @@ void WirelessPageTest::textsMustFitTheRecordCodePage()
     QFETCH(QString, hint);
     Sandbox s;
     RecordText_SetCodePage(gbk ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
-    CamModel_Select(kModel4G);
-    writeCfg([](S_SEND_SET& r) {
+    Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
+    writeCfg(nav, [](S_SEND_SET& r) {
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         r.byRemoteInterval = 0;
     });
-    Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QLineEdit* e = edit(page, qPrintable(field));
@@ -577,13 +577,13 @@ void WirelessPageTest::nextPageMessagesInOrder()
     QFETCH(QStringList, steps);
     QFETCH(QString, message);
     Sandbox s;
-    CamModel_Select(model);
-    writeCfg([&](S_SEND_SET& r) {
+    Navigator nav;
+    CamModel_Select(nav.session().model, model);
+    writeCfg(nav, [&](S_SEND_SET& r) {
         r.byRemoteInterval = static_cast<std::uint8_t>(remoteInterval);
         r.sSmtpSet.iPort = 25;  // a port held before
     });
     g_bNoRemoteCmd22 = noRemoteCmd22;
-    Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, model);
     QVERIFY(page);
     STEP(applySteps(page, steps));
@@ -610,8 +610,8 @@ void WirelessPageTest::nextPageMessagesInOrder()
 void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     // A long FTP user name is stored whole.
@@ -640,13 +640,13 @@ void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
 void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
-    writeCfg([](S_SEND_SET& r) {
+    Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
+    writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_EMAIL;
         r.byOperatorCountry = 2;
         RecordText_Set(r.sSmtpSet.szServer, "from.file");
     });
-    Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(edit(page, "senderServer")->text(), QString("from.file"));
@@ -656,7 +656,7 @@ void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
     QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
 
     // The file is not read again.
-    writeCfg([](S_SEND_SET& r) { r.byOperatorCountry = 5; });
+    writeCfg(nav, [](S_SEND_SET& r) { r.byOperatorCountry = 5; });
     page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(combo(page, "country")->currentText(), QString("United Kingdom"));
@@ -666,8 +666,8 @@ void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
 void WirelessPageTest::previousPageShowsThePageAgain()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=3", "ftpServer=me@cloud.com", "ftpPort=pw", "ftpUser=139"}));
@@ -698,8 +698,8 @@ void WirelessPageTest::previousPageShowsThePageAgain()
 void WirelessPageTest::previousPageIsAFreshOpening()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "sendOptions=2", "ftpServer=ftp.example.org",
@@ -721,8 +721,8 @@ void WirelessPageTest::previousPageIsAFreshOpening()
 void WirelessPageTest::channelSwitchKeepsTypedTexts()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "senderPort=465",
@@ -752,8 +752,9 @@ void WirelessPageTest::channelSwitchKeepsTypedTexts()
 void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
-    writeCfg([](S_SEND_SET& r) {
+    Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
+    writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_CLOUD;
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         r.byRemoteSwitch = 1;
@@ -761,7 +762,6 @@ void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
         RecordText_Set(r.sMmsSet.szPort, "80a8");
         RecordText_Set(r.sVurAzidiSet.szSimCardNum, "+86 139-0000");
     });
-    Navigator nav;
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(edit(page, "mmsPort")->text(), QString("808"));
@@ -773,8 +773,8 @@ void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
 void WirelessPageTest::escapeAndEnter()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=0"}));
@@ -831,8 +831,8 @@ void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst()
 void WirelessPageTest::portsShowTheirRange()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=2"}));
@@ -846,8 +846,8 @@ void WirelessPageTest::chineseTextsThroughout()
 {
     Sandbox s;
     g_byUiLanguage = UI_LANGUAGE_CHINESE;
-    CamModel_Select(kModel4G);
     Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置 — QOR-600-4G"));
@@ -883,8 +883,8 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
     QFETCH(int, language);
     Sandbox s;
     g_byUiLanguage = static_cast<std::uint8_t>(language);
-    CamModel_Select(model);
     Navigator nav;
+    CamModel_Select(nav.session().model, model);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     for (int pos = 0; pos < combo(page, "sendOptions")->count(); ++pos) {
@@ -907,14 +907,14 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
 void WirelessPageTest::keyboardReachesEveryEnabledInput()
 {
     Sandbox s;
-    CamModel_Select(kModel4G);
-    writeCfg([](S_SEND_SET& r) {
+    Navigator nav;
+    CamModel_Select(nav.session().model, kModel4G);
+    writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         r.byRemoteInterval = 0;
         r.sFtpSet.iFtpDirType = 1;
     });
-    Navigator nav;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QVERIFY(QTest::qWaitForWindowActive(page));
@@ -970,7 +970,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 
     // CFG.BIN as the camera reads it.
     SendSet_ResetState();
-    QCOMPARE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    QCOMPARE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId(nav.session().model))), 1);
     const S_SEND_SET& r = g_sSendSet;
     QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));

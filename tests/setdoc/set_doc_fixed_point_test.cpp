@@ -69,16 +69,17 @@ int tele2() { return 2; }  // "Tele2 ", with its trailing blank
 void seedCard(const std::filesystem::path& folder, std::uint16_t model)
 {
     ProcessState_Reset();
+    Session session;
     const int layout = CamModel_MenuLayoutOf(model);
-    MenuFile_SetDefaults(layout, model);
-    std::uint8_t* menu = MenuFile_Record(layout);
+    MenuFile_SetDefaults(session.camera, layout, model);
+    std::uint8_t* menu = MenuFile_Record(session.camera, layout);
     const std::vector<int> reserved = layout == MENU_LAYOUT_60 ? std::vector<int>{15, 33, 34, 35, 36, 37, 49}
                                       : layout == MENU_LAYOUT_68
                                           ? std::vector<int>{41, 44, 45, 48, 59, 60, 61, 62, 63, 64, 65, 66, 67}
                                           : std::vector<int>{41};
     for (int at : reserved)
         menu[at] = static_cast<std::uint8_t>(0xA0 + at % 16);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(folder.string()), layout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(folder.string()), layout).ok);
     if (!CamModel_HasSendFile(model))
         return;
     SendSet_SetDefaults(model);
@@ -170,11 +171,12 @@ int channelPosition(Channel c, bool wifi)
 void pagesWrite(const std::filesystem::path& folder, std::uint16_t model, const CardSetup& setup)
 {
     ProcessState_Reset();
-    g_iMenuLayout = CamSetup_PrepareRecord(folder.string(), model);
-    CamSetupForm form = CamSetupForm_FromRecord(model);
+    Session session;
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, folder.string(), model);
+    CamSetupForm form = CamSetupForm_FromRecord(session.camera, model);
     form.clock = CamSetup_OpeningClockTexts(form.setClock, kNow);
-    CamSetup_ApplyGenerate(model, form);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(folder.string()), g_iMenuLayout).ok);
+    CamSetup_ApplyGenerate(session.camera, model, form);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(folder.string()), session.camera.layout).ok);
     if (!CamModel_HasSendFile(model))
         return;
 

@@ -50,15 +50,16 @@ struct PageSession {
 void runPages(const PageSession& p, const std::filesystem::path& empty, const std::filesystem::path& out)
 {
     ProcessState_Reset();
+    Session session;
     const std::uint16_t model = modelId(p.model);
-    g_iMenuLayout = CamSetup_PrepareRecord(empty.string(), model);
-    CamSetupForm form = CamSetupForm_FromRecord(model);
+    session.camera.layout = CamSetup_PrepareRecord(session.camera, empty.string(), model);
+    CamSetupForm form = CamSetupForm_FromRecord(session.camera, model);
     form.clock = CamSetup_OpeningClockTexts(form.setClock, kNow);
     p.camera(form);
     if (form.setClock == SET_CLOCK_OFF)
         form.clock = {};
-    CamSetup_ApplyGenerate(model, form);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(out.string()), g_iMenuLayout).ok);
+    CamSetup_ApplyGenerate(session.camera, model, form);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(out.string()), session.camera.layout).ok);
     if (!CamModel_HasSendFile(model))
         return;
 

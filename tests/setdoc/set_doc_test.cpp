@@ -45,14 +45,14 @@ class SetDocTest : public testsupport::CoreTest {};
 
 // The camera section through the record and back: overlay, the record the page writes, the
 // form the page shows when it reads that record, the section again.
-SetDocJson cameraRoundTrip(std::uint16_t model, const SetDocJson& camera, SetDocIssues& issues)
+SetDocJson cameraRoundTrip(CameraSession& records, std::uint16_t model, const SetDocJson& camera, SetDocIssues& issues)
 {
     const int layout = CamModel_MenuLayoutOf(model);
-    MenuFile_SetDefaults(layout, model);
-    CamSetupForm form = CamSetupForm_FromRecord(model);
+    MenuFile_SetDefaults(records, layout, model);
+    CamSetupForm form = CamSetupForm_FromRecord(records, model);
     SetDoc_CameraOverlay(SetDocObject(&camera, "/camera", issues), model, form);
-    CamSetupForm_ToRecord(model, form);
-    return SetDoc_CameraExport(model, CamSetupForm_FromRecord(model));
+    CamSetupForm_ToRecord(records, model, form);
+    return SetDoc_CameraExport(model, CamSetupForm_FromRecord(records, model));
 }
 
 }  // namespace
@@ -62,8 +62,8 @@ TEST_F(SetDocTest, EveryEntryOfEveryCameraListMapsToItsRecordByteAndBack)
     // Each editable list of each offered model, each entry by its English text.
     int checked = 0;
     for (std::uint16_t model : offeredModels()) {
-        MenuFile_SetDefaults(CamModel_MenuLayoutOf(model), model);
-        const SetDocJson shown = SetDoc_CameraExport(model, CamSetupForm_FromRecord(model));
+        MenuFile_SetDefaults(session.camera, CamModel_MenuLayoutOf(model), model);
+        const SetDocJson shown = SetDoc_CameraExport(model, CamSetupForm_FromRecord(session.camera, model));
         for (const auto& [label, value] : shown.items()) {
             if (!value.is_string() || label == "Interval")
                 continue;
@@ -78,7 +78,7 @@ TEST_F(SetDocTest, EveryEntryOfEveryCameraListMapsToItsRecordByteAndBack)
                 for (const S_UI_STRING_SET& e : list) {
                     const std::string text(e.text[UI_LANGUAGE_ENGLISH]);
                     SetDocIssues issues;
-                    const SetDocJson back = cameraRoundTrip(model, SetDocJson{{label, text}}, issues);
+                    const SetDocJson back = cameraRoundTrip(session.camera, model, SetDocJson{{label, text}}, issues);
                     if (!issues.empty())
                         continue;  // the entry belongs to another list with the same texts
                     EXPECT_EQ(back[label], text) << CamModel_GetName(CAM_OFFERED_SERIES, model & 0xFF) << " " << label;
@@ -106,7 +106,7 @@ TEST_F(SetDocTest, CompoundCameraSettingsMapBothWays)
         {"Coordinate", {{"longitude", "W 180 0 0"}, {"latitude", "S 89 59 59"}}},
     };
     SetDocIssues issues;
-    const SetDocJson back = cameraRoundTrip(model, camera, issues);
+    const SetDocJson back = cameraRoundTrip(session.camera, model, camera, issues);
     ASSERT_TRUE(issues.empty()) << lines(issues);
     for (const auto& [key, value] : camera.items())
         EXPECT_EQ(back[key], value) << key;

@@ -166,15 +166,16 @@ TEST_F(CliWindowsTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
         ASSERT_EQ(r.exitCode, 0u) << name << ": " << r.err;
 
         ProcessState_Reset();
-        CamModel_Select(pos);
-        g_iMenuLayout = CamModel_GetMenuLayout();
-        TimeZone_FromPc();
-        CamSetup_ApplyDefaultButton(CamModelId(), CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
+        session = Session{};
+        CamModel_Select(session.model, pos);
+        session.camera.layout = CamModel_GetMenuLayout(session.model);
+        TimeZone_FromPc(session.camera);
+        CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
         const auto page = dir / ("page-" + std::to_string(pos));
         std::filesystem::create_directory(page);
-        ASSERT_TRUE(MenuFile_WritePath((page / "menu.dat").string(), g_iMenuLayout).ok);
+        ASSERT_TRUE(MenuFile_WritePath(session.camera, (page / "menu.dat").string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::readBytes(u8path(out) / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
-        EXPECT_EQ(std::filesystem::exists(u8path(out) / "CFG.BIN"), CamWirelessFunc() != 0) << name;
+        EXPECT_EQ(std::filesystem::exists(u8path(out) / "CFG.BIN"), CamWirelessFunc(session.model) != 0) << name;
         EXPECT_FALSE(std::filesystem::exists(u8path(out) / "menu.dat.tmp"));
     }
 }
