@@ -8,6 +8,7 @@
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
 #include "fields/field_checks.h"
+#include "session/session.h"
 #include "setfile/local_clock.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
@@ -90,6 +91,7 @@ int Cli_Defaults(const DefaultsArgs& args)
     }
 
     g_szSavePath = args.dir;
+    Session session;
     const std::string menuPath = MenuFile_PathIn(g_szSavePath);
     const std::string cfgPath = SendSet_PathIn(g_szSavePath);
     const std::uint16_t model = CamModelId();
@@ -116,11 +118,12 @@ int Cli_Defaults(const DefaultsArgs& args)
                                         }});
         if (pair)
             files.push_back(SetFilePairFile{cfgPath, true, [&]() {
-                                                SendSet_SetDefaults(model);
-                                                const SetFileStoreResult sent = SendSet_StorePath(cfgPath);
+                                                SendSet_SetDefaults(session.send.record, model);
+                                                const SetFileStoreResult sent = SendSet_StorePath(session.send.record, cfgPath);
                                                 if (!sent.ok)
                                                     return SetFilePairWrite{false, sent.error};
-                                                if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)))
+                                                if (!SendSet_LoadPath(session.send.record, cfgPath, nullptr,
+                                                                      SendSet_ExpectedStructFlag(model)))
                                                     return SetFilePairWrite{true, readBackReason()};
                                                 return SetFilePairWrite{};
                                             }});

@@ -314,10 +314,10 @@ void Screenshots::wirelessPages()
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
     if (c.remote) {
         CamModel_Select(c.model);
-        SendSet_SetDefaults(CamModelId());
-        g_sSendSet.byRemoteInterval = 3;
-        QVERIFY(SendSet_StorePath(SendSet_PathIn(s.dir.path().toStdString())).ok);
-        SendSet_ResetState();
+        S_SEND_SET card{};
+        SendSet_SetDefaults(card, CamModelId());
+        card.byRemoteInterval = 3;
+        QVERIFY(SendSet_StorePath(card, SendSet_PathIn(s.dir.path().toStdString())).ok);
     }
     Navigator nav;
     nav.start();
