@@ -31,7 +31,6 @@
 #include "ui/output_card.h"
 #include "ui/save_path_box.h"
 #include "ui/ui_translations.h"
-#include "wireless/wireless_page_state.h"
 
 DlgMainSetup::DlgMainSetup(Session& session, OutputCard& card, QWidget* parent)
     : QDialog(parent), m_session(session), m_card(card)
@@ -235,10 +234,10 @@ void DlgMainSetup::setFolder(const std::string& folder)
         const bool cardMenu = CardFile_Menu(folder, model).state == CardFileState::Fits;
         const bool cardSend =
             CamModel_HasSendFile(model) && CardFile_Send(folder, model).state == CardFileState::Fits;
-        const bool shown = CamSetupState_AnyLoaded(m_session.camera) || !g_bWirelessPageFirstOpening;
+        const bool shown = CamSetupState_AnyLoaded(m_session.camera) || !m_session.pages.wirelessFirstOpening;
         if ((cardMenu || cardSend) && (!shown || UiAsk(this, SavePathText::kLoadFromCard))) {
             CamSetupState_ForgetLoaded(m_session.camera);
-            g_bWirelessPageFirstOpening = true;
+            m_session.pages.wirelessFirstOpening = true;
         }
     }
     fillCardList();

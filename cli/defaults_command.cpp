@@ -120,11 +120,12 @@ int Cli_Defaults(const DefaultsArgs& args)
                                         }});
         if (pair)
             files.push_back(SetFilePairFile{cfgPath, true, [&]() {
-                                                SendSet_SetDefaults(model);
-                                                const SetFileStoreResult sent = SendSet_StorePath(cfgPath);
+                                                SendSet_SetDefaults(session.send.record, model);
+                                                const SetFileStoreResult sent = SendSet_StorePath(session.send.record, cfgPath);
                                                 if (!sent.ok)
                                                     return SetFilePairWrite{false, sent.error};
-                                                if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)))
+                                                if (!SendSet_LoadPath(session.send.record, cfgPath, nullptr,
+                                                                      SendSet_ExpectedStructFlag(model)))
                                                     return SetFilePairWrite{true, readBackReason()};
                                                 return SetFilePairWrite{};
                                             }});

@@ -177,7 +177,7 @@ int showMenu(Session& session, const ShowArgs& args, int layout)
     return EXIT_OK;
 }
 
-int showSend(const Session& session, const ShowArgs& args)
+int showSend(Session& session, const ShowArgs& args)
 {
     nlohmann::ordered_json out;
     out["file"] = "CFG.BIN";
@@ -198,13 +198,13 @@ int showSend(const Session& session, const ShowArgs& args)
             return fail(nameOf(args), "StructFlag " + hex4(raw.StructFlag) + " is neither " + hex4(STRUCT_FLAG_MOBILE) +
                                        " (mobile network) nor " + hex4(STRUCT_FLAG_WIFI) + " (WiFi)");
         }
-        if (!SendSet_LoadPath(args.file, 0, expected)) {
+        if (!SendSet_LoadPath(session.send.record, args.file, nullptr, expected)) {
             const std::string why = SetFile_LastLoadError();
             return fail(nameOf(args), "cannot be read: " + (why.empty() ? std::string("the file changed while it was read")
                                                                      : Cli_Reason(why)));
         }
         out["markerBit"] = (raw.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0;
-        out["record"] = SendRecord_ToJson(g_sSendSet, RecordJsonOptions{args.reveal});
+        out["record"] = SendRecord_ToJson(session.send.record, RecordJsonOptions{args.reveal});
         nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         const S_SEND_TIME& t = raw.sTime;
         const int year = 2000 + t.byYear;

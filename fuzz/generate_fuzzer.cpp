@@ -24,7 +24,7 @@
 #include "sendset/generate_checks.h"
 #include "sendset/remote_interval.h"
 #include "sendset/send_page_form.h"
-#include "sendset/send_page_state.h"
+#include "session/session.h"
 #include "setfile/send_set.h"
 #include "wireless/next_page_checks.h"
 #include "wireless/operator_presets.h"
@@ -110,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string folder = scratch.dir();
     const std::string cfgPath = SendSet_PathIn(folder);
+    Session session;
+    SendSession& send = session.send;
+    S_SEND_SET& record = send.record;
+    PageMemory& pages = session.pages;
 
     // The card: empty, or (bit 3 of the picks byte) a CFG.BIN of the model's defaults with
     // bytes changed as the input says (a count, then offset and value per change), as another
@@ -117,25 +121,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t picksByte = in.byte();
     std::string cardBefore;
     if (picksByte & 8) {
-        SendSet_SetDefaults(model);
-        auto* raw = reinterpret_cast<std::uint8_t*>(&g_sSendSet);
+        SendSet_SetDefaults(record, model);
+        auto* raw = reinterpret_cast<std::uint8_t*>(&record);
         const int changes = in.byte() % 16;
         for (int i = 0; i < changes; ++i) {
             const std::size_t at = (static_cast<std::size_t>(in.byte()) << 8 | in.byte()) % sizeof(S_SEND_SET);
             raw[at] = in.byte();
         }
-        if (!SendSet_StorePath(cfgPath).ok)
+        if (!SendSet_StorePath(record, cfgPath).ok)
             return 0;
         cardBefore = readAll(cfgPath);
-        SendSet_ResetState();
+        send = SendSession{};
     }
 
     // The wireless parameter page's first opening: the card's CFG.BIN where it loads, else the
     // defaults.
-    g_bNoRemoteCmd22 = (options & 2) ? 1 : 0;
-    WirelessPage_PrepareRecord(folder, model);
-    const S_WIRELESS_PAGE_CONTEXT ctx{wifi, g_bNoRemoteCmd22};
-    WirelessPage_Opened(ctx);
+    pages.noRemoteCmd22 = (options & 2) ? 1 : 0;
+    WirelessPage_PrepareRecord(send, pages, folder, model);
+    const S_WIRELESS_PAGE_CONTEXT ctx{wifi, pages.noRemoteCmd22};
+    WirelessPage_Opened(record, pages, ctx);
 
     // The user's picks.
     const int picks = picksByte % 8;
@@ -144,42 +148,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t entry = in.byte();
         switch (which % 6) {
         case 0:
-            WirelessPage_ChooseSendOption(ctx, static_cast<int>(entry % SendOptions_Entries(wifi).size()));
+            WirelessPage_ChooseSendOption(record, pages, ctx, static_cast<int>(entry % SendOptions_Entries(wifi).size()));
             break;
         case 1:
-            WirelessPage_ChooseOperatorMode(ctx, static_cast<int>(entry % OperatorMode_Entries(wifi).size()));
+            WirelessPage_ChooseOperatorMode(record, pages, ctx, static_cast<int>(entry % OperatorMode_Entries(wifi).size()));
             break;
         case 2:
-            WirelessPage_ChooseCountry(ctx, entry % OPERATOR_COUNTRY_COUNT);
+            WirelessPage_ChooseCountry(record, pages, ctx, entry % OPERATOR_COUNTRY_COUNT);
             break;
         case 3: {
-            const int count = Preset_OperatorCount(g_sSendSet.byOperatorCountry % OPERATOR_COUNTRY_COUNT);
-            WirelessPage_ChooseOperator(count > 0 ? entry % count : 0);
+            const int count = Preset_OperatorCount(record.byOperatorCountry % OPERATOR_COUNTRY_COUNT);
+            WirelessPage_ChooseOperator(record, count > 0 ? entry % count : 0);
             break;
         }
         case 4:
-            WirelessPage_ChooseDirType(entry % 2);
+            WirelessPage_ChooseDirType(record, entry % 2);
             break;
         default:
-            WirelessPage_Refresh(ctx, (entry & 1) != 0);
+            WirelessPage_Refresh(record, pages, ctx, (entry & 1) != 0);
             break;
         }
     }
 
     // The text fields: what the page shows of the record, or what the user typed instead.
     S_WIRELESS_PAGE_FIELDS fields;
-    fields.ftpDirType = g_sSendSet.sFtpSet.iFtpDirType == FTP_DIR_TYPE_SPECIFY ? FTP_DIR_TYPE_SPECIFY : FTP_DIR_TYPE_ROOT;
+    fields.ftpDirType = record.sFtpSet.iFtpDirType == FTP_DIR_TYPE_SPECIFY ? FTP_DIR_TYPE_SPECIFY : FTP_DIR_TYPE_ROOT;
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
         if (!row.text || row.member == nullptr)
             continue;
-        const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, s_eFtpEditUse);
-        std::string value = shown.record.size ? WirelessField_RecordText(shown.record, g_sSendSet) : std::string();
+        const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, pages.ftpEditUse);
+        std::string value = shown.record.size ? WirelessField_RecordText(shown.record, record) : std::string();
         if (in.byte() & 1)
             value = text(in);
         fields.*row.member = value;
     }
 
-    const S_NEXT_PAGE_RESULT next = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
+    const S_NEXT_PAGE_RESULT next = NextPage_Run(send, fields, wifi, pages.noRemoteCmd22);
     if (next.ok() != (next.message == NextPageMessage::None))
         fail("Next Page: ok() and the message disagree");
     if (!next.ok()) {
@@ -188,12 +192,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("Next Page failed without a message in both languages");
         return 0;
     }
-    if (std::memcmp(&g_sSendSet, &g_sSendSetSaved, sizeof g_sSendSet) != 0)
-        fail("Next Page: the saved copy is not the record:" + differences(g_sSendSet, g_sSendSetSaved));
+    if (std::memcmp(&record, &send.saved, sizeof record) != 0)
+        fail("Next Page: the saved copy is not the record:" + differences(record, send.saved));
 
     // The send settings page.
-    SendPage_PrepareRecord();
-    (void)SendPage_Enabling(g_sSendSet, model, wifi, s_eFtpEditUse);
+    SendPage_PrepareRecord(send, pages);
+    (void)SendPage_Enabling(record, model, wifi, pages.ftpEditUse);
     S_SEND_PAGE_VALUES values;
     for (std::string& r : values.recipients)
         r = text(in);
@@ -209,17 +213,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             t = std::to_string(in.byte());
         (latitude ? values.latitude : values.longitude) = SendPage_Coordinate(dir, texts, latitude);
     }
-    values.sendOptionPosition = SendBy_ToComboIndex(g_sSendSet.bySendBy, wifi);
+    values.sendOptionPosition = SendBy_ToComboIndex(record.bySendBy, wifi);
 
     // What Generate will find and the record it will store, from its preparation alone.
-    const S_SEND_SET before = g_sSendSet;
-    const S_SEND_SET savedBefore = g_sSendSetSaved;
-    const GenerateMessage expected = SendSet_PrepareGeneration(values, kNow, wifi);
-    const S_SEND_SET prepared = g_sSendSet;
-    g_sSendSet = before;
-    g_sSendSetSaved = savedBefore;
+    const S_SEND_SET before = record;
+    const S_SEND_SET savedBefore = send.saved;
+    const GenerateMessage expected = SendSet_PrepareGeneration(send, values, kNow, wifi, pages.noRemoteCmd22);
+    const S_SEND_SET prepared = record;
+    record = before;
+    send.saved = savedBefore;
 
-    const S_GENERATE_RESULT r = SendSet_Generate(values, kNow, folder, model);
+    const S_GENERATE_RESULT r = SendSet_Generate(send, values, kNow, folder, model, pages.noRemoteCmd22);
     if (expected != GenerateMessage::None) {
         if (r.outcome != GenerateOutcome::CheckFailed || r.check != expected)
             fail("Generate reports another outcome than its checks find");
@@ -235,21 +239,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("CFG.BIN has " + std::to_string(written.size()) + " bytes");
 
     // The wireless page's own load of the file gives the record Generate prepared.
-    const S_SEND_SET afterGenerate = g_sSendSet;
-    if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)))
+    const S_SEND_SET afterGenerate = record;
+    if (!SendSet_LoadPath(record, cfgPath, nullptr, SendSet_ExpectedStructFlag(model)))
         fail("the CFG.BIN Generate wrote does not load");
-    if (std::memcmp(&g_sSendSet, &prepared, sizeof prepared) != 0)
-        fail("CFG.BIN loads back other than the record:" + differences(g_sSendSet, prepared));
+    if (std::memcmp(&record, &prepared, sizeof prepared) != 0)
+        fail("CFG.BIN loads back other than the record:" + differences(record, prepared));
     if (std::memcmp(&afterGenerate, &prepared, sizeof prepared) != 0)
         fail("after Generate the record is not the one prepared:" + differences(afterGenerate, prepared));
 
     // Generate again with the same values and clock: the same bytes.
-    g_sSendSet = before;
-    g_sSendSetSaved = savedBefore;
-    if (!SendSet_Generate(values, kNow, folder, model).ok())
+    record = before;
+    send.saved = savedBefore;
+    if (!SendSet_Generate(send, values, kNow, folder, model, pages.noRemoteCmd22).ok())
         fail("a second Generate fails");
     if (readAll(cfgPath) != written)
         fail("a second Generate writes other bytes");
-    trace(model, "Generate writes, channel", g_sSendSet.bySendBy);
+    trace(model, "Generate writes, channel", record.bySendBy);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "base/diag.h"
 #include "catalogue/cam_model.h"
 #include "cli/record_json.h"
+#include "session/send_session.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
 #include "setfile/set_file.h"
@@ -43,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char* model : {"QOR-600-4G", "QOR-M1-WIFI"}) {
             ModelChoice chosen;
             CamModel_Select(chosen, CamModel_FindOffered(model));
-            if (SendSet_LoadPath(path, static_cast<int>(size % 2), SendSet_ExpectedStructFlag(CamModelId(chosen))))
-                (void)SendRecord_ToJson(g_sSendSet, RecordJsonOptions{true}).dump(-1, ' ', false,
+            SendSession send;
+            const SendGenTime* verify = size % 2 ? &send.lastGenTime : nullptr;
+            if (SendSet_LoadPath(send.record, path, verify, SendSet_ExpectedStructFlag(CamModelId(chosen))))
+                (void)SendRecord_ToJson(send.record, RecordJsonOptions{true}).dump(-1, ' ', false,
                     nlohmann::ordered_json::error_handler_t::replace);
         }
     } else {

@@ -11,6 +11,7 @@
 #include "camsetup/cam_setup_form.h"
 #include "fuzz/fuzz_support.h"
 #include "sendset/send_page_form.h"
+#include "session/session.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
 #include "setfile/set_file.h"
@@ -76,16 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Wireless and send pages (for every model: the record logic must hold for any file).
     const bool wifi = CamModel_IsWifi(model);
-    (void)WirelessPage_PrepareRecord(folder, model);
-    (void)WirelessPage_IsManualMode();
-    WirelessPage_SaveRecord();
-    SendPage_PrepareRecord();
-    (void)SendPage_Enabling(g_sSendSet, model, wifi, s_eFtpEditUse);
+    Session session;
+    (void)WirelessPage_PrepareRecord(session.send, session.pages, folder, model);
+    (void)WirelessPage_IsManualMode(session.send.record);
+    WirelessPage_SaveRecord(session.send);
+    SendPage_PrepareRecord(session.send, session.pages);
+    (void)SendPage_Enabling(session.send.record, model, wifi, session.pages.ftpEditUse);
     (void)SendPage_RemoteIntervalEntries(model);
-    (void)SendPage_CoordinateTexts(g_sSendSet.sLongitude);
+    (void)SendPage_CoordinateTexts(session.send.record.sLongitude);
     // Second openings restore the saved copy.
-    (void)WirelessPage_PrepareRecord(folder, model);
-    SendPage_PrepareRecord();
-    (void)SendPage_Enabling(g_sSendSet, model, wifi, s_eFtpEditUse);
+    (void)WirelessPage_PrepareRecord(session.send, session.pages, folder, model);
+    SendPage_PrepareRecord(session.send, session.pages);
+    (void)SendPage_Enabling(session.send.record, model, wifi, session.pages.ftpEditUse);
     return 0;
 }

@@ -81,15 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (send) {
         S_SEND_SET raw;
         std::memcpy(&raw, record.data(), sizeof raw);
-        if (!SendSet_LoadPath(path, 0, raw.StructFlag))
+        S_SEND_SET loaded{};
+        if (!SendSet_LoadPath(loaded, path, nullptr, raw.StructFlag))
             fail("SendSet_LoadPath refused a record with its own flag");
-        const S_SEND_SET first = g_sSendSet;
-        if (!SendSet_StorePath(path).ok)
+        const S_SEND_SET first = loaded;
+        if (!SendSet_StorePath(loaded, path).ok)
             fail("SendSet_StorePath failed");
         checkNoDebris(scratch.dir());
-        if (!SendSet_LoadPath(path, 0, raw.StructFlag))
+        if (!SendSet_LoadPath(loaded, path, nullptr, raw.StructFlag))
             fail("the stored CFG.BIN did not load");
-        if (std::memcmp(&first, &g_sSendSet, sizeof first) != 0)
+        if (std::memcmp(&first, &loaded, sizeof first) != 0)
             fail("CFG.BIN: load -> store -> load changed the record");
     } else {
         CameraSession camera;

@@ -10,6 +10,7 @@
 
 #include "cli/record_json.h"
 #include "fuzz/fuzz_support.h"
+#include "session/send_session.h"
 #include "setfile/send_set.h"
 #include "setfile/set_file.h"
 
@@ -96,11 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!SetFile_LoadPath(path, &raw1320, sizeof raw1320))
         fail("a 1320-byte CFG.BIN did not load");
     DiagCapture diag;  // the dump masks the passwords too
-    if (SendSet_LoadPath(path, 0, raw1320.StructFlag)) {
-        const auto masked = SendRecord_ToJson(g_sSendSet, RecordJsonOptions{false});
+    SendSession send;
+    if (SendSet_LoadPath(send.record, path, nullptr, raw1320.StructFlag)) {
+        const auto masked = SendRecord_ToJson(send.record, RecordJsonOptions{false});
         checkMasked(masked);
         (void)masked.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        (void)SendRecord_ToJson(g_sSendSet, RecordJsonOptions{true})
+        (void)SendRecord_ToJson(send.record, RecordJsonOptions{true})
             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         for (unsigned char c : diag.text())
             if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F)

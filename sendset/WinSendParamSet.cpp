@@ -17,7 +17,6 @@
 #include "res/artwork.h"
 #include "sendset/remote_interval.h"
 #include "sendset/send_page_form.h"
-#include "sendset/send_page_state.h"
 #include "sendset/send_page_texts.h"
 #include "session/session.h"
 #include "setfile/card_file.h"
@@ -68,7 +67,7 @@ bool WinSendParamSet::recordEdited() const { return m_recordEdited || m_edits->a
 void WinSendParamSet::readCard()
 {
     if (!m_saveBox->offerCard(CardFile_Send(g_szSavePath, m_modelId), recordEdited()) ||
-        !WirelessPage_LoadFromCard(g_szSavePath, m_modelId))
+        !WirelessPage_LoadFromCard(m_session.send, m_session.pages, g_szSavePath, m_modelId))
         return;
     m_recordEdited = false;
     // The card's channel stands now, not what the wireless page showed; nothing shown before
@@ -283,15 +282,15 @@ void WinSendParamSet::runOpeningSequence()
     const bool wifi = CamModel_IsWifi(m_modelId);
     setWindowIcon(Artwork_WindowIcon());
     m_maxNum->clear();
-    m_noRemoteCmd22->setChecked(g_bNoRemoteCmd22 != 0);
+    m_noRemoteCmd22->setChecked(m_session.pages.noRemoteCmd22 != 0);
     m_saveBox->showFolder();
 
     AppUiStringSet_WinSendParamSet();
     for (QComboBox* list : {m_imageSize, m_sendMode, m_dailyTime, m_remoteInterval})
         PageList_Select(list, 0);
 
-    SendPage_PrepareRecord();
-    const S_SEND_SET& s = g_sSendSet;
+    SendPage_PrepareRecord(m_session.send, m_session.pages);
+    const S_SEND_SET& s = m_session.send.record;
 
     // Coordinates as stored, through the same clamping as typed values.
     PageList_Select(m_coordinates->direction(false), s.sLongitude.byDir <= 1 ? s.sLongitude.byDir : 0);
@@ -303,7 +302,7 @@ void WinSendParamSet::runOpeningSequence()
         if (s.uwRecpLen[i] != 0)
             showText(m_recipients[i], RecordText_Get(s.szRecp[i]));
 
-    const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, m_modelId, wifi, s_eFtpEditUse);
+    const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, m_modelId, wifi, m_session.pages.ftpEditUse);
     m_recipients[0]->setEnabled(false);
     m_recipients[1]->setEnabled(false);
     m_recipients[2]->setEnabled(e.emails);
@@ -344,7 +343,7 @@ void WinSendParamSet::runOpeningSequence()
 
 void WinSendParamSet::applyRemoteFields(bool on)
 {
-    const S_REMOTE_FIELDS r = SendPage_RemoteFields(on, g_bNoRemoteCmd22);
+    const S_REMOTE_FIELDS r = SendPage_RemoteFields(on, m_session.pages.noRemoteCmd22);
     m_remotePhone->setEnabled(r.phone);
     m_noRemoteCmd22->setEnabled(r.noCmd22);
     m_remoteEmail->setEnabled(r.email);
@@ -403,13 +402,14 @@ S_SEND_PAGE_VALUES WinSendParamSet::readValues() const
 
 int WinSendParamSet::sendOptionPosition() const
 {
-    return m_sendOptionPosition ? *m_sendOptionPosition : SendBy_ToComboIndex(g_sSendSet.bySendBy, CamModel_IsWifi(m_modelId));
+    return m_sendOptionPosition ? *m_sendOptionPosition
+                                : SendBy_ToComboIndex(m_session.send.record.bySendBy, CamModel_IsWifi(m_modelId));
 }
 
 bool WinSendParamSet::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_remoteEmail && event->type() == QEvent::FocusOut)
-        SendPage_RemoteEmailLeft(StdText(m_remoteEmail->text()));
+        SendPage_RemoteEmailLeft(m_session.send.record, StdText(m_remoteEmail->text()));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -419,13 +419,13 @@ void WinSendParamSet::chooseRemoteInterval(int position) { applyRemoteFields(pos
 
 void WinSendParamSet::clickNoRemoteCmd22(bool ticked)
 {
-    g_bNoRemoteCmd22 = ticked ? 1 : 0;
+    m_session.pages.noRemoteCmd22 = ticked ? 1 : 0;
     m_remoteEmail->setEnabled(!ticked);
 }
 
 void WinSendParamSet::pressPreviousPage()
 {
-    const S_FIELD_TEXT_FAILURE failure = SendPage_SaveToCopy(readValues());
+    const S_FIELD_TEXT_FAILURE failure = SendPage_SaveToCopy(m_session.send, readValues());
     if (failure) {
         // Going back would lose the text; the user corrects it first.
         UiMessage(this, FieldText_Message(failure, g_byUiLanguage), UiText::kCaptionWarning, UiIcon::Warning);
@@ -438,11 +438,12 @@ void WinSendParamSet::pressGenerate()
 {
     if (m_card.refuseIfGone(this, CardButton::Generate))
         return;
-    const S_GENERATE_RESULT r = SendSet_Generate(readValues(), Platform_Get().localDateTime(), g_szSavePath, m_modelId);
+    const S_GENERATE_RESULT r = SendSet_Generate(m_session.send, readValues(), Platform_Get().localDateTime(), g_szSavePath,
+                                                 m_modelId, m_session.pages.noRemoteCmd22);
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
         // card now holds, so closing this page does not bring back the values before Generate.
-        WirelessPage_SaveRecord();
+        WirelessPage_SaveRecord(m_session.send);
         m_edits->clear();
         m_recordEdited = false;
         showCardNote();

@@ -8,7 +8,6 @@
 #include "base/diag.h"
 #include "catalogue/cam_model.h"
 #include "fields/email_address.h"
-#include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_state.h"
@@ -69,9 +68,9 @@ S_COORDINATE clampCoordinate(S_COORDINATE c, std::uint8_t maxDegrees)
     return c;
 }
 
-GenerateMessage mailGroup(bool wifi)
+GenerateMessage mailGroup(const S_SEND_SET& s, bool wifi)
 {
-    const S_SMTP_SET& smtp = g_sSendSet.sSmtpSet;
+    const S_SMTP_SET& smtp = s.sSmtpSet;
     Diag_Page(":: g_sSendSet.sSmtpSet.szServer[0]=%d\n", smtp.szServer[0]);
     if (!wifi && isEmpty(smtp.szWLNetApN))
         return GenerateMessage::NetworkApn;
@@ -86,9 +85,8 @@ GenerateMessage mailGroup(bool wifi)
     return GenerateMessage::None;
 }
 
-GenerateMessage ftpGroup(bool wifi)
+GenerateMessage ftpGroup(const S_SEND_SET& s, bool wifi)
 {
-    const S_SEND_SET& s = g_sSendSet;
     if (!wifi && isEmpty(s.sSmtpSet.szWLNetApN))
         return GenerateMessage::NetworkApn;
     if (isEmpty(s.sFtpSet.szServer))
@@ -102,9 +100,8 @@ GenerateMessage ftpGroup(bool wifi)
     return GenerateMessage::None;
 }
 
-GenerateMessage cloudGroup(bool wifi)
+GenerateMessage cloudGroup(const S_SEND_SET& s, bool wifi)
 {
-    const S_SEND_SET& s = g_sSendSet;
     if (!wifi && isEmpty(s.sSmtpSet.szWLNetApN))
         return GenerateMessage::NetworkApn;
     if (isEmpty(s.sVurAzidiSet.szAppKey))
@@ -162,10 +159,10 @@ std::string_view S_GENERATE_RESULT::Text() const
     return text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
-GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi,
-                                          S_FIELD_TEXT_FAILURE* fieldText)
+GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
+                                          bool wifi, int noRemoteCmd22, S_FIELD_TEXT_FAILURE* fieldText)
 {
-    S_SEND_SET& s = g_sSendSet;
+    S_SEND_SET& s = send.record;
     S_FIELD_TEXT_FAILURE failure;
     const auto textFailed = [&]() {
         if (fieldText)
@@ -181,7 +178,8 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     s.sTime.byHour = static_cast<std::uint8_t>(now.hour);
     s.sTime.byMinute = static_cast<std::uint8_t>(now.minute);
     s.sTime.bySecond = static_cast<std::uint8_t>(now.second);
-    std::memcpy(g_abyLastGenTime, &s.sTime, sizeof g_abyLastGenTime);
+    static_assert(sizeof s.sTime == std::tuple_size_v<SendGenTime>);
+    std::memcpy(send.lastGenTime.data(), &s.sTime, send.lastGenTime.size());
 
     FieldText_Store(s.szRemotePhoneNum, values.remotePhone, SendFieldName::kRemotePhone, failure);
     FieldText_Store(s.szRemoteEmail, values.remoteEmail, SendFieldName::kRemoteEmail, failure);
@@ -226,7 +224,7 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
             s.byRemoteSwitch = 1;
             if (fieldLength(s.szRemotePhoneNum) < kRemotePhoneMinLength)
                 return GenerateMessage::RemotePhone;
-            if (!g_bNoRemoteCmd22 && !EmailAddress_IsValid(s.szRemoteEmail))
+            if (!noRemoteCmd22 && !EmailAddress_IsValid(s.szRemoteEmail))
                 return GenerateMessage::RemoteEmail;
         }
     }
@@ -249,12 +247,12 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     GenerateMessage group = GenerateMessage::None;
     if (channelOff)
         group = GenerateMessage::None;
-    else if (s.bySendBy == SEND_BY_EMAIL || (s.byRemoteSwitch == 1 && !g_bNoRemoteCmd22))
-        group = mailGroup(wifi);
+    else if (s.bySendBy == SEND_BY_EMAIL || (s.byRemoteSwitch == 1 && !noRemoteCmd22))
+        group = mailGroup(s, wifi);
     else if (s.bySendBy == SEND_BY_FTP)
-        group = ftpGroup(wifi);
+        group = ftpGroup(s, wifi);
     else if (s.bySendBy == SEND_BY_CLOUD)
-        group = cloudGroup(wifi);
+        group = cloudGroup(s, wifi);
     if (group != GenerateMessage::None)
         return group;
     // The cloud channel takes the page's coordinates, also when remote control on made the mail
@@ -273,8 +271,8 @@ GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, cons
     return GenerateMessage::None;
 }
 
-S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const LocalClock& now, const std::string& folder,
-                                   std::uint16_t modelId)
+S_GENERATE_RESULT SendSet_Generate(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
+                                   const std::string& folder, std::uint16_t modelId, int noRemoteCmd22)
 {
     const bool wifi = CamModel_IsWifi(modelId);
     const std::uint16_t expectedFlag = SendSet_ExpectedStructFlag(modelId);
@@ -282,7 +280,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
     const std::string prefix[2] = {std::string(UiText::kGenerateFailed.text[0]),
                                    std::string(UiText::kGenerateFailed.text[1])};
 
-    result.check = SendSet_PrepareGeneration(values, now, wifi, &result.fieldText);
+    result.check = SendSet_PrepareGeneration(send, values, now, wifi, noRemoteCmd22, &result.fieldText);
     if (result.check == GenerateMessage::FieldText) {
         result.outcome = GenerateOutcome::CheckFailed;
         result.text[0] = prefix[0] + FieldText_Message(result.fieldText, UI_LANGUAGE_CHINESE);
@@ -300,7 +298,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
     const std::string path = SendSet_PathIn(folder);
     // Held over the write and the read-back: another program's file is never what is read back.
     const SetFileFolderLock lock(folder);
-    const SetFileStoreResult stored = SendSet_StorePath(path);
+    const SetFileStoreResult stored = SendSet_StorePath(send.record, path);
     result.path = stored.path;
     if (!stored.ok) {
         Diag_Page("Generate fail!\n");
@@ -312,7 +310,7 @@ S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const Local
         return result;
     }
 
-    if (!SendSet_LoadPath(path, 1, expectedFlag)) {
+    if (!SendSet_LoadPath(send.record, path, &send.lastGenTime, expectedFlag)) {
         Diag_Page("Generate fail!\n");
         std::string english, chinese;
         explainReadBack(stored.path, expectedFlag, english, chinese);

@@ -1,5 +1,5 @@
 #pragma once
-// Generate on the send settings page: the page's values into g_sSendSet, the ordered checks
+// Generate on the send settings page: the page's values into the send record, the ordered checks
 // over both wireless pages' settings, then CFG.BIN written and read back.
 
 #include <cstdint>
@@ -11,9 +11,10 @@
 #include "setfile/local_clock.h"
 #include "setfile/send_record.h"
 #include "setfile/send_set.h"
+#include "session/send_session.h"
 
 // What Generate reads from the send settings page (texts in UTF-8) and from the wireless
-// parameter page. The state of "Do not use remote command - 22" is g_bNoRemoteCmd22.
+// parameter page. The state of "Do not use remote command - 22" is the session's noRemoteCmd22.
 struct S_SEND_PAGE_VALUES {
     std::string recipients[4];  // Phone Number 1, Phone Number 2, Email Address1, Email Address2
     S_COORDINATE longitude{};   // direction list position, degrees, minutes, seconds
@@ -77,14 +78,15 @@ inline constexpr S_UI_STRING_SET kRemotePhone{{"遥控手机号码", "Remote Pho
 inline constexpr S_UI_STRING_SET kRemoteEmail{{"遥控接收邮箱", "Remote Receiver Email"}};
 }  // namespace SendFieldName
 
-// Stamps the time (and g_abyLastGenTime), copies the page into g_sSendSet and runs the checks
-// in order, stopping at the first failure; what the steps before it wrote stays in the record.
-// Returns None when the record is ready to be stored, else the failing check. wifi: the
-// selected model is the WiFi model.
-GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi,
-                                          S_FIELD_TEXT_FAILURE* fieldText = nullptr);
+// Stamps the time (and the last generation time), copies the page into the record and runs the
+// checks in order, stopping at the first failure; what the steps before it wrote stays in the
+// record. Returns None when the record is ready to be stored, else the failing check. wifi: the
+// selected model is the WiFi model; noRemoteCmd22: the box "Do not use remote command - 22"
+// (1 ticked): remote control then needs no remote e-mail and no sender.
+GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
+                                          bool wifi, int noRemoteCmd22, S_FIELD_TEXT_FAILURE* fieldText = nullptr);
 
 // The whole of Generate for a model: the preparation above, then CFG.BIN stored into folder and
-// read back with the time stamp check. On success g_sSendSet holds the record as read back.
-S_GENERATE_RESULT SendSet_Generate(const S_SEND_PAGE_VALUES& values, const LocalClock& now, const std::string& folder,
-                                   std::uint16_t modelId);
+// read back with the time stamp check. On success the record holds what was read back.
+S_GENERATE_RESULT SendSet_Generate(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
+                                   const std::string& folder, std::uint16_t modelId, int noRemoteCmd22);

@@ -7,7 +7,6 @@
 #include "base/diag.h"
 #include "catalogue/cam_model.h"
 #include "sendset/remote_interval.h"
-#include "sendset/send_page_state.h"
 #include "sendset/send_page_texts.h"
 #include "setfile/send_set.h"
 #include "wireless/wireless_page_state.h"
@@ -37,14 +36,14 @@ std::uint8_t readNumber(const std::string& text, std::size_t maxDigits)
 
 }  // namespace
 
-void SendPage_PrepareRecord()
+void SendPage_PrepareRecord(SendSession& send, PageMemory& pages)
 {
-    if (g_bSendPageFirstOpening)
-        g_bSendPageFirstOpening = false;
+    if (pages.sendFirstOpening)
+        pages.sendFirstOpening = false;
     else
-        g_sSendSet = g_sSendSetSaved;
+        send.record = send.saved;
 
-    S_SEND_SET& s = g_sSendSet;
+    S_SEND_SET& s = send.record;
     Diag_Page(":: byDailySendTime = %d, bySendMode = %d\n", s.byDailySendTime, s.bySendMode);
     if (s.byDailySendTime > kLastDailyHour)
         s.byDailySendTime = 0;
@@ -105,9 +104,9 @@ CoordTexts SendPage_CoordinateTexts(const S_COORDINATE& c)
     return {std::to_string(c.byDeg), std::to_string(c.byMin), std::to_string(c.bySec)};
 }
 
-S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(const S_SEND_PAGE_VALUES& values)
+S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(SendSession& send, const S_SEND_PAGE_VALUES& values)
 {
-    S_SEND_SET& saved = g_sSendSetSaved;
+    S_SEND_SET& saved = send.saved;
     S_FIELD_TEXT_FAILURE failure;
     for (int i = 0; i < 4; ++i) {
         FieldText_Store(saved.szRecp[i], values.recipients[i], SendFieldName::kRecipients[i], failure);
@@ -119,19 +118,19 @@ S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(const S_SEND_PAGE_VALUES& values)
     saved.bySendImgSize = values.imageSize > 1 ? 0 : values.imageSize;
     saved.uwMaxSendImgNum = 0;
     saved.bySendMode = 0;  // the send mode list stays on "Send Immediately"
-    saved.byDailySendTime = g_sSendSet.byDailySendTime;
+    saved.byDailySendTime = send.record.byDailySendTime;
     saved.byRemoteInterval = values.remoteInterval > kLongestRemoteInterval ? REMOTE_INTERVAL_OFF : values.remoteInterval;
-    const bool on = saved.byRemoteInterval != REMOTE_INTERVAL_OFF && g_sSendSet.bySendBy != SEND_BY_OFF;
+    const bool on = saved.byRemoteInterval != REMOTE_INTERVAL_OFF && send.record.bySendBy != SEND_BY_OFF;
     saved.byRemoteSwitch = on ? 1 : 0;
-    g_sSendSet.byRemoteSwitch = saved.byRemoteSwitch;
+    send.record.byRemoteSwitch = saved.byRemoteSwitch;
     FieldText_Store(saved.szRemotePhoneNum, values.remotePhone, SendFieldName::kRemotePhone, failure);
     FieldText_Store(saved.szRemoteEmail, values.remoteEmail, SendFieldName::kRemoteEmail, failure);
     return failure;
 }
 
-void SendPage_RemoteEmailLeft(const std::string& text)
+void SendPage_RemoteEmailLeft(S_SEND_SET& record, const std::string& text)
 {
     S_FIELD_TEXT_FAILURE ignored;
-    FieldText_Store(g_sSendSet.szRemoteEmail, text, SendFieldName::kRemoteEmail, ignored);
-    Diag_Page("# EN_KILLFOCUS, szRemoteEmail:%s\n", RecordText_Get(g_sSendSet.szRemoteEmail).c_str());
+    FieldText_Store(record.szRemoteEmail, text, SendFieldName::kRemoteEmail, ignored);
+    Diag_Page("# EN_KILLFOCUS, szRemoteEmail:%s\n", RecordText_Get(record.szRemoteEmail).c_str());
 }

@@ -11,13 +11,15 @@
 #include "fields/field_checks.h"
 #include "fields/field_text.h"
 #include "sendset/generate_checks.h"
+#include "session/page_memory.h"
+#include "session/send_session.h"
 #include "setfile/send_record.h"
 
-// Opening: on the first opening of the run the record stays as the wireless page left it, on
-// later ones it is restored from g_sSendSetSaved; then a daily send hour above 23 becomes 0,
+// Opening: on the first opening of the session the record stays as the wireless page left it,
+// on later ones it is restored from the saved copy; then a daily send hour above 23 becomes 0,
 // the daily send mode becomes "Send Immediately", and the remote switch follows the interval
 // (off above 24, and always off with the channel Off).
-void SendPage_PrepareRecord();
+void SendPage_PrepareRecord(SendSession& send, PageMemory& pages);
 
 struct S_SEND_CONTROL_STATE {
     bool shown = true;
@@ -37,8 +39,8 @@ struct S_SEND_PAGE_ENABLING {
     int remoteListPosition = 0;            // the entry the remote-interval list selects
 };
 
-// For the record as SendPage_PrepareRecord left it. ftpEditUse: s_eFtpEditUse of the wireless
-// page; wifi: the selected model is the WiFi model.
+// For the record as SendPage_PrepareRecord left it. ftpEditUse: the wireless page's FTP group
+// labelling (FTP_EDIT_USE_*); wifi: the selected model is the WiFi model.
 S_SEND_PAGE_ENABLING SendPage_Enabling(const S_SEND_SET& record, std::uint16_t modelId, bool wifi, int ftpEditUse);
 
 // The remote-field rule: the remote phone and the check box follow on; the remote e-mail also
@@ -59,11 +61,11 @@ S_COORDINATE SendPage_Coordinate(int directionPosition, const CoordTexts& texts,
 // The texts a coordinate shows: its three numbers in decimal.
 CoordTexts SendPage_CoordinateTexts(const S_COORDINATE& c);
 
-// Previous Page: the page's values into g_sSendSetSaved (never into g_sSendSet, except the
+// Previous Page: the page's values into the saved copy (never into the record, except the
 // remote switch, which both records take). A text that cannot be stored is returned (its
 // field in the copy keeps its earlier content); every other value is stored all the same.
-S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(const S_SEND_PAGE_VALUES& values);
+S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(SendSession& send, const S_SEND_PAGE_VALUES& values);
 
-// The remote receiver e-mail field lost the focus: its text into g_sSendSet.szRemoteEmail.
+// The remote receiver e-mail field lost the focus: its text into the record's szRemoteEmail.
 // A text that cannot be stored leaves the record as it was (Generate names the field).
-void SendPage_RemoteEmailLeft(const std::string& text);
+void SendPage_RemoteEmailLeft(S_SEND_SET& record, const std::string& text);

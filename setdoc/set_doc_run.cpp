@@ -9,7 +9,6 @@
 #include "sendset/generate_checks.h"
 #include "sendset/remote_interval.h"
 #include "sendset/send_page_form.h"
-#include "sendset/send_page_state.h"
 #include "session/session.h"
 #include "setdoc/set_doc_camera.h"
 #include "setdoc/set_doc_send.h"
@@ -21,9 +20,9 @@
 
 namespace {
 
-// What a run of the pages left besides the records (those are in the run's session, and the
-// send record in the pages' globals).
+// What a run of the pages left: the records are in the session it ran in.
 struct S_SET_DOC_RUN {
+    Session& session;
     SetDocIssues issues;
     int model = -1;
     bool send = false;
@@ -31,13 +30,6 @@ struct S_SET_DOC_RUN {
     S_SEND_PAGE_VALUES values;
     S_NEXT_PAGE_RESULT nextPage;
 };
-
-void resetPages()
-{
-    SendSet_ResetState();
-    WirelessPageState_Reset();
-    SendPageState_Reset();
-}
 
 // The camera setup page opened on the card (folder; none: a card without menu.dat, the
 // defaults), Set Clock Auto; the controls set as the document says; Generate's record.
@@ -69,66 +61,67 @@ void runCameraPage(CameraSession& session, SetDocObject camera, std::uint16_t mo
 void runWirelessPages(SetDocObject send, std::uint16_t model, S_SET_DOC_RUN& run, const std::string& folder)
 {
     const bool wifi = CamModel_IsWifi(model);
+    SendSession& sent = run.session.send;
+    S_SEND_SET& s = sent.record;
+    PageMemory& pages = run.session.pages;
     if (folder.empty()) {
         // The first opening builds the defaults when the card has no CFG.BIN; here the defaults
         // are handed to the opening as its saved copy, so no card is read.
-        SendSet_SetDefaults(model);
-        g_sSendSetSaved = g_sSendSet;
-        g_bWirelessPageFirstOpening = false;
-        WirelessPage_PrepareRecord(std::string(), model);
-        s_eFtpEditUse = g_sSendSet.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+        SendSet_SetDefaults(s, model);
+        sent.saved = s;
+        pages.wirelessFirstOpening = false;
+        WirelessPage_PrepareRecord(sent, pages, std::string(), model);
+        pages.ftpEditUse = s.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
     } else {
-        WirelessPage_PrepareRecord(folder, model);
+        WirelessPage_PrepareRecord(sent, pages, folder, model);
     }
-    const S_SET_DOC_SEND doc = SetDoc_SendRead(send, model, g_sSendSet.bySendBy);
-    g_bNoRemoteCmd22 = doc.noRemoteCmd22.value_or(false) ? 1 : 0;
+    const S_SET_DOC_SEND doc = SetDoc_SendRead(send, model, s.bySendBy);
+    pages.noRemoteCmd22 = doc.noRemoteCmd22.value_or(false) ? 1 : 0;
 
-    const S_WIRELESS_PAGE_CONTEXT ctx{wifi, g_bNoRemoteCmd22};
-    WirelessPage_Opened(ctx);
+    const S_WIRELESS_PAGE_CONTEXT ctx{wifi, pages.noRemoteCmd22};
+    WirelessPage_Opened(s, pages, ctx);
     if (doc.channel)
-        WirelessPage_ChooseSendOption(ctx, *doc.channel);
-    if (doc.remoteIntervalPosition && g_sSendSet.bySendBy != SEND_BY_OFF && !wifi) {
-        S_SEND_SET& s = g_sSendSet;
+        WirelessPage_ChooseSendOption(s, pages, ctx, *doc.channel);
+    if (doc.remoteIntervalPosition && s.bySendBy != SEND_BY_OFF && !wifi) {
         const std::uint8_t interval = RemoteInterval_FromListIndex(*doc.remoteIntervalPosition, model);
         s.byRemoteInterval = interval > 24 ? REMOTE_INTERVAL_OFF : interval;
         s.byRemoteSwitch = s.byRemoteInterval != REMOTE_INTERVAL_OFF ? 1 : 0;
-        WirelessPage_Refresh(ctx, false);
+        WirelessPage_Refresh(s, pages, ctx, false);
     }
-    const std::string state = SetDoc_PageState(wifi, g_bNoRemoteCmd22);
-    const S_WIRELESS_PAGE_ENABLING enabling = WirelessPage_Enabling(WirelessPage_CurrentInputs(ctx));
-    const bool manual = WirelessPage_IsManualMode();
+    const std::string state = SetDoc_PageState(s, wifi, pages.noRemoteCmd22);
+    const S_WIRELESS_PAGE_ENABLING enabling = WirelessPage_Enabling(WirelessPage_CurrentInputs(s, pages, ctx));
+    const bool manual = WirelessPage_IsManualMode(s);
     const bool sameOperator =
         doc.operatorKind == S_SET_DOC_SEND::Operator::Keep ||
         (doc.operatorKind == S_SET_DOC_SEND::Operator::Manual && manual) ||
-        (doc.operatorKind == S_SET_DOC_SEND::Operator::Preset && !manual && doc.country == g_sSendSet.byOperatorCountry &&
-         doc.op == g_sSendSet.byOperator);
+        (doc.operatorKind == S_SET_DOC_SEND::Operator::Preset && !manual && doc.country == s.byOperatorCountry &&
+         doc.op == s.byOperator);
     if (!enabling[WirelessControl::OperatorMode].enabled && !sameOperator) {
         run.issues.push_back({"/send/operator", "ignored: the pages keep this field disabled with " + state, true});
     } else if (doc.operatorKind == S_SET_DOC_SEND::Operator::Manual) {
-        WirelessPage_ChooseOperatorMode(ctx, OPERATOR_MODE_MANUAL);
+        WirelessPage_ChooseOperatorMode(s, pages, ctx, OPERATOR_MODE_MANUAL);
     } else if (doc.operatorKind == S_SET_DOC_SEND::Operator::Preset) {
-        WirelessPage_ChooseOperatorMode(ctx, OPERATOR_MODE_PRESET);
-        WirelessPage_ChooseCountry(ctx, doc.country);
-        WirelessPage_ChooseOperator(doc.op);
+        WirelessPage_ChooseOperatorMode(s, pages, ctx, OPERATOR_MODE_PRESET);
+        WirelessPage_ChooseCountry(s, pages, ctx, doc.country);
+        WirelessPage_ChooseOperator(s, doc.op);
     }
     if (doc.ftpDirType && enabling[WirelessControl::FtpDirType].enabled)
-        WirelessPage_ChooseDirType(*doc.ftpDirType);
+        WirelessPage_ChooseDirType(s, *doc.ftpDirType);
 
     const S_WIRELESS_PAGE_FIELDS fields =
-        SetDoc_SendFields(doc, wifi, s_eFtpEditUse, WirelessPage_Enabling(WirelessPage_CurrentInputs(ctx)),
-                          SetDoc_PageState(wifi, g_bNoRemoteCmd22), run.issues);
-    run.nextPage = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
+        SetDoc_SendFields(s, doc, wifi, pages.ftpEditUse, WirelessPage_Enabling(WirelessPage_CurrentInputs(s, pages, ctx)),
+                          SetDoc_PageState(s, wifi, pages.noRemoteCmd22), run.issues);
+    run.nextPage = NextPage_Run(sent, fields, wifi, pages.noRemoteCmd22);
     if (!run.nextPage.ok())
         return;
-    SendPage_PrepareRecord();
-    run.values = SetDoc_SendValues(doc, model, SetDoc_PageState(wifi, g_bNoRemoteCmd22), run.issues);
+    SendPage_PrepareRecord(sent, pages);
+    run.values = SetDoc_SendValues(s, pages, doc, model, SetDoc_PageState(s, wifi, pages.noRemoteCmd22), run.issues);
 }
 
 // The pages run for the document, up to (not including) the send settings page's Generate.
 S_SET_DOC_RUN runPages(Session& session, const SetDocJson& json, const LocalClock& now, const std::string& folder)
 {
-    resetPages();
-    S_SET_DOC_RUN run;
+    S_SET_DOC_RUN run{session};
     if (!json.is_object()) {
         run.issues.push_back({"", "the document must be a JSON object"});
         return run;
@@ -153,7 +146,7 @@ S_SET_DOC_RUN runPages(Session& session, const SetDocJson& json, const LocalCloc
         return run;
     }
     const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
-    runCameraPage(session.camera, root.Object("camera"), model, now, folder);
+    runCameraPage(run.session.camera, root.Object("camera"), model, now, folder);
     run.send = CamModel_HasSendFile(model);
     run.wifi = CamModel_IsWifi(model);
     if (run.send)
@@ -205,14 +198,15 @@ SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now)
     S_SET_DOC_RUN run = runPages(session, doc, now, std::string());
     if (run.model < 0 || !run.send)
         return run.issues;
-    const int use = s_eFtpEditUse;
+    const int use = run.session.pages.ftpEditUse;
     if (!run.nextPage.ok()) {
         addPageIssue(run.issues, SetDoc_NextPagePath(run.nextPage, run.wifi, use),
                      run.nextPage.text[UI_LANGUAGE_ENGLISH]);
         return run.issues;
     }
     S_FIELD_TEXT_FAILURE fieldText;
-    const GenerateMessage m = SendSet_PrepareGeneration(run.values, now, run.wifi, &fieldText);
+    const GenerateMessage m = SendSet_PrepareGeneration(run.session.send, run.values, now, run.wifi,
+                                                        run.session.pages.noRemoteCmd22, &fieldText);
     if (m == GenerateMessage::FieldText)
         addPageIssue(run.issues, SetDoc_GeneratePath(m, fieldText, run.wifi, use),
                      std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
@@ -242,7 +236,8 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
     // gets neither file. Generate below takes the same steps again on the same values.
     if (run.send) {
         S_FIELD_TEXT_FAILURE fieldText;
-        const GenerateMessage m = SendSet_PrepareGeneration(run.values, now, run.wifi, &fieldText);
+        const GenerateMessage m = SendSet_PrepareGeneration(run.session.send, run.values, now, run.wifi,
+                                                            run.session.pages.noRemoteCmd22, &fieldText);
         if (m == GenerateMessage::FieldText)
             return SetDoc_OneLine(std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
                                   FieldText_Message(fieldText, UI_LANGUAGE_ENGLISH));
@@ -263,7 +258,8 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
                                    }});
     if (run.send)
         pair.push_back(SetFilePairFile{SendSet_PathIn(folder), true, [&]() {
-                                           const S_GENERATE_RESULT r = SendSet_Generate(run.values, now, folder, model);
+                                           const S_GENERATE_RESULT r = SendSet_Generate(run.session.send, run.values, now, folder, model,
+                                                                                         run.session.pages.noRemoteCmd22);
                                            if (r.ok())
                                                return SetFilePairWrite{};
                                            if (r.outcome == GenerateOutcome::CheckFailed)
@@ -284,7 +280,6 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
 
 S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t model, bool reveal)
 {
-    resetPages();
     Session session;
     CameraSession& camera = session.camera;
     S_SET_DOC_EXPORT out;
@@ -307,18 +302,18 @@ S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t model, b
     if (CamModel_HasSendFile(model)) {
         // The wireless page's first opening loads CFG.BIN with its flag check and corrections;
         // the send settings page's opening follows.
-        if (!SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(model))) {
+        if (!SendSet_LoadPath(session.send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(model))) {
             const std::string why = SetFile_LastLoadError();
             out.error = SendSet_PathIn(folder) + ": cannot be read: " +
                         (why.empty() ? std::string("not a CFG.BIN of this model") : why);
             out.doc = SetDocJson();
             return out;
         }
-        WirelessPage_PrepareRecord(folder, model);
+        WirelessPage_PrepareRecord(session.send, session.pages, folder, model);
         const S_WIRELESS_PAGE_CONTEXT ctx{CamModel_IsWifi(model), 0};
-        WirelessPage_Opened(ctx);
-        SendPage_PrepareRecord();
-        out.doc["send"] = SetDoc_SendExport(model, reveal);
+        WirelessPage_Opened(session.send.record, session.pages, ctx);
+        SendPage_PrepareRecord(session.send, session.pages);
+        out.doc["send"] = SetDoc_SendExport(session.send.record, session.pages.ftpEditUse, model, reveal);
     }
     return out;
 }

@@ -277,9 +277,8 @@ std::string SetDoc_ShownPhone(const char* field, std::size_t size)
     return FieldCheck_Filter(RecordText_FieldToUtf8(field, size), FIELD_CHARS_PHONE).text;
 }
 
-std::string SetDoc_PageState(bool wifi, int noRemoteCmd22)
+std::string SetDoc_PageState(const S_SEND_SET& s, bool wifi, int noRemoteCmd22)
 {
-    const S_SEND_SET& s = g_sSendSet;
     const auto channels = channelTexts(wifi);
     std::string state = "channel " + std::string(channels[static_cast<std::size_t>(SendBy_ToComboIndex(s.bySendBy, wifi))]);
     if (wifi || s.bySendBy == SEND_BY_OFF)
@@ -302,18 +301,18 @@ void ignored(SetDocIssues& issues, const std::string& path, const std::string& s
 
 }  // namespace
 
-S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, int ftpEditUse,
-                                         const S_WIRELESS_PAGE_ENABLING& enabling, const std::string& state,
-                                         SetDocIssues& issues)
+S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SEND_SET& record, const S_SET_DOC_SEND& doc, bool wifi,
+                                         int ftpEditUse, const S_WIRELESS_PAGE_ENABLING& enabling,
+                                         const std::string& state, SetDocIssues& issues)
 {
     S_WIRELESS_PAGE_FIELDS fields;
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
         if (!row.text)
             continue;
         const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, ftpEditUse);
-        fields.*row.member = WirelessField_RecordText(shown.record, g_sSendSet);
+        fields.*row.member = WirelessField_RecordText(shown.record, record);
     }
-    fields.ftpDirType = g_sSendSet.sFtpSet.iFtpDirType;
+    fields.ftpDirType = record.sFtpSet.iFtpDirType;
     const std::string shownAddress = fields.senderAddress;
     const S_SET_DOC_SEND::Field* account = nullptr;
     for (const S_SET_DOC_SEND::Field& f : doc.fields) {
@@ -344,13 +343,12 @@ S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, i
     return fields;
 }
 
-S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SET_DOC_SEND& doc, std::uint16_t model, const std::string& state,
-                                     SetDocIssues& issues)
+S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SEND_SET& s, const PageMemory& pages, const S_SET_DOC_SEND& doc,
+                                     std::uint16_t model, const std::string& state, SetDocIssues& issues)
 {
     const bool wifi = CamModel_IsWifi(model);
-    const S_SEND_SET& s = g_sSendSet;
-    const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, s_eFtpEditUse);
-    const S_REMOTE_FIELDS remote = SendPage_RemoteFields(e.remoteOn, g_bNoRemoteCmd22);
+    const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, pages.ftpEditUse);
+    const S_REMOTE_FIELDS remote = SendPage_RemoteFields(e.remoteOn, pages.noRemoteCmd22);
     // The document's value where the control is enabled; elsewhere what the control shows.
     const auto take = [&](const auto& value, auto shown, bool enabled, const std::string& path) {
         if (!value)
@@ -459,10 +457,9 @@ std::string SetDoc_GeneratePath(GenerateMessage m, const S_FIELD_TEXT_FAILURE& f
     return "/send";
 }
 
-SetDocJson SetDoc_SendExport(std::uint16_t model, bool reveal)
+SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t model, bool reveal)
 {
     const bool wifi = CamModel_IsWifi(model);
-    const S_SEND_SET& s = g_sSendSet;
     SetDocJson out = SetDocJson::object();
     const auto channels = channelTexts(wifi);
     const int channel = SendBy_ToComboIndex(s.bySendBy, wifi);
@@ -473,8 +470,8 @@ SetDocJson SetDoc_SendExport(std::uint16_t model, bool reveal)
     // (remote control on, and the remote e-mail or the sender settings not what Generate asks
     // for with the box clear) shows it ticked.
     const bool noCmd22 = remote && (!EmailAddress_IsValid(s.szRemoteEmail) ||
-                                    (NextPage_Check(wifi, 0) != NextPageMessage::None &&
-                                     NextPage_Check(wifi, 1) == NextPageMessage::None));
+                                    (NextPage_Check(s, wifi, 0) != NextPageMessage::None &&
+                                     NextPage_Check(s, wifi, 1) == NextPageMessage::None));
 
     // Every field of a section as the page would show it.
     const auto section = [&](const char* name, bool cloud) {
@@ -538,7 +535,7 @@ SetDocJson SetDoc_SendExport(std::uint16_t model, bool reveal)
 
     if (!wifi && s.bySendBy != SEND_BY_OFF) {
         out["imageSize"] = english(SendPageText::kImageSizes[s.bySendImgSize == 1 ? 1 : 0]);
-        const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, s_eFtpEditUse);
+        const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, ftpEditUse);
         SetDocJson r = SetDocJson::object();
         r["interval"] = std::string(remoteIntervalTexts(model)[static_cast<std::size_t>(e.remoteListPosition)]);
         const std::string phone = SetDoc_ShownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);

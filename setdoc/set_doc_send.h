@@ -11,6 +11,7 @@
 
 #include "sendset/generate_checks.h"
 #include "sendset/send_page_form.h"
+#include "session/page_memory.h"
 #include "setdoc/set_doc_reader.h"
 #include "wireless/next_page_checks.h"
 #include "wireless/wireless_page_controls.h"
@@ -42,23 +43,24 @@ struct S_SET_DOC_SEND {
 // recordSendBy: the channel the wireless page opened with (what an omitted channel keeps).
 S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t modelId, std::uint8_t recordSendBy);
 
-// "channel FTP, remote control off": the state of g_sSendSet that warnings about disabled
+// "channel FTP, remote control off": the state of the record that warnings about disabled
 // fields name.
-std::string SetDoc_PageState(bool wifi, int noRemoteCmd22);
+std::string SetDoc_PageState(const S_SEND_SET& record, bool wifi, int noRemoteCmd22);
 
 // The texts the wireless page's fields would hold once the user typed the document's values:
 // the record's texts (what the page shows) with the document's on top. A value for a field the
 // page keeps disabled (enabling) that differs from what it shows is left out with a warning;
 // the sender account is what the page copies from the sender address. ftpEditUse: the FTP
 // group's labelling for the channel.
-S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SET_DOC_SEND& doc, bool wifi, int ftpEditUse,
-                                         const S_WIRELESS_PAGE_ENABLING& enabling, const std::string& state,
-                                         SetDocIssues& issues);
+S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SEND_SET& record, const S_SET_DOC_SEND& doc, bool wifi,
+                                         int ftpEditUse, const S_WIRELESS_PAGE_ENABLING& enabling,
+                                         const std::string& state, SetDocIssues& issues);
 // The send settings page's values for the record as its opening left it (phone numbers as its
 // filter shows them), the document's on top; values for controls the page keeps disabled are
-// left out with a warning, as above.
-S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SET_DOC_SEND& doc, std::uint16_t modelId, const std::string& state,
-                                     SetDocIssues& issues);
+// left out with a warning, as above. pages: the FTP group's labelling and the box "Do not use
+// remote command - 22".
+S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SEND_SET& record, const PageMemory& pages, const S_SET_DOC_SEND& doc,
+                                     std::uint16_t modelId, const std::string& state, SetDocIssues& issues);
 // A phone number as the send settings page shows it: the characters of "0123456789+" only.
 std::string SetDoc_ShownPhone(const char* field, std::size_t size);
 
@@ -67,6 +69,7 @@ std::string SetDoc_NextPagePath(const S_NEXT_PAGE_RESULT& result, bool wifi, int
 std::string SetDoc_GeneratePath(GenerateMessage message, const S_FIELD_TEXT_FAILURE& fieldText, bool wifi,
                                 int ftpEditUse);
 
-// The send section for g_sSendSet as the send settings page shows it after its opening.
-// Passwords as {"env": NAME} placeholders unless reveal.
-SetDocJson SetDoc_SendExport(std::uint16_t modelId, bool reveal);
+// The send section for record as the send settings page shows it after its opening (ftpEditUse:
+// the wireless page's FTP group labelling). Passwords as {"env": NAME} placeholders unless
+// reveal.
+SetDocJson SetDoc_SendExport(const S_SEND_SET& record, int ftpEditUse, std::uint16_t modelId, bool reveal);

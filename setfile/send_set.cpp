@@ -8,10 +8,6 @@
 #include "catalogue/cam_model.h"
 #include "setfile/record_text.h"
 
-S_SEND_SET g_sSendSet{};
-S_SEND_SET g_sSendSetSaved{};
-std::uint8_t g_abyLastGenTime[6] = {};
-
 std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId)
 {
     return CamModel_IsWifi(modelId) ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
@@ -31,9 +27,8 @@ std::string text(const char (&field)[N])
     return RecordText_Printable(RecordText_Get(field));
 }
 
-void printDump(std::uint8_t remoteIntervalAsLoaded)
+void printDump(const S_SEND_SET& s, std::uint8_t remoteIntervalAsLoaded)
 {
-    const S_SEND_SET& s = g_sSendSet;
     Diag_File("g_sSendSet.bySendBy=%d\n", s.bySendBy);
     for (int i = 0; i < 4; ++i) {
         Diag_File("g_sSendSet.uwRecpLen[%d]=%d\n", i, s.uwRecpLen[i]);
@@ -89,7 +84,8 @@ void printDump(std::uint8_t remoteIntervalAsLoaded)
 
 }  // namespace
 
-int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag)
+int SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
+                     std::uint16_t expectedFlag)
 {
     Diag_File("sizeof = %d\n", static_cast<int>(sizeof(S_SEND_SET)));
     S_SEND_SET loaded;
@@ -98,12 +94,12 @@ int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expected
     Diag_File("_bufsiz = %d\n", BUFSIZ);
     if (loaded.StructFlag != expectedFlag) {
         Diag_File("StructFlag is different!\n");
-        g_sSendSet = S_SEND_SET{};
-        g_sSendSet.StructFlag = expectedFlag;
+        record = S_SEND_SET{};
+        record.StructFlag = expectedFlag;
         return 0;
     }
-    g_sSendSet = loaded;
-    S_SEND_SET& s = g_sSendSet;
+    record = loaded;
+    S_SEND_SET& s = record;
     Diag_File("IF_SEND_BY_APP_SET_FLG=%d\n", (s.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0);
     s.bySendBy &= static_cast<std::uint8_t>(~IF_SEND_BY_APP_SET_FLG);
     if (s.bySendFileNum > 4)
@@ -117,38 +113,31 @@ int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expected
     } else {
         s.byRemoteSwitch = s.byRemoteInterval == REMOTE_INTERVAL_OFF ? 0 : 1;
     }
-    printDump(intervalAsLoaded);
+    printDump(s, intervalAsLoaded);
     if (!verify)
         return 1;
     const std::uint8_t* stamp = &s.sTime.byYear;
-    return std::memcmp(stamp, g_abyLastGenTime, sizeof g_abyLastGenTime) == 0 ? 1 : 0;
+    return std::memcmp(stamp, verify->data(), verify->size()) == 0 ? 1 : 0;
 }
 
-SetFileStoreResult SendSet_StorePath(const std::string& path)
+SetFileStoreResult SendSet_StorePath(const S_SEND_SET& record, const std::string& path)
 {
     // CFG.BIN holds passwords: private to its owner (0600 on POSIX).
     SetFileStoreOptions options;
     options.stamp = [](std::uint8_t* bytes) { bytes[0] |= IF_SEND_BY_APP_SET_FLG; };
     options.privateFile = true;
-    return SetFile_StorePathWith(path, &g_sSendSet, sizeof(S_SEND_SET), options);
+    return SetFile_StorePathWith(path, &record, sizeof(S_SEND_SET), options);
 }
 
-void SendSet_SetDefaults(std::uint16_t modelId)
+void SendSet_SetDefaults(S_SEND_SET& record, std::uint16_t modelId)
 {
-    g_sSendSet = S_SEND_SET{};
-    g_sSendSet.StructFlag = SendSet_ExpectedStructFlag(modelId);
-    g_sSendSet.bySendBy = SEND_BY_EMAIL;
-    RecordText_Set(g_sSendSet.sFtpSet.szFtpDir, "/");
-    g_sSendSet.uwMaxSendImgNum = 0;
-    g_sSendSet.byRemoteSwitch = 0;
-    g_sSendSet.byRemoteInterval = REMOTE_INTERVAL_OFF;
-    g_sSendSet.sFtpSet.iPort = 21;
-    g_sSendSet.sLatitude.byDir = 1;
-}
-
-void SendSet_ResetState()
-{
-    g_sSendSet = S_SEND_SET{};
-    g_sSendSetSaved = S_SEND_SET{};
-    std::memset(g_abyLastGenTime, 0, sizeof g_abyLastGenTime);
+    record = S_SEND_SET{};
+    record.StructFlag = SendSet_ExpectedStructFlag(modelId);
+    record.bySendBy = SEND_BY_EMAIL;
+    RecordText_Set(record.sFtpSet.szFtpDir, "/");
+    record.uwMaxSendImgNum = 0;
+    record.byRemoteSwitch = 0;
+    record.byRemoteInterval = REMOTE_INTERVAL_OFF;
+    record.sFtpSet.iPort = 21;
+    record.sLatitude.byDir = 1;
 }

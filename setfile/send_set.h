@@ -1,6 +1,7 @@
 #pragma once
 // CFG.BIN: the send settings record, its default, load (with checks) and store.
 
+#include <array>
 #include <cstdint>
 
 #include "setfile/send_record.h"
@@ -19,10 +20,8 @@ inline constexpr std::uint16_t STRUCT_FLAG_MOBILE = 0x0016;
 inline constexpr std::uint8_t REMOTE_INTERVAL_OFF = 25;
 inline constexpr std::uint8_t OPERATOR_COUNTRY_OTHERS = 43;
 
-extern S_SEND_SET g_sSendSet;
-extern S_SEND_SET g_sSendSetSaved;
-// Time stamp (year .. second, encoded as sTime) of the last generation in this process.
-extern std::uint8_t g_abyLastGenTime[6];
+// A time stamp of CFG.BIN: year .. second, encoded as sTime.
+using SendGenTime = std::array<std::uint8_t, 6>;
 
 // The flag word a model's CFG.BIN carries: WiFi models 0x2000, every other model 0x0016.
 std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId);
@@ -30,15 +29,13 @@ std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId);
 // CFG.BIN in folder.
 std::string SendSet_PathIn(std::string_view folder);
 
-// Loads the file at path into g_sSendSet with the flag check (expectedFlag) and the
-// corrections. 1 when loaded (and with verify, when the time stamp equals g_abyLastGenTime),
-// else 0.
-int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag);
-// Stores g_sSendSet to the file at path with the marker bit set in the file.
-SetFileStoreResult SendSet_StorePath(const std::string& path);
+// Loads the file at path into record with the flag check (expectedFlag) and the corrections.
+// 1 when loaded (and with verify, when the file's time stamp equals *verify, the stamp of the
+// last generation), else 0.
+int SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
+                     std::uint16_t expectedFlag);
+// Stores record to the file at path with the marker bit set in the file.
+SetFileStoreResult SendSet_StorePath(const S_SEND_SET& record, const std::string& path);
 
-// The default record of a model, into g_sSendSet.
-void SendSet_SetDefaults(std::uint16_t modelId);
-
-// Zeroes both records and the last generation time.
-void SendSet_ResetState();
+// The default record of a model, into record.
+void SendSet_SetDefaults(S_SEND_SET& record, std::uint16_t modelId);

@@ -107,7 +107,7 @@ WinWirelessParamSet::~WinWirelessParamSet() = default;
 
 int WinWirelessParamSet::sendOptionPosition() const { return list(C::SendOptions)->currentIndex(); }
 
-S_WIRELESS_PAGE_CONTEXT WinWirelessParamSet::context() const { return {m_wifi, g_bNoRemoteCmd22}; }
+S_WIRELESS_PAGE_CONTEXT WinWirelessParamSet::context() const { return {m_wifi, m_session.pages.noRemoteCmd22}; }
 
 // ---- Building ------------------------------------------------------------------------------
 
@@ -124,8 +124,8 @@ void WinWirelessParamSet::buildControls()
             QLineEdit* e = c.edit;
             // Digits only, for texts typed and texts shown from a file alike.
             if (row.digits != WirelessDigits::Never) {
-                connect(e, &QLineEdit::textChanged, this, [e, &row] {
-                    if (WirelessField_DigitsOnly(row, s_eFtpEditUse))
+                connect(e, &QLineEdit::textChanged, this, [this, e, &row] {
+                    if (WirelessField_DigitsOnly(row, m_session.pages.ftpEditUse))
                         DigitFilter_Apply(e);
                 });
             }
@@ -288,10 +288,10 @@ void WinWirelessParamSet::applyTexts(int ftpEditUse)
 
 void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
 {
-    const S_SEND_SET& s = g_sSendSet;
-    const bool manual = WirelessPage_IsManualMode();
+    const S_SEND_SET& s = m_session.send.record;
+    const bool manual = WirelessPage_IsManualMode(s);
     setWindowTitle(QtTitle(kTitle, CamModel_NameOf(m_modelId)));
-    applyTexts(s_eFtpEditUse);
+    applyTexts(m_session.pages.ftpEditUse);
 
     PageList_Fill(list(C::SendOptions), PageList_Entries(SendOptions_Entries(m_wifi)),
                   SendBy_ToComboIndex(s.bySendBy, m_wifi));
@@ -302,12 +302,13 @@ void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
     WinWirelessParamSet_FillOperatorSelectors(manual);
     Diag_Page("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n", sendOptionPosition(),
                 s.bySendBy);
-    Diag_Page("## s_eFtpEditUse = %d ##\n", s_eFtpEditUse);
+    Diag_Page("## s_eFtpEditUse = %d ##\n", m_session.pages.ftpEditUse);
 }
 
 void WinWirelessParamSet::WinWirelessParamSet_FillOperatorSelectors(bool manual)
 {
-    fillOperatorLists(manual, g_sSendSet.byOperatorCountry, g_sSendSet.byOperator);
+    const S_SEND_SET& s = m_session.send.record;
+    fillOperatorLists(manual, s.byOperatorCountry, s.byOperator);
 }
 
 void WinWirelessParamSet::fillOperatorLists(bool manual, int country, int op)
@@ -342,9 +343,9 @@ void WinWirelessParamSet::runOpeningSequence()
     setWindowIcon(Artwork_WindowIcon());
     // The record: CFG.BIN or the defaults at the first opening, the saved copy afterwards,
     // brought into a state this model and the page can show.
-    WirelessPage_PrepareRecord(g_szSavePath, m_modelId);
+    WirelessPage_PrepareRecord(m_session.send, m_session.pages, g_szSavePath, m_modelId);
     AppUiStringSet_WinWirelessParamSet();
-    apply(WirelessPage_Opened(context()));
+    apply(WirelessPage_Opened(m_session.send.record, m_session.pages, context()));
 }
 
 void WinWirelessParamSet::apply(const S_WIRELESS_PAGE_STEP& step)
@@ -355,7 +356,7 @@ void WinWirelessParamSet::apply(const S_WIRELESS_PAGE_STEP& step)
         applyEnabling(*step.enabling);
     if (step.ftpDirEnabled)
         edit(C::FtpDir)->setEnabled(*step.ftpDirEnabled);
-    for (const auto& [c, text] : WirelessPage_ShownTexts(step.show, g_sSendSet)) {
+    for (const auto& [c, text] : WirelessPage_ShownTexts(step.show, m_session.send.record)) {
         const std::string* typed = step.keepTyped ? m_typed.find(c, m_labelling) : nullptr;
         if (!step.keepTyped)
             m_typed.forget(c);
@@ -392,18 +393,30 @@ void WinWirelessParamSet::applyEnabling(const S_WIRELESS_PAGE_ENABLING& e)
 
 // ---- Events --------------------------------------------------------------------------------
 
-void WinWirelessParamSet::chooseSendOption(int position) { apply(WirelessPage_ChooseSendOption(context(), position)); }
+void WinWirelessParamSet::chooseSendOption(int position)
+{
+    apply(WirelessPage_ChooseSendOption(m_session.send.record, m_session.pages, context(), position));
+}
 
 void WinWirelessParamSet::chooseOperatorMode(int position)
 {
-    apply(WirelessPage_ChooseOperatorMode(context(), position));
+    apply(WirelessPage_ChooseOperatorMode(m_session.send.record, m_session.pages, context(), position));
 }
 
-void WinWirelessParamSet::chooseCountry(int position) { apply(WirelessPage_ChooseCountry(context(), position)); }
+void WinWirelessParamSet::chooseCountry(int position)
+{
+    apply(WirelessPage_ChooseCountry(m_session.send.record, m_session.pages, context(), position));
+}
 
-void WinWirelessParamSet::chooseOperator(int position) { apply(WirelessPage_ChooseOperator(position)); }
+void WinWirelessParamSet::chooseOperator(int position)
+{
+    apply(WirelessPage_ChooseOperator(m_session.send.record, position));
+}
 
-void WinWirelessParamSet::chooseDirType(int position) { apply(WirelessPage_ChooseDirType(position)); }
+void WinWirelessParamSet::chooseDirType(int position)
+{
+    apply(WirelessPage_ChooseDirType(m_session.send.record, position));
+}
 
 void WinWirelessParamSet::senderAddressEdited(const QString& text)
 {
@@ -429,7 +442,7 @@ S_WIRELESS_PAGE_FIELDS WinWirelessParamSet::readFields() const
 
 void WinWirelessParamSet::pressNextPage()
 {
-    const S_NEXT_PAGE_RESULT result = NextPage_Run(readFields(), m_wifi, g_bNoRemoteCmd22);
+    const S_NEXT_PAGE_RESULT result = NextPage_Run(m_session.send, readFields(), m_wifi, m_session.pages.noRemoteCmd22);
     if (!result.ok()) {
         UiMessage(this, result.Text(), UiText::kCaptionWarning, UiIcon::Warning);
         return;
@@ -442,6 +455,6 @@ void WinWirelessParamSet::pressNextPage()
 
 void WinWirelessParamSet::done(int result)
 {
-    WirelessPage_SaveRecord();
+    WirelessPage_SaveRecord(m_session.send);
     QDialog::done(result);
 }

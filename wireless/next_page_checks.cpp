@@ -29,13 +29,13 @@ static_assert(std::size(kMessages) == static_cast<std::size_t>(NextPageMessage::
 
 bool isEmpty(const char* field) { return field[0] == '\0'; }
 
-void transferNetwork(const S_WIRELESS_PAGE_FIELDS& f, bool wifi, S_FIELD_TEXT_FAILURE& failure)
+void transferNetwork(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& f, bool wifi, S_FIELD_TEXT_FAILURE& failure)
 {
     // In preset mode the network fields are disabled and only show the selected operator's
     // preset, which the record already holds.
-    if (g_sSendSet.byOperatorCountry < OPERATOR_COUNTRY_OTHERS)
+    if (record.byOperatorCountry < OPERATOR_COUNTRY_OTHERS)
         return;
-    S_SMTP_SET& smtp = g_sSendSet.sSmtpSet;
+    S_SMTP_SET& smtp = record.sSmtpSet;
     FieldText_Store(smtp.szWLNetApN, f.netApn, WirelessFieldName::kNetworkApn, failure);
     FieldText_Store(smtp.szWLNetAccount, f.netAccount,
                     wifi ? WirelessFieldName::kWifiName : WirelessFieldName::kNetworkAccount, failure);
@@ -58,10 +58,10 @@ std::string_view S_NEXT_PAGE_RESULT::Text() const
     return text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
-S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wifi)
+S_FIELD_TEXT_FAILURE NextPage_Transfer(SendSession& send, const S_WIRELESS_PAGE_FIELDS& f, bool wifi)
 {
     S_FIELD_TEXT_FAILURE failure;
-    S_SEND_SET& s = g_sSendSet;
+    S_SEND_SET& s = send.record;
     const bool manual = s.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS;
     const bool remote = s.byRemoteSwitch == 1;
 
@@ -73,13 +73,13 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wif
         FieldText_Store(s.sMmsSet.szAccount, f.mmsAccount, WirelessFieldName::kMmsAccount, failure);
         FieldText_Store(s.sMmsSet.szPassword, f.mmsPassword, WirelessFieldName::kMmsPassword, failure);
     } else {
-        Preset_ApplyMms(s.byOperatorCountry, s.byOperator);
-        Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
+        Preset_ApplyMms(s, s.byOperatorCountry, s.byOperator);
+        Preset_ApplyNet(s, s.byOperatorCountry, s.byOperator);
     }
     Diag_Page("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
 
     if (s.bySendBy == SEND_BY_EMAIL || remote) {
-        transferNetwork(f, wifi, failure);
+        transferNetwork(s, f, wifi, failure);
         FieldText_Store(s.sSmtpSet.szServer, f.senderServer, WirelessFieldName::kSenderServer, failure);
         Diag_Page("** szServer:%s\n", RecordText_Get(s.sSmtpSet.szServer).c_str());
         FieldText_StorePort(s.sSmtpSet.iPort, f.senderPort, WirelessFieldName::kSenderPort, failure);
@@ -96,24 +96,23 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& f, bool wif
         FieldText_Store(s.sFtpSet.szPassword, f.ftpPassword, WirelessFieldName::kFtpPassword, failure);
         s.sFtpSet.iFtpDirType = f.ftpDirType == FTP_DIR_TYPE_SPECIFY ? FTP_DIR_TYPE_SPECIFY : FTP_DIR_TYPE_ROOT;
         FieldText_Store(s.sFtpSet.szFtpDir, f.ftpDir, WirelessFieldName::kFtpDir, failure);
-        transferNetwork(f, wifi, failure);
+        transferNetwork(s, f, wifi, failure);
     } else if (s.bySendBy == SEND_BY_CLOUD) {
         FieldText_Store(s.sVurAzidiSet.szAppKey, f.ftpServer, WirelessFieldName::kCloudRegisteredMail, failure);
         FieldText_Store(s.sVurAzidiSet.szAppSecret, f.ftpPort, WirelessFieldName::kCloudLoginPassword, failure);
         FieldText_Store(s.sVurAzidiSet.szSimCardNum, f.ftpUser, WirelessFieldName::kCloudSimCardNumber, failure);
-        transferNetwork(f, wifi, failure);
+        transferNetwork(s, f, wifi, failure);
     }
 
-    WirelessPage_SaveRecord();
+    WirelessPage_SaveRecord(send);
     Diag_Page(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
     Diag_Page(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", RecordText_Get(s.sFtpSet.szServer).c_str(),
                 s.sFtpSet.iPort);
     return failure;
 }
 
-NextPageMessage NextPage_Check(bool wifi, int noRemoteCmd22)
+NextPageMessage NextPage_Check(const S_SEND_SET& s, bool wifi, int noRemoteCmd22)
 {
-    const S_SEND_SET& s = g_sSendSet;
     if (s.bySendBy != SEND_BY_OFF) {
         if (wifi) {
             if (isEmpty(s.sSmtpSet.szWLNetAccount))
@@ -147,17 +146,18 @@ NextPageMessage NextPage_Check(bool wifi, int noRemoteCmd22)
     return NextPageMessage::None;
 }
 
-S_NEXT_PAGE_RESULT NextPage_Run(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi, int noRemoteCmd22)
+S_NEXT_PAGE_RESULT NextPage_Run(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi,
+                                int noRemoteCmd22)
 {
     S_NEXT_PAGE_RESULT result;
-    result.fieldText = NextPage_Transfer(fields, wifi);
+    result.fieldText = NextPage_Transfer(send, fields, wifi);
     if (result.fieldText) {
         result.message = NextPageMessage::FieldText;
         result.text[0] = FieldText_Message(result.fieldText, UI_LANGUAGE_CHINESE);
         result.text[1] = FieldText_Message(result.fieldText, UI_LANGUAGE_ENGLISH);
         return result;
     }
-    result.message = NextPage_Check(wifi, noRemoteCmd22);
+    result.message = NextPage_Check(send.record, wifi, noRemoteCmd22);
     const S_UI_STRING_SET& set = NextPage_MessageSet(result.message);
     result.text[0] = set.text[0];
     result.text[1] = set.text[1];

@@ -1,5 +1,5 @@
 #pragma once
-// Next Page of the wireless parameter page: the page's fields into g_sSendSet, the saved
+// Next Page of the wireless parameter page: the page's fields into the send record, the saved
 // copy, and the checks of the network and sender settings the chosen channel needs.
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "catalogue/ui_string_set.h"
 #include "fields/field_text.h"
+#include "session/send_session.h"
 
 // The texts of the page's fields (UTF-8), read whether the fields are enabled or not.
 struct S_WIRELESS_PAGE_FIELDS {
@@ -78,16 +79,17 @@ inline constexpr S_UI_STRING_SET kCloudSimCardNumber{{"相机云系统参数 - S
                                                       "Derozo Vuzid Adurad Parameters - SIM card phone number"}};
 }  // namespace WirelessFieldName
 
-// Copies the fields the channel and mode call for into g_sSendSet (in preset mode the
+// Copies the fields the channel and mode call for into the record (in preset mode the
 // selected operator's MMS and network presets instead of the MMS and network fields), then saves
-// g_sSendSetSaved. Every field that can be stored is stored; the first one that cannot is
+// it into the saved copy. Every field that can be stored is stored; the first one that cannot is
 // returned (its record field keeps its earlier content). wifi: the selected model is the
 // WiFi model.
-S_FIELD_TEXT_FAILURE NextPage_Transfer(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi);
-// The checks on g_sSendSet, in order; the first failing one, or None. noRemoteCmd22: the send
+S_FIELD_TEXT_FAILURE NextPage_Transfer(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi);
+// The checks on the record, in order; the first failing one, or None. noRemoteCmd22: the send
 // settings page's box "Do not use remote command - 22" (1 ticked): remote control then needs no
 // sender.
-NextPageMessage NextPage_Check(bool wifi, int noRemoteCmd22);
+NextPageMessage NextPage_Check(const S_SEND_SET& record, bool wifi, int noRemoteCmd22);
 // Transfer, save, then checks: what Next Page shows, or ok() when the send settings page may
 // open.
-S_NEXT_PAGE_RESULT NextPage_Run(const S_WIRELESS_PAGE_FIELDS& fields, bool wifi, int noRemoteCmd22);
+S_NEXT_PAGE_RESULT NextPage_Run(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi,
+                                int noRemoteCmd22);

@@ -491,26 +491,26 @@ std::span<const std::string_view> Preset_OperatorNames(std::uint8_t language, in
     return {list.names, std::min<std::size_t>(list.count, OPERATORS_PER_COUNTRY)};
 }
 
-void Preset_ApplyNet(int country, int op)
+void Preset_ApplyNet(S_SEND_SET& record, int country, int op)
 {
     if (!inTables(country, op))
         return;
     const S_NET_PRESET& p = g_asNetPreset[country][op];
-    copyPreset(g_sSendSet.sSmtpSet.szWLNetApN, p.apn);
-    copyPreset(g_sSendSet.sSmtpSet.szWLNetAccount, p.account);
-    copyPreset(g_sSendSet.sSmtpSet.szWLNetPassword, p.password);
+    copyPreset(record.sSmtpSet.szWLNetApN, p.apn);
+    copyPreset(record.sSmtpSet.szWLNetAccount, p.account);
+    copyPreset(record.sSmtpSet.szWLNetPassword, p.password);
 }
 
-void Preset_ApplyMms(int country, int op)
+void Preset_ApplyMms(S_SEND_SET& record, int country, int op)
 {
     Diag_Page("lCountrySel = %d, lrOperatorIndex = %d\n", country, op);
     if (!inTables(country, op))
         return;
     const S_MMS_PRESET& p = g_asMmsPreset[country][op];
-    copyPreset(g_sSendSet.sMmsSet.szUrl, p.url);
-    copyPreset(g_sSendSet.sMmsSet.szApn, p.apn);
-    copyPreset(g_sSendSet.sMmsSet.szGateway, p.gateway);
-    copyPreset(g_sSendSet.sMmsSet.szPort, p.port);
-    copyPreset(g_sSendSet.sMmsSet.szAccount, p.account);
-    copyPreset(g_sSendSet.sMmsSet.szPassword, p.password);
+    copyPreset(record.sMmsSet.szUrl, p.url);
+    copyPreset(record.sMmsSet.szApn, p.apn);
+    copyPreset(record.sMmsSet.szGateway, p.gateway);
+    copyPreset(record.sMmsSet.szPort, p.port);
+    copyPreset(record.sMmsSet.szAccount, p.account);
+    copyPreset(record.sMmsSet.szPassword, p.password);
 }

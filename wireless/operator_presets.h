@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "catalogue/ui_string_set.h"
+#include "setfile/send_record.h"
 
 inline constexpr int OPERATOR_COUNTRY_COUNT = 43;  // index 43 is "Others" (manual input)
 inline constexpr int OPERATORS_PER_COUNTRY = 10;
@@ -53,8 +54,8 @@ int Preset_OperatorCount(int country);
 // country out of range.
 std::span<const std::string_view> Preset_OperatorNames(std::uint8_t language, int country);
 
-// Copy the network preset (APN, account, password) of [country][operator] into g_sSendSet,
-// each replacing its whole field. Indexes outside 0..42 / 0..9 leave the record unchanged.
-void Preset_ApplyNet(int country, int op);
+// Copy the network preset (APN, account, password) of [country][operator] into record, each
+// replacing its whole field. Indexes outside 0..42 / 0..9 leave the record unchanged.
+void Preset_ApplyNet(S_SEND_SET& record, int country, int op);
 // Same for the six MMS texts.
-void Preset_ApplyMms(int country, int op);
+void Preset_ApplyMms(S_SEND_SET& record, int country, int op);

@@ -17,13 +17,14 @@ void clearRecordText(char (&field)[N])
     std::memset(field, 0, N);
 }
 
-unsigned remoteMms() { return g_sSendSet.byRemoteSwitch == 1 ? WIRELESS_GROUP_MMS : 0u; }
+unsigned remoteMms(const S_SEND_SET& s) { return s.byRemoteSwitch == 1 ? WIRELESS_GROUP_MMS : 0u; }
 
 }  // namespace
 
-S_WIRELESS_PAGE_INPUTS WirelessPage_CurrentInputs(const S_WIRELESS_PAGE_CONTEXT& ctx)
+S_WIRELESS_PAGE_INPUTS WirelessPage_CurrentInputs(const S_SEND_SET& record, const PageMemory& pages,
+                                                  const S_WIRELESS_PAGE_CONTEXT& ctx)
 {
-    const S_SEND_SET& s = g_sSendSet;
+    const S_SEND_SET& s = record;
     S_WIRELESS_PAGE_INPUTS in;
     in.sendBy = s.bySendBy;
     in.operatorCountry = s.byOperatorCountry;
@@ -31,29 +32,29 @@ S_WIRELESS_PAGE_INPUTS WirelessPage_CurrentInputs(const S_WIRELESS_PAGE_CONTEXT&
     in.remote = s.byRemoteSwitch == 1;
     in.noRemoteCmd22 = ctx.noRemoteCmd22;
     in.wifi = ctx.wifi;
-    in.ftpGroupShownBefore = g_bWirelessPageFtpGroupShown;
-    in.ftpEditUse = s_eFtpEditUse;
+    in.ftpGroupShownBefore = pages.wirelessFtpGroupShown;
+    in.ftpEditUse = pages.ftpEditUse;
     in.ftpDirType = s.sFtpSet.iFtpDirType;
     return in;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_Refresh(const S_WIRELESS_PAGE_CONTEXT& ctx, bool showFtpRecord)
+S_WIRELESS_PAGE_STEP WirelessPage_Refresh(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, bool showFtpRecord)
 {
-    S_SEND_SET& s = g_sSendSet;
+    S_SEND_SET& s = record;
     S_WIRELESS_PAGE_STEP step;
-    step.enabling = WirelessPage_Enabling(WirelessPage_CurrentInputs(ctx));
+    step.enabling = WirelessPage_Enabling(WirelessPage_CurrentInputs(record, pages, ctx));
     const WirelessChannel channel = WirelessPage_Channel(s.bySendBy);
     const bool ftpOrCloud = channel == WirelessChannel::Ftp || channel == WirelessChannel::Cloud;
 
     if (channel != WirelessChannel::Off) {
         if (ftpOrCloud) {
-            s_eFtpEditUse = step.enabling->ftpEditUse;
+            pages.ftpEditUse = step.enabling->ftpEditUse;
             Diag_Page("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
-            if (!WirelessPage_IsManualMode())
-                Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
+            if (!WirelessPage_IsManualMode(s))
+                Preset_ApplyNet(s, s.byOperatorCountry, s.byOperator);
         }
-        step.show |= WIRELESS_GROUP_NETWORK | remoteMms();
-        g_bWirelessPageFtpGroupShown = true;
+        step.show |= WIRELESS_GROUP_NETWORK | remoteMms(s);
+        pages.wirelessFtpGroupShown = true;
     }
 
     if (ftpOrCloud) {
@@ -75,18 +76,18 @@ S_WIRELESS_PAGE_STEP WirelessPage_Refresh(const S_WIRELESS_PAGE_CONTEXT& ctx, bo
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_Opened(const S_WIRELESS_PAGE_CONTEXT& ctx)
+S_WIRELESS_PAGE_STEP WirelessPage_Opened(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx)
 {
-    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, true);
-    const S_SEND_SET& s = g_sSendSet;
+    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, true);
+    const S_SEND_SET& s = record;
     if (s.bySendBy == SEND_BY_EMAIL || s.byRemoteSwitch == 1)
         step.show |= WIRELESS_GROUP_NETWORK | WIRELESS_GROUP_SENDER;
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
 {
-    S_SEND_SET& s = g_sSendSet;
+    S_SEND_SET& s = record;
     const std::uint8_t sendBy = SendBy_FromComboIndex(position, ctx.wifi);
     if (sendBy == s.bySendBy)
         return {};
@@ -94,19 +95,19 @@ S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(const S_WIRELESS_PAGE_CONTEXT
     if (sendBy != SEND_BY_CLOUD)
         Diag_Page("DebugFlag = %d\n", s.DebugFlag);
     if (sendBy == SEND_BY_FTP || sendBy == SEND_BY_CLOUD)
-        s_eFtpEditUse = sendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
-    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, true);
+        pages.ftpEditUse = sendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, true);
     step.keepTyped = true;
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperatorMode(const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperatorMode(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
 {
-    S_SEND_SET& s = g_sSendSet;
-    const bool manual = WirelessPage_IsManualMode();
+    S_SEND_SET& s = record;
+    const bool manual = WirelessPage_IsManualMode(s);
     if (position == OPERATOR_MODE_MANUAL && !manual) {
         s.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
-        S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, false);
+        S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, false);
         // Manual input starts empty.
         S_MMS_SET& mms = s.sMmsSet;
         clearRecordText(mms.szUrl);
@@ -125,48 +126,48 @@ S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperatorMode(const S_WIRELESS_PAGE_CONTE
         // Leaving manual input always lands on the first operator of the first country.
         s.byOperatorCountry = 0;
         s.byOperator = 0;
-        Preset_ApplyMms(0, 0);
-        Preset_ApplyNet(0, 0);
-        S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, false);
+        Preset_ApplyMms(s, 0, 0);
+        Preset_ApplyNet(s, 0, 0);
+        S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, false);
         step.show |= WIRELESS_GROUP_MMS;
         return step;
     }
     return {};
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseCountry(const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseCountry(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
 {
-    S_SEND_SET& s = g_sSendSet;
-    if (WirelessPage_IsManualMode() || position < 0 || position >= OPERATOR_COUNTRY_COUNT ||
+    S_SEND_SET& s = record;
+    if (WirelessPage_IsManualMode(s) || position < 0 || position >= OPERATOR_COUNTRY_COUNT ||
         position == s.byOperatorCountry)
         return {};
     s.byOperatorCountry = static_cast<std::uint8_t>(position);
     s.byOperator = 0;
-    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(ctx, false);
-    Preset_ApplyMms(position, 0);
-    Preset_ApplyNet(position, 0);
-    step.show |= WIRELESS_GROUP_NETWORK | remoteMms();
+    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, false);
+    Preset_ApplyMms(s, position, 0);
+    Preset_ApplyNet(s, position, 0);
+    step.show |= WIRELESS_GROUP_NETWORK | remoteMms(s);
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperator(int position)
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperator(S_SEND_SET& record, int position)
 {
-    S_SEND_SET& s = g_sSendSet;
-    if (WirelessPage_IsManualMode() || position < 0 || position >= OPERATORS_PER_COUNTRY || position == s.byOperator)
+    S_SEND_SET& s = record;
+    if (WirelessPage_IsManualMode(s) || position < 0 || position >= OPERATORS_PER_COUNTRY || position == s.byOperator)
         return {};
     s.byOperator = static_cast<std::uint8_t>(position);
-    Preset_ApplyMms(s.byOperatorCountry, s.byOperator);
-    Preset_ApplyNet(s.byOperatorCountry, s.byOperator);
+    Preset_ApplyMms(s, s.byOperatorCountry, s.byOperator);
+    Preset_ApplyNet(s, s.byOperatorCountry, s.byOperator);
     S_WIRELESS_PAGE_STEP step;
-    step.show = WIRELESS_GROUP_NETWORK | remoteMms();
+    step.show = WIRELESS_GROUP_NETWORK | remoteMms(s);
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseDirType(int position)
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseDirType(S_SEND_SET& record, int position)
 {
     if (position < 0)
         return {};
-    S_FTP_SET& ftp = g_sSendSet.sFtpSet;
+    S_FTP_SET& ftp = record.sFtpSet;
     ftp.iFtpDirType = position;
     if (position == FTP_DIR_TYPE_ROOT)
         RecordText_Set(ftp.szFtpDir, "/");

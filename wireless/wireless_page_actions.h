@@ -1,11 +1,13 @@
 #pragma once
 // What happens when the user acts on the wireless parameter page, without widgets: each
-// action changes the page state (g_sSendSet, s_eFtpEditUse, the FTP group shown flag) and
-// returns what the page then does with its controls.
+// action changes the page state (the send record, the FTP group's labelling, the FTP group
+// shown flag) and returns what the page then does with its controls.
 
 #include <cstdint>
 #include <optional>
 
+#include "session/page_memory.h"
+#include "setfile/send_record.h"
 #include "wireless/wireless_page_enabling.h"
 
 // What the page does after an action, in this order.
@@ -23,31 +25,32 @@ struct S_WIRELESS_PAGE_CONTEXT {
     int noRemoteCmd22 = 0;   // the send page's box "Do not use remote command - 22"
 };
 
-// The enabling inputs of g_sSendSet and the page state.
-S_WIRELESS_PAGE_INPUTS WirelessPage_CurrentInputs(const S_WIRELESS_PAGE_CONTEXT& ctx);
+// The enabling inputs of the record and the page state.
+S_WIRELESS_PAGE_INPUTS WirelessPage_CurrentInputs(const S_SEND_SET& record, const PageMemory& pages,
+                                                  const S_WIRELESS_PAGE_CONTEXT& ctx);
 
 // The page brought into the state the channel, the mode and the model call for: the FTP group
 // labelling follows an FTP or cloud channel, the FTP group counts as shown once a channel is on,
 // a preset's network values are taken on FTP and cloud, a root directory is "/", and a WiFi
 // model stays in manual mode. showFtpRecord: the FTP group's fields show the record (at the
 // opening and when a channel is picked); otherwise they keep what the user typed.
-S_WIRELESS_PAGE_STEP WirelessPage_Refresh(const S_WIRELESS_PAGE_CONTEXT& ctx, bool showFtpRecord);
+S_WIRELESS_PAGE_STEP WirelessPage_Refresh(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, bool showFtpRecord);
 
 // Opening, after WirelessPage_PrepareRecord and the page's texts: the refresh, and on Email or
 // with remote control on the network and sender fields from the record.
-S_WIRELESS_PAGE_STEP WirelessPage_Opened(const S_WIRELESS_PAGE_CONTEXT& ctx);
+S_WIRELESS_PAGE_STEP WirelessPage_Opened(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx);
 
 // The user picked a send options entry. Nothing typed is thrown away: the fields keep what the
 // user typed (Next Page stores what the channel chosen then needs); the channel already chosen
 // changes nothing.
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
 // The user picked an operator parameter entry (OPERATOR_MODE_*). Manual input starts empty;
 // leaving it lands on the first operator of the first country. The mode already chosen
 // changes nothing.
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperatorMode(const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperatorMode(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
 // The user picked a country: its first operator's presets.
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseCountry(const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseCountry(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
 // The user picked an operator of the country: its presets.
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperator(int position);
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperator(S_SEND_SET& record, int position);
 // The user picked a directory type: Root uploads to "/" and closes the directory field.
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseDirType(int position);
+S_WIRELESS_PAGE_STEP WirelessPage_ChooseDirType(S_SEND_SET& record, int position);

@@ -8,21 +8,15 @@
 #include "wireless/operator_presets.h"
 #include "wireless/send_options.h"
 
-int s_eFtpEditUse = FTP_EDIT_USE_FTP;
-bool g_bWirelessPageFirstOpening = true;
-int g_bNoRemoteCmd22 = 0;
-bool g_bWirelessPageFtpGroupShown = false;
-
 namespace {
 
 // Brings the record into a state this model and the page can show.
-void correctRecord(std::uint16_t modelId)
+void correctRecord(S_SEND_SET& s, std::uint16_t modelId)
 {
     // The saved copy may come from a run of the pages with another model selected; the camera
     // rejects a file whose flag word is not its own.
-    g_sSendSet.StructFlag = SendSet_ExpectedStructFlag(modelId);
+    s.StructFlag = SendSet_ExpectedStructFlag(modelId);
 
-    S_SEND_SET& s = g_sSendSet;
     s.DebugFlag = 0;
     if (CamModel_IsWifi(modelId)) {
         s.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
@@ -49,56 +43,53 @@ void correctRecord(std::uint16_t modelId)
 }
 
 // The FTP group's labelling of a record just read: FTP for the FTP channel, the cloud's else.
-void labelFtpGroupFromRecord()
+void labelFtpGroupFromRecord(const S_SEND_SET& record, PageMemory& pages)
 {
-    s_eFtpEditUse = g_sSendSet.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
+    pages.ftpEditUse = record.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
 }
 
 }  // namespace
 
-WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::uint16_t modelId)
+WirelessRecordSource WirelessPage_PrepareRecord(SendSession& send, PageMemory& pages, const std::string& folder,
+                                                std::uint16_t modelId)
 {
-    const bool first = g_bWirelessPageFirstOpening;
+    const bool first = pages.wirelessFirstOpening;
     WirelessRecordSource source = WirelessRecordSource::SavedCopy;
     if (first) {
-        if (SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(modelId))) {
+        if (SendSet_LoadPath(send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(modelId))) {
             source = WirelessRecordSource::File;
         } else {
-            SendSet_SetDefaults(modelId);
+            SendSet_SetDefaults(send.record, modelId);
             source = WirelessRecordSource::Defaults;
         }
-        g_bWirelessPageFirstOpening = false;
+        pages.wirelessFirstOpening = false;
     } else {
-        g_sSendSet = g_sSendSetSaved;
+        send.record = send.saved;
     }
-    correctRecord(modelId);
+    correctRecord(send.record, modelId);
     if (first)
-        labelFtpGroupFromRecord();
+        labelFtpGroupFromRecord(send.record, pages);
     return source;
 }
 
-bool WirelessPage_LoadFromCard(const std::string& folder, std::uint16_t modelId)
+bool WirelessPage_LoadFromCard(SendSession& send, PageMemory& pages, const std::string& folder,
+                               std::uint16_t modelId)
 {
-    const S_SEND_SET before = g_sSendSet;
-    if (!SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(modelId))) {
-        g_sSendSet = before;
+    const S_SEND_SET before = send.record;
+    if (!SendSet_LoadPath(send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(modelId))) {
+        send.record = before;
         return false;
     }
-    correctRecord(modelId);
-    labelFtpGroupFromRecord();
-    g_bWirelessPageFirstOpening = false;
-    WirelessPage_SaveRecord();
+    correctRecord(send.record, modelId);
+    labelFtpGroupFromRecord(send.record, pages);
+    pages.wirelessFirstOpening = false;
+    WirelessPage_SaveRecord(send);
     return true;
 }
 
-void WirelessPage_SaveRecord() { g_sSendSetSaved = g_sSendSet; }
+void WirelessPage_SaveRecord(SendSession& send) { send.saved = send.record; }
 
-bool WirelessPage_IsManualMode() { return g_sSendSet.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS; }
-
-void WirelessPageState_Reset()
+bool WirelessPage_IsManualMode(const S_SEND_SET& record)
 {
-    s_eFtpEditUse = FTP_EDIT_USE_FTP;
-    g_bWirelessPageFirstOpening = true;
-    g_bWirelessPageFtpGroupShown = false;
-    g_bNoRemoteCmd22 = 0;
+    return record.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS;
 }

@@ -240,10 +240,10 @@ TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
     }
 
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    g_sSendSet.sLongitude = {1, 180, 30, 0};
-    g_sSendSet.sLatitude = {0, 45, 30, 15};
-    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    session.send.record.sLongitude = {1, 180, 30, 0};
+    session.send.record.sLatitude = {0, 45, 30, 15};
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, cfgPath().string()).ok);
     const CliRun r = cli("show " + quote(cfgPath().string()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto warnings = nlohmann::json::parse(r.out)["warnings"];
@@ -256,11 +256,11 @@ TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 {
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    RecordText_Set(g_sSendSet.sSmtpSet.szPassword, "hunter2");
-    RecordText_Set(g_sSendSet.sFtpSet.szPassword, "ftp-secret");
-    RecordText_Set(g_sSendSet.sSmtpSet.szServer, "smtp.example.org");
-    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    RecordText_Set(session.send.record.sSmtpSet.szPassword, "hunter2");
+    RecordText_Set(session.send.record.sFtpSet.szPassword, "ftp-secret");
+    RecordText_Set(session.send.record.sSmtpSet.szServer, "smtp.example.org");
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, cfgPath().string()).ok);
 
     const CliRun masked = cli("show " + quote(cfgPath().string()));
     ASSERT_EQ(masked.exitCode, 0) << masked.err;
@@ -282,8 +282,8 @@ TEST_F(CliTest, FileProblemsExitWithOneAndNameTheFile)
 {
     testsupport::writeBytes(dir / "short.dat", std::vector<std::uint8_t>(61, 0xBB));
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, cfgPath().string()).ok);
     testsupport::writeBytes(dir / "garbage.bin", std::vector<std::uint8_t>(1320, 0xBB));  // StructFlag 0
 
     struct Case { std::string args; std::string mustMention; };
@@ -608,10 +608,10 @@ TEST_F(CliTest, VerboseLinesEscapeTextsFromTheCard)
     // --verbose shows the file code's lines (the files it opened), not the record dumps; a
     // card's folder name with control characters shows escaped.
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    std::memcpy(g_sSendSet.sSmtpSet.szServer, "\x1b[2J\ntrailcfg-cli: ok", 21);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    std::memcpy(session.send.record.sSmtpSet.szServer, "\x1b[2J\ntrailcfg-cli: ok", 21);
     const auto card = sub("card\x1b[2J\ntrailcfg-cli: ok");
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(card.string())).ok);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(card.string())).ok);
     const CliRun r = cli("--verbose show " + quote(SendSet_PathIn(card.string())));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);

@@ -56,8 +56,8 @@ TEST_F(CardFileTest, WhatTheCardHoldsForAModel)
 
     // CFG.BIN of the right size but a mobile-network flag is not the WiFi model's.
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(dir.string())).ok);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(dir.string())).ok);
     EXPECT_EQ(CardFile_Send(dir.string(), CamModelId(session.model)).state, CardFileState::Fits);
     EXPECT_EQ(CardFile_Send(dir.string(), wifi).state, CardFileState::OtherModel);
 }

@@ -9,7 +9,6 @@
 
 #include "catalogue/cam_model.h"
 #include "sendset/generate_checks.h"
-#include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "test_support.h"
@@ -45,12 +44,12 @@ S_SEND_PAGE_VALUES goodValues()
 }
 
 // A record on which every channel's settings are complete, in preset mode.
-void fillRecord(const ModelChoice& model)
+void fillRecord(Session& session)
 {
-    SendSet_ResetState();
-    SendSet_SetDefaults(CamModelId(model));
-    g_bNoRemoteCmd22 = 0;
-    S_SEND_SET& s = g_sSendSet;
+    session.send = SendSession{};
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    session.pages.noRemoteCmd22 = 0;
+    S_SEND_SET& s = session.send.record;
     RecordText_Set(s.sSmtpSet.szWLNetApN, "3gnet");
     RecordText_Set(s.sSmtpSet.szServer, "smtp.example.com");
     s.sSmtpSet.iPort = 25;
@@ -67,37 +66,37 @@ void fillRecord(const ModelChoice& model)
     RecordText_Set(s.sVurAzidiSet.szSimCardNum, "13800138000");
 }
 
-using Break = std::function<void(S_SEND_PAGE_VALUES&)>;
+using Break = std::function<void(S_SEND_PAGE_VALUES&, S_SEND_SET&)>;
 
 // Each check, and what breaks it; in the order the checks run.
 const std::vector<std::pair<GenerateMessage, Break>> kBreaks = {
-    {GenerateMessage::NoEmailAddress, [](S_SEND_PAGE_VALUES& v) { v.recipients[2].clear(); v.recipients[3].clear(); }},
-    {GenerateMessage::EmailAddress1Error, [](S_SEND_PAGE_VALUES& v) { v.recipients[2] = "cam1.example@com"; }},
-    {GenerateMessage::EmailAddress2Error, [](S_SEND_PAGE_VALUES& v) { v.recipients[3] = "nobody"; }},
-    {GenerateMessage::RemotePhone, [](S_SEND_PAGE_VALUES& v) { v.remotePhone = "1380"; }},
-    {GenerateMessage::RemoteEmail, [](S_SEND_PAGE_VALUES& v) { v.remoteEmail = "remote"; }},
-    {GenerateMessage::MmsUrl, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sMmsSet.szUrl[0] = 0; }},
-    {GenerateMessage::MmsApn, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sMmsSet.szApn[0] = 0; }},
-    {GenerateMessage::MmsGateway, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sMmsSet.szGateway[0] = 0; }},
-    {GenerateMessage::NetworkApn, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sSmtpSet.szWLNetApN[0] = 0; }},
-    {GenerateMessage::OutboxServer, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sSmtpSet.szServer[0] = 0; }},
-    {GenerateMessage::OutboxPort, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sSmtpSet.iPort = 0; }},
+    {GenerateMessage::NoEmailAddress, [](S_SEND_PAGE_VALUES& v, S_SEND_SET&) { v.recipients[2].clear(); v.recipients[3].clear(); }},
+    {GenerateMessage::EmailAddress1Error, [](S_SEND_PAGE_VALUES& v, S_SEND_SET&) { v.recipients[2] = "cam1.example@com"; }},
+    {GenerateMessage::EmailAddress2Error, [](S_SEND_PAGE_VALUES& v, S_SEND_SET&) { v.recipients[3] = "nobody"; }},
+    {GenerateMessage::RemotePhone, [](S_SEND_PAGE_VALUES& v, S_SEND_SET&) { v.remotePhone = "1380"; }},
+    {GenerateMessage::RemoteEmail, [](S_SEND_PAGE_VALUES& v, S_SEND_SET&) { v.remoteEmail = "remote"; }},
+    {GenerateMessage::MmsUrl, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sMmsSet.szUrl[0] = 0; }},
+    {GenerateMessage::MmsApn, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sMmsSet.szApn[0] = 0; }},
+    {GenerateMessage::MmsGateway, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sMmsSet.szGateway[0] = 0; }},
+    {GenerateMessage::NetworkApn, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sSmtpSet.szWLNetApN[0] = 0; }},
+    {GenerateMessage::OutboxServer, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sSmtpSet.szServer[0] = 0; }},
+    {GenerateMessage::OutboxPort, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sSmtpSet.iPort = 0; }},
     {GenerateMessage::OutboxAddress,
-     [](S_SEND_PAGE_VALUES&) { RecordText_Set(g_sSendSet.sSmtpSet.szAddr, "cam.example@com"); }},
-    {GenerateMessage::OutboxPassword, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sSmtpSet.szPassword[0] = 0; }},
-    {GenerateMessage::FtpServer, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sFtpSet.szServer[0] = 0; }},
-    {GenerateMessage::FtpPort, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sFtpSet.iPort = 0; }},
-    {GenerateMessage::FtpAccount, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sFtpSet.szUserName[0] = 0; }},
-    {GenerateMessage::FtpPassword, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sFtpSet.szPassword[0] = 0; }},
-    {GenerateMessage::RegisteredMail, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sVurAzidiSet.szAppKey[0] = 0; }},
-    {GenerateMessage::SimCardNumber, [](S_SEND_PAGE_VALUES&) { g_sSendSet.sVurAzidiSet.szSimCardNum[0] = 0; }},
+     [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { RecordText_Set(record.sSmtpSet.szAddr, "cam.example@com"); }},
+    {GenerateMessage::OutboxPassword, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sSmtpSet.szPassword[0] = 0; }},
+    {GenerateMessage::FtpServer, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sFtpSet.szServer[0] = 0; }},
+    {GenerateMessage::FtpPort, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sFtpSet.iPort = 0; }},
+    {GenerateMessage::FtpAccount, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sFtpSet.szUserName[0] = 0; }},
+    {GenerateMessage::FtpPassword, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sFtpSet.szPassword[0] = 0; }},
+    {GenerateMessage::RegisteredMail, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sVurAzidiSet.szAppKey[0] = 0; }},
+    {GenerateMessage::SimCardNumber, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sVurAzidiSet.szSimCardNum[0] = 0; }},
 };
 
 // Breaks the checks from `from` on (later ones first, so each check's own break wins).
-void breakFrom(GenerateMessage from, S_SEND_PAGE_VALUES& v)
+void breakFrom(GenerateMessage from, S_SEND_PAGE_VALUES& v, S_SEND_SET& record)
 {
     for (auto it = kBreaks.rbegin(); it != kBreaks.rend() && it->first >= from; ++it)
-        it->second(v);
+        it->second(v, record);
 }
 
 }  // namespace
@@ -108,7 +107,7 @@ protected:
     {
         CoreTest::SetUp();
         CamModel_Select(session.model, kMobileModel);
-        fillRecord(session.model);
+        fillRecord(session);
     }
 };
 
@@ -146,13 +145,13 @@ TEST_F(GenerateTest, EveryMessageInItsOrder)
     ASSERT_EQ(std::size(cases), kBreaks.size());
     for (const Case& c : cases) {
         SCOPED_TRACE("M" + std::to_string(static_cast<int>(c.expected)));
-        fillRecord(session.model);
-        g_sSendSet.byOperatorCountry = c.manual ? OPERATOR_COUNTRY_OTHERS : 0;
+        fillRecord(session);
+        session.send.record.byOperatorCountry = c.manual ? OPERATOR_COUNTRY_OTHERS : 0;
         S_SEND_PAGE_VALUES v = goodValues();
         v.sendOptionPosition = c.position;
         v.remoteInterval = c.interval;
-        breakFrom(c.expected, v);
-        const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
+        breakFrom(c.expected, v, session.send.record);
+        const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
         EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
         EXPECT_EQ(r.check, c.expected);
         EXPECT_EQ(r.text[1], Generate_MessageSet(c.expected).text[1]);
@@ -178,11 +177,11 @@ TEST_F(GenerateTest, MessagesAreTheCamerasOwnTexts)
 TEST_F(GenerateTest, WhichChecksRunForChannelRemoteControlAndModel)
 {
     const auto breaks = [](std::vector<GenerateMessage> checks) {
-        return [checks = std::move(checks)](S_SEND_PAGE_VALUES& v) {
+        return [checks = std::move(checks)](S_SEND_PAGE_VALUES& v, S_SEND_SET& record) {
             for (GenerateMessage m : checks)
                 for (const auto& [message, apply] : kBreaks)
                     if (message == m)
-                        apply(v);
+                        apply(v, record);
         };
     };
     struct Case {
@@ -196,41 +195,41 @@ TEST_F(GenerateTest, WhichChecksRunForChannelRemoteControlAndModel)
     };
     const Case cases[] = {
         // Also with a record that still has remote control on: the camera sends nothing.
-        {"off: no check at all", kPosOff, kRemote5h, 0, false, [](S_SEND_PAGE_VALUES& v) {
-             breakFrom(GenerateMessage::NoEmailAddress, v);
-             g_sSendSet.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
-             g_sSendSet.byRemoteSwitch = 1;
+        {"off: no check at all", kPosOff, kRemote5h, 0, false, [](S_SEND_PAGE_VALUES& v, S_SEND_SET& record) {
+             breakFrom(GenerateMessage::NoEmailAddress, v, record);
+             record.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+             record.byRemoteSwitch = 1;
          },
          GenerateMessage::None},
         {"only e-mail 2, valid", kPosEmail, kRemoteOff, 0, false,
-         [](S_SEND_PAGE_VALUES& v) { v.recipients[2].clear(); }, GenerateMessage::None},
+         [](S_SEND_PAGE_VALUES& v, S_SEND_SET&) { v.recipients[2].clear(); }, GenerateMessage::None},
         {"box ticked: remote e-mail unchecked, no mail group, FTP group runs", kPosFtp, kRemote5h, 1, false,
          breaks({GenerateMessage::RemoteEmail, GenerateMessage::OutboxServer, GenerateMessage::OutboxPassword,
                  GenerateMessage::FtpPort}),
          GenerateMessage::FtpPort},
         {"FTP, remote on: the mail group instead of the FTP group", kPosFtp, kRemote5h, 0, false,
          breaks({GenerateMessage::FtpServer, GenerateMessage::FtpPassword}), GenerateMessage::None},
-        {"manual input, remote off: no MMS check", kPosEmail, kRemoteOff, 0, false, [](S_SEND_PAGE_VALUES&) {
-             g_sSendSet.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
-             g_sSendSet.sMmsSet.szUrl[0] = 0;
-             g_sSendSet.sMmsSet.szApn[0] = 0;
-             g_sSendSet.sMmsSet.szGateway[0] = 0;
+        {"manual input, remote off: no MMS check", kPosEmail, kRemoteOff, 0, false, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) {
+             record.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+             record.sMmsSet.szUrl[0] = 0;
+             record.sMmsSet.szApn[0] = 0;
+             record.sMmsSet.szGateway[0] = 0;
          },
          GenerateMessage::None},
         {"WiFi: no APN needed", kPosWifiCloud, kRemoteOff, 0, true, breaks({GenerateMessage::NetworkApn}),
          GenerateMessage::None},
         {"cloud: login password unchecked", kPosCloud, kRemoteOff, 0, false,
-         [](S_SEND_PAGE_VALUES&) { g_sSendSet.sVurAzidiSet.szAppSecret[0] = 0; }, GenerateMessage::None},
+         [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sVurAzidiSet.szAppSecret[0] = 0; }, GenerateMessage::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fillRecord(session.model);
-        g_bNoRemoteCmd22 = c.noCmd22;
+        fillRecord(session);
+        session.pages.noRemoteCmd22 = c.noCmd22;
         S_SEND_PAGE_VALUES v = goodValues();
         v.sendOptionPosition = c.position;
         v.remoteInterval = c.interval;
-        c.apply(v);
-        EXPECT_EQ(SendSet_PrepareGeneration(v, kTime, c.wifi), c.expected);
+        c.apply(v, session.send.record);
+        EXPECT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, c.wifi, session.pages.noRemoteCmd22), c.expected);
     }
 }
 
@@ -239,53 +238,53 @@ TEST_F(GenerateTest, RemotePhoneNeedsFiveCharacters)
     S_SEND_PAGE_VALUES v = goodValues();
     v.remoteInterval = kRemote5h;
     v.remotePhone = "12345";
-    EXPECT_EQ(SendSet_PrepareGeneration(v, kTime, false), GenerateMessage::None);
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 1);
-    EXPECT_EQ(g_sSendSet.byRemoteInterval, kRemote5h);
+    EXPECT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    EXPECT_EQ(session.send.record.byRemoteSwitch, 1);
+    EXPECT_EQ(session.send.record.byRemoteInterval, kRemote5h);
     v.remotePhone = "1234";
-    EXPECT_EQ(SendSet_PrepareGeneration(v, kTime, false), GenerateMessage::RemotePhone);
+    EXPECT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::RemotePhone);
     v.remoteInterval = kRemoteOff;
-    EXPECT_EQ(SendSet_PrepareGeneration(v, kTime, false), GenerateMessage::None);
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
+    EXPECT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
 }
 
 TEST_F(GenerateTest, OnlyTheCloudChannelStoresTheCoordinates)
 {
-    const S_COORDINATE before = g_sSendSet.sLongitude;
+    const S_COORDINATE before = session.send.record.sLongitude;
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosFtp;
-    ASSERT_EQ(SendSet_PrepareGeneration(v, kTime, false), GenerateMessage::None);
-    EXPECT_EQ(std::memcmp(&g_sSendSet.sLongitude, &before, sizeof before), 0);
+    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    EXPECT_EQ(std::memcmp(&session.send.record.sLongitude, &before, sizeof before), 0);
 
     v.sendOptionPosition = kPosCloud;
-    ASSERT_EQ(SendSet_PrepareGeneration(v, kTime, false), GenerateMessage::None);
-    EXPECT_EQ(g_sSendSet.sLongitude.byDir, 1);
-    EXPECT_EQ(g_sSendSet.sLongitude.byDeg, 120);
-    EXPECT_EQ(g_sSendSet.sLongitude.byMin, 30);
-    EXPECT_EQ(g_sSendSet.sLatitude.byDeg, 31);
-    EXPECT_EQ(g_sSendSet.sLatitude.byMin, 12);
+    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    EXPECT_EQ(session.send.record.sLongitude.byDir, 1);
+    EXPECT_EQ(session.send.record.sLongitude.byDeg, 120);
+    EXPECT_EQ(session.send.record.sLongitude.byMin, 30);
+    EXPECT_EQ(session.send.record.sLatitude.byDeg, 31);
+    EXPECT_EQ(session.send.record.sLatitude.byMin, 12);
 
     // With remote control on the mail group runs instead of the cloud group; the coordinates
     // typed on the page are stored all the same.
-    fillRecord(session.model);
+    fillRecord(session);
     v.remoteInterval = kRemote5h;
     v.longitude = {0, 7, 8, 9};
-    ASSERT_EQ(SendSet_PrepareGeneration(v, kTime, false), GenerateMessage::None);
+    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
     const S_COORDINATE lon{0, 7, 8, 9};
-    EXPECT_EQ(std::memcmp(&g_sSendSet.sLongitude, &lon, sizeof lon), 0);
-    EXPECT_EQ(g_sSendSet.sLatitude.byDeg, 31);
+    EXPECT_EQ(std::memcmp(&session.send.record.sLongitude, &lon, sizeof lon), 0);
+    EXPECT_EQ(session.send.record.sLatitude.byDeg, 31);
 }
 
 TEST_F(GenerateTest, TimeStampYearsAndTheLastGenerationTime)
 {
     S_SEND_PAGE_VALUES v = goodValues();
-    ASSERT_EQ(SendSet_PrepareGeneration(v, {1999, 12, 31, 23, 59, 58}, false), GenerateMessage::None);
-    EXPECT_EQ(g_sSendSet.sTime.byYear, 99);
+    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, {1999, 12, 31, 23, 59, 58}, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    EXPECT_EQ(session.send.record.sTime.byYear, 99);
     const std::uint8_t expected[6] = {99, 12, 31, 23, 59, 58};
-    EXPECT_EQ(std::memcmp(g_abyLastGenTime, expected, 6), 0);
-    ASSERT_EQ(SendSet_PrepareGeneration(v, {2024, 2, 29, 0, 0, 1}, false), GenerateMessage::None);
-    EXPECT_EQ(g_sSendSet.sTime.byYear, 24);
-    EXPECT_EQ(g_abyLastGenTime[2], 29);
+    EXPECT_EQ(std::memcmp(session.send.lastGenTime.data(), expected, 6), 0);
+    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, {2024, 2, 29, 0, 0, 1}, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    EXPECT_EQ(session.send.record.sTime.byYear, 24);
+    EXPECT_EQ(session.send.lastGenTime[2], 29);
 }
 
 TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
@@ -293,7 +292,7 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     RecordText_SetCodePage(RecordCodePage::Windows1252);
     S_SEND_PAGE_VALUES v = goodValues();
     v.remoteEmail = "遥控@example.com";
-    S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
+    S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRemoteEmail);
@@ -304,7 +303,7 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     RecordText_SetCodePage(RecordCodePage::Gbk);
     v = goodValues();
     v.recipients[3] = std::string(24, 'a') + "@" + std::string(24, 'b') + ".cn";  // 52 bytes in a 48-byte field
-    r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
+    r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRecipients[3]);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
@@ -316,8 +315,9 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
 TEST_F(GenerateTest, EmailChannelEndToEnd)
 {
     ProcessState_Reset();
+    session = Session{};
     CamModel_Select(session.model, kMobileModel);
-    ASSERT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    ASSERT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
     S_WIRELESS_PAGE_FIELDS f;
     f.netApn = "3gnet";
     f.senderServer = "smtp.example.com";
@@ -325,14 +325,14 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
     f.senderAddress = "cam@example.com";
     f.senderAccount = "cam@example.com";
     f.senderPassword = "secret";
-    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
+    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
+    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     EXPECT_EQ(r.text[1], "Generate Success!");
     EXPECT_EQ(r.text[0], "成功生成配置文件!");
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
 
     const auto b = testsupport::unscrambled(cfgPath());
     ASSERT_EQ(b.size(), 1320u);
@@ -359,20 +359,21 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
 TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 {
     ProcessState_Reset();
+    session = Session{};
     CamModel_Select(session.model, kWifiModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
-    g_sSendSet.bySendBy = SEND_BY_CLOUD;
+    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    session.send.record.bySendBy = SEND_BY_CLOUD;
     S_WIRELESS_PAGE_FIELDS f;
     f.netAccount = "MyWifi";
     f.netPassword = "wifi-pass";
     f.ftpServer = "owner@example.com";
     f.ftpPort = "cloud-secret";
     f.ftpUser = "13800138000";
-    ASSERT_TRUE(NextPage_Run(f, true, g_bNoRemoteCmd22).ok());
+    ASSERT_TRUE(NextPage_Run(session.send, f, true, session.pages.noRemoteCmd22).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosWifiCloud;
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
+    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
 
     const auto b = testsupport::unscrambled(cfgPath());
@@ -391,25 +392,25 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
 {
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosOff;
-    breakFrom(GenerateMessage::NoEmailAddress, v);
+    breakFrom(GenerateMessage::NoEmailAddress, v, session.send.record);
     // A record loaded with remote control every 3 hours; the page shows "Remote Off" on this
     // channel, and the file says the same.
-    g_sSendSet.byRemoteInterval = 3;
-    g_sSendSet.byRemoteSwitch = 1;
+    session.send.record.byRemoteInterval = 3;
+    session.send.record.byRemoteSwitch = 1;
     v.remoteInterval = kRemoteOff;
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kTime, dir.string(), CamModelId(session.model));
+    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     const auto b = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(b[0], 0x80);
     EXPECT_EQ(b[3], 0) << "byRemoteSwitch";
     EXPECT_EQ(b[4], REMOTE_INTERVAL_OFF) << "byRemoteInterval";
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0) << "read back";
+    EXPECT_EQ(session.send.record.byRemoteSwitch, 0) << "read back";
 }
 
 TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 {
     const std::filesystem::path gone = dir / "gone";
-    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, gone.string(), CamModelId(session.model));
+    const S_GENERATE_RESULT r = SendSet_Generate(session.send, goodValues(), kTime, gone.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.path, (gone / "CFG.BIN").string());
     EXPECT_FALSE(r.reason.empty());
@@ -427,15 +428,15 @@ TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 TEST_F(GenerateTest, ReadBackFailureIsReportedWithItsReason)
 {
     CamModel_Select(session.model, kWifiModel);
-    fillRecord(session.model);
-    ASSERT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
+    fillRecord(session);
+    ASSERT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
     CamModel_Select(session.model, kMobileModel);
-    const S_GENERATE_RESULT r = SendSet_Generate(goodValues(), kTime, dir.string(), CamModelId(session.model));
+    const S_GENERATE_RESULT r = SendSet_Generate(session.send, goodValues(), kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
     EXPECT_EQ(r.path, cfgPath().string());
     EXPECT_NE(r.reason.find("structure flag"), std::string::npos) << r.reason;
     EXPECT_EQ(r.text[1].rfind("Generate failed!\r\n", 0), 0u);
     EXPECT_NE(r.text[1].find(r.path), std::string::npos);
-    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
-    EXPECT_EQ(g_sSendSet.bySendBy, 0);
+    EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
+    EXPECT_EQ(session.send.record.bySendBy, 0);
 }

@@ -7,7 +7,6 @@
 
 #include "catalogue/cam_model.h"
 #include "fields/email_address.h"
-#include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "test_support.h"
@@ -100,16 +99,16 @@ protected:
     // The default record in manual mode, as each case starts from.
     void freshRecord()
     {
-        SendSet_ResetState();
-        SendSet_SetDefaults(CamModelId(session.model));
-        g_sSendSet.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
-        g_bNoRemoteCmd22 = 0;
+        session.send = SendSession{};
+        SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+        session.send.record.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+        session.pages.noRemoteCmd22 = 0;
     }
     void setChannel(std::uint8_t sendBy, std::uint8_t remoteSwitch, int noCmd22 = 0)
     {
-        g_sSendSet.bySendBy = sendBy;
-        g_sSendSet.byRemoteSwitch = remoteSwitch;
-        g_bNoRemoteCmd22 = noCmd22;
+        session.send.record.bySendBy = sendBy;
+        session.send.record.byRemoteSwitch = remoteSwitch;
+        session.pages.noRemoteCmd22 = noCmd22;
     }
 };
 
@@ -140,7 +139,7 @@ TEST_F(NextPageTest, EveryMessageInItsOrder)
             f.netAccount.clear();
             f.netPassword.clear();
         }
-        const S_NEXT_PAGE_RESULT r = NextPage_Run(f, c.wifi, g_bNoRemoteCmd22);
+        const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, c.wifi, session.pages.noRemoteCmd22);
         EXPECT_EQ(r.message, c.expected);
         const S_UI_STRING_SET& set = NextPage_MessageSet(c.expected);
         EXPECT_EQ(r.text[0], set.text[0]);
@@ -181,22 +180,22 @@ TEST_F(NextPageTest, WhichChecksRunForChannelAndRemoteControl)
         S_WIRELESS_PAGE_FIELDS f = noSender;
         if (c.clearApn)
             f.netApn.clear();
-        EXPECT_EQ(NextPage_Run(f, false, c.noCmd22).message, c.expected);
+        EXPECT_EQ(NextPage_Run(session.send, f, false, c.noCmd22).message, c.expected);
     }
 }
 
 TEST_F(NextPageTest, TransferAndSavedCopyHappenBeforeTheChecks)
 {
     setChannel(SEND_BY_EMAIL, 0);
-    g_sSendSet.sSmtpSet.iPort = 587;
+    session.send.record.sSmtpSet.iPort = 587;
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderPort.clear();  // an emptied port is stored as 0, whatever the record held
-    const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false, g_bNoRemoteCmd22);
+    const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
     EXPECT_EQ(r.message, NextPageMessage::SenderPort);
-    EXPECT_EQ(g_sSendSet.sSmtpSet.iPort, 0);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szServer), "smtp.example.com");
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szGateway), "10.0.0.172");
-    EXPECT_EQ(std::memcmp(&g_sSendSet, &g_sSendSetSaved, sizeof g_sSendSet), 0);
+    EXPECT_EQ(session.send.record.sSmtpSet.iPort, 0);
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szServer), "smtp.example.com");
+    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szGateway), "10.0.0.172");
+    EXPECT_EQ(std::memcmp(&session.send.record, &session.send.saved, sizeof session.send.record), 0);
 }
 
 TEST_F(NextPageTest, FtpFieldsAreStoredWholeAndCloudReusesTheGroup)
@@ -207,12 +206,12 @@ TEST_F(NextPageTest, FtpFieldsAreStoredWholeAndCloudReusesTheGroup)
     f.ftpPort = "2121";
     f.ftpDirType = 0;
     f.ftpDir = "/";
-    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szUserName), std::string(48, 'u'));
-    EXPECT_EQ(g_sSendSet.sFtpSet.iPort, 2121);
-    EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, 0);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/");
-    EXPECT_EQ(RecordText_Get(g_sSendSetSaved.sFtpSet.szUserName), std::string(48, 'u'));
+    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szUserName), std::string(48, 'u'));
+    EXPECT_EQ(session.send.record.sFtpSet.iPort, 2121);
+    EXPECT_EQ(session.send.record.sFtpSet.iFtpDirType, 0);
+    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
+    EXPECT_EQ(RecordText_Get(session.send.saved.sFtpSet.szUserName), std::string(48, 'u'));
 
     freshRecord();
     setChannel(SEND_BY_CLOUD, 0);
@@ -220,34 +219,34 @@ TEST_F(NextPageTest, FtpFieldsAreStoredWholeAndCloudReusesTheGroup)
     f.ftpServer = "owner@example.com";
     f.ftpPort = "cloud-secret";
     f.ftpUser = "+861380013800000";  // 16 characters, all kept
-    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szAppKey), "owner@example.com");
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szAppSecret), "cloud-secret");
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sVurAzidiSet.szSimCardNum), "+861380013800000");
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szServer), "");  // the FTP account is not touched
+    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    EXPECT_EQ(RecordText_Get(session.send.record.sVurAzidiSet.szAppKey), "owner@example.com");
+    EXPECT_EQ(RecordText_Get(session.send.record.sVurAzidiSet.szAppSecret), "cloud-secret");
+    EXPECT_EQ(RecordText_Get(session.send.record.sVurAzidiSet.szSimCardNum), "+861380013800000");
+    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szServer), "");  // the FTP account is not touched
 }
 
 TEST_F(NextPageTest, PresetModeTakesTheSelectedOperatorsValuesNotTheMmsFields)
 {
     setChannel(SEND_BY_FTP, 0);
-    g_sSendSet.byOperatorCountry = 12;  // Russia, Velcom
-    g_sSendSet.byOperator = 9;
+    session.send.record.byOperatorCountry = 12;  // Russia, Velcom
+    session.send.record.byOperator = 9;
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.netApn = "stale text of the disabled field";
     f.mmsUrl = "typed but not read";
-    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
+    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
+    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
 }
 
 TEST_F(NextPageTest, OffChannelWithRemoteOffLeavesTheSenderAccountAlone)
 {
     setChannel(SEND_BY_OFF, 0);
-    RecordText_Set(g_sSendSet.sSmtpSet.szServer, "kept.example.com");
+    RecordText_Set(session.send.record.sSmtpSet.szServer, "kept.example.com");
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderServer = "typed.example.com";
-    ASSERT_TRUE(NextPage_Run(f, false, g_bNoRemoteCmd22).ok());
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szServer), "kept.example.com");
+    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szServer), "kept.example.com");
 }
 
 // The record holds bytes of the PC's code page: a GBK Chinese character takes two of them,
@@ -262,12 +261,12 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderPassword = "密码";
     f.senderAccount = fits;
-    S_NEXT_PAGE_RESULT r = NextPage_Run(f, false, g_bNoRemoteCmd22);
+    S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
     EXPECT_NE(r.message, NextPageMessage::FieldText);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szUserName), fits);
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szUserName), fits);
 
     f.senderAccount = fits + "汉";  // 50 bytes
-    r = NextPage_Run(f, false, g_bNoRemoteCmd22);
+    r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderAccount);
@@ -276,13 +275,13 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
     EXPECT_NE(r.text[1].find("Sender Settings - Account"), std::string::npos) << r.text[1];
     EXPECT_NE(r.text[1].find("48"), std::string::npos) << r.text[1];
     EXPECT_NE(r.text[0].find("发件箱设置 - 帐号"), std::string::npos) << r.text[0];
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szUserName), fits) << "the field keeps its earlier text";
-    EXPECT_EQ(RecordText_Get(g_sSendSetSaved.sSmtpSet.szPassword), "密码") << "the other fields are stored";
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szUserName), fits) << "the field keeps its earlier text";
+    EXPECT_EQ(RecordText_Get(session.send.saved.sSmtpSet.szPassword), "密码") << "the other fields are stored";
 
     RecordText_SetCodePage(RecordCodePage::Windows1252);
     f = goodFields();
     f.netApn = "网络";
-    r = NextPage_Run(f, false, g_bNoRemoteCmd22);
+    r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::NotEncodable);
     EXPECT_EQ(r.fieldText.badChar, "网");
@@ -291,7 +290,7 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
 
     f = goodFields();
     f.senderPort = "25x";
-    r = NextPage_Run(f, false, g_bNoRemoteCmd22);
+    r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::NotANumber);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderPort);
@@ -322,8 +321,8 @@ TEST_F(NextPageTest, PortsAboveTheLastPortAreRefusedNamingTheField)
         setChannel(c.channel, 1);
         S_WIRELESS_PAGE_FIELDS f = goodFields();
         f.*c.port = c.text;
-        const std::int32_t before = g_sSendSet.sSmtpSet.iPort;
-        const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false, g_bNoRemoteCmd22);
+        const std::int32_t before = session.send.record.sSmtpSet.iPort;
+        const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
         if (!c.refused) {
             EXPECT_NE(r.fieldText.problem, FieldTextProblem::PortOutOfRange) << c.text;
             continue;
@@ -334,7 +333,7 @@ TEST_F(NextPageTest, PortsAboveTheLastPortAreRefusedNamingTheField)
         EXPECT_EQ(r.text[1], c.english);
         EXPECT_EQ(r.text[0], c.chinese);
         if (c.port == &S_WIRELESS_PAGE_FIELDS::senderPort) {
-            EXPECT_EQ(g_sSendSet.sSmtpSet.iPort, before) << "the record keeps its port";
+            EXPECT_EQ(session.send.record.sSmtpSet.iPort, before) << "the record keeps its port";
         }
     }
 }
@@ -346,7 +345,7 @@ TEST_F(NextPageTest, TheFirstFieldThatCannotBeStoredIsTheOneReported)
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.mmsUrl = std::string(61, 'u');
     f.ftpServer = "服务器";
-    const S_NEXT_PAGE_RESULT r = NextPage_Run(f, false, g_bNoRemoteCmd22);
+    const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kMmsUrl);
     g_byUiLanguage = UI_LANGUAGE_CHINESE;

@@ -166,15 +166,15 @@ class PresetApplyTest : public CoreTest {};
 
 TEST_F(PresetApplyTest, ApplyReplacesWholeFieldsAndClearsWhatTheUserTyped)
 {
-    std::memset(&g_sSendSet.sSmtpSet, 'x', sizeof g_sSendSet.sSmtpSet);
-    std::memset(&g_sSendSet.sMmsSet, 'y', sizeof g_sSendSet.sMmsSet);
-    Preset_ApplyMms(12, 9);
-    Preset_ApplyNet(12, 9);
+    std::memset(&session.send.record.sSmtpSet, 'x', sizeof session.send.record.sSmtpSet);
+    std::memset(&session.send.record.sMmsSet, 'y', sizeof session.send.record.sMmsSet);
+    Preset_ApplyMms(session.send.record, 12, 9);
+    Preset_ApplyNet(session.send.record, 12, 9);
 
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szGateway), g_asMmsPreset[12][9].gateway);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szPort), g_asMmsPreset[12][9].port);
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
+    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
+    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szGateway), g_asMmsPreset[12][9].gateway);
+    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szPort), g_asMmsPreset[12][9].port);
     // Every byte behind each copied text is zero, and the record outside the fields is untouched.
     const auto zeroBehind = [](const char* field, std::size_t size) {
         const std::size_t n = std::strlen(field);
@@ -183,34 +183,34 @@ TEST_F(PresetApplyTest, ApplyReplacesWholeFieldsAndClearsWhatTheUserTyped)
                 return false;
         return true;
     };
-    EXPECT_TRUE(zeroBehind(g_sSendSet.sSmtpSet.szWLNetApN, sizeof g_sSendSet.sSmtpSet.szWLNetApN));
-    EXPECT_TRUE(zeroBehind(g_sSendSet.sSmtpSet.szWLNetAccount, sizeof g_sSendSet.sSmtpSet.szWLNetAccount));
-    EXPECT_TRUE(zeroBehind(g_sSendSet.sMmsSet.szPassword, sizeof g_sSendSet.sMmsSet.szPassword));
-    EXPECT_EQ(g_sSendSet.sSmtpSet.szServer[0], 'x');
+    EXPECT_TRUE(zeroBehind(session.send.record.sSmtpSet.szWLNetApN, sizeof session.send.record.sSmtpSet.szWLNetApN));
+    EXPECT_TRUE(zeroBehind(session.send.record.sSmtpSet.szWLNetAccount, sizeof session.send.record.sSmtpSet.szWLNetAccount));
+    EXPECT_TRUE(zeroBehind(session.send.record.sMmsSet.szPassword, sizeof session.send.record.sMmsSet.szPassword));
+    EXPECT_EQ(session.send.record.sSmtpSet.szServer[0], 'x');
 
     // China Unicom's preset has no account: a typed account and password are gone.
-    RecordText_Set(g_sSendSet.sSmtpSet.szWLNetAccount, "typed");
-    RecordText_Set(g_sSendSet.sMmsSet.szAccount, "typed");
-    Preset_ApplyMms(0, 0);
-    Preset_ApplyNet(0, 0);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), g_asNetPreset[0][0].apn);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetAccount), "");
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szAccount), "");
+    RecordText_Set(session.send.record.sSmtpSet.szWLNetAccount, "typed");
+    RecordText_Set(session.send.record.sMmsSet.szAccount, "typed");
+    Preset_ApplyMms(session.send.record, 0, 0);
+    Preset_ApplyNet(session.send.record, 0, 0);
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[0][0].apn);
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetAccount), "");
+    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szAccount), "");
 }
 
 TEST_F(PresetApplyTest, OperatorBeyondTheCountGivesEmptyTextsAndIndexesOutsideTheTablesChangeNothing)
 {
-    RecordText_Set(g_sSendSet.sSmtpSet.szWLNetApN, "old");
-    Preset_ApplyNet(34, 5);  // Lithuania has two operators
-    Preset_ApplyMms(34, 5);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), "");
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sMmsSet.szUrl), "");
+    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "old");
+    Preset_ApplyNet(session.send.record, 34, 5);  // Lithuania has two operators
+    Preset_ApplyMms(session.send.record, 34, 5);
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetApN), "");
+    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szUrl), "");
 
-    RecordText_Set(g_sSendSet.sSmtpSet.szWLNetApN, "kept");
-    const S_SEND_SET before = g_sSendSet;
+    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "kept");
+    const S_SEND_SET before = session.send.record;
     for (auto [c, o] : std::initializer_list<std::pair<int, int>>{{OPERATOR_COUNTRY_OTHERS, 0}, {0, 10}, {-1, 0}, {0, -1}, {255, 255}}) {
-        Preset_ApplyNet(c, o);
-        Preset_ApplyMms(c, o);
-        EXPECT_EQ(std::memcmp(&before, &g_sSendSet, sizeof before), 0) << c << "/" << o;
+        Preset_ApplyNet(session.send.record, c, o);
+        Preset_ApplyMms(session.send.record, c, o);
+        EXPECT_EQ(std::memcmp(&before, &session.send.record, sizeof before), 0) << c << "/" << o;
     }
 }

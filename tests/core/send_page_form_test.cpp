@@ -7,7 +7,6 @@
 
 #include "catalogue/cam_model.h"
 #include "sendset/send_page_form.h"
-#include "sendset/send_page_state.h"
 #include "sendset/send_page_texts.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
@@ -31,31 +30,31 @@ S_SEND_SET recordWith(std::uint8_t sendBy, std::uint8_t interval)
 
 TEST_F(SendPageFormTest, FirstOpeningKeepsTheRecordLaterOnesTakeTheSavedCopy)
 {
-    g_sSendSet.bySendBy = SEND_BY_EMAIL;
-    g_sSendSet.byDailySendTime = 30;
-    g_sSendSet.bySendMode = 1;
-    g_sSendSet.byRemoteInterval = 3;
-    g_sSendSet.byRemoteSwitch = 0;
-    g_sSendSetSaved.bySendBy = SEND_BY_FTP;
-    SendPage_PrepareRecord();
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
-    EXPECT_EQ(g_sSendSet.byDailySendTime, 0);
-    EXPECT_EQ(g_sSendSet.bySendMode, 0);
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 1);
-    EXPECT_FALSE(g_bSendPageFirstOpening);
+    session.send.record.bySendBy = SEND_BY_EMAIL;
+    session.send.record.byDailySendTime = 30;
+    session.send.record.bySendMode = 1;
+    session.send.record.byRemoteInterval = 3;
+    session.send.record.byRemoteSwitch = 0;
+    session.send.saved.bySendBy = SEND_BY_FTP;
+    SendPage_PrepareRecord(session.send, session.pages);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(session.send.record.byDailySendTime, 0);
+    EXPECT_EQ(session.send.record.bySendMode, 0);
+    EXPECT_EQ(session.send.record.byRemoteSwitch, 1);
+    EXPECT_FALSE(session.pages.sendFirstOpening);
 
-    g_sSendSetSaved = recordWith(SEND_BY_OFF, 3);
-    g_sSendSetSaved.byDailySendTime = 23;
-    g_sSendSetSaved.byRemoteSwitch = 1;
-    SendPage_PrepareRecord();
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_OFF);
-    EXPECT_EQ(g_sSendSet.byDailySendTime, 23);
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);  // the channel Off turns remote control off
+    session.send.saved = recordWith(SEND_BY_OFF, 3);
+    session.send.saved.byDailySendTime = 23;
+    session.send.saved.byRemoteSwitch = 1;
+    SendPage_PrepareRecord(session.send, session.pages);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_OFF);
+    EXPECT_EQ(session.send.record.byDailySendTime, 23);
+    EXPECT_EQ(session.send.record.byRemoteSwitch, 0);  // the channel Off turns remote control off
 
-    g_sSendSetSaved = recordWith(SEND_BY_FTP, 25);
-    g_sSendSetSaved.byRemoteSwitch = 1;
-    SendPage_PrepareRecord();
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
+    session.send.saved = recordWith(SEND_BY_FTP, 25);
+    session.send.saved.byRemoteSwitch = 1;
+    SendPage_PrepareRecord(session.send, session.pages);
+    EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
 }
 
 TEST_F(SendPageFormTest, EnablingByChannelModelAndCloudLabelling)
@@ -146,9 +145,9 @@ TEST(SendPageForm, CoordinatesFromTheFieldsAndBack)
 
 TEST_F(SendPageFormTest, PreviousPageFillsTheSavedCopyOnly)
 {
-    g_sSendSet.bySendBy = SEND_BY_FTP;
-    g_sSendSet.byDailySendTime = 7;
-    const S_SEND_SET before = g_sSendSet;
+    session.send.record.bySendBy = SEND_BY_FTP;
+    session.send.record.byDailySendTime = 7;
+    const S_SEND_SET before = session.send.record;
     S_SEND_PAGE_VALUES v;
     v.recipients[0] = "+4912345";
     v.recipients[2] = "ann@example.org";
@@ -158,9 +157,9 @@ TEST_F(SendPageFormTest, PreviousPageFillsTheSavedCopyOnly)
     v.remoteInterval = 0;
     v.remotePhone = "5551234";
     v.remoteEmail = "r@x.y";
-    EXPECT_FALSE(SendPage_SaveToCopy(v));
+    EXPECT_FALSE(SendPage_SaveToCopy(session.send, v));
 
-    const S_SEND_SET& s = g_sSendSetSaved;
+    const S_SEND_SET& s = session.send.saved;
     EXPECT_EQ(RecordText_Get(s.szRecp[0]), "+4912345");
     EXPECT_EQ(s.uwRecpLen[0], 8);
     EXPECT_EQ(s.uwRecpLen[1], 0);
@@ -177,43 +176,43 @@ TEST_F(SendPageFormTest, PreviousPageFillsTheSavedCopyOnly)
     EXPECT_EQ(RecordText_Get(s.szRemotePhoneNum), "5551234");
     EXPECT_EQ(RecordText_Get(s.szRemoteEmail), "r@x.y");
 
-    // g_sSendSet takes the remote switch and nothing else.
+    // session.send.record takes the remote switch and nothing else.
     S_SEND_SET expected = before;
     expected.byRemoteSwitch = 1;
-    EXPECT_EQ(std::memcmp(&g_sSendSet, &expected, sizeof expected), 0);
+    EXPECT_EQ(std::memcmp(&session.send.record, &expected, sizeof expected), 0);
 
     // Remote Off, or the channel Off, gives the switch 0.
     v.remoteInterval = REMOTE_INTERVAL_OFF;
-    SendPage_SaveToCopy(v);
-    EXPECT_EQ(g_sSendSetSaved.byRemoteSwitch, 0);
-    EXPECT_EQ(g_sSendSetSaved.byRemoteInterval, 25);
+    SendPage_SaveToCopy(session.send, v);
+    EXPECT_EQ(session.send.saved.byRemoteSwitch, 0);
+    EXPECT_EQ(session.send.saved.byRemoteInterval, 25);
     v.remoteInterval = 4;
-    g_sSendSet.bySendBy = SEND_BY_OFF;
-    SendPage_SaveToCopy(v);
-    EXPECT_EQ(g_sSendSetSaved.byRemoteSwitch, 0);
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
+    session.send.record.bySendBy = SEND_BY_OFF;
+    SendPage_SaveToCopy(session.send, v);
+    EXPECT_EQ(session.send.saved.byRemoteSwitch, 0);
+    EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
 }
 
 TEST_F(SendPageFormTest, PreviousPageNamesATextTheRecordCannotHold)
 {
     RecordText_SetCodePage(RecordCodePage::Windows1252);
-    RecordText_Set(g_sSendSetSaved.szRecp[3], "old@x.y");
+    RecordText_Set(session.send.saved.szRecp[3], "old@x.y");
     S_SEND_PAGE_VALUES v;
     v.recipients[3] = "名@x.y";
     v.remotePhone = "12345";
-    const S_FIELD_TEXT_FAILURE f = SendPage_SaveToCopy(v);
+    const S_FIELD_TEXT_FAILURE f = SendPage_SaveToCopy(session.send, v);
     ASSERT_TRUE(f);
     EXPECT_EQ(f.problem, FieldTextProblem::NotEncodable);
     EXPECT_EQ(f.field, &SendFieldName::kRecipients[3]);
-    EXPECT_EQ(RecordText_Get(g_sSendSetSaved.szRecp[3]), "old@x.y");
-    EXPECT_EQ(RecordText_Get(g_sSendSetSaved.szRemotePhoneNum), "12345");  // the rest is stored
+    EXPECT_EQ(RecordText_Get(session.send.saved.szRecp[3]), "old@x.y");
+    EXPECT_EQ(RecordText_Get(session.send.saved.szRemotePhoneNum), "12345");  // the rest is stored
 }
 
 TEST_F(SendPageFormTest, RemoteEmailLeavingTheFieldStoresTheWholeText)
 {
     const std::string full(48, 'a');
-    SendPage_RemoteEmailLeft(full);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.szRemoteEmail), full);
-    SendPage_RemoteEmailLeft(full + "b");  // cannot be held: the record keeps what it had
-    EXPECT_EQ(RecordText_Get(g_sSendSet.szRemoteEmail), full);
+    SendPage_RemoteEmailLeft(session.send.record, full);
+    EXPECT_EQ(RecordText_Get(session.send.record.szRemoteEmail), full);
+    SendPage_RemoteEmailLeft(session.send.record, full + "b");  // cannot be held: the record keeps what it had
+    EXPECT_EQ(RecordText_Get(session.send.record.szRemoteEmail), full);
 }

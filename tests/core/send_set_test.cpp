@@ -45,8 +45,8 @@ TEST_F(SendSetTest, ExpectedFlagFollowsTheWirelessKind)
 TEST_F(SendSetTest, DefaultRecord)
 {
     selectWifiModel(session.model);
-    std::memset(&g_sSendSet, 0x55, sizeof g_sSendSet);
-    SendSet_SetDefaults(CamModelId(session.model));
+    std::memset(&session.send.record, 0x55, sizeof session.send.record);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
     S_SEND_SET expected{};
     expected.StructFlag = 0x2000;
     expected.bySendBy = 2;
@@ -54,21 +54,21 @@ TEST_F(SendSetTest, DefaultRecord)
     expected.byRemoteInterval = 25;
     expected.sFtpSet.iPort = 21;
     expected.sLatitude.byDir = 1;
-    EXPECT_EQ(plainOf(g_sSendSet), plainOf(expected));
+    EXPECT_EQ(plainOf(session.send.record), plainOf(expected));
 }
 
 TEST_F(SendSetTest, StoreSetsTheMarkerBitOnlyInTheFile)
 {
     selectMobileModel(session.model);
-    g_sSendSet = recordWithFlag(STRUCT_FLAG_MOBILE);
-    g_sSendSet.bySendBy = SEND_BY_FTP;
-    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
-    EXPECT_EQ(g_sSendSet.bySendBy, 3);
+    session.send.record = recordWithFlag(STRUCT_FLAG_MOBILE);
+    session.send.record.bySendBy = SEND_BY_FTP;
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, cfgPath().string()).ok);
+    EXPECT_EQ(session.send.record.bySendBy, 3);
     const auto plain = testsupport::unscrambled(cfgPath());
     ASSERT_EQ(plain.size(), 1320u);
     EXPECT_EQ(plain[0], 0x83);
-    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
-    EXPECT_EQ(g_sSendSet.bySendBy, 3);
+    ASSERT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    EXPECT_EQ(session.send.record.bySendBy, 3);
 }
 
 TEST_F(SendSetTest, LoadCorrections)
@@ -96,9 +96,9 @@ TEST_F(SendSetTest, LoadCorrections)
         S_SEND_SET s = recordWithFlag(STRUCT_FLAG_MOBILE);
         c.prepare(s);
         testsupport::writeScrambled(cfgPath(), plainOf(s));
-        ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1) << c.what;
+        ASSERT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1) << c.what;
         SCOPED_TRACE(c.what);
-        c.check(g_sSendSet);
+        c.check(session.send.record);
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(SendSetTest, ReservedBytesComeBackUnchanged)
     for (int i = 0; i < 13; ++i)
         s.abyReserved1243[i] = static_cast<std::uint8_t>(0xC0 + i);
     testsupport::writeScrambled(cfgPath(), plainOf(s));
-    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
-    ASSERT_TRUE(SendSet_StorePath(cfgPath().string()).ok);
+    ASSERT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, cfgPath().string()).ok);
     auto plain = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(plain[9], 0xA9);
     EXPECT_EQ(plain[1240], 0x12);
@@ -136,11 +136,11 @@ TEST_F(SendSetTest, FlagMismatchClearsTheRecordForTheSelectedKind)
         S_SEND_SET s = recordWithFlag(c.fileFlag);
         RecordText_Set(s.sSmtpSet.szServer, "smtp.example.org");
         testsupport::writeScrambled(cfgPath(), plainOf(s));
-        std::memset(&g_sSendSet, 0x66, sizeof g_sSendSet);
-        EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
+        std::memset(&session.send.record, 0x66, sizeof session.send.record);
+        EXPECT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
         S_SEND_SET expected{};
         expected.StructFlag = c.after;
-        EXPECT_EQ(plainOf(g_sSendSet), plainOf(expected));
+        EXPECT_EQ(plainOf(session.send.record), plainOf(expected));
     }
 }
 
@@ -149,10 +149,10 @@ TEST_F(SendSetTest, WrongSizeLeavesTheRecordUntouched)
     selectMobileModel(session.model);
     for (int size : {0, 1319, 1321}) {
         testsupport::writeScrambled(cfgPath(), std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0));
-        std::memset(&g_sSendSet, 0x66, sizeof g_sSendSet);
-        EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
-        EXPECT_EQ(g_sSendSet.bySendBy, 0x66) << size;
-        EXPECT_EQ(g_sSendSet.StructFlag, 0x6666) << size;
+        std::memset(&session.send.record, 0x66, sizeof session.send.record);
+        EXPECT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
+        EXPECT_EQ(session.send.record.bySendBy, 0x66) << size;
+        EXPECT_EQ(session.send.record.StructFlag, 0x6666) << size;
     }
 }
 
@@ -165,14 +165,14 @@ TEST_F(SendSetTest, VerifyComparesTheGenerationTimeStamp)
     testsupport::writeScrambled(cfgPath(), plainOf(s));
 
     const std::uint8_t same[6] = {26, 12, 12, 13, 14, 15};
-    std::memcpy(g_abyLastGenTime, same, 6);
-    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 1, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    std::memcpy(session.send.lastGenTime.data(), same, 6);
+    EXPECT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), &session.send.lastGenTime, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
 
-    g_abyLastGenTime[5] = 16;
-    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 1, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
-    EXPECT_EQ(g_sSendSet.sTime.bySecond, 15) << "the file's content is loaded all the same";
-    EXPECT_EQ(g_sSendSet.bySendMode, 0) << "and corrected";
-    EXPECT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    session.send.lastGenTime[5] = 16;
+    EXPECT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), &session.send.lastGenTime, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
+    EXPECT_EQ(session.send.record.sTime.bySecond, 15) << "the file's content is loaded all the same";
+    EXPECT_EQ(session.send.record.bySendMode, 0) << "and corrected";
+    EXPECT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
 }
 
 // A text field read from a file may lack its zero: reads stop at the field's end.
@@ -184,7 +184,7 @@ TEST_F(SendSetTest, UnterminatedTextFieldsAreReadWithinTheirField)
     std::memset(s.sSmtpSet.szAddr, 'A', sizeof s.sSmtpSet.szAddr);
     std::memset(s.DebugUrl, 'D', sizeof s.DebugUrl);  // the last field of the record
     testsupport::writeScrambled(cfgPath(), plainOf(s));
-    ASSERT_EQ(SendSet_LoadPath(cfgPath().string(), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sSmtpSet.szServer), std::string(61, 'S'));
-    EXPECT_EQ(RecordText_Get(g_sSendSet.DebugUrl), std::string(62, 'D'));
+    ASSERT_EQ(SendSet_LoadPath(session.send.record, cfgPath().string(), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szServer), std::string(61, 'S'));
+    EXPECT_EQ(RecordText_Get(session.send.record.DebugUrl), std::string(62, 'D'));
 }

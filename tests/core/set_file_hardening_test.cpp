@@ -75,7 +75,7 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
     });
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
     expectNoWait(cfgPath(), [this] {
-        EXPECT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
+        EXPECT_EQ(SendSet_LoadPath(session.send.record, SendSet_PathIn(g_szSavePath), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
         EXPECT_EQ(SetFile_LastLoadError(), "not a regular file");
     });
     expectNoWait(cfgPath(), [this] { EXPECT_EQ(SetFile_GetSize(cfgPath().string()), 0); });
@@ -123,8 +123,8 @@ TEST_F(HardeningTest, WriteProtectedFilesAreNotReplaced)
     EXPECT_FALSE(menu.ok);
     EXPECT_NE(menu.error.find("write-protected"), std::string::npos) << menu.error;
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    const auto cfg = SendSet_StorePath(SendSet_PathIn(g_szSavePath));
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    const auto cfg = SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath));
     EXPECT_FALSE(cfg.ok);
     EXPECT_NE(cfg.error.find("write-protected"), std::string::npos) << cfg.error;
 
@@ -159,8 +159,8 @@ TEST_F(HardeningTest, AStaleTemporaryFileIsRemovedByTheNextStore)
     testsupport::writeBytes(dir / "CFG.BIN.tmp", {4});
     ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath)).ok);
     EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
     EXPECT_EQ(testsupport::readBytes(menuPath()).size(), 68u);
 }
@@ -277,8 +277,8 @@ TEST_F(HardeningTest, CfgBinIsCreatedPrivateAndMenuDatFollowsTheUmask)
 {
     const mode_t saved = ::umask(022);
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath)).ok);
     ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
     EXPECT_EQ(modeOf(menuPath()), 0644u);
@@ -308,11 +308,11 @@ TEST(RecordTextPrintable, EscapesControlCharactersAndKeepsText)
 TEST_F(HardeningTest, DiagnosticLinesOfALoadedCfgBinCarryNoControlCharacters)
 {
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
-    std::memcpy(g_sSendSet.sSmtpSet.szServer, "\x1b]0;pwned\x07\nCFG ok", 18);
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    std::memcpy(session.send.record.sSmtpSet.szServer, "\x1b]0;pwned\x07\nCFG ok", 18);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath)).ok);
     DiagCapture diag;
-    ASSERT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    ASSERT_EQ(SendSet_LoadPath(session.send.record, SendSet_PathIn(g_szSavePath), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
     EXPECT_EQ(diag.text().find('\x1b'), std::string::npos);
     EXPECT_EQ(diag.text().find('\x07'), std::string::npos);
     EXPECT_NE(diag.text().find("\\x1b]0;pwned\\x07\\nCFG ok"), std::string::npos) << diag.text();

@@ -86,7 +86,7 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
 TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
 {
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
     testsupport::writeBytes(card / "CFG.BIN", std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod((card / "CFG.BIN").c_str(), 0644), 0);
     const auto outside = dir / "outside.dat";  // not on the card
@@ -102,7 +102,7 @@ TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
     ASSERT_FALSE(std::ofstream(card / "one-more")) << "the card still has a free inode";
     const int before = entries();
 
-    const auto cfg = SendSet_StorePath((card / "CFG.BIN").string());
+    const auto cfg = SendSet_StorePath(session.send.record, (card / "CFG.BIN").string());
     ASSERT_TRUE(cfg.ok) << cfg.error;
     EXPECT_TRUE(cfg.inPlace);
     struct stat st {};

@@ -109,11 +109,11 @@ TEST_F(ReadBackTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOldFile
 TEST_F(ReadBackTest, GenerateOnACardThatDoesNotKeepTheBytesWarns)
 {
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
     S_SEND_PAGE_VALUES values;
     values.sendOptionPosition = 0;  // Off: no checks
     WriteFlip_Arm(1, kFlippedByte);
-    const S_GENERATE_RESULT r = SendSet_Generate(values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId(session.model));
+    const S_GENERATE_RESULT r = SendSet_Generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(WriteFlip_Flipped(), 1);
     EXPECT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.text[1], "Generate failed!\r\nCould not write the file: " + kCardMessage + "\r\n" + cfgPath().string());
@@ -140,10 +140,10 @@ TEST_F(ReadBackTest, InPlaceRefusesALinkAndMakesCfgBinPrivate)
     EXPECT_TRUE(std::filesystem::is_symlink(card / "menu.dat"));
 
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(CamModelId(session.model));
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
     testsupport::writeBytes(cfgPath(), std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0644), 0);
-    const SetFileStoreResult cfg = SendSet_StorePath(SendSet_PathIn(g_szSavePath));
+    const SetFileStoreResult cfg = SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath));
     ASSERT_TRUE(cfg.ok) << cfg.error;
     EXPECT_TRUE(cfg.inPlace);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
@@ -193,13 +193,13 @@ TEST_F(ReadBackTest, AnIoErrorReadingCfgBinBackIsNotATimeStampThatDiffers)
     for (const bool lasting : {false, true}) {
         SCOPED_TRACE(lasting ? "lasting" : "once");
         CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-        SendSet_SetDefaults(CamModelId(session.model));
+        SendSet_SetDefaults(session.send.record, CamModelId(session.model));
         int reads = 0;
         SetFile_SetFaultHook([&](SetFileStep step, const std::string&) {
             return step == SetFileStep::Read && (lasting || reads++ == 0) ? EIO : 0;
         });
         S_SEND_PAGE_VALUES values;
-        const S_GENERATE_RESULT r = SendSet_Generate(values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId(session.model));
+        const S_GENERATE_RESULT r = SendSet_Generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
         EXPECT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
         EXPECT_EQ(r.reason, "the file cannot be read back: " + eio);
         EXPECT_NE(r.text[0].find("无法读回该文件：" + eio), std::string::npos) << r.text[0];

@@ -32,9 +32,6 @@ constexpr unsigned kFtp = WIRELESS_GROUP_FTP;
 constexpr unsigned kCloud = WIRELESS_GROUP_CLOUD;
 constexpr unsigned kFtpDir = WIRELESS_GROUP_FTP_DIR;
 
-std::string netApn() { return RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN); }
-std::string mmsUrl() { return RecordText_Get(g_sSendSet.sMmsSet.szUrl); }
-
 // The page opened on the default record (no CFG.BIN): Email, China / China Unicom, remote
 // control off, the cloud labelling.
 class WirelessPageActionsTest : public CoreTest {
@@ -42,9 +39,11 @@ protected:
     void open(int model = kMobileModel)
     {
         CamModel_Select(session.model, model);
-        WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
-        WirelessPage_Opened(model == kWifiModel ? kWifi : kMobile);
+        WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+        WirelessPage_Opened(session.send.record, session.pages, model == kWifiModel ? kWifi : kMobile);
     }
+    std::string netApn() const { return RecordText_Get(session.send.record.sSmtpSet.szWLNetApN); }
+    std::string mmsUrl() const { return RecordText_Get(session.send.record.sMmsSet.szUrl); }
 };
 
 }  // namespace
@@ -70,10 +69,10 @@ TEST_F(WirelessPageActionsTest, OpeningShowsNetworkAndSenderOnEmailOrWithRemoteC
     CamModel_Select(session.model, kMobileModel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendSet_SetDefaults(CamModelId(session.model));
-        g_sSendSet.bySendBy = c.sendBy;
-        g_sSendSet.byRemoteSwitch = c.remote;
-        const S_WIRELESS_PAGE_STEP step = WirelessPage_Opened(kMobile);
+        SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+        session.send.record.bySendBy = c.sendBy;
+        session.send.record.byRemoteSwitch = c.remote;
+        const S_WIRELESS_PAGE_STEP step = WirelessPage_Opened(session.send.record, session.pages, kMobile);
         EXPECT_EQ(step.show, c.show);
         EXPECT_EQ(step.clear, 0u);
         ASSERT_TRUE(step.enabling);
@@ -83,13 +82,13 @@ TEST_F(WirelessPageActionsTest, OpeningShowsNetworkAndSenderOnEmailOrWithRemoteC
 TEST_F(WirelessPageActionsTest, PickingTheShownChannelChangesNothing)
 {
     open();
-    g_sSendSet.bySendBy = SEND_BY_FTP;
-    const S_SEND_SET before = g_sSendSet;
-    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(kMobile, 2);
+    session.send.record.bySendBy = SEND_BY_FTP;
+    const S_SEND_SET before = session.send.record;
+    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 2);
     EXPECT_FALSE(step.enabling);
     EXPECT_EQ(step.clear, 0u);
     EXPECT_EQ(step.show, 0u);
-    EXPECT_EQ(std::memcmp(&before, &g_sSendSet, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &session.send.record, sizeof before), 0);
 }
 
 // A channel switch empties no field: what the user typed stays, and shows again over the
@@ -115,22 +114,23 @@ TEST_F(WirelessPageActionsTest, PickingAChannelKeepsTypedTextsAndShowsItsFields)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProcessState_Reset();
+        session = Session{};
         g_szSavePath = dir.string();
         open();
-        g_sSendSet.byRemoteSwitch = c.remote;
-        const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(kMobile, c.position);
-        EXPECT_EQ(int(g_sSendSet.bySendBy), int(c.sendBy));
+        session.send.record.byRemoteSwitch = c.remote;
+        const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, c.position);
+        EXPECT_EQ(int(session.send.record.bySendBy), int(c.sendBy));
         EXPECT_EQ(step.clear, 0u);
         EXPECT_TRUE(step.keepTyped);
         EXPECT_EQ(step.show, c.show);
-        EXPECT_EQ(s_eFtpEditUse, c.ftpEditUse);
+        EXPECT_EQ(session.pages.ftpEditUse, c.ftpEditUse);
         ASSERT_TRUE(step.enabling);
         EXPECT_EQ(step.enabling->ftpEditUse, c.ftpEditUse);
-        EXPECT_TRUE(g_bWirelessPageFtpGroupShown);  // Email was shown at the opening
+        EXPECT_TRUE(session.pages.wirelessFtpGroupShown);  // Email was shown at the opening
     }
     // Operator choices show their presets over anything typed.
     open();
-    EXPECT_FALSE(WirelessPage_ChooseCountry(kMobile, 12).keepTyped);
+    EXPECT_FALSE(WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 12).keepTyped);
 }
 
 TEST(WirelessTypedTexts, TheCloudKeepsItsOwnTextsInTheFieldsItReuses)
@@ -154,144 +154,144 @@ TEST(WirelessTypedTexts, TheCloudKeepsItsOwnTextsInTheFieldsItReuses)
 TEST_F(WirelessPageActionsTest, FtpChannelTakesThePresetNetworkAndARootDirectory)
 {
     open();
-    ASSERT_EQ(WirelessPage_ChooseCountry(kMobile, 12).show, kNet);
-    RecordText_Set(g_sSendSet.sSmtpSet.szWLNetApN, "stale");
-    RecordText_Set(g_sSendSet.sFtpSet.szFtpDir, "");
-    WirelessPage_ChooseSendOption(kMobile, 2);
+    ASSERT_EQ(WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 12).show, kNet);
+    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "stale");
+    RecordText_Set(session.send.record.sFtpSet.szFtpDir, "");
+    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 2);
     EXPECT_EQ(netApn(), std::string(g_asNetPreset[12][0].apn));
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/");
+    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
     // In manual mode the typed network values stay.
-    WirelessPage_ChooseOperatorMode(kMobile, OPERATOR_MODE_MANUAL);
-    RecordText_Set(g_sSendSet.sSmtpSet.szWLNetApN, "typed");
-    WirelessPage_Refresh(kMobile, false);
+    WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
+    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "typed");
+    WirelessPage_Refresh(session.send.record, session.pages, kMobile, false);
     EXPECT_EQ(netApn(), "typed");
 }
 
 TEST_F(WirelessPageActionsTest, OffFirstKeepsTheFtpGroupHidden)
 {
     CamModel_Select(session.model, kMobileModel);
-    SendSet_SetDefaults(CamModelId(session.model));
-    g_sSendSet.bySendBy = SEND_BY_OFF;
-    const S_WIRELESS_PAGE_STEP off = WirelessPage_Opened(kMobile);
+    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    session.send.record.bySendBy = SEND_BY_OFF;
+    const S_WIRELESS_PAGE_STEP off = WirelessPage_Opened(session.send.record, session.pages, kMobile);
     EXPECT_FALSE(off.enabling->ftpGroupShown);
-    EXPECT_FALSE(g_bWirelessPageFtpGroupShown);
-    WirelessPage_ChooseSendOption(kMobile, 1);
-    EXPECT_TRUE(g_bWirelessPageFtpGroupShown);
-    EXPECT_TRUE(WirelessPage_ChooseSendOption(kMobile, 0).enabling->ftpGroupShown);
+    EXPECT_FALSE(session.pages.wirelessFtpGroupShown);
+    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 1);
+    EXPECT_TRUE(session.pages.wirelessFtpGroupShown);
+    EXPECT_TRUE(WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 0).enabling->ftpGroupShown);
 }
 
 TEST_F(WirelessPageActionsTest, WifiModelPicksTheCloudAtPositionTwoAndStaysManual)
 {
     open(kWifiModel);
-    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(kWifi, 2);
-    EXPECT_EQ(int(g_sSendSet.bySendBy), int(SEND_BY_CLOUD));
+    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(session.send.record, session.pages, kWifi, 2);
+    EXPECT_EQ(int(session.send.record.bySendBy), int(SEND_BY_CLOUD));
     EXPECT_EQ(step.enabling->sendOptionPosition, 2);
-    EXPECT_EQ(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
-    EXPECT_EQ(int(g_sSendSet.byRemoteInterval), int(REMOTE_INTERVAL_OFF));
+    EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
+    EXPECT_EQ(int(session.send.record.byRemoteInterval), int(REMOTE_INTERVAL_OFF));
     // Even a record that left manual mode is brought back to it.
-    g_sSendSet.byOperatorCountry = 3;
-    WirelessPage_Refresh(kWifi, false);
-    EXPECT_EQ(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
+    session.send.record.byOperatorCountry = 3;
+    WirelessPage_Refresh(session.send.record, session.pages, kWifi, false);
+    EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
 }
 
 TEST_F(WirelessPageActionsTest, PresetThenManualThenPresetLandsOnChinaUnicom)
 {
     open();
-    WirelessPage_ChooseCountry(kMobile, 12);  // Russia
-    EXPECT_EQ(int(g_sSendSet.byOperator), 0);
-    const S_WIRELESS_PAGE_STEP op = WirelessPage_ChooseOperator(9);
+    WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 12);  // Russia
+    EXPECT_EQ(int(session.send.record.byOperator), 0);
+    const S_WIRELESS_PAGE_STEP op = WirelessPage_ChooseOperator(session.send.record, 9);
     EXPECT_EQ(op.show, kNet);
     EXPECT_FALSE(op.enabling);  // the lists stay as the user left them
     EXPECT_EQ(netApn(), std::string(g_asNetPreset[12][9].apn));
     EXPECT_EQ(mmsUrl(), std::string(g_asMmsPreset[12][9].url));
 
-    const S_WIRELESS_PAGE_STEP manual = WirelessPage_ChooseOperatorMode(kMobile, OPERATOR_MODE_MANUAL);
-    EXPECT_EQ(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
+    const S_WIRELESS_PAGE_STEP manual = WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
+    EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
     EXPECT_EQ(manual.show & (kMms | kNet), kMms | kNet);  // shown empty
     EXPECT_TRUE(manual.enabling->operatorLists.manual);
     for (const std::string& text :
-         {netApn(), mmsUrl(), RecordText_Get(g_sSendSet.sSmtpSet.szWLNetAccount),
-          RecordText_Get(g_sSendSet.sSmtpSet.szWLNetPassword), RecordText_Get(g_sSendSet.sMmsSet.szApn),
-          RecordText_Get(g_sSendSet.sMmsSet.szGateway), RecordText_Get(g_sSendSet.sMmsSet.szPort),
-          RecordText_Get(g_sSendSet.sMmsSet.szAccount), RecordText_Get(g_sSendSet.sMmsSet.szPassword)})
+         {netApn(), mmsUrl(), RecordText_Get(session.send.record.sSmtpSet.szWLNetAccount),
+          RecordText_Get(session.send.record.sSmtpSet.szWLNetPassword), RecordText_Get(session.send.record.sMmsSet.szApn),
+          RecordText_Get(session.send.record.sMmsSet.szGateway), RecordText_Get(session.send.record.sMmsSet.szPort),
+          RecordText_Get(session.send.record.sMmsSet.szAccount), RecordText_Get(session.send.record.sMmsSet.szPassword)})
         EXPECT_EQ(text, "");
-    EXPECT_FALSE(WirelessPage_ChooseOperatorMode(kMobile, OPERATOR_MODE_MANUAL).enabling);  // the same mode
+    EXPECT_FALSE(WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL).enabling);  // the same mode
 
-    RecordText_Set(g_sSendSet.sSmtpSet.szWLNetApN, "my.apn");
-    const S_WIRELESS_PAGE_STEP preset = WirelessPage_ChooseOperatorMode(kMobile, OPERATOR_MODE_PRESET);
-    EXPECT_EQ(int(g_sSendSet.byOperatorCountry), 0);
-    EXPECT_EQ(int(g_sSendSet.byOperator), 0);
+    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "my.apn");
+    const S_WIRELESS_PAGE_STEP preset = WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_PRESET);
+    EXPECT_EQ(int(session.send.record.byOperatorCountry), 0);
+    EXPECT_EQ(int(session.send.record.byOperator), 0);
     EXPECT_EQ(netApn(), std::string(g_asNetPreset[0][0].apn));
     EXPECT_EQ(mmsUrl(), std::string(g_asMmsPreset[0][0].url));
     EXPECT_EQ(preset.show & (kMms | kNet), kMms | kNet);
     EXPECT_EQ(preset.enabling->operatorLists.country, 0);
     EXPECT_EQ(preset.enabling->operatorLists.op, 0);
-    EXPECT_FALSE(WirelessPage_ChooseOperatorMode(kMobile, OPERATOR_MODE_PRESET).enabling);
+    EXPECT_FALSE(WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_PRESET).enabling);
 }
 
 TEST_F(WirelessPageActionsTest, CountryAndOperatorOutsideTheirListsOrAlreadyChosenChangeNothing)
 {
     open();
-    WirelessPage_ChooseCountry(kMobile, 12);
-    const S_SEND_SET before = g_sSendSet;
+    WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 12);
+    const S_SEND_SET before = session.send.record;
     for (int position : {-1, 12, OPERATOR_COUNTRY_COUNT})
-        EXPECT_FALSE(WirelessPage_ChooseCountry(kMobile, position).enabling) << position;
+        EXPECT_FALSE(WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, position).enabling) << position;
     for (int position : {-1, 0, OPERATORS_PER_COUNTRY})
-        EXPECT_EQ(WirelessPage_ChooseOperator(position).show, 0u) << position;
-    EXPECT_EQ(std::memcmp(&before, &g_sSendSet, sizeof before), 0);
+        EXPECT_EQ(WirelessPage_ChooseOperator(session.send.record, position).show, 0u) << position;
+    EXPECT_EQ(std::memcmp(&before, &session.send.record, sizeof before), 0);
     // Manual mode has no country or operator to pick.
-    WirelessPage_ChooseOperatorMode(kMobile, OPERATOR_MODE_MANUAL);
-    EXPECT_EQ(WirelessPage_ChooseCountry(kMobile, 3).show, 0u);
-    EXPECT_EQ(WirelessPage_ChooseOperator(3).show, 0u);
-    EXPECT_EQ(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
+    WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
+    EXPECT_EQ(WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 3).show, 0u);
+    EXPECT_EQ(WirelessPage_ChooseOperator(session.send.record, 3).show, 0u);
+    EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
 }
 
 TEST_F(WirelessPageActionsTest, CountryWithRemoteControlShowsItsMmsPresetToo)
 {
     open();
-    g_sSendSet.byRemoteSwitch = 1;
-    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseCountry(kMobile, 5);
+    session.send.record.byRemoteSwitch = 1;
+    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 5);
     EXPECT_EQ(step.show & (kMms | kNet), kMms | kNet);
     EXPECT_EQ(mmsUrl(), std::string(g_asMmsPreset[5][0].url));
-    EXPECT_EQ(WirelessPage_ChooseOperator(1).show, kMms | kNet);
+    EXPECT_EQ(WirelessPage_ChooseOperator(session.send.record, 1).show, kMms | kNet);
 }
 
 TEST_F(WirelessPageActionsTest, DirectoryTypeRootAndSpecify)
 {
     open();
-    WirelessPage_ChooseSendOption(kMobile, 2);
-    RecordText_Set(g_sSendSet.sFtpSet.szFtpDir, "/photos");
-    S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseDirType(FTP_DIR_TYPE_SPECIFY);
-    EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, FTP_DIR_TYPE_SPECIFY);
+    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 2);
+    RecordText_Set(session.send.record.sFtpSet.szFtpDir, "/photos");
+    S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseDirType(session.send.record, FTP_DIR_TYPE_SPECIFY);
+    EXPECT_EQ(session.send.record.sFtpSet.iFtpDirType, FTP_DIR_TYPE_SPECIFY);
     EXPECT_EQ(step.ftpDirEnabled, std::optional<bool>(true));
     EXPECT_EQ(step.show, kFtpDir);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/photos");
-    step = WirelessPage_ChooseDirType(FTP_DIR_TYPE_ROOT);
+    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/photos");
+    step = WirelessPage_ChooseDirType(session.send.record, FTP_DIR_TYPE_ROOT);
     EXPECT_EQ(step.ftpDirEnabled, std::optional<bool>(false));
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/");
-    EXPECT_FALSE(WirelessPage_ChooseDirType(-1).ftpDirEnabled);  // no selection
+    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
+    EXPECT_FALSE(WirelessPage_ChooseDirType(session.send.record, -1).ftpDirEnabled);  // no selection
 }
 
 TEST_F(WirelessPageActionsTest, RefreshKeepingTypedFtpFieldsShowsOnlyARootDirectory)
 {
     open();
-    WirelessPage_ChooseSendOption(kMobile, 2);
-    EXPECT_EQ(WirelessPage_Refresh(kMobile, false).show, kNet | kFtpDir);
-    g_sSendSet.sFtpSet.iFtpDirType = FTP_DIR_TYPE_SPECIFY;
-    EXPECT_EQ(WirelessPage_Refresh(kMobile, false).show, kNet);
-    WirelessPage_ChooseSendOption(kMobile, 3);
-    EXPECT_EQ(WirelessPage_Refresh(kMobile, false).show, kNet);
+    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 2);
+    EXPECT_EQ(WirelessPage_Refresh(session.send.record, session.pages, kMobile, false).show, kNet | kFtpDir);
+    session.send.record.sFtpSet.iFtpDirType = FTP_DIR_TYPE_SPECIFY;
+    EXPECT_EQ(WirelessPage_Refresh(session.send.record, session.pages, kMobile, false).show, kNet);
+    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 3);
+    EXPECT_EQ(WirelessPage_Refresh(session.send.record, session.pages, kMobile, false).show, kNet);
 }
 
 TEST_F(WirelessPageActionsTest, InputsComeFromTheRecordAndThePageState)
 {
     open();
-    g_sSendSet.bySendBy = SEND_BY_FTP;
-    g_sSendSet.byOperatorCountry = 7;
-    g_sSendSet.byOperator = 2;
-    g_sSendSet.byRemoteSwitch = 1;
-    g_sSendSet.sFtpSet.iFtpDirType = FTP_DIR_TYPE_SPECIFY;
-    const S_WIRELESS_PAGE_INPUTS in = WirelessPage_CurrentInputs({true, 1});
+    session.send.record.bySendBy = SEND_BY_FTP;
+    session.send.record.byOperatorCountry = 7;
+    session.send.record.byOperator = 2;
+    session.send.record.byRemoteSwitch = 1;
+    session.send.record.sFtpSet.iFtpDirType = FTP_DIR_TYPE_SPECIFY;
+    const S_WIRELESS_PAGE_INPUTS in = WirelessPage_CurrentInputs(session.send.record, session.pages, {true, 1});
     EXPECT_EQ(in.sendBy, SEND_BY_FTP);
     EXPECT_EQ(in.operatorCountry, 7);
     EXPECT_EQ(in.operatorIndex, 2);

@@ -116,15 +116,15 @@ protected:
 TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 {
     CamModel_Select(session.model, kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
-    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
-    EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/");
-    EXPECT_EQ(g_sSendSet.sFtpSet.iPort, 21);
-    EXPECT_EQ(g_sSendSet.byRemoteInterval, REMOTE_INTERVAL_OFF);
-    EXPECT_EQ(g_sSendSet.sLatitude.byDir, 1);
-    EXPECT_EQ(s_eFtpEditUse, FTP_EDIT_USE_CLOUD);  // not FTP on the first opening
-    EXPECT_FALSE(g_bWirelessPageFirstOpening);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
+    EXPECT_EQ(session.send.record.sFtpSet.iPort, 21);
+    EXPECT_EQ(session.send.record.byRemoteInterval, REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(session.send.record.sLatitude.byDir, 1);
+    EXPECT_EQ(session.pages.ftpEditUse, FTP_EDIT_USE_CLOUD);  // not FTP on the first opening
+    EXPECT_FALSE(session.pages.wirelessFirstOpening);
 }
 
 TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheFtpLabelling)
@@ -136,24 +136,24 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
     r.byOperator = 10;
     r.DebugFlag = 1;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_FTP);
-    EXPECT_EQ(g_sSendSet.byOperatorCountry, 0);
-    EXPECT_EQ(g_sSendSet.byOperator, 0);
-    EXPECT_EQ(g_sSendSet.DebugFlag, 0);
-    EXPECT_EQ(s_eFtpEditUse, FTP_EDIT_USE_FTP);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_FTP);
+    EXPECT_EQ(session.send.record.byOperatorCountry, 0);
+    EXPECT_EQ(session.send.record.byOperator, 0);
+    EXPECT_EQ(session.send.record.DebugFlag, 0);
+    EXPECT_EQ(session.pages.ftpEditUse, FTP_EDIT_USE_FTP);
 
     // Later openings restore the saved copy (not the file) and keep the labelling.
-    g_sSendSet.bySendBy = SEND_BY_CLOUD;
-    g_sSendSet.byOperatorCountry = 12;
-    g_sSendSet.byOperator = 9;
-    WirelessPage_SaveRecord();
-    g_sSendSet = S_SEND_SET{};
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_CLOUD);
-    EXPECT_EQ(g_sSendSet.byOperatorCountry, 12);
-    EXPECT_EQ(g_sSendSet.byOperator, 9);  // Russia's tenth operator is valid
-    EXPECT_EQ(s_eFtpEditUse, FTP_EDIT_USE_FTP);
+    session.send.record.bySendBy = SEND_BY_CLOUD;
+    session.send.record.byOperatorCountry = 12;
+    session.send.record.byOperator = 9;
+    WirelessPage_SaveRecord(session.send);
+    session.send.record = S_SEND_SET{};
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_CLOUD);
+    EXPECT_EQ(session.send.record.byOperatorCountry, 12);
+    EXPECT_EQ(session.send.record.byOperator, 9);  // Russia's tenth operator is valid
+    EXPECT_EQ(session.pages.ftpEditUse, FTP_EDIT_USE_FTP);
 }
 
 TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
@@ -163,10 +163,10 @@ TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
     r.bySendBy = SEND_BY_MMS;
     r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
     writeFile(r);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
-    EXPECT_EQ(g_sSendSet.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
-    EXPECT_TRUE(WirelessPage_IsManualMode());
+    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
+    EXPECT_TRUE(WirelessPage_IsManualMode(session.send.record));
 }
 
 TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
@@ -175,8 +175,8 @@ TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | 9;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_OFF);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_OFF);
 }
 
 // The directory type list has Root (0) and Specify (1); the page opens the directory field for
@@ -186,15 +186,15 @@ TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
     CamModel_Select(session.model, kMobileModel);
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 1}, {7, 1}, {-1, 1}};
     for (const auto& [stored, opened] : cases) {
-        WirelessPageState_Reset();
+        session.pages = PageMemory{};
         S_SEND_SET r = mobileRecord();
         r.bySendBy = SEND_BY_FTP;
         r.sFtpSet.iFtpDirType = stored;
         RecordText_Set(r.sFtpSet.szFtpDir, "/photos");
         writeFile(r);
-        ASSERT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
-        EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, opened) << "stored " << stored;
-        EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/photos");
+        ASSERT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
+        EXPECT_EQ(session.send.record.sFtpSet.iFtpDirType, opened) << "stored " << stored;
+        EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/photos");
     }
 }
 
@@ -207,12 +207,12 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
     r.byOperatorCountry = 3;
     r.byRemoteInterval = 5;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
-    EXPECT_EQ(g_sSendSet.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
-    EXPECT_EQ(g_sSendSet.byRemoteInterval, REMOTE_INTERVAL_OFF);
-    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
+    EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
+    EXPECT_EQ(session.send.record.byRemoteInterval, REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
 }
 
 // The saved copy made with the WiFi model selected must not carry its flag word into a file
@@ -220,20 +220,20 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 TEST_F(WirelessPagePrepareTest, EveryOpeningStampsTheFlagOfTheSelectedModel)
 {
     CamModel_Select(session.model, kWifiModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
-    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
-    WirelessPage_SaveRecord();
+    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
+    WirelessPage_SaveRecord(session.send);
 
     CamModel_Select(session.model, kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
-    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    EXPECT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath)).ok);
+    EXPECT_EQ(SendSet_LoadPath(session.send.record, SendSet_PathIn(g_szSavePath), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
 
     CamModel_Select(session.model, kWifiModel);
-    WirelessPage_SaveRecord();
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
-    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
+    WirelessPage_SaveRecord(session.send);
+    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
 }
 
 TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSelectedOne)
@@ -243,19 +243,19 @@ TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSele
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
-    EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
-    EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
+    EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
 }
 
-TEST_F(WirelessPagePrepareTest, ProcessResetBringsBackTheFreshPageState)
+TEST_F(WirelessPagePrepareTest, ANewSessionBringsBackTheFreshPageState)
 {
     CamModel_Select(session.model, kMobileModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId(session.model));
-    g_bWirelessPageFtpGroupShown = true;
-    s_eFtpEditUse = FTP_EDIT_USE_CLOUD;
-    ProcessState_Reset();
-    EXPECT_TRUE(g_bWirelessPageFirstOpening);
-    EXPECT_FALSE(g_bWirelessPageFtpGroupShown);
-    EXPECT_EQ(s_eFtpEditUse, FTP_EDIT_USE_FTP);
+    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    session.pages.wirelessFtpGroupShown = true;
+    session.pages.ftpEditUse = FTP_EDIT_USE_CLOUD;
+    session = Session{};
+    EXPECT_TRUE(session.pages.wirelessFirstOpening);
+    EXPECT_FALSE(session.pages.wirelessFtpGroupShown);
+    EXPECT_EQ(session.pages.ftpEditUse, FTP_EDIT_USE_FTP);
 }

@@ -19,7 +19,6 @@
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
 #include "sendset/WinSendParamSet.h"
-#include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "ui/qt_text.h"
@@ -503,11 +502,11 @@ void SendPageTest::remoteControlAndCheckBox22()
 
     STEP(click(p, "noRemoteCmd22"));
     QVERIFY(box->isChecked());
-    QCOMPARE(g_bNoRemoteCmd22, 1);
+    QCOMPARE(run.nav.session().pages.noRemoteCmd22, 1);
     QVERIFY(!edit(p, "remoteEmail")->isEnabled());
     QVERIFY(edit(p, "remotePhone")->isEnabled());
     STEP(click(p, "noRemoteCmd22"));
-    QCOMPARE(g_bNoRemoteCmd22, 0);
+    QCOMPARE(run.nav.session().pages.noRemoteCmd22, 0);
     QVERIFY(edit(p, "remoteEmail")->isEnabled());
     STEP(click(p, "noRemoteCmd22"));
 
@@ -549,24 +548,24 @@ void SendPageTest::qor5004gHasTheShortRemoteList()
 {
     Run& run = *m_run;
     // A file from an earlier run with remote interval 0, which this model's list lacks.
-    g_sSendSet = {};
-    g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
-    g_sSendSet.bySendBy = SEND_BY_FTP;
-    g_sSendSet.byRemoteInterval = 0;
-    g_sSendSet.sFtpSet.iPort = 21;
-    RecordText_Set(g_sSendSet.sFtpSet.szServer, "ftp.example.org");
-    RecordText_Set(g_sSendSet.sFtpSet.szUserName, "u");
-    RecordText_Set(g_sSendSet.sFtpSet.szPassword, "p");
-    RecordText_Set(g_sSendSet.sFtpSet.szFtpDir, "/");
-    RecordText_Set(g_sSendSet.szRemotePhoneNum, "13800138000");
-    RecordText_Set(g_sSendSet.szRemoteEmail, "r@x.y");
+    run.nav.session().send.record = {};
+    run.nav.session().send.record.StructFlag = STRUCT_FLAG_MOBILE;
+    run.nav.session().send.record.bySendBy = SEND_BY_FTP;
+    run.nav.session().send.record.byRemoteInterval = 0;
+    run.nav.session().send.record.sFtpSet.iPort = 21;
+    RecordText_Set(run.nav.session().send.record.sFtpSet.szServer, "ftp.example.org");
+    RecordText_Set(run.nav.session().send.record.sFtpSet.szUserName, "u");
+    RecordText_Set(run.nav.session().send.record.sFtpSet.szPassword, "p");
+    RecordText_Set(run.nav.session().send.record.sFtpSet.szFtpDir, "/");
+    RecordText_Set(run.nav.session().send.record.szRemotePhoneNum, "13800138000");
+    RecordText_Set(run.nav.session().send.record.szRemoteEmail, "r@x.y");
     // Remote control is on in this file, so Next Page wants the outgoing mail account.
-    g_sSendSet.sSmtpSet.iPort = 25;
-    RecordText_Set(g_sSendSet.sSmtpSet.szServer, "smtp.example.org");
-    RecordText_Set(g_sSendSet.sSmtpSet.szAddr, "cam@example.org");
-    RecordText_Set(g_sSendSet.sSmtpSet.szPassword, "pw");
-    QVERIFY(SendSet_StorePath(run.cfgPath()).ok);
-    g_sSendSet = {};
+    run.nav.session().send.record.sSmtpSet.iPort = 25;
+    RecordText_Set(run.nav.session().send.record.sSmtpSet.szServer, "smtp.example.org");
+    RecordText_Set(run.nav.session().send.record.sSmtpSet.szAddr, "cam@example.org");
+    RecordText_Set(run.nav.session().send.record.sSmtpSet.szPassword, "pw");
+    QVERIFY(SendSet_StorePath(run.nav.session().send.record, run.cfgPath()).ok);
+    run.nav.session().send.record = {};
 
     WinWirelessParamSet* w = run.openWireless(kQor5004G);
     QVERIFY(w);
@@ -883,10 +882,11 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     Run& run = *m_run;
     // The other card: channel cloud with its old account.
     QTemporaryDir other;
-    SendSet_SetDefaults(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + kQor6004G));
-    g_sSendSet.bySendBy = SEND_BY_CLOUD;
-    RecordText_Set(g_sSendSet.sVurAzidiSet.szAppKey, "old@example.org");
-    QVERIFY(SendSet_StorePath(SendSet_PathIn(other.path().toStdString())).ok);
+    S_SEND_SET card{};
+    SendSet_SetDefaults(card, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + kQor6004G));
+    card.bySendBy = SEND_BY_CLOUD;
+    RecordText_Set(card.sVurAzidiSet.szAppKey, "old@example.org");
+    QVERIFY(SendSet_StorePath(card, SendSet_PathIn(other.path().toStdString())).ok);
     ProcessState_Reset();
     g_szSavePath = run.s.dir.path().toStdString();
 
@@ -964,16 +964,16 @@ void SendPageTest::coordinatesAreClamped()
 void SendPageTest::loadedCoordinatesAreClampedFieldByField()
 {
     Run& run = *m_run;
-    g_sSendSet = {};
-    g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
-    g_sSendSet.bySendBy = SEND_BY_CLOUD;
-    g_sSendSet.byRemoteInterval = REMOTE_INTERVAL_OFF;
-    RecordText_Set(g_sSendSet.sVurAzidiSet.szAppKey, "owner@example.org");
-    RecordText_Set(g_sSendSet.sVurAzidiSet.szSimCardNum, "8613800138000");
-    g_sSendSet.sLongitude = {0, 200, 70, 70};
-    g_sSendSet.sLatitude = {0, 95, 70, 70};
-    QVERIFY(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    g_sSendSet = {};
+    run.nav.session().send.record = {};
+    run.nav.session().send.record.StructFlag = STRUCT_FLAG_MOBILE;
+    run.nav.session().send.record.bySendBy = SEND_BY_CLOUD;
+    run.nav.session().send.record.byRemoteInterval = REMOTE_INTERVAL_OFF;
+    RecordText_Set(run.nav.session().send.record.sVurAzidiSet.szAppKey, "owner@example.org");
+    RecordText_Set(run.nav.session().send.record.sVurAzidiSet.szSimCardNum, "8613800138000");
+    run.nav.session().send.record.sLongitude = {0, 200, 70, 70};
+    run.nav.session().send.record.sLatitude = {0, 95, 70, 70};
+    QVERIFY(SendSet_StorePath(run.nav.session().send.record, SendSet_PathIn(g_szSavePath)).ok);
+    run.nav.session().send.record = {};
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
@@ -1077,16 +1077,16 @@ void SendPageTest::phoneFieldsKeepDigitsAndPlus()
 {
     Run& run = *m_run;
     // Phone numbers from a file are shown (disabled) through the filter and written back so.
-    g_sSendSet = {};
-    g_sSendSet.StructFlag = STRUCT_FLAG_MOBILE;
-    g_sSendSet.bySendBy = SEND_BY_OFF;
-    g_sSendSet.byRemoteInterval = REMOTE_INTERVAL_OFF;
-    RecordText_Set(g_sSendSet.szRecp[0], "+86 138-0013 8000");
-    g_sSendSet.uwRecpLen[0] = 17;
-    RecordText_Set(g_sSendSet.szRecp[1], "(0)171 555");
-    g_sSendSet.uwRecpLen[1] = 0;  // a length of 0 hides the entry
-    QVERIFY(SendSet_StorePath(run.cfgPath()).ok);
-    g_sSendSet = {};
+    run.nav.session().send.record = {};
+    run.nav.session().send.record.StructFlag = STRUCT_FLAG_MOBILE;
+    run.nav.session().send.record.bySendBy = SEND_BY_OFF;
+    run.nav.session().send.record.byRemoteInterval = REMOTE_INTERVAL_OFF;
+    RecordText_Set(run.nav.session().send.record.szRecp[0], "+86 138-0013 8000");
+    run.nav.session().send.record.uwRecpLen[0] = 17;
+    RecordText_Set(run.nav.session().send.record.szRecp[1], "(0)171 555");
+    run.nav.session().send.record.uwRecpLen[1] = 0;  // a length of 0 hides the entry
+    QVERIFY(SendSet_StorePath(run.nav.session().send.record, run.cfgPath()).ok);
+    run.nav.session().send.record = {};
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
@@ -1218,13 +1218,13 @@ void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
     QCOMPARE(run.sendPage(), p);
     QVERIFY(p->isVisible());
 
-    const S_SEND_SET savedBefore = g_sSendSetSaved;
+    const S_SEND_SET savedBefore = run.nav.session().send.saved;
     STEP(userTypes(p, "email1", "unsaved@example.org"));
     QPointer<WinSendParamSet> gone(p);
     p->close();
     QVERIFY(qobject_cast<DlgMainSetup*>(run.nav.currentPage()));
     QCOMPARE(visibleWindows().size(), std::size_t(1));
-    QCOMPARE(std::memcmp(&g_sSendSetSaved, &savedBefore, sizeof savedBefore), 0);
+    QCOMPARE(std::memcmp(&run.nav.session().send.saved, &savedBefore, sizeof savedBefore), 0);
     QTRY_VERIFY(gone.isNull());
     QVERIFY(!run.cfgExists());
 }

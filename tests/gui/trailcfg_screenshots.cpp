@@ -315,10 +315,10 @@ void Screenshots::wirelessPages()
     Navigator nav;
     if (c.remote) {
         CamModel_Select(nav.session().model, c.model);
-        SendSet_SetDefaults(CamModelId(nav.session().model));
-        g_sSendSet.byRemoteInterval = 3;
-        QVERIFY(SendSet_StorePath(SendSet_PathIn(s.dir.path().toStdString())).ok);
-        SendSet_ResetState();
+        S_SEND_SET card{};
+        SendSet_SetDefaults(card, CamModelId(nav.session().model));
+        card.byRemoteInterval = 3;
+        QVERIFY(SendSet_StorePath(card, SendSet_PathIn(s.dir.path().toStdString())).ok);
     }
     nav.start();
     auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());

@@ -14,7 +14,6 @@
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
 #include "sendset/WinSendParamSet.h"
-#include "sendset/send_page_state.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "wireless/WinWirelessParamSet.h"
@@ -34,17 +33,12 @@ const int kModel4G = model("QOR-600-4G");
 QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
 
 // A CFG.BIN in the output folder for the selected model: the default record with changes.
-// The records in memory stay as they were.
 void writeCfg(Navigator& nav, const std::function<void(S_SEND_SET&)>& change)
 {
-    const S_SEND_SET record = g_sSendSet;
-    const S_SEND_SET saved = g_sSendSetSaved;
-    SendSet_SetDefaults(CamModelId(nav.session().model));
-    change(g_sSendSet);
-    const bool stored = SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok;
-    g_sSendSet = record;
-    g_sSendSetSaved = saved;
-    QVERIFY(stored);
+    S_SEND_SET record{};
+    SendSet_SetDefaults(record, CamModelId(nav.session().model));
+    change(record);
+    QVERIFY(SendSet_StorePath(record, SendSet_PathIn(g_szSavePath)).ok);
 }
 
 // The page opened on its own (the main window is not involved).
@@ -94,9 +88,10 @@ Step applySteps(QWidget* page, const QStringList& steps)
 
 // The page shows what WirelessPage_Enabling says for the record and the page state: every
 // control's enabled, masked and label state, the send options entry and the FTP group.
-void expectPageApplies(QWidget* page, bool wifi)
+void expectPageApplies(const Session& session, QWidget* page, bool wifi)
 {
-    const S_WIRELESS_PAGE_ENABLING e = WirelessPage_Enabling(WirelessPage_CurrentInputs({wifi, g_bNoRemoteCmd22}));
+    const S_WIRELESS_PAGE_ENABLING e =
+        WirelessPage_Enabling(WirelessPage_CurrentInputs(session.send.record, session.pages, {wifi, session.pages.noRemoteCmd22}));
     QCOMPARE(combo(page, "sendOptions")->currentIndex(), e.sendOptionPosition);
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
         auto* w = child<QWidget>(page, row.objectName);
@@ -173,25 +168,25 @@ void WirelessPageTest::channelsEnableTheirControls()
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     const bool wifi = model == kModelWifi;
-    expectPageApplies(page, wifi);  // Email, as the defaults have it
+    expectPageApplies(nav.session(), page, wifi);  // Email, as the defaults have it
     for (int position : {0, 1, 2, 3, 0}) {
         if (position >= combo(page, "sendOptions")->count())
             continue;
         STEP(chooseEntry(combo(page, "sendOptions"), position));
-        QCOMPARE(int(g_sSendSet.bySendBy), int(SendBy_FromComboIndex(position, wifi)));
+        QCOMPARE(int(nav.session().send.record.bySendBy), int(SendBy_FromComboIndex(position, wifi)));
         QCOMPARE(page->sendOptionPosition(), position);
-        expectPageApplies(page, wifi);
+        expectPageApplies(nav.session(), page, wifi);
         if (QTest::currentTestFailed())
             return;
-        if (g_sSendSet.bySendBy == SEND_BY_FTP) {
+        if (nav.session().send.record.bySendBy == SEND_BY_FTP) {
             QCOMPARE(edit(page, "ftpPort")->text(), QString("21"));
             QCOMPARE(edit(page, "ftpDir")->text(), QString("/"));
             QCOMPARE(edit(page, "ftpServer")->accessibleName(), QString("Server"));
         }
-        if (g_sSendSet.bySendBy == SEND_BY_CLOUD) {
+        if (nav.session().send.record.bySendBy == SEND_BY_CLOUD) {
             QCOMPARE(edit(page, "ftpServer")->accessibleName(), QString("Registered mail"));
             QCOMPARE(edit(page, "ftpUser")->accessibleName(), QString("SIM card phone number"));
-            QCOMPARE(s_eFtpEditUse, FTP_EDIT_USE_CLOUD);
+            QCOMPARE(nav.session().pages.ftpEditUse, FTP_EDIT_USE_CLOUD);
         }
     }
 }
@@ -213,8 +208,8 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
     });
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
-    QCOMPARE(int(g_sSendSet.byRemoteSwitch), 1);
-    expectPageApplies(page, false);
+    QCOMPARE(int(nav.session().send.record.byRemoteSwitch), 1);
+    expectPageApplies(nav.session(), page, false);
     QVERIFY(edit(page, "senderServer")->isEnabled());
     QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.com"));
     QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
@@ -228,7 +223,7 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
 
     // Manual input opens the MMS fields.
     STEP(chooseEntry(combo(page, "operatorMode"), 1));
-    expectPageApplies(page, false);
+    expectPageApplies(nav.session(), page, false);
     QVERIFY(edit(page, "mmsUrl")->isEnabled());
 }
 
@@ -247,7 +242,7 @@ void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
     STEP(chooseEntry(combo(page, "sendOptions"), 0));
     QVERIFY(ftpGroup->isVisible());
     QVERIFY(!edit(page, "ftpServer")->isEnabled());
-    QVERIFY(g_bWirelessPageFtpGroupShown);
+    QVERIFY(nav.session().pages.wirelessFtpGroupShown);
 }
 
 void WirelessPageTest::loadedChannelOpensWithItsLabelling()
@@ -268,7 +263,7 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
     QVERIFY(child<QGroupBox>(page, "ftpDirGroup")->isVisible());
     QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.com"));
     QCOMPARE(edit(page, "ftpPort")->text(), QString("21"));
-    QCOMPARE(s_eFtpEditUse, FTP_EDIT_USE_FTP);
+    QCOMPARE(nav.session().pages.ftpEditUse, FTP_EDIT_USE_FTP);
 
     // A loaded MMS channel is offered as Email.
     Sandbox s2;
@@ -278,7 +273,7 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
     WinWirelessParamSet* page2 = openPage(nav2);
     QVERIFY(page2);
     QCOMPARE(page2->sendOptionPosition(), 1);
-    QCOMPARE(int(g_sSendSet.bySendBy), int(SEND_BY_EMAIL));
+    QCOMPARE(int(nav2.session().send.record.bySendBy), int(SEND_BY_EMAIL));
 }
 
 void WirelessPageTest::wifiModelNeverListsFtp()
@@ -302,12 +297,12 @@ void WirelessPageTest::wifiModelNeverListsFtp()
     QCOMPARE(edit(page, "netAccount")->echoMode(), QLineEdit::Normal);
 
     STEP(chooseEntry(combo(page, "sendOptions"), 2));
-    QCOMPARE(int(g_sSendSet.bySendBy), int(SEND_BY_CLOUD));
+    QCOMPARE(int(nav.session().send.record.bySendBy), int(SEND_BY_CLOUD));
     QCOMPARE(page->sendOptionPosition(), 2);
     QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString("Derozo Vuzid Adurad Parameters"));
     QVERIFY(edit(page, "ftpServer")->isEnabled());
-    QCOMPARE(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
-    QCOMPARE(int(g_sSendSet.byRemoteInterval), int(REMOTE_INTERVAL_OFF));
+    QCOMPARE(int(nav.session().send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
+    QCOMPARE(int(nav.session().send.record.byRemoteInterval), int(REMOTE_INTERVAL_OFF));
 }
 
 // ---- Presets -------------------------------------------------------------------------------
@@ -329,27 +324,27 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(op->currentIndex(), 0);
     STEP(chooseEntry(op, 9));
     QCOMPARE(op->currentText(), QString("Velcom"));
-    QCOMPARE(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
+    QCOMPARE(RecordText_Get(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[12][9].apn));
 
     STEP(chooseEntry(mode, 1));  // manual input starts empty, in plain text
-    QCOMPARE(int(g_sSendSet.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
+    QCOMPARE(int(nav.session().send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
     QCOMPARE(entries(country), QStringList({"Others"}));
     QVERIFY(!country->isEnabled());
-    QCOMPARE(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), std::string());
-    QCOMPARE(RecordText_Get(g_sSendSet.sMmsSet.szUrl), std::string());
+    QCOMPARE(RecordText_Get(nav.session().send.record.sSmtpSet.szWLNetApN), std::string());
+    QCOMPARE(RecordText_Get(nav.session().send.record.sMmsSet.szUrl), std::string());
     QVERIFY(edit(page, "netApn")->text().isEmpty());
     QVERIFY(edit(page, "netApn")->isEnabled());
     QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
     QTest::keyClicks(edit(page, "netApn"), "my.apn");
 
     STEP(chooseEntry(mode, 0));
-    QCOMPARE(int(g_sSendSet.byOperatorCountry), 0);
-    QCOMPARE(int(g_sSendSet.byOperator), 0);
+    QCOMPARE(int(nav.session().send.record.byOperatorCountry), 0);
+    QCOMPARE(int(nav.session().send.record.byOperator), 0);
     QCOMPARE(country->currentText(), QString("China"));
     QCOMPARE(op->currentText(), QString("China Unicom"));
-    QCOMPARE(RecordText_Get(g_sSendSet.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[0][0].apn));
-    QCOMPARE(RecordText_Get(g_sSendSet.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
+    QCOMPARE(RecordText_Get(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[0][0].apn));
+    QCOMPARE(RecordText_Get(nav.session().send.record.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[0][0].apn));
     QCOMPARE(edit(page, "mmsUrl")->text(), qs(g_asMmsPreset[0][0].url));
     QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
@@ -410,12 +405,12 @@ void WirelessPageTest::directoryTypeRootAndSpecify()
     STEP(chooseEntry(combo(page, "ftpDirType"), 1));
     QVERIFY(dir->isEnabled());
     QCOMPARE(dir->text(), QString("/"));
-    QCOMPARE(g_sSendSet.sFtpSet.iFtpDirType, 1);
+    QCOMPARE(nav.session().send.record.sFtpSet.iFtpDirType, 1);
     STEP(applySteps(page, {"ftpDir=/photos"}));
     STEP(chooseEntry(combo(page, "ftpDirType"), 0));
     QVERIFY(!dir->isEnabled());
     QCOMPARE(dir->text(), QString("/"));
-    QCOMPARE(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), std::string("/"));
+    QCOMPARE(RecordText_Get(nav.session().send.record.sFtpSet.szFtpDir), std::string("/"));
 }
 
 void WirelessPageTest::senderAddressCopiesToAccount()
@@ -583,7 +578,7 @@ void WirelessPageTest::nextPageMessagesInOrder()
         r.byRemoteInterval = static_cast<std::uint8_t>(remoteInterval);
         r.sSmtpSet.iPort = 25;  // a port held before
     });
-    g_bNoRemoteCmd22 = noRemoteCmd22;
+    nav.session().pages.noRemoteCmd22 = noRemoteCmd22;
     WinWirelessParamSet* page = openFromMainWindow(nav, model);
     QVERIFY(page);
     STEP(applySteps(page, steps));
@@ -603,7 +598,7 @@ void WirelessPageTest::nextPageMessagesInOrder()
         QCOMPARE(nav.currentPage(), page);
         QVERIFY(page->isVisible());
         // The fields were stored and saved before the checks ran.
-        QCOMPARE(std::memcmp(&g_sSendSet, &g_sSendSetSaved, sizeof g_sSendSet), 0);
+        QCOMPARE(std::memcmp(&nav.session().send.record, &nav.session().send.saved, sizeof nav.session().send.record), 0);
     }
 }
 
@@ -628,11 +623,11 @@ void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
     pressNextPage(page);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.com"));
-    QCOMPARE(RecordText_Get(g_sSendSetSaved.sFtpSet.szServer), std::string("ftp.example.com"));
-    QCOMPARE(RecordText_Get(g_sSendSetSaved.sFtpSet.szUserName), user.toStdString());
-    QCOMPARE(RecordText_Get(g_sSendSetSaved.sFtpSet.szFtpDir), std::string("/cam"));
-    QCOMPARE(g_sSendSetSaved.sFtpSet.iFtpDirType, 1);
-    QCOMPARE(g_sSendSetSaved.sFtpSet.iPort, 21);
+    QCOMPARE(RecordText_Get(nav.session().send.saved.sFtpSet.szServer), std::string("ftp.example.com"));
+    QCOMPARE(RecordText_Get(nav.session().send.saved.sFtpSet.szUserName), user.toStdString());
+    QCOMPARE(RecordText_Get(nav.session().send.saved.sFtpSet.szFtpDir), std::string("/cam"));
+    QCOMPARE(nav.session().send.saved.sFtpSet.iFtpDirType, 1);
+    QCOMPARE(nav.session().send.saved.sFtpSet.iPort, 21);
 }
 
 // ---- Opening and closing -------------------------------------------------------------------
@@ -689,8 +684,8 @@ void WirelessPageTest::previousPageShowsThePageAgain()
     // Forward again keeps everything.
     pressNextPage(page);
     QVERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
-    QCOMPARE(RecordText_Get(g_sSendSetSaved.sVurAzidiSet.szAppKey), std::string("me@cloud.com"));
-    QCOMPARE(RecordText_Get(g_sSendSetSaved.sVurAzidiSet.szSimCardNum), std::string("139"));
+    QCOMPARE(RecordText_Get(nav.session().send.saved.sVurAzidiSet.szAppKey), std::string("me@cloud.com"));
+    QCOMPARE(RecordText_Get(nav.session().send.saved.sVurAzidiSet.szSimCardNum), std::string("139"));
 }
 
 // Previous Page and closing then opening again give the same page: a sender server typed on
@@ -744,8 +739,8 @@ void WirelessPageTest::channelSwitchKeepsTypedTexts()
     STEP(applySteps(page, {"sendOptions=1"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
-    QCOMPARE(RecordText_Get(g_sSendSetSaved.sSmtpSet.szServer), std::string("smtp.example.org"));
-    QCOMPARE(g_sSendSetSaved.sSmtpSet.iPort, 465);
+    QCOMPARE(RecordText_Get(nav.session().send.saved.sSmtpSet.szServer), std::string("smtp.example.org"));
+    QCOMPARE(nav.session().send.saved.sSmtpSet.iPort, 465);
 }
 
 // The digit filter also cleans values shown from a file.
@@ -937,7 +932,7 @@ void WirelessPageTest::keyboardReachesEveryEnabledInput()
     // Keys alone pick a channel.
     combo(page, "sendOptions")->setFocus();
     QTest::keyClick(combo(page, "sendOptions"), Qt::Key_Down);
-    QCOMPARE(int(g_sSendSet.bySendBy), int(SEND_BY_CLOUD));
+    QCOMPARE(int(nav.session().send.record.bySendBy), int(SEND_BY_CLOUD));
 }
 
 // ---- The whole flow ------------------------------------------------------------------------
@@ -954,7 +949,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 
     page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
-    QCOMPARE(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
+    QCOMPARE(nav.session().send.record.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(combo(page, "operatorMode")->currentIndex(), 1);  // the WiFi record was manual
     STEP(applySteps(page, {"operatorMode=0", "country=12", "operator=9", "senderServer=smtp.mail.com",
                            "senderPort=465", "senderAddress=me@mail.com", "senderPassword=secret"}));
@@ -969,9 +964,9 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
     QCOMPARE(s.platform.messages[0].headline(), std::string("Generate Success!"));
 
     // CFG.BIN as the camera reads it.
-    SendSet_ResetState();
-    QCOMPARE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId(nav.session().model))), 1);
-    const S_SEND_SET& r = g_sSendSet;
+    nav.session().send = SendSession{};
+    QCOMPARE(SendSet_LoadPath(nav.session().send.record, SendSet_PathIn(g_szSavePath), nullptr, SendSet_ExpectedStructFlag(CamModelId(nav.session().model))), 1);
+    const S_SEND_SET& r = nav.session().send.record;
     QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));
     QCOMPARE(int(r.byOperatorCountry), 12);

@@ -82,8 +82,8 @@ void seedCard(const std::filesystem::path& folder, std::uint16_t model)
     ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(folder.string()), layout).ok);
     if (!CamModel_HasSendFile(model))
         return;
-    SendSet_SetDefaults(model);
-    S_SEND_SET& s = g_sSendSet;
+    SendSet_SetDefaults(session.send.record, model);
+    S_SEND_SET& s = session.send.record;
     auto* bytes = reinterpret_cast<std::uint8_t*>(&s);
     bytes[9] = 0x5A;
     for (int at : {1240, 1241, 1243, 1250, 1255})
@@ -102,14 +102,14 @@ void seedCard(const std::filesystem::path& folder, std::uint16_t model)
         s.byOperatorCountry = static_cast<std::uint8_t>(sweden());
         s.byOperator = static_cast<std::uint8_t>(tele2());
     }
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(folder.string())).ok);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(folder.string())).ok);
 }
 
 
 // What the send settings page shows after its opening (phone numbers through its filter).
-S_SEND_PAGE_VALUES shownValues(std::uint16_t model)
+S_SEND_PAGE_VALUES shownValues(const Session& session, std::uint16_t model)
 {
-    const S_SEND_SET& s = g_sSendSet;
+    const S_SEND_SET& s = session.send.record;
     const bool wifi = CamModel_IsWifi(model);
     S_SEND_PAGE_VALUES v;
     for (int i = 0; i < 4; ++i) {
@@ -120,7 +120,7 @@ S_SEND_PAGE_VALUES shownValues(std::uint16_t model)
     v.longitude = s.sLongitude;
     v.latitude = s.sLatitude;
     v.imageSize = s.bySendImgSize == 1 ? 1 : 0;
-    v.remoteInterval = RemoteInterval_FromListIndex(SendPage_Enabling(s, model, wifi, s_eFtpEditUse).remoteListPosition, model);
+    v.remoteInterval = RemoteInterval_FromListIndex(SendPage_Enabling(s, model, wifi, session.pages.ftpEditUse).remoteListPosition, model);
     v.remotePhone = FieldCheck_Filter(RecordText_FieldToUtf8(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum),
                                       FIELD_CHARS_PHONE).text;
     v.remoteEmail = RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
@@ -181,36 +181,36 @@ void pagesWrite(const std::filesystem::path& folder, std::uint16_t model, const 
         return;
 
     const bool wifi = CamModel_IsWifi(model);
-    WirelessPage_PrepareRecord(folder.string(), model);
+    WirelessPage_PrepareRecord(session.send, session.pages, folder.string(), model);
     S_WIRELESS_PAGE_CONTEXT ctx{wifi, 0};
-    WirelessPage_Opened(ctx);
-    WirelessPage_ChooseSendOption(ctx, channelPosition(setup.channel, wifi));
-    S_WIRELESS_PAGE_FIELDS fields = testsupport::shownWirelessFields();
+    WirelessPage_Opened(session.send.record, session.pages, ctx);
+    WirelessPage_ChooseSendOption(session.send.record, session.pages, ctx, channelPosition(setup.channel, wifi));
+    S_WIRELESS_PAGE_FIELDS fields = testsupport::shownWirelessFields(session);
     type(fields, setup, wifi, setup.channel == Channel::Email);
-    S_NEXT_PAGE_RESULT next = NextPage_Run(fields, wifi, 0);
+    S_NEXT_PAGE_RESULT next = NextPage_Run(session.send, fields, wifi, 0);
     ASSERT_TRUE(next.ok()) << next.text[1];
-    SendPage_PrepareRecord();
-    S_SEND_PAGE_VALUES v = shownValues(model);
+    SendPage_PrepareRecord(session.send, session.pages);
+    S_SEND_PAGE_VALUES v = shownValues(session, model);
     if (setup.channel == Channel::Email)
         v.recipients[2] = "me@example.org";
     if (setup.remote) {
         v.remoteInterval = 3;
         v.remotePhone = "+447700900124";
-        g_bNoRemoteCmd22 = setup.noCmd22 ? 1 : 0;
+        session.pages.noRemoteCmd22 = setup.noCmd22 ? 1 : 0;
         if (!setup.noCmd22)
             v.remoteEmail = "remote@example.org";
-        ASSERT_FALSE(SendPage_SaveToCopy(v));
-        WirelessPage_PrepareRecord(folder.string(), model);
-        ctx.noRemoteCmd22 = g_bNoRemoteCmd22;
-        WirelessPage_Opened(ctx);
-        fields = testsupport::shownWirelessFields();
+        ASSERT_FALSE(SendPage_SaveToCopy(session.send, v));
+        WirelessPage_PrepareRecord(session.send, session.pages, folder.string(), model);
+        ctx.noRemoteCmd22 = session.pages.noRemoteCmd22;
+        WirelessPage_Opened(session.send.record, session.pages, ctx);
+        fields = testsupport::shownWirelessFields(session);
         type(fields, setup, wifi, setup.channel == Channel::Email || !setup.noCmd22);
-        next = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
+        next = NextPage_Run(session.send, fields, wifi, session.pages.noRemoteCmd22);
         ASSERT_TRUE(next.ok()) << next.text[1];
-        SendPage_PrepareRecord();
-        v = shownValues(model);
+        SendPage_PrepareRecord(session.send, session.pages);
+        v = shownValues(session, model);
     }
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kNow, folder.string(), model);
+    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kNow, folder.string(), model, session.pages.noRemoteCmd22);
     ASSERT_TRUE(r.ok()) << r.text[1];
 }
 
@@ -320,12 +320,13 @@ TEST_F(SetDocFixedPointTest, RemoteControlOnTheFtpAndCloudChannelsAppliesAsThePa
         std::filesystem::create_directories(byApply);
         // The pages: the operator picked on a card without files.
         ProcessState_Reset();
+        session = Session{};
         {
             // pagesWrite picks the operator the card holds; give the empty card's pages Sweden.
-            SendSet_SetDefaults(model);
-            g_sSendSet.byOperatorCountry = static_cast<std::uint8_t>(sweden());
-            g_sSendSet.byOperator = static_cast<std::uint8_t>(tele2());
-            ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(byPages.string())).ok);
+            SendSet_SetDefaults(session.send.record, model);
+            session.send.record.byOperatorCountry = static_cast<std::uint8_t>(sweden());
+            session.send.record.byOperator = static_cast<std::uint8_t>(tele2());
+            ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(byPages.string())).ok);
             std::filesystem::copy_file(SendSet_PathIn(byPages.string()), SendSet_PathIn(byApply.string()));
         }
         pagesWrite(byPages, model, c.setup);

@@ -64,37 +64,37 @@ void runPages(const PageSession& p, const std::filesystem::path& empty, const st
         return;
 
     const bool wifi = CamModel_IsWifi(model);
-    WirelessPage_PrepareRecord(empty.string(), model);
-    const S_WIRELESS_PAGE_CONTEXT ctx{wifi, g_bNoRemoteCmd22};
-    WirelessPage_Opened(ctx);
+    WirelessPage_PrepareRecord(session.send, session.pages, empty.string(), model);
+    const S_WIRELESS_PAGE_CONTEXT ctx{wifi, session.pages.noRemoteCmd22};
+    WirelessPage_Opened(session.send.record, session.pages, ctx);
     if (p.channel >= 0)
-        WirelessPage_ChooseSendOption(ctx, p.channel);
+        WirelessPage_ChooseSendOption(session.send.record, session.pages, ctx, p.channel);
     if (p.manual)
-        WirelessPage_ChooseOperatorMode(ctx, OPERATOR_MODE_MANUAL);
+        WirelessPage_ChooseOperatorMode(session.send.record, session.pages, ctx, OPERATOR_MODE_MANUAL);
     if (p.country >= 0) {
-        WirelessPage_ChooseCountry(ctx, p.country);
-        WirelessPage_ChooseOperator(p.op);
+        WirelessPage_ChooseCountry(session.send.record, session.pages, ctx, p.country);
+        WirelessPage_ChooseOperator(session.send.record, p.op);
     }
     if (p.dirType >= 0)
-        WirelessPage_ChooseDirType(p.dirType);
+        WirelessPage_ChooseDirType(session.send.record, p.dirType);
     // The fields show the record where the page filled them; the user types over some.
-    S_WIRELESS_PAGE_FIELDS fields = testsupport::shownWirelessFields();
+    S_WIRELESS_PAGE_FIELDS fields = testsupport::shownWirelessFields(session);
     if (p.typed)
         p.typed(fields);
-    const S_NEXT_PAGE_RESULT next = NextPage_Run(fields, wifi, g_bNoRemoteCmd22);
+    const S_NEXT_PAGE_RESULT next = NextPage_Run(session.send, fields, wifi, session.pages.noRemoteCmd22);
     ASSERT_TRUE(next.ok()) << next.text[1];
-    SendPage_PrepareRecord();
-    const S_SEND_SET& s = g_sSendSet;
+    SendPage_PrepareRecord(session.send, session.pages);
+    const S_SEND_SET& s = session.send.record;
     S_SEND_PAGE_VALUES v;
     for (int i = 0; i < 4; ++i)
         v.recipients[i] = RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
     v.longitude = s.sLongitude;
     v.latitude = s.sLatitude;
-    v.remoteInterval = RemoteInterval_FromListIndex(SendPage_Enabling(s, model, wifi, s_eFtpEditUse).remoteListPosition, model);
+    v.remoteInterval = RemoteInterval_FromListIndex(SendPage_Enabling(s, model, wifi, session.pages.ftpEditUse).remoteListPosition, model);
     v.sendOptionPosition = SendBy_ToComboIndex(s.bySendBy, wifi);
     if (p.sendPage)
         p.sendPage(v);
-    const S_GENERATE_RESULT r = SendSet_Generate(v, kNow, out.string(), model);
+    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kNow, out.string(), model, session.pages.noRemoteCmd22);
     ASSERT_TRUE(r.ok()) << r.text[1];
 }
 
