@@ -560,7 +560,7 @@ void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
     // A write that failed leaves the old file, if any, on the card: reading that back would put
     // its settings (its Set Clock mode too, which drives the clock) under the page's controls.
     // The record keeps what was copied from the controls.
-    const bool readBack = stored.ok && MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout) == 1;
+    const bool readBack = stored.ok && MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok;
     if (stored.ok && readBack) {
         m_edits->clear();
         showCardNote();

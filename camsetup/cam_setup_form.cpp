@@ -364,7 +364,7 @@ bool CamSetup_LoadFromCard(const std::string& folder, std::uint16_t model, const
 {
     const int layout = layoutOf(model);
     CamSetupState_TakeRecord(layout, model);
-    if (!MenuFile_ReadPath(MenuFile_PathIn(folder), layout, now))
+    if (!MenuFile_ReadPath(MenuFile_PathIn(folder), layout, now).ok)
         return false;
     CamSetupState_MarkLoaded(model);
     std::uint8_t& videoLen = MenuFile_Record(layout)[offsetsFor(layout).videoLen];

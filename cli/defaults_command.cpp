@@ -60,9 +60,9 @@ namespace {
 
 void say(const std::string& path, const std::string& what) { Cli_Say(path, what); }
 
-std::string readBackReason()
+std::string readBackReason(const SetFileLoadResult& loaded)
 {
-    const std::string why = SetFile_LastLoadError();
+    const std::string& why = loaded.error;
     return why.empty() ? std::string("the record read back does not match") : Cli_Reason(why);
 }
 
@@ -110,8 +110,9 @@ int Cli_Defaults(const DefaultsArgs& args)
                                             const SetFileStoreResult stored = MenuFile_WritePath(menuPath, g_iMenuLayout);
                                             if (!stored.ok)
                                                 return SetFilePairWrite{false, stored.error};
-                                            if (!MenuFile_ReadPath(menuPath, g_iMenuLayout))
-                                                return SetFilePairWrite{true, readBackReason()};
+                                            const SetFileLoadResult back = MenuFile_ReadPath(menuPath, g_iMenuLayout);
+                                            if (!back.ok)
+                                                return SetFilePairWrite{true, readBackReason(back)};
                                             return SetFilePairWrite{};
                                         }});
         if (pair)
@@ -120,8 +121,10 @@ int Cli_Defaults(const DefaultsArgs& args)
                                                 const SetFileStoreResult sent = SendSet_StorePath(cfgPath);
                                                 if (!sent.ok)
                                                     return SetFilePairWrite{false, sent.error};
-                                                if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)))
-                                                    return SetFilePairWrite{true, readBackReason()};
+                                                const SetFileLoadResult back =
+                                                    SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model));
+                                                if (!back.ok)
+                                                    return SetFilePairWrite{true, readBackReason(back)};
                                                 return SetFilePairWrite{};
                                             }});
         const SetFilePairResult result = SetFile_StorePair(files);

@@ -237,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The wireless page's own load of the file gives the record Generate prepared.
     const S_SEND_SET afterGenerate = g_sSendSet;
-    if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)))
+    if (!SendSet_LoadPath(cfgPath, 0, SendSet_ExpectedStructFlag(model)).ok)
         fail("the CFG.BIN Generate wrote does not load");
     if (std::memcmp(&g_sSendSet, &prepared, sizeof prepared) != 0)
         fail("CFG.BIN loads back other than the record:" + differences(g_sSendSet, prepared));

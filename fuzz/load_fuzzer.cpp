@@ -42,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Both kinds of model: the flag check differs.
         for (const char* model : {"QOR-600-4G", "QOR-M1-WIFI"}) {
             CamModel_Select(CamModel_FindOffered(model));
-            if (SendSet_LoadPath(path, static_cast<int>(size % 2), SendSet_ExpectedStructFlag(CamModelId())))
+            if (SendSet_LoadPath(path, static_cast<int>(size % 2), SendSet_ExpectedStructFlag(CamModelId())).ok)
                 (void)SendRecord_ToJson(g_sSendSet, RecordJsonOptions{true}).dump(-1, ' ', false,
                     nlohmann::ordered_json::error_handler_t::replace);
         }
     } else {
-        if (MenuFile_ReadPath(path, FUZZ_MENU_LAYOUT)) {
+        if (MenuFile_ReadPath(path, FUZZ_MENU_LAYOUT).ok) {
             nlohmann::ordered_json j;
             switch (FUZZ_MENU_LAYOUT) {
             case MENU_LAYOUT_44: j = MenuRecord_ToJson(g_sMenuData44); break;

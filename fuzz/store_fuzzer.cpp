@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Raw: the bytes loaded, stored, are the bytes on the card.
     std::vector<std::uint8_t> record(static_cast<std::size_t>(length));
-    if (!SetFile_LoadPath(path, record.data(), length))
+    if (!SetFile_LoadPath(path, record.data(), length).ok)
         fail("a file of the record size did not load");
     if (!SetFile_StorePath(path, record.data(), length).ok)
         fail("the store failed");
@@ -81,24 +81,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (send) {
         S_SEND_SET raw;
         std::memcpy(&raw, record.data(), sizeof raw);
-        if (!SendSet_LoadPath(path, 0, raw.StructFlag))
+        if (!SendSet_LoadPath(path, 0, raw.StructFlag).ok)
             fail("SendSet_LoadPath refused a record with its own flag");
         const S_SEND_SET first = g_sSendSet;
         if (!SendSet_StorePath(path).ok)
             fail("SendSet_StorePath failed");
         checkNoDebris(scratch.dir());
-        if (!SendSet_LoadPath(path, 0, raw.StructFlag))
+        if (!SendSet_LoadPath(path, 0, raw.StructFlag).ok)
             fail("the stored CFG.BIN did not load");
         if (std::memcmp(&first, &g_sSendSet, sizeof first) != 0)
             fail("CFG.BIN: load -> store -> load changed the record");
     } else {
-        if (!MenuFile_ReadPath(path, kind))
+        if (!MenuFile_ReadPath(path, kind).ok)
             fail("MenuFile_ReadPath refused a file of the layout's size");
         if (!MenuFile_WritePath(path, kind).ok)  // stamps the flag word into the record
             fail("MenuFile_WritePath failed");
         checkNoDebris(scratch.dir());
         const std::vector<std::uint8_t> first(MenuFile_Record(kind), MenuFile_Record(kind) + length);
-        if (!MenuFile_ReadPath(path, kind))
+        if (!MenuFile_ReadPath(path, kind).ok)
             fail("the stored menu.dat did not load");
         if (std::memcmp(first.data(), MenuFile_Record(kind), first.size()) != 0)
             fail("menu.dat: load -> store -> load changed the record");

@@ -42,11 +42,11 @@ std::uint8_t* MenuFile_Record(int layout);
 std::string MenuFile_PathIn(std::string_view folder);
 
 // Loads the file at path into the record of layout. g_byTimeZone is first set from the PC's
-// zone at now, then from the file when it carries a zone. 1 when loaded, 0 otherwise (record
-// unchanged).
-int MenuFile_ReadPath(const std::string& path, int layout, const LocalClock& now);
+// zone at now, then from the file when it carries a zone. ok when loaded, else the reason
+// (record unchanged).
+SetFileLoadResult MenuFile_ReadPath(const std::string& path, int layout, const LocalClock& now);
 // The same with the PC's clock read now.
-int MenuFile_ReadPath(const std::string& path, int layout);
+SetFileLoadResult MenuFile_ReadPath(const std::string& path, int layout);
 // Stamps the flag word and stores the record of layout to the file at path.
 SetFileStoreResult MenuFile_WritePath(const std::string& path, int layout);
 // The defaults of a camera model into the record of layout.

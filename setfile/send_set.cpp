@@ -89,18 +89,20 @@ void printDump(std::uint8_t remoteIntervalAsLoaded)
 
 }  // namespace
 
-int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag)
+SetFileLoadResult SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag)
 {
     Diag_File("sizeof = %d\n", static_cast<int>(sizeof(S_SEND_SET)));
     S_SEND_SET loaded;
-    if (!SetFile_LoadPath(path, &loaded, sizeof(S_SEND_SET)))
-        return 0;
+    SetFileLoadResult result = SetFile_LoadPath(path, &loaded, sizeof(S_SEND_SET));
+    if (!result.ok)
+        return result;
     Diag_File("_bufsiz = %d\n", BUFSIZ);
     if (loaded.StructFlag != expectedFlag) {
         Diag_File("StructFlag is different!\n");
         g_sSendSet = S_SEND_SET{};
         g_sSendSet.StructFlag = expectedFlag;
-        return 0;
+        result.ok = false;
+        return result;
     }
     g_sSendSet = loaded;
     S_SEND_SET& s = g_sSendSet;
@@ -119,9 +121,10 @@ int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expected
     }
     printDump(intervalAsLoaded);
     if (!verify)
-        return 1;
+        return result;
     const std::uint8_t* stamp = &s.sTime.byYear;
-    return std::memcmp(stamp, g_abyLastGenTime, sizeof g_abyLastGenTime) == 0 ? 1 : 0;
+    result.ok = std::memcmp(stamp, g_abyLastGenTime, sizeof g_abyLastGenTime) == 0;
+    return result;
 }
 
 SetFileStoreResult SendSet_StorePath(const std::string& path)

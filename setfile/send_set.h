@@ -31,9 +31,9 @@ std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId);
 std::string SendSet_PathIn(std::string_view folder);
 
 // Loads the file at path into g_sSendSet with the flag check (expectedFlag) and the
-// corrections. 1 when loaded (and with verify, when the time stamp equals g_abyLastGenTime),
-// else 0.
-int SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag);
+// corrections. ok when loaded (and with verify, when the time stamp equals g_abyLastGenTime);
+// else the load's reason, empty when the file was read but its flag or time stamp differs.
+SetFileLoadResult SendSet_LoadPath(const std::string& path, int verify, std::uint16_t expectedFlag);
 // Stores g_sSendSet to the file at path with the marker bit set in the file.
 SetFileStoreResult SendSet_StorePath(const std::string& path);
 

@@ -61,7 +61,7 @@ WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::
     const bool first = g_bWirelessPageFirstOpening;
     WirelessRecordSource source = WirelessRecordSource::SavedCopy;
     if (first) {
-        if (SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(modelId))) {
+        if (SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(modelId)).ok) {
             source = WirelessRecordSource::File;
         } else {
             SendSet_SetDefaults(modelId);
@@ -80,7 +80,7 @@ WirelessRecordSource WirelessPage_PrepareRecord(const std::string& folder, std::
 bool WirelessPage_LoadFromCard(const std::string& folder, std::uint16_t modelId)
 {
     const S_SEND_SET before = g_sSendSet;
-    if (!SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(modelId))) {
+    if (!SendSet_LoadPath(SendSet_PathIn(folder), 0, SendSet_ExpectedStructFlag(modelId)).ok) {
         g_sSendSet = before;
         return false;
     }

@@ -131,7 +131,7 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
         CamSetup_ApplyDefaultButton(CamModelId(), kClockTexts);
         ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath()), c.expected);
-        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
+        ASSERT_TRUE(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout).ok);
         if (g_iMenuLayout == MENU_LAYOUT_68) {
             EXPECT_EQ(g_byTimeZone, zone);
         }

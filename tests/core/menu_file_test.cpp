@@ -113,11 +113,11 @@ TEST_F(MenuFileTest, AFileOfAnotherLayoutIsRejectedAndTheRecordKept)
     testsupport::writeScrambled(menuPath(), std::vector<std::uint8_t>(60, 3));
     g_iMenuLayout = MENU_LAYOUT_68;
     std::memset(&g_sMenuData1, 0x44, sizeof g_sMenuData1);
-    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 0);
+    EXPECT_FALSE(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(g_sMenuData1.byCapMode, 0x44);
 
     g_iMenuLayout = MENU_LAYOUT_60;
-    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
+    EXPECT_TRUE(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(g_sMenuData60.byCapMode, 3);
 }
 
@@ -139,7 +139,7 @@ TEST_F(MenuFileTest, ClockZoneByteOnLoad)
         plain[13] = c.stored;
         testsupport::writeScrambled(menuPath(), plain);
         g_byTimeZone = 3;
-        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
+        ASSERT_TRUE(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout).ok);
         EXPECT_EQ(g_byTimeZone, c.zone) << int(c.stored);
         EXPECT_EQ(g_sMenuData1.byClockZone, c.mode) << int(c.stored);
     }
@@ -152,7 +152,7 @@ TEST_F(MenuFileTest, ZoneOfUtcMinus12SurvivesStoreAndLoad)
     g_sMenuData1.byClockZone = 0x80 | (0 << 2) | 1;
     ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     g_byTimeZone = 12;
-    ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
+    ASSERT_TRUE(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(g_byTimeZone, 0);
     EXPECT_EQ(g_sMenuData1.byClockZone, 1);
 }
@@ -162,7 +162,7 @@ TEST_F(MenuFileTest, ReadTakesTheZoneFromThePcEvenWithoutAFile)
     testsupport::setTimeZone("EST5");
     g_byTimeZone = 0;
     g_iMenuLayout = MENU_LAYOUT_68;
-    EXPECT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 0);
+    EXPECT_FALSE(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(g_byTimeZone, 7);
 }
 
@@ -274,7 +274,7 @@ TEST_F(MenuFileTest, StoreThenLoadRoundTripsEveryLayout)
         ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
         const std::vector<std::uint8_t> written(rec, rec + n);
         std::memset(rec, 0, static_cast<std::size_t>(n));
-        ASSERT_EQ(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout), 1);
+        ASSERT_TRUE(MenuFile_ReadPath(menuPath().string(), g_iMenuLayout).ok);
         std::vector<std::uint8_t> back(rec, rec + n);
         if (layout == MENU_LAYOUT_68) {
             EXPECT_EQ(back[13], 2);

@@ -70,13 +70,16 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
     ASSERT_EQ(::mkfifo(menuPath().c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo(cfgPath().c_str(), 0644), 0);
     expectNoWait(menuPath(), [] {
-        EXPECT_EQ(MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout), 0);
-        EXPECT_EQ(SetFile_LastLoadError(), "not a regular file");
+        const SetFileLoadResult loaded = MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.error, "not a regular file");
     });
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
     expectNoWait(cfgPath(), [] {
-        EXPECT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 0);
-        EXPECT_EQ(SetFile_LastLoadError(), "not a regular file");
+        const SetFileLoadResult loaded =
+            SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId()));
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.error, "not a regular file");
     });
     expectNoWait(cfgPath(), [this] { EXPECT_EQ(SetFile_GetSize(cfgPath().string()), 0); });
 }
@@ -84,31 +87,33 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
 TEST_F(HardeningTest, DeviceAndFolderAreNotSettingsFiles)
 {
     std::uint8_t record[68];
-    EXPECT_EQ(SetFile_LoadPathChecked("/dev/zero", record, 68).error, "not a regular file");
+    EXPECT_EQ(SetFile_LoadPath("/dev/zero", record, 68).error, "not a regular file");
     std::filesystem::create_directory(menuPath());
-    EXPECT_EQ(SetFile_LoadPathChecked(menuPath().string(), record, 68).error, "is a folder, not a settings file");
+    EXPECT_EQ(SetFile_LoadPath(menuPath().string(), record, 68).error, "is a folder, not a settings file");
 }
 
 // 10. "cannot be read" always has the real reason.
 TEST_F(HardeningTest, LoadFailuresSayTheRealReason)
 {
     std::uint8_t record[10];
-    EXPECT_EQ(SetFile_LoadPathChecked((dir / "none").string(), record, 10).error, "no such file");
+    EXPECT_EQ(SetFile_LoadPath((dir / "none").string(), record, 10).error, "no such file");
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(9, 0xBB));
-    const auto small = SetFile_LoadPathChecked((dir / "x.bin").string(), record, 10);
+    const auto small = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
     EXPECT_EQ(small.error, "wrong size: 9 bytes instead of 10");
     EXPECT_EQ(small.size, 9);
 
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(10, 0xBB));
     failStep(SetFileStep::OpenRead, EACCES);  // root reads any file: the permission error is injected
-    EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10), 0);
-    EXPECT_EQ(SetFile_LastLoadError(), "permission denied");
+    const SetFileLoadResult denied = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
+    EXPECT_FALSE(denied.ok);
+    EXPECT_EQ(denied.error, "permission denied");
     failStep(SetFileStep::Read, EIO);
-    EXPECT_EQ(SetFile_LoadPathChecked((dir / "x.bin").string(), record, 10).error,
+    EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10).error,
               std::generic_category().message(EIO));
     SetFile_SetFaultHook({});
-    EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10), 1);
-    EXPECT_EQ(SetFile_LastLoadError(), "");
+    const SetFileLoadResult loaded = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.error, "");
 }
 
 // 2. A write-protected file stays protected (the mode bits, since root may write anything).
@@ -199,7 +204,7 @@ TEST_F(HardeningTest, ANameNearTheLimitStillStores)
     const auto r = SetFile_StorePath(path, record, 8);
     ASSERT_TRUE(r.ok) << r.error;
     std::uint8_t back[8] = {};
-    EXPECT_EQ(SetFile_LoadPath(path, back, 8), 1);
+    EXPECT_TRUE(SetFile_LoadPath(path, back, 8).ok);
     EXPECT_EQ(std::memcmp(back, record, 8), 0);
     EXPECT_EQ(namesInDir(), std::set<std::string>{name});
 }
@@ -312,7 +317,7 @@ TEST_F(HardeningTest, DiagnosticLinesOfALoadedCfgBinCarryNoControlCharacters)
     std::memcpy(g_sSendSet.sSmtpSet.szServer, "\x1b]0;pwned\x07\nCFG ok", 18);
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
     DiagCapture diag;
-    ASSERT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    ASSERT_TRUE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
     EXPECT_EQ(diag.text().find('\x1b'), std::string::npos);
     EXPECT_EQ(diag.text().find('\x07'), std::string::npos);
     EXPECT_NE(diag.text().find("\\x1b]0;pwned\\x07\\nCFG ok"), std::string::npos) << diag.text();

@@ -183,7 +183,7 @@ TEST_F(ReadBackTest, StatusAndReadBackErrorsFailWithTheSystemsReason)
 
     // A loader whose fstat fails says so, not "not a regular file".
     SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::StatOpened ? EIO : 0; });
-    EXPECT_EQ(SetFile_LoadPathChecked(menuPath().string(), record, 68).error, eio);
+    EXPECT_EQ(SetFile_LoadPath(menuPath().string(), record, 68).error, eio);
 }
 
 // An I/O error while Generate reads CFG.BIN back is reported as such, whether it lasts or not.

@@ -228,7 +228,7 @@ TEST_F(WirelessPagePrepareTest, EveryOpeningStampsTheFlagOfTheSelectedModel)
     EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
     ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    EXPECT_EQ(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    EXPECT_TRUE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
 
     CamModel_Select(kWifiModel);
     WirelessPage_SaveRecord();

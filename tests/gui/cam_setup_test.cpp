@@ -37,7 +37,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes fileRecord(const std::string& path, int size)
 {
     Bytes bytes(static_cast<std::size_t>(size));
-    if (!SetFile_LoadPath(path, bytes.data(), size))
+    if (!SetFile_LoadPath(path, bytes.data(), size).ok)
         bytes.clear();
     return bytes;
 }
@@ -326,7 +326,7 @@ void CamSetupTest::modelsKeepTheirOwnEdits()
         QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
         QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
         S_SET_MENU_DATA1 written{};
-        QVERIFY(SetFile_LoadPath(s.menuPath(), &written, sizeof written));
+        QVERIFY(SetFile_LoadPath(s.menuPath(), &written, sizeof written).ok);
         QCOMPARE(int(written.byCapMode), capMode);
         QVERIFY(written.byExposure != 0xFF);
         if (position == m1Wifi)

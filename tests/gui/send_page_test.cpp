@@ -89,7 +89,7 @@ public:
     std::string cfgPath() const { return inFolder(s.dir.path(), "CFG.BIN"); }
     bool cfgExists() const { return QFile::exists(QString::fromStdString(cfgPath())); }
     // The file as the camera reads it: unscrambled record bytes.
-    bool readCfg(S_SEND_SET& r) const { return SetFile_LoadPath(cfgPath(), &r, sizeof r) == 1; }
+    bool readCfg(S_SEND_SET& r) const { return SetFile_LoadPath(cfgPath(), &r, sizeof r).ok; }
 
     const RecordedMessage* lastMessage() const { return s.platform.messages.empty() ? nullptr : &s.platform.messages.back(); }
 
@@ -912,7 +912,7 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     STEP(click(p, "generate"));
     expectSuccess(run);
     S_SEND_SET r;
-    QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r) == 1);
+    QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r).ok);
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
     QCOMPARE(RecordText_Get(r.sFtpSet.szServer), std::string("ftp.example.org"));
     QCOMPARE(RecordText_Get(r.sFtpSet.szUserName), std::string("trail"));

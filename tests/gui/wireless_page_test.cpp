@@ -970,7 +970,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 
     // CFG.BIN as the camera reads it.
     SendSet_ResetState();
-    QCOMPARE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())), 1);
+    QVERIFY(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
     const S_SEND_SET& r = g_sSendSet;
     QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));
