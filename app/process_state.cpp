@@ -14,8 +14,6 @@
 void ProcessState_Reset()
 {
     CamModel_ResetSelection();
-    g_byUiLanguage = UI_LANGUAGE_ENGLISH;
-    g_szSavePath = SetFile_InitialSavePath();
     RecordText_SetCodePage(std::nullopt);
     MenuFile_ResetState();
     SendSet_ResetState();

@@ -89,15 +89,14 @@ int Cli_Defaults(const DefaultsArgs& args)
         return EXIT_FILE_ERROR;
     }
 
-    g_szSavePath = args.dir;
-    const std::string menuPath = MenuFile_PathIn(g_szSavePath);
-    const std::string cfgPath = SendSet_PathIn(g_szSavePath);
+    const std::string menuPath = MenuFile_PathIn(args.dir);
+    const std::string cfgPath = SendSet_PathIn(args.dir);
     const std::uint16_t model = CamModelId();
     const bool pair = CamModel_HasSendFile(model);
     {
         // Both files, each written and read back, under the folder's lock: another writer's
         // file can never be what is read back.
-        SetFileFolderLock lock(g_szSavePath);
+        SetFileFolderLock lock(args.dir);
         if (!lock.held()) {
             say(args.dir, lock.error());
             return EXIT_FILE_ERROR;

@@ -61,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::Scratch scratch;
     if (!scratch.ok())
         return 0;
-    g_szSavePath = scratch.dir();
     const bool send = kind == 3;
     const int length = send ? static_cast<int>(sizeof(S_SEND_SET)) : MenuFile_RecordSize(kind);
     const std::string path = scratch.path(send ? "CFG.BIN" : "menu.dat");

@@ -160,9 +160,9 @@ const S_UI_STRING_SET& Generate_MessageSet(GenerateMessage message)
     return kMessages[i - 1];
 }
 
-std::string_view S_GENERATE_RESULT::Text() const
+std::string_view S_GENERATE_RESULT::Text(std::uint8_t language) const
 {
-    return text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
+    return text[language == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
 GenerateMessage SendSet_PrepareGeneration(const S_SEND_PAGE_VALUES& values, const LocalClock& now, bool wifi,

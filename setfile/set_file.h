@@ -10,10 +10,7 @@
 #include "setfile/set_file_fault.h"
 #include "setfile/set_file_lock.h"
 
-// The output folder, used unchanged (no separator added or removed). Any length.
-extern std::string g_szSavePath;
-
-// The folder a fresh process starts with, before the main window sets the current directory.
+// The folder a fresh session starts with, before the main window sets the current directory.
 std::string SetFile_InitialSavePath();
 
 inline constexpr char SETFILE_PATH_SEPARATOR =

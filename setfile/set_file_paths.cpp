@@ -2,8 +2,6 @@
 
 #include "setfile/set_file_io.h"
 
-std::string g_szSavePath = SetFile_InitialSavePath();
-
 std::string SetFile_InitialSavePath() { return std::string(setfile::kRootFolder); }
 
 std::string SetFile_BuildPath(std::string_view folder, std::string_view name)

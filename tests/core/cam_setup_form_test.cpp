@@ -119,7 +119,7 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProcessState_Reset();
-        g_szSavePath = dir.string();
+        session.folder = dir.string();
         const int position = CamModel_FindOffered(c.name);
         ASSERT_GE(position, 0);
         CamModel_Select(position);
@@ -232,13 +232,13 @@ TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 
     ProcessState_Reset();
-    g_szSavePath = dir.string();
+    session.folder = dir.string();
     CamModel_Select(CamModel_FindOffered("QOR-M2"));
     g_iMenuLayout = CamSetup_PrepareRecord(dir.string(), CamModelId());
     ASSERT_EQ(g_sMenuData60.byLanguage, 3);
     form = CamSetupForm_FromRecord(CamModelId());
     EXPECT_EQ(form.language, 3);
-    EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId())[3]), "Italian");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId())[3], UI_LANGUAGE_ENGLISH), "Italian");
     CamSetup_ApplyGenerate(CamModelId(), form);
     ASSERT_TRUE(MenuFile_WritePath(menuPath().string(), g_iMenuLayout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);

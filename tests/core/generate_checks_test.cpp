@@ -317,7 +317,7 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
 {
     ProcessState_Reset();
     CamModel_Select(kMobileModel);
-    ASSERT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::Defaults);
+    ASSERT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::Defaults);
     S_WIRELESS_PAGE_FIELDS f;
     f.netApn = "3gnet";
     f.senderServer = "smtp.example.com";
@@ -360,7 +360,7 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 {
     ProcessState_Reset();
     CamModel_Select(kWifiModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    WirelessPage_PrepareRecord(session.folder, CamModelId());
     g_sSendSet.bySendBy = SEND_BY_CLOUD;
     S_WIRELESS_PAGE_FIELDS f;
     f.netAccount = "MyWifi";

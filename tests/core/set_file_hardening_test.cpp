@@ -69,15 +69,15 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
 {
     ASSERT_EQ(::mkfifo(menuPath().c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo(cfgPath().c_str(), 0644), 0);
-    expectNoWait(menuPath(), [] {
-        const SetFileLoadResult loaded = MenuFile_ReadPath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
+    expectNoWait(menuPath(), [this] {
+        const SetFileLoadResult loaded = MenuFile_ReadPath(MenuFile_PathIn(session.folder), g_iMenuLayout);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.error, "not a regular file");
     });
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
-    expectNoWait(cfgPath(), [] {
+    expectNoWait(cfgPath(), [this] {
         const SetFileLoadResult loaded =
-            SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId()));
+            SendSet_LoadPath(SendSet_PathIn(session.folder), 0, SendSet_ExpectedStructFlag(CamModelId()));
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.error, "not a regular file");
     });
@@ -124,12 +124,12 @@ TEST_F(HardeningTest, WriteProtectedFilesAreNotReplaced)
     ASSERT_EQ(::chmod(menuPath().c_str(), 0444), 0);
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0444), 0);
 
-    const auto menu = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
+    const auto menu = MenuFile_WritePath(MenuFile_PathIn(session.folder), g_iMenuLayout);
     EXPECT_FALSE(menu.ok);
     EXPECT_NE(menu.error.find("write-protected"), std::string::npos) << menu.error;
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(CamModelId());
-    const auto cfg = SendSet_StorePath(SendSet_PathIn(g_szSavePath));
+    const auto cfg = SendSet_StorePath(SendSet_PathIn(session.folder));
     EXPECT_FALSE(cfg.ok);
     EXPECT_NE(cfg.error.find("write-protected"), std::string::npos) << cfg.error;
 
@@ -149,7 +149,7 @@ TEST_F(HardeningTest, InjectedFailuresKeepTheOldFileAndLeaveNoTemporary)
                              SetFileStep::RemoveStale, SetFileStep::Lock}) {
         testsupport::writeBytes(menuPath(), oldMenu);
         failStep(step, EIO);
-        const auto r = MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout);
+        const auto r = MenuFile_WritePath(MenuFile_PathIn(session.folder), g_iMenuLayout);
         EXPECT_FALSE(r.ok) << static_cast<int>(step);
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(testsupport::readBytes(menuPath()), oldMenu) << static_cast<int>(step);
@@ -162,10 +162,10 @@ TEST_F(HardeningTest, AStaleTemporaryFileIsRemovedByTheNextStore)
     testsupport::writeBytes(dir / "menu.dat.tmp", {1, 2, 3});
     ::chmod((dir / "menu.dat.tmp").c_str(), 0444);
     testsupport::writeBytes(dir / "CFG.BIN.tmp", {4});
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(session.folder), g_iMenuLayout).ok);
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(CamModelId());
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
+    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(session.folder)).ok);
     EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
     EXPECT_EQ(testsupport::readBytes(menuPath()).size(), 68u);
 }
@@ -283,19 +283,19 @@ TEST_F(HardeningTest, CfgBinIsCreatedPrivateAndMenuDatFollowsTheUmask)
     const mode_t saved = ::umask(022);
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(CamModelId());
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok);
+    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(session.folder)).ok);
+    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(session.folder), g_iMenuLayout).ok);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
     EXPECT_EQ(modeOf(menuPath()), 0644u);
 
     // A replaced menu.dat keeps the mode its owner gave it.
     ASSERT_EQ(::chmod(menuPath().c_str(), 0640), 0);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(session.folder), g_iMenuLayout).ok);
     EXPECT_EQ(modeOf(menuPath()), 0640u);
 
     std::filesystem::remove(menuPath());
     ::umask(077);
-    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(g_szSavePath), g_iMenuLayout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(MenuFile_PathIn(session.folder), g_iMenuLayout).ok);
     EXPECT_EQ(modeOf(menuPath()), 0600u);
     EXPECT_EQ(::umask(saved), 077u) << "the store must not change the process umask";
 }
@@ -315,9 +315,9 @@ TEST_F(HardeningTest, DiagnosticLinesOfALoadedCfgBinCarryNoControlCharacters)
     CamModel_Select(CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(CamModelId());
     std::memcpy(g_sSendSet.sSmtpSet.szServer, "\x1b]0;pwned\x07\nCFG ok", 18);
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
+    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(session.folder)).ok);
     DiagCapture diag;
-    ASSERT_TRUE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
+    ASSERT_TRUE(SendSet_LoadPath(SendSet_PathIn(session.folder), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
     EXPECT_EQ(diag.text().find('\x1b'), std::string::npos);
     EXPECT_EQ(diag.text().find('\x07'), std::string::npos);
     EXPECT_NE(diag.text().find("\\x1b]0;pwned\\x07\\nCFG ok"), std::string::npos) << diag.text();

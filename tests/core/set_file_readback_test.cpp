@@ -143,7 +143,7 @@ TEST_F(ReadBackTest, InPlaceRefusesALinkAndMakesCfgBinPrivate)
     SendSet_SetDefaults(CamModelId());
     testsupport::writeBytes(cfgPath(), std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0644), 0);
-    const SetFileStoreResult cfg = SendSet_StorePath(SendSet_PathIn(g_szSavePath));
+    const SetFileStoreResult cfg = SendSet_StorePath(SendSet_PathIn(session.folder));
     ASSERT_TRUE(cfg.ok) << cfg.error;
     EXPECT_TRUE(cfg.inPlace);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);

@@ -42,7 +42,7 @@ protected:
     void open(int model = kMobileModel)
     {
         CamModel_Select(model);
-        WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+        WirelessPage_PrepareRecord(session.folder, CamModelId());
         WirelessPage_Opened(model == kWifiModel ? kWifi : kMobile);
     }
 };
@@ -115,7 +115,7 @@ TEST_F(WirelessPageActionsTest, PickingAChannelKeepsTypedTextsAndShowsItsFields)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProcessState_Reset();
-        g_szSavePath = dir.string();
+        session.folder = dir.string();
         open();
         g_sSendSet.byRemoteSwitch = c.remote;
         const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(kMobile, c.position);

@@ -116,7 +116,7 @@ protected:
 TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 {
     CamModel_Select(kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::Defaults);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::Defaults);
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/");
@@ -136,7 +136,7 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
     r.byOperator = 10;
     r.DebugFlag = 1;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::File);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_FTP);
     EXPECT_EQ(g_sSendSet.byOperatorCountry, 0);
     EXPECT_EQ(g_sSendSet.byOperator, 0);
@@ -149,7 +149,7 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
     g_sSendSet.byOperator = 9;
     WirelessPage_SaveRecord();
     g_sSendSet = S_SEND_SET{};
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_CLOUD);
     EXPECT_EQ(g_sSendSet.byOperatorCountry, 12);
     EXPECT_EQ(g_sSendSet.byOperator, 9);  // Russia's tenth operator is valid
@@ -163,7 +163,7 @@ TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
     r.bySendBy = SEND_BY_MMS;
     r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
     writeFile(r);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    WirelessPage_PrepareRecord(session.folder, CamModelId());
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(g_sSendSet.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_TRUE(WirelessPage_IsManualMode());
@@ -175,7 +175,7 @@ TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | 9;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::File);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_OFF);
 }
 
@@ -192,7 +192,7 @@ TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
         r.sFtpSet.iFtpDirType = stored;
         RecordText_Set(r.sFtpSet.szFtpDir, "/photos");
         writeFile(r);
-        ASSERT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::File);
+        ASSERT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::File);
         EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, opened) << "stored " << stored;
         EXPECT_EQ(RecordText_Get(g_sSendSet.sFtpSet.szFtpDir), "/photos");
     }
@@ -207,7 +207,7 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
     r.byOperatorCountry = 3;
     r.byRemoteInterval = 5;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::File);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(g_sSendSet.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_EQ(g_sSendSet.byRemoteSwitch, 0);
@@ -220,19 +220,19 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 TEST_F(WirelessPagePrepareTest, EveryOpeningStampsTheFlagOfTheSelectedModel)
 {
     CamModel_Select(kWifiModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    WirelessPage_PrepareRecord(session.folder, CamModelId());
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
     WirelessPage_SaveRecord();
 
     CamModel_Select(kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
-    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok);
-    EXPECT_TRUE(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
+    ASSERT_TRUE(SendSet_StorePath(SendSet_PathIn(session.folder)).ok);
+    EXPECT_TRUE(SendSet_LoadPath(SendSet_PathIn(session.folder), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
 
     CamModel_Select(kWifiModel);
     WirelessPage_SaveRecord();
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    WirelessPage_PrepareRecord(session.folder, CamModelId());
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_WIFI);
 }
 
@@ -243,7 +243,7 @@ TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSele
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(g_szSavePath, CamModelId()), WirelessRecordSource::Defaults);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.folder, CamModelId()), WirelessRecordSource::Defaults);
     EXPECT_EQ(g_sSendSet.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(g_sSendSet.bySendBy, SEND_BY_EMAIL);
 }
@@ -251,7 +251,7 @@ TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSele
 TEST_F(WirelessPagePrepareTest, ProcessResetBringsBackTheFreshPageState)
 {
     CamModel_Select(kMobileModel);
-    WirelessPage_PrepareRecord(g_szSavePath, CamModelId());
+    WirelessPage_PrepareRecord(session.folder, CamModelId());
     g_bWirelessPageFtpGroupShown = true;
     s_eFtpEditUse = FTP_EDIT_USE_CLOUD;
     ProcessState_Reset();

@@ -835,7 +835,7 @@ void CamSetupTest::unwritableFolderWarns()
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QTest::mouseClick(::button(page, "browse"), Qt::LeftButton);
-    QCOMPARE(g_szSavePath, folder.toStdString());
+    QCOMPARE(m_run->nav.session().folder, folder.toStdString());
 
     QVERIFY(QDir(folder).removeRecursively());  // the card was pulled
     if (kind == "file") {
@@ -1141,11 +1141,11 @@ void CamSetupTest::browseKeepsAnyFolder()
 
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);  // cancelled
     QCOMPARE(s.platform.folderRequests, 1);
-    QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+    QCOMPARE(m_run->nav.session().folder, s.dir.path().toStdString());
 
     s.platform.folderAnswers.push_back(folder.toStdString());
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
-    QCOMPARE(g_szSavePath, folder.toStdString());
+    QCOMPARE(m_run->nav.session().folder, folder.toStdString());
     QCOMPARE(edit(page, "savePath")->text(), folder);
     QVERIFY(edit(page, "savePath")->isReadOnly());
 
@@ -1258,7 +1258,7 @@ void CamSetupTest::variantA()
     Sandbox& s = m_run->sandbox;
     g_iCamSeries = 1;
     CamModel_Select(0);  // QOR-200-4G: a 44-byte model of the first series
-    OutputCard card;
+    OutputCard card(m_run->nav.session());
     DlgCamSetup page(m_run->nav.session(), CamModel_GetSetupVariant(), card);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));

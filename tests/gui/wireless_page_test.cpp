@@ -41,7 +41,8 @@ void writeCfg(const std::function<void(S_SEND_SET&)>& change)
     const S_SEND_SET saved = g_sSendSetSaved;
     SendSet_SetDefaults(CamModelId());
     change(g_sSendSet);
-    const bool stored = SendSet_StorePath(SendSet_PathIn(g_szSavePath)).ok;
+    // The sandbox's folder, which the pages take as the output folder.
+    const bool stored = SendSet_StorePath(SendSet_PathIn(*Platform_Get().currentDirectory())).ok;
     g_sSendSet = record;
     g_sSendSetSaved = saved;
     QVERIFY(stored);
@@ -50,6 +51,9 @@ void writeCfg(const std::function<void(S_SEND_SET&)>& change)
 // The page opened on its own (the main window is not involved).
 WinWirelessParamSet* openPage(Navigator& nav)
 {
+    // The output folder is the sandbox's, as the main window would have set it.
+    if (auto cwd = Platform_Get().currentDirectory())
+        nav.session().folder = *cwd;
     nav.openWireless();
     auto* page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
     if (!page || !QTest::qWaitForWindowExposed(page))
@@ -845,9 +849,9 @@ void WirelessPageTest::portsShowTheirRange()
 void WirelessPageTest::chineseTextsThroughout()
 {
     Sandbox s;
-    g_byUiLanguage = UI_LANGUAGE_CHINESE;
     CamModel_Select(kModel4G);
     Navigator nav;
+    nav.session().language = UI_LANGUAGE_CHINESE;
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置 — QOR-600-4G"));
@@ -882,9 +886,9 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
     QFETCH(int, model);
     QFETCH(int, language);
     Sandbox s;
-    g_byUiLanguage = static_cast<std::uint8_t>(language);
     CamModel_Select(model);
     Navigator nav;
+    nav.session().language = static_cast<std::uint8_t>(language);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     for (int pos = 0; pos < combo(page, "sendOptions")->count(); ++pos) {
@@ -970,7 +974,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 
     // CFG.BIN as the camera reads it.
     SendSet_ResetState();
-    QVERIFY(SendSet_LoadPath(SendSet_PathIn(g_szSavePath), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
+    QVERIFY(SendSet_LoadPath(SendSet_PathIn(nav.session().folder), 0, SendSet_ExpectedStructFlag(CamModelId())).ok);
     const S_SEND_SET& r = g_sSendSet;
     QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));
