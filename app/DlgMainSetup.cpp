@@ -166,15 +166,15 @@ void DlgMainSetup::runOpeningSequence()
     m_picture->setPicture(CamModel_GetPicture(model));
 
     if (m_session.pages.mainWindowFirstOpening) {
-        g_byUiLanguage = Platform_SystemLanguage();
+        m_session.language = Platform_SystemLanguage();
         if (auto dir = Platform_Get().currentDirectory())
-            g_szSavePath = *dir;
+            m_session.folder = *dir;
         // The card chosen last time, when it is still there.
         const std::string folder = Remembered_Load().folder;
         std::error_code ec;
         if (!folder.empty() && std::filesystem::is_directory(std::filesystem::u8path(folder), ec))
-            g_szSavePath = folder;
-        m_card.choose(g_szSavePath);
+            m_session.folder = folder;
+        m_card.choose(m_session.folder);
         m_session.pages.mainWindowFirstOpening = false;
     }
 
@@ -186,14 +186,14 @@ void DlgMainSetup::runOpeningSequence()
 
 void DlgMainSetup::rememberChoices()
 {
-    Remembered_Save({g_szSavePath, std::string(CamModel_GetName(m_session.model.series, m_session.model.index))});
+    Remembered_Save({m_session.folder, std::string(CamModel_GetName(m_session.model.series, m_session.model.index))});
 }
 
 void DlgMainSetup::fillCardList()
 {
     const QSignalBlocker quiet(m_cardList);
     m_cardList->clear();
-    const QString current = QtText(g_szSavePath);
+    const QString current = QtText(m_session.folder);
     int selected = -1;
     for (const RemovableVolume& v : Platform_Get().removableVolumes()) {
         if (QtText(v.path) == current)
@@ -204,7 +204,7 @@ void DlgMainSetup::fillCardList()
         selected = m_cardList->count();
         m_cardList->addItem(current, current);
     }
-    m_cardList->addItem(QtText(MainSetupText::kBrowseEntry), QString());
+    m_cardList->addItem(QtText(MainSetupText::kBrowseEntry, m_session.language), QString());
     m_cardList->setCurrentIndex(selected);
 }
 
@@ -217,7 +217,7 @@ void DlgMainSetup::chooseCard(int position)
         setFolder(StdText(folder));
         return;
     }
-    if (auto chosen = Platform_Get().chooseFolder(this, g_szSavePath))
+    if (auto chosen = Platform_Get().chooseFolder(this, m_session.folder))
         setFolder(*chosen);
     else
         fillCardList();  // cancelled: the list shows the folder as it stands
@@ -225,7 +225,7 @@ void DlgMainSetup::chooseCard(int position)
 
 void DlgMainSetup::setFolder(const std::string& folder)
 {
-    const bool changed = folder != g_szSavePath;
+    const bool changed = folder != m_session.folder;
     // The card's volume is taken again even for the same folder: the card may be another now.
     m_card.choose(folder);
     if (changed) {
@@ -235,13 +235,13 @@ void DlgMainSetup::setFolder(const std::string& folder)
         const bool cardSend =
             CamModel_HasSendFile(model) && CardFile_Send(folder, model).state == CardFileState::Fits;
         const bool shown = CamSetupState_AnyLoaded(m_session.camera) || !m_session.pages.wirelessFirstOpening;
-        if ((cardMenu || cardSend) && (!shown || UiAsk(this, SavePathText::kLoadFromCard))) {
+        if ((cardMenu || cardSend) && (!shown || UiAsk(this, SavePathText::kLoadFromCard, m_session.language))) {
             CamSetupState_ForgetLoaded(m_session.camera);
             m_session.pages.wirelessFirstOpening = true;
         }
     }
     fillCardList();
-    setWindowTitle(QtTitle(MainSetupText::kTitle, CamModel_NameOf(CamModelId(m_session.model))));
+    setWindowTitle(QtTitle(MainSetupText::kTitle, CamModel_NameOf(CamModelId(m_session.model)), m_session.language));
     showCardStatus();
     rememberChoices();
 }
@@ -249,33 +249,33 @@ void DlgMainSetup::setFolder(const std::string& folder)
 void DlgMainSetup::showCardStatus()
 {
     const std::uint16_t model = CamModelId(m_session.model);
-    m_menuStatus->setText(QtText(CardFile_StatusLine(CardFile_Menu(g_szSavePath, model), g_byUiLanguage)));
+    m_menuStatus->setText(QtText(CardFile_StatusLine(CardFile_Menu(m_session.folder, model), m_session.language)));
     const bool send = CamModel_HasSendFile(model);
     m_sendStatus->setVisible(send);
     if (send)
-        m_sendStatus->setText(QtText(CardFile_StatusLine(CardFile_Send(g_szSavePath, model), g_byUiLanguage)));
+        m_sendStatus->setText(QtText(CardFile_StatusLine(CardFile_Send(m_session.folder, model), m_session.language)));
 }
 
 void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
 {
     using namespace MainSetupText;
-    UiTranslations_Apply(g_byUiLanguage);
-    m_banner->setChinese(g_byUiLanguage == UI_LANGUAGE_CHINESE);
-    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(CamModelId(m_session.model))));
-    m_modelGroup->setTitle(QtText(kCameraModel));
-    m_camSetupButton->setText(QtText(kCameraSetup));
-    m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId(m_session.model)) ? kWifiSetup : kWirelessSetup));
-    m_languageGroup->setTitle(QtText(kInterfaceLanguage));
-    m_versionGroup->setTitle(QtText(kVersion));
-    m_aboutButton->setText(QtText(kAbout));
+    UiTranslations_Apply(m_session.language);
+    m_banner->setChinese(m_session.language == UI_LANGUAGE_CHINESE);
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(CamModelId(m_session.model)), m_session.language));
+    m_modelGroup->setTitle(QtText(kCameraModel, m_session.language));
+    m_camSetupButton->setText(QtText(kCameraSetup, m_session.language));
+    m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId(m_session.model)) ? kWifiSetup : kWirelessSetup, m_session.language));
+    m_languageGroup->setTitle(QtText(kInterfaceLanguage, m_session.language));
+    m_versionGroup->setTitle(QtText(kVersion, m_session.language));
+    m_aboutButton->setText(QtText(kAbout, m_session.language));
     m_versionText->setText(QtText(TRAILCFG_VERSION));
 
-    m_modelList->setAccessibleName(QtText(kCameraModel));
-    m_seriesSelector->setAccessibleName(QtText(kCameraModel));
-    m_languageList->setAccessibleName(QtText(kInterfaceLanguage));
-    m_versionText->setAccessibleName(QtText(kVersion));
-    m_cardGroup->setTitle(QtText(kCard));
-    m_cardList->setAccessibleName(QtText(kCard));
+    m_modelList->setAccessibleName(QtText(kCameraModel, m_session.language));
+    m_seriesSelector->setAccessibleName(QtText(kCameraModel, m_session.language));
+    m_languageList->setAccessibleName(QtText(kInterfaceLanguage, m_session.language));
+    m_versionText->setAccessibleName(QtText(kVersion, m_session.language));
+    m_cardGroup->setTitle(QtText(kCard, m_session.language));
+    m_cardList->setAccessibleName(QtText(kCard, m_session.language));
     fillCardList();
     showCardStatus();
 
@@ -286,13 +286,13 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     if (m_languageList->count() == 0)
         for (std::string_view entry : kLanguageEntries)
             m_languageList->addItem(QtText(entry));
-    m_languageList->setCurrentIndex(g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1);
+    m_languageList->setCurrentIndex(m_session.language == UI_LANGUAGE_CHINESE ? 0 : 1);
 
     if (m_modelList->count() == 0)
         for (int i = 0; i < CamModel_GetCount(m_session.model.series); ++i)
             m_modelList->addItem(QtText(CamModel_GetName(m_session.model.series, i)));
     m_modelList->setCurrentIndex(m_session.model.index);
-    PageMnemonics_Assign(this);
+    PageMnemonics_Assign(this, m_session.language);
 }
 
 void DlgMainSetup::updateWirelessButton()
@@ -309,9 +309,8 @@ void DlgMainSetup::selectModel(int position)
     update();
     updateWirelessButton();
     m_wirelessButton->setText(
-        QtText(CamModel_IsWifi(CamModelId(m_session.model)) ? MainSetupText::kWifiSetup
-                                                            : MainSetupText::kWirelessSetup));
-    PageMnemonics_Assign(this);
+        QtText(CamModel_IsWifi(CamModelId(m_session.model)) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup, m_session.language));
+    PageMnemonics_Assign(this, m_session.language);
     showCardStatus();
     rememberChoices();
 }
@@ -320,7 +319,7 @@ void DlgMainSetup::selectLanguage(int position)
 {
     if (position < 0)
         return;
-    g_byUiLanguage = position == 0 ? UI_LANGUAGE_CHINESE : UI_LANGUAGE_ENGLISH;
+    m_session.language = position == 0 ? UI_LANGUAGE_CHINESE : UI_LANGUAGE_ENGLISH;
     AppUiStringSet_DlgMainSetup(true);
 }
 
@@ -329,11 +328,11 @@ void DlgMainSetup::pressCamSetup() { emit camSetupRequested(); }
 void DlgMainSetup::pressAbout()
 {
     using namespace MainSetupText;
-    const std::string text = std::string(UiStringSet_Get(kAboutText)) + "\r\n\r\n" +
-                             std::string(UiStringSet_Get(kAboutVersion)) + " " + std::string(TRAILCFG_VERSION) +
-                             "\r\n" + std::string(UiStringSet_Get(kAboutQt)) + " " + qVersion() + "\r\n" +
-                             std::string(UiStringSet_Get(kAboutLicence));
-    UiMessage(this, text, kAboutTitle, UiIcon::Information);
+    const std::string text = std::string(UiStringSet_Get(kAboutText, m_session.language)) + "\r\n\r\n" +
+                             std::string(UiStringSet_Get(kAboutVersion, m_session.language)) + " " + std::string(TRAILCFG_VERSION) +
+                             "\r\n" + std::string(UiStringSet_Get(kAboutQt, m_session.language)) + " " + qVersion() + "\r\n" +
+                             std::string(UiStringSet_Get(kAboutLicence, m_session.language));
+    UiMessage(this, text, kAboutTitle, UiIcon::Information, m_session.language);
 }
 
 void DlgMainSetup::pressWireless()

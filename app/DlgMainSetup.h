@@ -20,7 +20,7 @@ public:
     DlgMainSetup(Session& session, OutputCard& card, QWidget* parent = nullptr);
 
     // Sets every text in the current language; with refill both lists are emptied and filled
-    // again first, their selections restored from g_byUiLanguage and the session's model.
+    // again first, their selections restored from the session's language and model.
     void AppUiStringSet_DlgMainSetup(bool refill);
 
 signals:

@@ -27,6 +27,6 @@ inline constexpr S_UI_STRING_SET kAboutLicence{{"许可：见随程序安装的�
 inline constexpr S_UI_STRING_SET kAboutQt{{"使用 Qt", "Built with Qt"}};
 inline constexpr S_UI_STRING_SET kBrowseEntry{{"浏览…", "Browse…"}};
 
-// Shown as they are in both languages; the position is the value of g_byUiLanguage.
+// Shown as they are in both languages; the position is the value of the session's language.
 inline constexpr std::array<std::string_view, 2> kLanguageEntries{"中文", "English"};
 }  // namespace MainSetupText

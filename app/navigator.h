@@ -60,7 +60,7 @@ private:
     void showOnTop(QDialog* page);
 
     Session m_session;
-    OutputCard m_card;  // the card the output folder was chosen on, for the whole run
+    OutputCard m_card{m_session};  // the card the output folder was chosen on, for the whole run
     std::vector<QPointer<QDialog>> m_chain;  // bottom .. top; only the top is visible
     bool m_ended = false;
 };

@@ -6,7 +6,5 @@
 
 void ProcessState_Reset()
 {
-    g_byUiLanguage = UI_LANGUAGE_ENGLISH;
-    g_szSavePath = SetFile_InitialSavePath();
     RecordText_SetCodePage(std::nullopt);
 }

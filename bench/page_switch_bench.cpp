@@ -42,7 +42,7 @@ constexpr std::array<std::string_view, 7> kModels = {"QOR-M1",     "QOR-M2",    
 class NoModalPlatform final : public Platform {
 public:
     explicit NoModalPlatform(Platform& qt) : m_qt(qt) {}
-    void showMessage(QWidget*, const std::string& text, const std::string&, UiIcon) override
+    void showMessage(QWidget*, const std::string& text, const std::string&, UiIcon, std::uint8_t) override
     {
         lastMessage = text;
     }
@@ -51,8 +51,11 @@ public:
     std::string systemLocaleName() override { return m_qt.systemLocaleName(); }
     std::optional<std::string> currentDirectory() override { return m_qt.currentDirectory(); }
     std::vector<RemovableVolume> removableVolumes() override { return m_qt.removableVolumes(); }
-    bool askYesNo(QWidget*, const std::string&, const std::string&) override { return false; }
-    bool showSuccess(QWidget*, const std::string&, const std::string&, const std::string&) override { return false; }
+    bool askYesNo(QWidget*, const std::string&, const std::string&, std::uint8_t) override { return false; }
+    bool showSuccess(QWidget*, const std::string&, const std::string&, const std::string&, std::uint8_t) override
+    {
+        return false;
+    }
     void openFolder(const std::string&) override {}
 
     std::string lastMessage;
@@ -128,9 +131,9 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     NoModalPlatform platform(Platform_Get());
     Platform_Install(&platform);
-    g_szSavePath = card.path().toStdString();
 
     Navigator nav;
+    nav.session().folder = card.path().toStdString();
     Switcher switcher(nav);
     nav.start();
     QEventLoop settle;

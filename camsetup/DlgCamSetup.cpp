@@ -294,12 +294,12 @@ void DlgCamSetup::buildControls()
                                           {CAM_EDIT_LON_DEGREE_CHARS, CAM_EDIT_LAT_DEGREE_CHARS, CAM_EDIT_COORD_CHARS},
                                           this);
         connect(m_coordinates, &CoordinateBox::outOfRange, this,
-                [this] { UiMessage(this, UiText::kOutOfRange, UiText::kCaptionWarning, UiIcon::Warning); });
+                [this] { UiMessage(this, UiText::kOutOfRange, UiText::kCaptionWarning, UiIcon::Warning, m_session.language); });
         right->addWidget(m_coordinates);
     }
     right->addStretch(1);
 
-    m_saveBox = new SavePathBox(m_build, m_card, this);
+    m_saveBox = new SavePathBox(m_session, m_build, m_card, this);
     m_default = m_build.button(kDefault, "default");
     m_generate = m_build.button(kGenerate, "generate");
     for (QPushButton* b : {m_saveBox->browseButton(), m_default, m_generate})
@@ -339,20 +339,20 @@ void DlgCamSetup::buildControls()
 
 void DlgCamSetup::AppUiStringSet_DlgCamSetup()
 {
-    setWindowTitle(QtTitle(CamSetupText::kTitle, CamModel_NameOf(m_modelId)));
+    setWindowTitle(QtTitle(CamSetupText::kTitle, CamModel_NameOf(m_modelId), m_session.language));
     // Texts, accessible names and lists in the current language, each list keeping its position.
-    m_build.apply();
+    m_build.apply(m_session.language);
     const int keptValue = m_pirValue->currentIndex();
     fillPirValues(m_lastPirUnit);
     PageList_Select(m_pirValue, keptValue);
-    PageMnemonics_Assign(this);
+    PageMnemonics_Assign(this, m_session.language);
 }
 
 void DlgCamSetup::fillPirValues(int unit)
 {
     m_pirValue->clear();
     for (const S_UI_STRING_SET& entry : CamOptions_List(CamOptions_PirValueList(unit), m_modelId))
-        m_pirValue->addItem(QtText(entry));
+        m_pirValue->addItem(QtText(entry, m_session.language));
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -364,7 +364,7 @@ void DlgCamSetup::runOpeningSequence()
     // force at that instant.
     const LocalClock now = Platform_Get().localDateTime();
     m_lastReading = now;
-    m_session.camera.layout = CamSetup_PrepareRecord(m_session.camera, g_szSavePath, m_modelId, now);
+    m_session.camera.layout = CamSetup_PrepareRecord(m_session.camera, m_session.folder, m_modelId, now);
     AppUiStringSet_DlgCamSetup();
     showRecord(now);
     m_saveBox->showFolder();
@@ -383,14 +383,14 @@ void DlgCamSetup::showRecord(const LocalClock& now)
     m_edits->clear();
 }
 
-void DlgCamSetup::showCardNote() { m_saveBox->showCard(CardFile_Menu(g_szSavePath, m_modelId)); }
+void DlgCamSetup::showCardNote() { m_saveBox->showCard(CardFile_Menu(m_session.folder, m_modelId)); }
 
 void DlgCamSetup::readCard()
 {
-    if (!m_saveBox->offerCard(CardFile_Menu(g_szSavePath, m_modelId), m_edits->any()))
+    if (!m_saveBox->offerCard(CardFile_Menu(m_session.folder, m_modelId), m_edits->any()))
         return;
     const LocalClock now = Platform_Get().localDateTime();
-    if (CamSetup_LoadFromCard(m_session.camera, g_szSavePath, m_modelId, now)) {
+    if (CamSetup_LoadFromCard(m_session.camera, m_session.folder, m_modelId, now)) {
         m_lastReading = now;
         showRecord(now);
     }
@@ -556,20 +556,20 @@ void DlgCamSetup::choosePirUnit(int unit)
 void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
 {
     // Held over the write and the read-back: another program's file is never what is read back.
-    const SetFileFolderLock lock(g_szSavePath);
+    const SetFileFolderLock lock(m_session.folder);
     const SetFileStoreResult stored =
-        MenuFile_WritePath(m_session.camera, MenuFile_PathIn(g_szSavePath), m_session.camera.layout);
+        MenuFile_WritePath(m_session.camera, MenuFile_PathIn(m_session.folder), m_session.camera.layout);
     // A write that failed leaves the old file, if any, on the card: reading that back would put
     // its settings (its Set Clock mode too, which drives the clock) under the page's controls.
     // The record keeps what was copied from the controls.
     const bool readBack =
-        stored.ok && MenuFile_ReadPath(m_session.camera, MenuFile_PathIn(g_szSavePath), m_session.camera.layout) == 1;
+        stored.ok && MenuFile_ReadPath(m_session.camera, MenuFile_PathIn(m_session.folder), m_session.camera.layout).ok;
     if (stored.ok && readBack) {
         m_edits->clear();
         showCardNote();
-        UiSuccess(this, success, {stored.path}, g_szSavePath);
+        UiSuccess(this, success, {stored.path}, m_session.folder, m_session.language);
     } else {
-        UiMessage(this, MenuWrite_FailureText(stored, readBack), UiText::kCaptionWarning, UiIcon::Warning);
+        UiMessage(this, MenuWrite_FailureText(stored, readBack, m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
     }
 }
 
@@ -587,8 +587,8 @@ void DlgCamSetup::pressDefault()
         return;
     // Default replaces every setting and the file at once: a menu.dat on the card is only
     // overwritten when the user says so.
-    if (CardFile_Menu(g_szSavePath, m_modelId).state != CardFileState::Missing &&
-        !UiAsk(this, CamSetupText::kDefaultQuestion))
+    if (CardFile_Menu(m_session.folder, m_modelId).state != CardFileState::Missing &&
+        !UiAsk(this, CamSetupText::kDefaultQuestion, m_session.language))
         return;
     showClock(CamSetup_DefaultClockTexts(position(m_setClock), clockTexts(), Platform_Get().localDateTime()));
     // The defaults leave the time zone alone: it is taken from the list as it stands.

@@ -366,7 +366,7 @@ bool CamSetup_LoadFromCard(CameraSession& camera, const std::string& folder, std
 {
     const int layout = layoutOf(model);
     CamSetupState_TakeRecord(camera, layout, model);
-    if (!MenuFile_ReadPath(camera, MenuFile_PathIn(folder), layout, now))
+    if (!MenuFile_ReadPath(camera, MenuFile_PathIn(folder), layout, now).ok)
         return false;
     CamSetupState_MarkLoaded(camera, model);
     std::uint8_t& videoLen = MenuFile_Record(camera, layout)[offsetsFor(layout).videoLen];

@@ -11,19 +11,19 @@ constexpr S_UI_STRING_SET kWhatToDo{{"请检查保存路径是否存在且可以
                                      "folder with Browse."}};
 }  // namespace
 
-std::string MenuWrite_FailureText(const SetFileStoreResult& store, bool readBackOk)
+std::string MenuWrite_FailureText(const SetFileStoreResult& store, bool readBackOk, std::uint8_t language)
 {
-    std::string text(UiStringSet_Get(UiText::kGenerateFailed));
+    std::string text(UiStringSet_Get(UiText::kGenerateFailed, language));
     if (!store.ok) {
-        text += UiStringSet_Get(kNotWritten);
-        text += SetFile_StoreErrorText(store, g_byUiLanguage);
+        text += UiStringSet_Get(kNotWritten, language);
+        text += SetFile_StoreErrorText(store, language);
     } else if (!readBackOk) {
-        text += UiStringSet_Get(kNotReadBack);
+        text += UiStringSet_Get(kNotReadBack, language);
     }
     text += "\r\n";
-    text += UiStringSet_Get(kFile);
+    text += UiStringSet_Get(kFile, language);
     text += store.path;
     text += "\r\n";
-    text += UiStringSet_Get(kWhatToDo);
+    text += UiStringSet_Get(kWhatToDo, language);
     return text;
 }

@@ -1,10 +1,8 @@
 #include "catalogue/ui_string_set.h"
 
-std::uint8_t g_byUiLanguage = UI_LANGUAGE_ENGLISH;
-
-std::string_view UiStringSet_Get(const S_UI_STRING_SET& set)
+std::string_view UiStringSet_Get(const S_UI_STRING_SET& set, std::uint8_t language)
 {
-    return set.text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
+    return set.text[language == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
 std::uint8_t UiLanguage_FromSystemLocale(std::string_view localeName)

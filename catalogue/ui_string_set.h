@@ -13,11 +13,8 @@ struct S_UI_STRING_SET {
     std::string_view text[2];
 };
 
-// 0 Chinese, 1 English; English when the process starts.
-extern std::uint8_t g_byUiLanguage;
-
-// Text of the set for the current language.
-std::string_view UiStringSet_Get(const S_UI_STRING_SET& set);
+// Text of the set in a language: UI_LANGUAGE_CHINESE, any other value English.
+std::string_view UiStringSet_Get(const S_UI_STRING_SET& set, std::uint8_t language);
 
 // Language the main window picks at its first opening: Chinese only for Chinese (PRC).
 std::uint8_t UiLanguage_FromSystemLocale(std::string_view localeName);

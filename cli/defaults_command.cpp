@@ -61,9 +61,9 @@ namespace {
 
 void say(const std::string& path, const std::string& what) { Cli_Say(path, what); }
 
-std::string readBackReason()
+std::string readBackReason(const SetFileLoadResult& loaded)
 {
-    const std::string why = SetFile_LastLoadError();
+    const std::string& why = loaded.error;
     return why.empty() ? std::string("the record read back does not match") : Cli_Reason(why);
 }
 
@@ -91,15 +91,14 @@ int Cli_Defaults(const DefaultsArgs& args)
         return EXIT_FILE_ERROR;
     }
 
-    g_szSavePath = args.dir;
-    const std::string menuPath = MenuFile_PathIn(g_szSavePath);
-    const std::string cfgPath = SendSet_PathIn(g_szSavePath);
+    const std::string menuPath = MenuFile_PathIn(args.dir);
+    const std::string cfgPath = SendSet_PathIn(args.dir);
     const std::uint16_t model = CamModelId(session.model);
     const bool pair = CamModel_HasSendFile(model);
     {
         // Both files, each written and read back, under the folder's lock: another writer's
         // file can never be what is read back.
-        SetFileFolderLock lock(g_szSavePath);
+        SetFileFolderLock lock(args.dir);
         if (!lock.held()) {
             say(args.dir, lock.error());
             return EXIT_FILE_ERROR;
@@ -114,8 +113,9 @@ int Cli_Defaults(const DefaultsArgs& args)
                                                 MenuFile_WritePath(camera, menuPath, camera.layout);
                                             if (!stored.ok)
                                                 return SetFilePairWrite{false, stored.error};
-                                            if (!MenuFile_ReadPath(camera, menuPath, camera.layout))
-                                                return SetFilePairWrite{true, readBackReason()};
+                                            const SetFileLoadResult back = MenuFile_ReadPath(camera, menuPath, camera.layout);
+                                            if (!back.ok)
+                                                return SetFilePairWrite{true, readBackReason(back)};
                                             return SetFilePairWrite{};
                                         }});
         if (pair)
@@ -124,9 +124,10 @@ int Cli_Defaults(const DefaultsArgs& args)
                                                 const SetFileStoreResult sent = SendSet_StorePath(session.send.record, cfgPath);
                                                 if (!sent.ok)
                                                     return SetFilePairWrite{false, sent.error};
-                                                if (!SendSet_LoadPath(session.send.record, cfgPath, nullptr,
-                                                                      SendSet_ExpectedStructFlag(model)))
-                                                    return SetFilePairWrite{true, readBackReason()};
+                                                const SetFileLoadResult back = SendSet_LoadPath(
+                                                    session.send.record, cfgPath, nullptr, SendSet_ExpectedStructFlag(model));
+                                                if (!back.ok)
+                                                    return SetFilePairWrite{true, readBackReason(back)};
                                                 return SetFilePairWrite{};
                                             }});
         const SetFilePairResult result = SetFile_StorePair(files);

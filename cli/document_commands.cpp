@@ -110,7 +110,7 @@ std::optional<std::uint16_t> modelOfFolder(const std::string& dir, int& exitCode
     const int layout = MenuFile_LayoutOfSize(SetFile_GetSize(MenuFile_PathIn(dir)));
     const std::int32_t cfgSize = SetFile_GetSize(SendSet_PathIn(dir));
     S_SEND_SET cfg{};
-    const bool hasCfg = cfgSize == static_cast<std::int32_t>(sizeof cfg) && SetFile_LoadPath(SendSet_PathIn(dir), &cfg, sizeof cfg);
+    const bool hasCfg = cfgSize == static_cast<std::int32_t>(sizeof cfg) && SetFile_LoadPath(SendSet_PathIn(dir), &cfg, sizeof cfg).ok;
     std::vector<std::uint16_t> fit;
     std::string names;
     for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {

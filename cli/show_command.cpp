@@ -150,9 +150,11 @@ int showMenu(Session& session, const ShowArgs& args, int layout)
         camera.layout = layout;
         // Byte 13 of the 68-byte layout as stored; the load keeps only its Set Clock bits.
         std::uint8_t raw[68] = {};
-        if (!SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout)) ||
-            !MenuFile_ReadPath(camera, args.file, layout))
-            return fail(nameOf(args), "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
+        SetFileLoadResult loaded = SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout));
+        if (loaded.ok)
+            loaded = MenuFile_ReadPath(camera, args.file, layout);
+        if (!loaded.ok)
+            return fail(nameOf(args), "cannot be read: " + Cli_Reason(loaded.error));
         nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         switch (layout) {
         case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(camera.data44); dateWarnings(camera.data44, warnings); break;
@@ -183,8 +185,9 @@ int showSend(Session& session, const ShowArgs& args)
     out["file"] = "CFG.BIN";
     {
         S_SEND_SET raw;
-        if (!SetFile_LoadPath(args.file, &raw, sizeof raw))
-            return fail(nameOf(args), "cannot be read: " + Cli_Reason(SetFile_LastLoadError()));
+        const SetFileLoadResult loaded = SetFile_LoadPath(args.file, &raw, sizeof raw);
+        if (!loaded.ok)
+            return fail(nameOf(args), "cannot be read: " + Cli_Reason(loaded.error));
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
             if (!CamModel_HasSendFile(CamModelId(session.model)))
@@ -198,8 +201,9 @@ int showSend(Session& session, const ShowArgs& args)
             return fail(nameOf(args), "StructFlag " + hex4(raw.StructFlag) + " is neither " + hex4(STRUCT_FLAG_MOBILE) +
                                        " (mobile network) nor " + hex4(STRUCT_FLAG_WIFI) + " (WiFi)");
         }
-        if (!SendSet_LoadPath(session.send.record, args.file, nullptr, expected)) {
-            const std::string why = SetFile_LastLoadError();
+        if (const SetFileLoadResult reloaded = SendSet_LoadPath(session.send.record, args.file, nullptr, expected);
+            !reloaded.ok) {
+            const std::string& why = reloaded.error;
             return fail(nameOf(args), "cannot be read: " + (why.empty() ? std::string("the file changed while it was read")
                                                                      : Cli_Reason(why)));
         }

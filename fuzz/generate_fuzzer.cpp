@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The wireless page's own load of the file gives the record Generate prepared.
     const S_SEND_SET afterGenerate = record;
-    if (!SendSet_LoadPath(record, cfgPath, nullptr, SendSet_ExpectedStructFlag(model)))
+    if (!SendSet_LoadPath(record, cfgPath, nullptr, SendSet_ExpectedStructFlag(model)).ok)
         fail("the CFG.BIN Generate wrote does not load");
     if (std::memcmp(&record, &prepared, sizeof prepared) != 0)
         fail("CFG.BIN loads back other than the record:" + differences(record, prepared));

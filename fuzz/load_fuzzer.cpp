@@ -46,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CamModel_Select(chosen, CamModel_FindOffered(model));
             SendSession send;
             const SendGenTime* verify = size % 2 ? &send.lastGenTime : nullptr;
-            if (SendSet_LoadPath(send.record, path, verify, SendSet_ExpectedStructFlag(CamModelId(chosen))))
+            if (SendSet_LoadPath(send.record, path, verify, SendSet_ExpectedStructFlag(CamModelId(chosen))).ok)
                 (void)SendRecord_ToJson(send.record, RecordJsonOptions{true}).dump(-1, ' ', false,
                     nlohmann::ordered_json::error_handler_t::replace);
         }
     } else {
         CameraSession camera;
-        if (MenuFile_ReadPath(camera, path, FUZZ_MENU_LAYOUT)) {
+        if (MenuFile_ReadPath(camera, path, FUZZ_MENU_LAYOUT).ok) {
             nlohmann::ordered_json j;
             switch (FUZZ_MENU_LAYOUT) {
             case MENU_LAYOUT_44: j = MenuRecord_ToJson(camera.data44); break;

@@ -61,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::Scratch scratch;
     if (!scratch.ok())
         return 0;
-    g_szSavePath = scratch.dir();
     const bool send = kind == 3;
     const int length = send ? static_cast<int>(sizeof(S_SEND_SET)) : MenuFile_RecordSize(kind);
     const std::string path = scratch.path(send ? "CFG.BIN" : "menu.dat");
@@ -70,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Raw: the bytes loaded, stored, are the bytes on the card.
     std::vector<std::uint8_t> record(static_cast<std::size_t>(length));
-    if (!SetFile_LoadPath(path, record.data(), length))
+    if (!SetFile_LoadPath(path, record.data(), length).ok)
         fail("a file of the record size did not load");
     if (!SetFile_StorePath(path, record.data(), length).ok)
         fail("the store failed");
@@ -82,25 +81,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         S_SEND_SET raw;
         std::memcpy(&raw, record.data(), sizeof raw);
         S_SEND_SET loaded{};
-        if (!SendSet_LoadPath(loaded, path, nullptr, raw.StructFlag))
+        if (!SendSet_LoadPath(loaded, path, nullptr, raw.StructFlag).ok)
             fail("SendSet_LoadPath refused a record with its own flag");
         const S_SEND_SET first = loaded;
         if (!SendSet_StorePath(loaded, path).ok)
             fail("SendSet_StorePath failed");
         checkNoDebris(scratch.dir());
-        if (!SendSet_LoadPath(loaded, path, nullptr, raw.StructFlag))
+        if (!SendSet_LoadPath(loaded, path, nullptr, raw.StructFlag).ok)
             fail("the stored CFG.BIN did not load");
         if (std::memcmp(&first, &loaded, sizeof first) != 0)
             fail("CFG.BIN: load -> store -> load changed the record");
     } else {
         CameraSession camera;
-        if (!MenuFile_ReadPath(camera, path, kind))
+        if (!MenuFile_ReadPath(camera, path, kind).ok)
             fail("MenuFile_ReadPath refused a file of the layout's size");
         if (!MenuFile_WritePath(camera, path, kind).ok)  // stamps the flag word into the record
             fail("MenuFile_WritePath failed");
         checkNoDebris(scratch.dir());
         const std::vector<std::uint8_t> first(MenuFile_Record(camera, kind), MenuFile_Record(camera, kind) + length);
-        if (!MenuFile_ReadPath(camera, path, kind))
+        if (!MenuFile_ReadPath(camera, path, kind).ok)
             fail("the stored menu.dat did not load");
         if (std::memcmp(first.data(), MenuFile_Record(camera, kind), first.size()) != 0)
             fail("menu.dat: load -> store -> load changed the record");

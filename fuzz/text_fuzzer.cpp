@@ -94,11 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = scratch.path("CFG.BIN");
     fuzzsupport::writeFile(path, file.data(), file.size());
     S_SEND_SET raw1320;
-    if (!SetFile_LoadPath(path, &raw1320, sizeof raw1320))
+    if (!SetFile_LoadPath(path, &raw1320, sizeof raw1320).ok)
         fail("a 1320-byte CFG.BIN did not load");
     DiagCapture diag;  // the dump masks the passwords too
     SendSession send;
-    if (SendSet_LoadPath(send.record, path, nullptr, raw1320.StructFlag)) {
+    if (SendSet_LoadPath(send.record, path, nullptr, raw1320.StructFlag).ok) {
         const auto masked = SendRecord_ToJson(send.record, RecordJsonOptions{false});
         checkMasked(masked);
         (void)masked.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -60,14 +60,14 @@ WinSendParamSet::WinSendParamSet(Session& session, OutputCard& card, std::option
     runOpeningSequence();
 }
 
-void WinSendParamSet::showCardNote() { m_saveBox->showCard(CardFile_Send(g_szSavePath, m_modelId)); }
+void WinSendParamSet::showCardNote() { m_saveBox->showCard(CardFile_Send(m_session.folder, m_modelId)); }
 
 bool WinSendParamSet::recordEdited() const { return m_recordEdited || m_edits->any(); }
 
 void WinSendParamSet::readCard()
 {
-    if (!m_saveBox->offerCard(CardFile_Send(g_szSavePath, m_modelId), recordEdited()) ||
-        !WirelessPage_LoadFromCard(m_session.send, m_session.pages, g_szSavePath, m_modelId))
+    if (!m_saveBox->offerCard(CardFile_Send(m_session.folder, m_modelId), recordEdited()) ||
+        !WirelessPage_LoadFromCard(m_session.send, m_session.pages, m_session.folder, m_modelId))
         return;
     m_recordEdited = false;
     // The card's channel stands now, not what the wireless page showed; nothing shown before
@@ -113,7 +113,7 @@ QGroupBox* WinSendParamSet::buildDestination()
             connect(edit, &QLineEdit::textEdited, this, [this, edit] { phoneEdited(edit); });
         } else {
             edit->setMinimumWidth(PageEdit_Width(edit, 24, QLatin1Char('x')));
-            PageEdit_LimitBytes(edit, SendFieldLimit::kEmail, SendFieldName::kRecipients[i]);
+            PageEdit_LimitBytes(edit, SendFieldLimit::kEmail, SendFieldName::kRecipients[i], m_session);
         }
         const int column = phone ? 0 : 2;
         grid->addWidget(label, i % 2, column);
@@ -220,7 +220,7 @@ QGroupBox* WinSendParamSet::buildRemote()
     connect(m_remoteInterval, &QComboBox::activated, this, &WinSendParamSet::chooseRemoteInterval);
     connect(m_noRemoteCmd22, &QCheckBox::clicked, this, &WinSendParamSet::clickNoRemoteCmd22);
     connect(m_remotePhone, &QLineEdit::textEdited, this, [this] { phoneEdited(m_remotePhone); });
-    PageEdit_LimitBytes(m_remoteEmail, SendFieldLimit::kRemoteEmail, SendFieldName::kRemoteEmail);
+    PageEdit_LimitBytes(m_remoteEmail, SendFieldLimit::kRemoteEmail, SendFieldName::kRemoteEmail, m_session);
     return group;
 }
 
@@ -247,7 +247,7 @@ void WinSendParamSet::buildControls()
     columns->addLayout(left, 1);
     columns->addLayout(right);
 
-    m_saveBox = new SavePathBox(m_build, m_card, this);
+    m_saveBox = new SavePathBox(m_session, m_build, m_card, this);
     m_previous = m_build.button(SendPageText::kPreviousPage, "previousPage");
     m_generate = m_build.button(SendPageText::kGenerate, "generate");
     for (QPushButton* b : {m_saveBox->browseButton(), m_previous, m_generate})
@@ -270,9 +270,9 @@ void WinSendParamSet::buildControls()
 
 void WinSendParamSet::AppUiStringSet_WinSendParamSet()
 {
-    setWindowTitle(QtTitle(SendPageText::kTitle, CamModel_NameOf(m_modelId)));
-    m_build.apply();
-    PageMnemonics_Assign(this);
+    setWindowTitle(QtTitle(SendPageText::kTitle, CamModel_NameOf(m_modelId), m_session.language));
+    m_build.apply(m_session.language);
+    PageMnemonics_Assign(this, m_session.language);
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -428,7 +428,7 @@ void WinSendParamSet::pressPreviousPage()
     const S_FIELD_TEXT_FAILURE failure = SendPage_SaveToCopy(m_session.send, readValues());
     if (failure) {
         // Going back would lose the text; the user corrects it first.
-        UiMessage(this, FieldText_Message(failure, g_byUiLanguage), UiText::kCaptionWarning, UiIcon::Warning);
+        UiMessage(this, FieldText_Message(failure, m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
         return;
     }
     emit previousPageRequested();
@@ -438,7 +438,7 @@ void WinSendParamSet::pressGenerate()
 {
     if (m_card.refuseIfGone(this, CardButton::Generate))
         return;
-    const S_GENERATE_RESULT r = SendSet_Generate(m_session.send, readValues(), Platform_Get().localDateTime(), g_szSavePath,
+    const S_GENERATE_RESULT r = SendSet_Generate(m_session.send, readValues(), Platform_Get().localDateTime(), m_session.folder,
                                                  m_modelId, m_session.pages.noRemoteCmd22);
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
@@ -447,8 +447,8 @@ void WinSendParamSet::pressGenerate()
         m_edits->clear();
         m_recordEdited = false;
         showCardNote();
-        UiSuccess(this, UiText::kGenerateSuccess, {SendSet_PathIn(g_szSavePath)}, g_szSavePath);
+        UiSuccess(this, UiText::kGenerateSuccess, {SendSet_PathIn(m_session.folder)}, m_session.folder, m_session.language);
     } else {
-        UiMessage(this, r.Text(), UiText::kCaptionWarning, UiIcon::Warning);
+        UiMessage(this, r.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
     }
 }

@@ -111,15 +111,18 @@ GenerateMessage cloudGroup(const S_SEND_SET& s, bool wifi)
     return GenerateMessage::None;
 }
 
-// Why the file just written did not read back, in both languages.
-void explainReadBack(const std::string& path, std::uint16_t expected, std::string& english, std::string& chinese)
+// Why the file just written did not read back (loaded: what its load said), in both languages.
+void explainReadBack(const std::string& path, const SetFileLoadResult& loaded, std::uint16_t expected,
+                     std::string& english, std::string& chinese)
 {
     // The load's own reason first: an I/O error is not a time stamp that differs. An empty
     // reason means the file was read, and its flag or its time stamp did not match.
-    std::string why = SetFile_LastLoadError();
+    std::string why = loaded.error;
     S_SEND_SET copy;
-    if (why.empty() && !SetFile_LoadPath(path, &copy, sizeof copy))
-        why = SetFile_LastLoadError();
+    if (why.empty()) {
+        if (const SetFileLoadResult again = SetFile_LoadPath(path, &copy, sizeof copy); !again.ok)
+            why = again.error;
+    }
     if (!why.empty()) {
         const std::int32_t size = SetFile_GetSize(path);
         if (size > 0 && size != static_cast<std::int32_t>(sizeof(S_SEND_SET))) {
@@ -154,9 +157,9 @@ const S_UI_STRING_SET& Generate_MessageSet(GenerateMessage message)
     return kMessages[i - 1];
 }
 
-std::string_view S_GENERATE_RESULT::Text() const
+std::string_view S_GENERATE_RESULT::Text(std::uint8_t language) const
 {
-    return text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
+    return text[language == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
 GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
@@ -310,10 +313,10 @@ S_GENERATE_RESULT SendSet_Generate(SendSession& send, const S_SEND_PAGE_VALUES& 
         return result;
     }
 
-    if (!SendSet_LoadPath(send.record, path, &send.lastGenTime, expectedFlag)) {
+    if (const SetFileLoadResult loaded = SendSet_LoadPath(send.record, path, &send.lastGenTime, expectedFlag); !loaded.ok) {
         Diag_Page("Generate fail!\n");
         std::string english, chinese;
-        explainReadBack(stored.path, expectedFlag, english, chinese);
+        explainReadBack(stored.path, loaded, expectedFlag, english, chinese);
         result.outcome = GenerateOutcome::ReadBackFailed;
         result.reason = english;
         result.text[0] = prefix[0] + "文件已写入，但读回校验失败：" + chinese + "\r\n" + stored.path;

@@ -65,7 +65,7 @@ struct S_GENERATE_RESULT {
     std::string text[2];                            // the message to show, [Chinese, English]
 
     bool ok() const { return outcome == GenerateOutcome::Success; }
-    std::string_view Text() const;  // in the current interface language
+    std::string_view Text(std::uint8_t language) const;  // in a UI_LANGUAGE_*
 };
 
 // Names of the send settings page's fields in failure messages.

@@ -12,10 +12,11 @@
 #include "session/model_choice.h"
 #include "session/page_memory.h"
 #include "session/send_session.h"
+#include "setfile/set_file.h"
 
 struct Session {
-    // The output folder, used unchanged (no separator added or removed).
-    std::string folder;
+    // The output folder, used unchanged (no separator added or removed). Any length.
+    std::string folder = SetFile_InitialSavePath();
     // UI_LANGUAGE_CHINESE or UI_LANGUAGE_ENGLISH.
     std::uint8_t language = UI_LANGUAGE_ENGLISH;
     ModelChoice model;

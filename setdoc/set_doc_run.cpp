@@ -22,6 +22,7 @@ namespace {
 
 // What a run of the pages left: the records are in the session it ran in.
 struct S_SET_DOC_RUN {
+    explicit S_SET_DOC_RUN(Session& s) : session(s) {}
     Session& session;
     SetDocIssues issues;
     int model = -1;
@@ -252,8 +253,9 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
                                            MenuFile_WritePath(session.camera, menuPath, layout);
                                        if (!stored.ok)
                                            return SetFilePairWrite{false, stored.error};
-                                       if (!MenuFile_ReadPath(session.camera, menuPath, layout))
-                                           return SetFilePairWrite{true, SetFile_LastLoadError()};
+                                       const SetFileLoadResult back = MenuFile_ReadPath(session.camera, menuPath, layout);
+                                       if (!back.ok)
+                                           return SetFilePairWrite{true, back.error};
                                        return SetFilePairWrite{};
                                    }});
     if (run.send)
@@ -286,8 +288,8 @@ S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t model, b
     const int layout = CamModel_MenuLayoutOf(model);
     camera.layout = layout;
     const std::string menuPath = MenuFile_PathIn(folder);
-    if (!MenuFile_ReadPath(camera, menuPath, layout)) {
-        const std::string why = SetFile_LastLoadError();
+    if (const SetFileLoadResult loaded = MenuFile_ReadPath(camera, menuPath, layout); !loaded.ok) {
+        const std::string& why = loaded.error;
         out.error = menuPath + ": cannot be read: " + (why.empty() ? std::string("not a menu.dat of this model") : why);
         return out;
     }
@@ -302,8 +304,10 @@ S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t model, b
     if (CamModel_HasSendFile(model)) {
         // The wireless page's first opening loads CFG.BIN with its flag check and corrections;
         // the send settings page's opening follows.
-        if (!SendSet_LoadPath(session.send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(model))) {
-            const std::string why = SetFile_LastLoadError();
+        if (const SetFileLoadResult loaded =
+                SendSet_LoadPath(session.send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(model));
+            !loaded.ok) {
+            const std::string& why = loaded.error;
             out.error = SendSet_PathIn(folder) + ": cannot be read: " +
                         (why.empty() ? std::string("not a CFG.BIN of this model") : why);
             out.doc = SetDocJson();

@@ -65,7 +65,7 @@ S_CARD_FILE CardFile_Send(const std::string& folder, std::uint16_t modelId)
     if (f.state != CardFileState::OtherModel || f.size != static_cast<std::int64_t>(sizeof(S_SEND_SET)))
         return f;
     S_SEND_SET raw{};
-    const SetFileLoadResult loaded = SetFile_LoadPathChecked(f.path, &raw, sizeof raw);
+    const SetFileLoadResult loaded = SetFile_LoadPath(f.path, &raw, sizeof raw);
     if (!loaded.ok)
         f.state = CardFileState::Unreadable;
     else if (raw.StructFlag == SendSet_ExpectedStructFlag(modelId))

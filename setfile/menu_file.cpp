@@ -110,30 +110,31 @@ void printLoaded(const MenuRecords& records, int layout)
     }
 }
 
-int readInto(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
+SetFileLoadResult readInto(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
 {
     const int length = MenuFile_RecordSize(layout);
     TimeZone_FromClock(records, now);
     Diag_File("___sizeof menu data:%d___\n", length);
     Diag_File("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
-    if (!SetFile_LoadPath(path, MenuFile_Record(records, layout), length))
-        return 0;
+    const SetFileLoadResult loaded = SetFile_LoadPath(path, MenuFile_Record(records, layout), length);
+    if (!loaded.ok)
+        return loaded;
     if (layout == MENU_LAYOUT_68)
         MenuFile_UnpackTimeZone(records);
     printLoaded(records, layout);
-    return 1;
+    return loaded;
 }
 
 }  // namespace
 
 std::string MenuFile_PathIn(std::string_view folder) { return SetFile_BuildPath(folder, MENU_FILE_NAME); }
 
-int MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
+SetFileLoadResult MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
 {
     return readInto(records, path, layout, now);
 }
 
-int MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout)
+SetFileLoadResult MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout)
 {
     return readInto(records, path, layout, LocalClock_Now());
 }

@@ -43,11 +43,11 @@ const std::uint8_t* MenuFile_Record(const MenuRecords& records, int layout);
 std::string MenuFile_PathIn(std::string_view folder);
 
 // Loads the file at path into the record of layout. The time zone is first set from the PC's
-// zone at now, then from the file when it carries a zone. 1 when loaded, 0 otherwise (record
-// unchanged).
-int MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout, const LocalClock& now);
+// zone at now, then from the file when it carries a zone. ok when loaded, else the reason
+// (record unchanged).
+SetFileLoadResult MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout, const LocalClock& now);
 // The same with the PC's clock read now.
-int MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout);
+SetFileLoadResult MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout);
 // Stamps the flag word and stores the record of layout to the file at path.
 SetFileStoreResult MenuFile_WritePath(MenuRecords& records, const std::string& path, int layout);
 // The defaults of a camera model into the record of layout.

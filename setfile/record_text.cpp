@@ -17,6 +17,7 @@
 
 namespace {
 
+// Process-wide, not per session: the code page is the system's, a fact of the process, which the CLI's option overrides for the whole run.
 std::optional<RecordCodePage> s_overrideCodePage;
 
 #ifndef _WIN32

@@ -84,19 +84,21 @@ void printDump(const S_SEND_SET& s, std::uint8_t remoteIntervalAsLoaded)
 
 }  // namespace
 
-int SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
-                     std::uint16_t expectedFlag)
+SetFileLoadResult SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
+                                   std::uint16_t expectedFlag)
 {
     Diag_File("sizeof = %d\n", static_cast<int>(sizeof(S_SEND_SET)));
     S_SEND_SET loaded;
-    if (!SetFile_LoadPath(path, &loaded, sizeof(S_SEND_SET)))
-        return 0;
+    SetFileLoadResult result = SetFile_LoadPath(path, &loaded, sizeof(S_SEND_SET));
+    if (!result.ok)
+        return result;
     Diag_File("_bufsiz = %d\n", BUFSIZ);
     if (loaded.StructFlag != expectedFlag) {
         Diag_File("StructFlag is different!\n");
         record = S_SEND_SET{};
         record.StructFlag = expectedFlag;
-        return 0;
+        result.ok = false;
+        return result;
     }
     record = loaded;
     S_SEND_SET& s = record;
@@ -115,9 +117,10 @@ int SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenT
     }
     printDump(s, intervalAsLoaded);
     if (!verify)
-        return 1;
+        return result;
     const std::uint8_t* stamp = &s.sTime.byYear;
-    return std::memcmp(stamp, verify->data(), verify->size()) == 0 ? 1 : 0;
+    result.ok = std::memcmp(stamp, verify->data(), verify->size()) == 0;
+    return result;
 }
 
 SetFileStoreResult SendSet_StorePath(const S_SEND_SET& record, const std::string& path)

@@ -30,10 +30,11 @@ std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId);
 std::string SendSet_PathIn(std::string_view folder);
 
 // Loads the file at path into record with the flag check (expectedFlag) and the corrections.
-// 1 when loaded (and with verify, when the file's time stamp equals *verify, the stamp of the
-// last generation), else 0.
-int SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
-                     std::uint16_t expectedFlag);
+// ok when loaded (and with verify, when the file's time stamp equals *verify, the stamp of the
+// last generation); else the load's reason, empty when the file was read but its flag or time
+// stamp differs.
+SetFileLoadResult SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
+                                   std::uint16_t expectedFlag);
 // Stores record to the file at path with the marker bit set in the file.
 SetFileStoreResult SendSet_StorePath(const S_SEND_SET& record, const std::string& path);
 

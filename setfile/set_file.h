@@ -1,15 +1,16 @@
 #pragma once
-// Byte scrambling and the load/store procedures shared by menu.dat and CFG.BIN.
+// Byte scrambling, paths and the load/store procedures shared by menu.dat and CFG.BIN; the
+// folder lock (set_file_lock.h) and the fault seam for tests (set_file_fault.h) come with it.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-// The output folder, used unchanged (no separator added or removed). Any length.
-extern std::string g_szSavePath;
+#include "setfile/set_file_fault.h"
+#include "setfile/set_file_lock.h"
 
-// The folder a fresh process starts with, before the main window sets the current directory.
+// The folder a fresh session starts with, before the main window sets the current directory.
 std::string SetFile_InitialSavePath();
 
 inline constexpr char SETFILE_PATH_SEPARATOR =
@@ -33,25 +34,21 @@ std::string SetFile_BuildPath(std::string_view folder, std::string_view name);
 // Size in bytes, 0 when the file cannot be opened (missing and empty are alike).
 std::int32_t SetFile_GetSize(const std::string& path);
 
-// Fills record from the file at path when it holds exactly length bytes; 1 on success, 0
-// otherwise with the record untouched. The bytes are unscrambled; record checks are the caller's.
-// Only a regular file is read: the path is checked first and the descriptor, opened
-// non-blocking, again, so a FIFO, device or socket is refused at once ("not a regular file").
-int SetFile_LoadPath(const std::string& path, void* record, int length);
-
-// Outcome of a load with its reason: "no such file", "permission denied", "not a regular
-// file", "is a folder, not a settings file", "wrong size: N bytes instead of L", or the
-// system's text. size is the file's size when known, else -1.
+// Outcome of a load: ok, or why not in error: "no such file", "permission denied", "not a
+// regular file", "is a folder, not a settings file", "wrong size: N bytes instead of L", or the
+// system's text. size is the file's size when known, else -1. A loader that reads the file and
+// then refuses what it holds (its flag word, its time stamp) fails with an empty error.
 struct SetFileLoadResult {
     bool ok = false;
     std::string error;
     std::int64_t size = -1;
 };
-SetFileLoadResult SetFile_LoadPathChecked(const std::string& path, void* record, int length);
-// The reason of the last failed SetFile_LoadPath / SetFile_Load / SetFile_LoadPathChecked in
-// this process (so callers of MenuFile_ReadPath and SendSet_LoadPath can say why); empty after
-// a success.
-std::string SetFile_LastLoadError();
+
+// Fills record from the file at path when it holds exactly length bytes, with the record
+// untouched on any failure. The bytes are unscrambled; record checks are the caller's.
+// Only a regular file is read: the path is checked first and the descriptor, opened
+// non-blocking, again, so a FIFO, device or socket is refused at once ("not a regular file").
+SetFileLoadResult SetFile_LoadPath(const std::string& path, void* record, int length);
 
 // Outcome of a store: whether the file was written, and if not, why and where.
 struct SetFileStoreResult {
@@ -105,29 +102,8 @@ SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* re
 //   is written over it in place (inPlace): never through a
 //   symbolic link, CFG.BIN made private as a fresh one is, the old bytes kept until the new
 //   ones read back from the card equal the record, and written back when they do not;
-// - the whole store holds the folder's lock (SetFileFolderLock).
+// - the whole store holds the folder's lock (SetFileFolderLock, set_file_lock.h).
 
-// An advisory lock of a folder shared by every process of this program: stores into one
-// folder are serialised, and a caller that writes and then reads back holds it over both so
-// another process's file can never be what it reads back. Reentrant in one process (on
-// Windows, on one thread: another thread waits as another process does). Waits at
-// most SETFILE_LOCK_WAIT_MS; a file system without locks is used unlocked.
-inline constexpr int SETFILE_LOCK_WAIT_MS = 10000;
-class SetFileFolderLock {
-public:
-    explicit SetFileFolderLock(const std::string& folder);
-    ~SetFileFolderLock();
-    SetFileFolderLock(const SetFileFolderLock&) = delete;
-    SetFileFolderLock& operator=(const SetFileFolderLock&) = delete;
-    // False when another process kept the folder busy past the wait (error() says so).
-    bool held() const { return m_held; }
-    const std::string& error() const { return m_error; }
-
-private:
-    bool m_held = false;
-    std::string m_error;
-    std::string m_key;
-};
 // The folder part of a file path ("." when it has none).
 std::string SetFile_FolderOf(const std::string& path);
 
@@ -143,27 +119,3 @@ std::string SetFile_TempPathOf(const std::string& path);
 // Ctrl-Break on Windows) the temporary file of a store in progress is removed, then the
 // process ends as the signal would end it.
 void SetFile_InstallSignalCleanup();
-
-// Fault injection for tests: the hook runs before each step of a load or store with the path
-// the step works on; a non-zero return is taken as the errno of that step failing. An empty
-// hook (the default) injects nothing. Returns the hook it replaces.
-enum class SetFileStep {
-    OpenRead,      // a loader opens the file
-    Read,          // a loader reads it
-    Lock,          // the folder lock
-    RemoveStale,   // a stale temporary file is removed
-    CreateTemp,    // the temporary file is created
-    Write,         // the record is written to it
-    Sync,          // it is synced
-    Rename,        // it is renamed over the target
-    OpenInPlace,   // the in-place fallback opens the target
-    WriteInPlace,  // ... writes it
-    ReadBack,      // a store reads what it wrote back from the card (both ways of storing)
-    StatTarget,    // a store (or SetFile_StoreProblem) looks at the target's status
-    StatOpened,    // a loader or the in-place fallback checks the file it opened (fstat)
-    // Not an error: a return n > 0 flips the lowest bit of byte n-1 of what the read-back
-    // gets, as a card that does not keep what it is given would.
-    ReadBackData,
-};
-using SetFileFaultHook = std::function<int(SetFileStep step, const std::string& path)>;
-SetFileFaultHook SetFile_SetFaultHook(SetFileFaultHook hook);

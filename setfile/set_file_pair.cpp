@@ -43,7 +43,7 @@ std::string keep(const std::string& path, Kept& kept)
     if (size == 0)
         return {};
     kept.plain.resize(static_cast<std::size_t>(size));
-    const SetFileLoadResult r = SetFile_LoadPathChecked(path, kept.plain.data(), static_cast<int>(size));
+    const SetFileLoadResult r = SetFile_LoadPath(path, kept.plain.data(), static_cast<int>(size));
     if (!r.ok)
         return "its old content cannot be kept to be put back: " + r.error;
     return {};

@@ -1,6 +1,7 @@
 #include "ui/output_card.h"
 
 #include "catalogue/ui_string_set.h"
+#include "session/session.h"
 #include "setfile/set_file.h"
 #include "ui/platform.h"
 
@@ -25,7 +26,7 @@ std::string cardName(const RemovableVolume& v)
 
 void OutputCard::choose(const std::string& folder)
 {
-    g_szSavePath = folder;
+    m_session.folder = folder;
     m_choice.reset();
     const auto volume = Platform_Get().volumeOf(folder);
     if (!volume)
@@ -41,10 +42,10 @@ void OutputCard::choose(const std::string& folder)
 
 bool OutputCard::refuseIfGone(QWidget* owner, CardButton button) const
 {
-    const CardPresence presence = CardVolume_Check(m_choice, g_szSavePath, Platform_Get().volumeOf(g_szSavePath));
+    const CardPresence presence = CardVolume_Check(m_choice, m_session.folder, Platform_Get().volumeOf(m_session.folder));
     if (presence != CardPresence::Gone)
         return false;
-    UiMessage(owner, CardVolume_GoneText(m_choice->name, button, g_byUiLanguage), UiText::kCaptionWarning,
-              UiIcon::Warning);
+    UiMessage(owner, CardVolume_GoneText(m_choice->name, button, m_session.language), UiText::kCaptionWarning,
+              UiIcon::Warning, m_session.language);
     return true;
 }

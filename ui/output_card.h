@@ -10,9 +10,13 @@
 #include "setfile/card_volume.h"
 
 class QWidget;
+struct Session;
 
 class OutputCard {
 public:
+    // session: whose output folder this is.
+    explicit OutputCard(Session& session) : m_session(session) {}
+
     // Makes folder the output folder. When it is on a removable volume mounted now (a card),
     // that volume is remembered with it; any other folder is written into as it is.
     void choose(const std::string& folder);
@@ -22,5 +26,6 @@ public:
     bool refuseIfGone(QWidget* owner, CardButton button) const;
 
 private:
+    Session& m_session;
     std::optional<S_CARD_CHOICE> m_choice;
 };

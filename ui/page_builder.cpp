@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "session/session.h"
 #include "ui/fitting_list.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
@@ -81,7 +82,7 @@ void PageBuilder::bindText(QWidget* widget, const S_UI_STRING_SET& text)
     m_texts.push_back({widget, &text});
 }
 
-void PageBuilder::apply() const { PageTexts_Apply(m_texts, m_names, m_lists); }
+void PageBuilder::apply(std::uint8_t language) const { PageTexts_Apply(language, m_texts, m_names, m_lists); }
 
 void PageEdit_ShowRange(QWidget* edit, long long min, long long max)
 {
@@ -93,15 +94,16 @@ int PageEdit_Width(const QLineEdit* edit, int chars, QChar sample)
     return edit->fontMetrics().horizontalAdvance(QString(chars, sample)) + 14;
 }
 
-RecordTextValidator* PageEdit_LimitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName)
+RecordTextValidator* PageEdit_LimitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName,
+                                         const Session& session)
 {
     auto* validator = new RecordTextValidator(maxBytes, fieldName, edit);
     edit->setValidator(validator);
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, validator] {
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, validator, &session] {
         const S_FIELD_TEXT_FAILURE& why = validator->lastRefusal();
         if (why)
             QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                               QtText(FieldText_Message(why, g_byUiLanguage)), edit);
+                               QtText(FieldText_Message(why, session.language)), edit);
     });
     return validator;
 }

@@ -4,6 +4,7 @@
 // sets them all in the interface language (at the opening and on a change of language).
 
 #include <QString>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QPushButton;
 class QWidget;
 class RecordTextValidator;
 struct S_UI_STRING_SET;
+struct Session;
 
 class PageBuilder {
 public:
@@ -40,9 +42,8 @@ public:
     // Binds (or re-binds) the text a label, button or group shows.
     void bindText(QWidget* widget, const S_UI_STRING_SET& text);
 
-    // Every bound text, accessible name and list in the interface language; lists keep their
-    // positions.
-    void apply() const;
+    // Every bound text, accessible name and list in language; lists keep their positions.
+    void apply(std::uint8_t language) const;
 
 private:
     QWidget* m_page;
@@ -58,5 +59,7 @@ void PageEdit_ShowRange(QWidget* edit, long long min, long long max);
 int PageEdit_Width(const QLineEdit* edit, int chars, QChar sample = QLatin1Char('0'));
 
 // The record holds bytes of the PC's code page: typing that would not fit in maxBytes, or that
-// the code page cannot hold, is refused and a tooltip under the edit says why.
-RecordTextValidator* PageEdit_LimitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName);
+// the code page cannot hold, is refused and a tooltip under the edit says why, in the
+// session's language at that moment.
+RecordTextValidator* PageEdit_LimitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName,
+                                         const Session& session);

@@ -93,7 +93,7 @@ private:
 
 }  // namespace
 
-void PageMnemonics_Assign(QWidget* page)
+void PageMnemonics_Assign(QWidget* page, std::uint8_t language)
 {
     std::vector<Control> controls;
     for (QWidget* w : page->findChildren<QWidget*>()) {
@@ -115,7 +115,7 @@ void PageMnemonics_Assign(QWidget* page)
         if (controls[i].at < 0)
             letters.takeByMoving(i);
 
-    const bool chinese = g_byUiLanguage == UI_LANGUAGE_CHINESE;
+    const bool chinese = language == UI_LANGUAGE_CHINESE;
     char spare = 'a';
     for (Control& c : controls) {
         QString text = c.text;

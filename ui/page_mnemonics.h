@@ -6,9 +6,11 @@
 // text with no free letter of its own gets none: an added letter would read as part of the
 // label. In Chinese a free letter after it is the custom ("浏览(&B)").
 
+#include <cstdint>
+
 class QWidget;
 
-// Gives the page's labels with a buddy, buttons and check boxes their mnemonics in the
-// interface language. Call it after every change of the texts (it starts again from the texts
-// as they stand).
-void PageMnemonics_Assign(QWidget* page);
+// Gives the page's labels with a buddy, buttons and check boxes their mnemonics in language
+// (the page's interface language). Call it after every change of the texts (it starts again
+// from the texts as they stand).
+void PageMnemonics_Assign(QWidget* page, std::uint8_t language);

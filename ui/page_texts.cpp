@@ -8,11 +8,11 @@
 
 #include "ui/qt_text.h"
 
-void PageTexts_Apply(std::span<const TextBinding> texts, std::span<const NameBinding> names,
+void PageTexts_Apply(std::uint8_t language, std::span<const TextBinding> texts, std::span<const NameBinding> names,
                      std::span<const ListBinding> lists)
 {
     for (const TextBinding& t : texts) {
-        const QString text = QtText(*t.text);
+        const QString text = QtText(*t.text, language);
         if (auto* label = qobject_cast<QLabel*>(t.widget))
             label->setText(text);
         else if (auto* button = qobject_cast<QAbstractButton*>(t.widget))
@@ -23,11 +23,11 @@ void PageTexts_Apply(std::span<const TextBinding> texts, std::span<const NameBin
     for (const NameBinding& n : names) {
         QStringList parts;
         for (const S_UI_STRING_SET* p : n.parts)
-            parts << QtText(*p);
+            parts << QtText(*p, language);
         n.widget->setAccessibleName(parts.join(QLatin1Char(' ')));
     }
     for (const ListBinding& l : lists)
-        PageList_Fill(l.list, l.entries, l.list->currentIndex());
+        PageList_Fill(l.list, l.entries, l.list->currentIndex(), language);
 }
 
 void PageList_Select(QComboBox* list, int position)
@@ -36,11 +36,12 @@ void PageList_Select(QComboBox* list, int position)
         list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
 }
 
-void PageList_Fill(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position)
+void PageList_Fill(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position,
+                   std::uint8_t language)
 {
     list->clear();
     for (const S_UI_STRING_SET* e : entries)
-        list->addItem(QtText(*e));
+        list->addItem(QtText(*e, language));
     PageList_Select(list, position);
 }
 

@@ -4,6 +4,7 @@
 // sets. A page records its bindings while it builds its controls and applies them at the
 // opening and on every change of language.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -24,15 +25,15 @@ struct ListBinding {
     std::vector<const S_UI_STRING_SET*> entries;
 };
 
-// Sets every bound text and accessible name in the interface language, and refills every
-// bound list with its entries, each list keeping its position.
-void PageTexts_Apply(std::span<const TextBinding> texts, std::span<const NameBinding> names = {},
-                     std::span<const ListBinding> lists = {});
+// Sets every bound text and accessible name in language, and refills every bound list with
+// its entries, each list keeping its position.
+void PageTexts_Apply(std::uint8_t language, std::span<const TextBinding> texts,
+                     std::span<const NameBinding> names = {}, std::span<const ListBinding> lists = {});
 
 // Selects position in the list; a position outside it selects nothing. A null list is skipped.
 void PageList_Select(QComboBox* list, int position);
-// Replaces the list's entries with the texts of entries in the interface language and selects
-// position.
-void PageList_Fill(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position);
+// Replaces the list's entries with the texts of entries in language and selects position.
+void PageList_Fill(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position,
+                   std::uint8_t language);
 // The entries of a table, as a ListBinding or PageList_Fill takes them.
 std::vector<const S_UI_STRING_SET*> PageList_Entries(std::span<const S_UI_STRING_SET> table);

@@ -48,13 +48,14 @@ public:
         return toQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
 
-    void showMessage(QWidget* owner, const std::string& text, const std::string& caption, UiIcon icon) override
+    void showMessage(QWidget* owner, const std::string& text, const std::string& caption, UiIcon icon,
+                     std::uint8_t language) override
     {
         QMessageBox box(icon == UiIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                         toQt(caption), messageBoxText(text),
                         QMessageBox::Ok, owner);
         // The box speaks the interface language, its button included.
-        box.button(QMessageBox::Ok)->setText(toQt(UiStringSet_Get(kOk)));
+        box.button(QMessageBox::Ok)->setText(toQt(UiStringSet_Get(kOk, language)));
         box.exec();
     }
 
@@ -80,21 +81,21 @@ public:
         return volumes;
     }
 
-    bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption) override
+    bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption, std::uint8_t language) override
     {
         QMessageBox box(QMessageBox::Question, toQt(caption), messageBoxText(text), QMessageBox::Yes | QMessageBox::No,
                         owner);
         box.setDefaultButton(QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(toQt(UiStringSet_Get(kYes)));
-        box.button(QMessageBox::No)->setText(toQt(UiStringSet_Get(kNo)));
+        box.button(QMessageBox::Yes)->setText(toQt(UiStringSet_Get(kYes, language)));
+        box.button(QMessageBox::No)->setText(toQt(UiStringSet_Get(kNo, language)));
         return box.exec() == QMessageBox::Yes;
     }
 
     bool showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
-                     const std::string& openLabel) override
+                     const std::string& openLabel, std::uint8_t language) override
     {
         QMessageBox box(QMessageBox::Information, toQt(caption), messageBoxText(text), QMessageBox::Ok, owner);
-        box.button(QMessageBox::Ok)->setText(toQt(UiStringSet_Get(kOk)));
+        box.button(QMessageBox::Ok)->setText(toQt(UiStringSet_Get(kOk, language)));
         QPushButton* open = box.addButton(toQt(openLabel), QMessageBox::ActionRole);
         box.setDefaultButton(QMessageBox::Ok);
         box.exec();
@@ -130,30 +131,33 @@ void Platform_Install(Platform* p) { s_platform = p ? p : &s_qtPlatform; }
 
 std::uint8_t Platform_SystemLanguage() { return UiLanguage_FromSystemLocale(Platform_Get().systemLocaleName()); }
 
-void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon)
+void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
+               std::uint8_t language)
 {
-    UiMessage(owner, UiStringSet_Get(text), caption, icon);
+    UiMessage(owner, UiStringSet_Get(text, language), caption, icon, language);
 }
 
-void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon)
+void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon,
+               std::uint8_t language)
 {
-    Platform_Get().showMessage(owner, std::string(text), std::string(UiStringSet_Get(caption)), icon);
+    Platform_Get().showMessage(owner, std::string(text), std::string(UiStringSet_Get(caption, language)), icon,
+                               language);
 }
 
-bool UiAsk(QWidget* owner, const S_UI_STRING_SET& text)
+bool UiAsk(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language)
 {
-    return Platform_Get().askYesNo(owner, std::string(UiStringSet_Get(text)),
-                                   std::string(UiStringSet_Get(UiText::kCaptionNotice)));
+    return Platform_Get().askYesNo(owner, std::string(UiStringSet_Get(text, language)),
+                                   std::string(UiStringSet_Get(UiText::kCaptionNotice, language)), language);
 }
 
 void UiSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
-               const std::string& folder)
+               const std::string& folder, std::uint8_t language)
 {
     constexpr S_UI_STRING_SET kOpenFolder{{"打开文件夹", "Open Folder"}};
-    std::string text(UiStringSet_Get(success));
+    std::string text(UiStringSet_Get(success, language));
     for (const std::string& path : written)
         text += "\r\n" + path;
-    if (Platform_Get().showSuccess(owner, text, std::string(UiStringSet_Get(UiText::kCaptionNotice)),
-                                   std::string(UiStringSet_Get(kOpenFolder))))
+    if (Platform_Get().showSuccess(owner, text, std::string(UiStringSet_Get(UiText::kCaptionNotice, language)),
+                                   std::string(UiStringSet_Get(kOpenFolder, language)), language))
         Platform_Get().openFolder(folder);
 }

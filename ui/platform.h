@@ -26,9 +26,10 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // A modal box with one OK button; text and caption are UTF-8, already in the UI language.
+    // A modal box with one OK button; text and caption are UTF-8, already in the UI language,
+    // which the button speaks too.
     virtual void showMessage(QWidget* owner, const std::string& text, const std::string& caption,
-                             UiIcon icon) = 0;
+                             UiIcon icon, std::uint8_t language) = 0;
     // A file-system folder chosen by the user (UTF-8 path), or nothing on cancel.
     virtual std::optional<std::string> chooseFolder(QWidget* owner, const std::string& startFolder) = 0;
     // The PC's local date and time now.
@@ -42,10 +43,11 @@ public:
     // The volume that holds folder now, or nothing when the folder is not there.
     virtual std::optional<S_VOLUME_ID> volumeOf(const std::string& folder) { return CardVolume_Of(folder); }
     // A question with Yes and No, No the default; true for Yes.
-    virtual bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption) = 0;
+    virtual bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption,
+                          std::uint8_t language) = 0;
     // A success message with OK and openLabel beside it; true when the user chose openLabel.
     virtual bool showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
-                             const std::string& openLabel) = 0;
+                             const std::string& openLabel, std::uint8_t language) = 0;
     // Shows folder in the desktop's file manager.
     virtual void openFolder(const std::string& folder) = 0;
 };
@@ -58,13 +60,15 @@ void Platform_Install(Platform* p);
 // Chinese when the system locale is Chinese (PRC), English otherwise.
 std::uint8_t Platform_SystemLanguage();
 
-// A message in the current interface language.
-void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon);
+// A message in the interface language.
+void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
+               std::uint8_t language);
 // A message whose text was composed by the caller (already in the interface language).
-void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon);
+void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon,
+               std::uint8_t language);
 // A question in the interface language, Yes or No (the default); true for Yes.
-bool UiAsk(QWidget* owner, const S_UI_STRING_SET& text);
+bool UiAsk(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language);
 // "Generate Success!" (or success) and, one per line, the files written; "Open Folder" beside OK
 // shows folder.
 void UiSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
-               const std::string& folder);
+               const std::string& folder, std::uint8_t language);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "session/session.h"
 #include "setfile/card_file.h"
 #include "setfile/set_file.h"
 #include "ui/output_card.h"
@@ -12,7 +13,8 @@
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 
-SavePathBox::SavePathBox(PageBuilder& builder, OutputCard& card, QWidget* parent) : QGroupBox(parent), m_card(card)
+SavePathBox::SavePathBox(Session& session, PageBuilder& builder, OutputCard& card, QWidget* parent)
+    : QGroupBox(parent), m_session(session), m_card(card)
 {
     using namespace SavePathText;
     setObjectName(QStringLiteral("saveGroup"));
@@ -39,13 +41,13 @@ SavePathBox::SavePathBox(PageBuilder& builder, OutputCard& card, QWidget* parent
 
 void SavePathBox::showFolder()
 {
-    m_path->setText(QtText(g_szSavePath));
+    m_path->setText(QtText(m_session.folder));
     m_path->setCursorPosition(0);
 }
 
 void SavePathBox::browse()
 {
-    if (auto folder = Platform_Get().chooseFolder(window(), g_szSavePath)) {
+    if (auto folder = Platform_Get().chooseFolder(window(), m_session.folder)) {
         m_card.choose(*folder);
         showFolder();
         emit folderChanged();
@@ -54,12 +56,12 @@ void SavePathBox::browse()
 
 void SavePathBox::showCard(const S_CARD_FILE& card)
 {
-    m_note->setText(QtText(CardFile_Note(card, g_byUiLanguage)));
+    m_note->setText(QtText(CardFile_Note(card, m_session.language)));
     m_note->setVisible(!m_note->text().isEmpty());
 }
 
 bool SavePathBox::offerCard(const S_CARD_FILE& card, bool edited)
 {
     showCard(card);
-    return card.state == CardFileState::Fits && (!edited || UiAsk(window(), SavePathText::kLoadFromCard));
+    return card.state == CardFileState::Fits && (!edited || UiAsk(window(), SavePathText::kLoadFromCard, m_session.language));
 }

@@ -11,6 +11,7 @@
 
 class OutputCard;
 class PageBuilder;
+struct Session;
 struct S_CARD_FILE;
 class QLabel;
 class QLineEdit;
@@ -26,8 +27,9 @@ inline constexpr S_UI_STRING_SET kLoadFromCard{{"是否加载存储卡上保存�
 class SavePathBox : public QGroupBox {
     Q_OBJECT
 public:
-    // card: the card the output folder was chosen on, which Browse chooses anew.
-    SavePathBox(PageBuilder& builder, OutputCard& card, QWidget* parent);
+    // session: whose output folder is shown; card: the card the output folder was chosen on,
+    // which Browse chooses anew.
+    SavePathBox(Session& session, PageBuilder& builder, OutputCard& card, QWidget* parent);
 
     QPushButton* browseButton() const { return m_browse; }
     // Shows the output folder as it stands.
@@ -46,6 +48,7 @@ signals:
 private:
     void browse();
 
+    Session& m_session;
     OutputCard& m_card;
     QLineEdit* m_path = nullptr;
     QLabel* m_note = nullptr;

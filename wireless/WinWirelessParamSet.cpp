@@ -120,7 +120,7 @@ void WinWirelessParamSet::buildControls()
             c.edit = m_build.edit(row.objectName);
             c.edit->setMinimumWidth(c.edit->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('x'))));
             keepOwnColours(c.edit);
-            c.validator = PageEdit_LimitBytes(c.edit, shown.limit, *shown.name);
+            c.validator = PageEdit_LimitBytes(c.edit, shown.limit, *shown.name, m_session);
             QLineEdit* e = c.edit;
             // Digits only, for texts typed and texts shown from a file alike.
             if (row.digits != WirelessDigits::Never) {
@@ -276,29 +276,29 @@ void WinWirelessParamSet::applyTexts(int ftpEditUse)
                 c.edit->setToolTip(QString());
         }
     }
-    m_build.apply();
+    m_build.apply(m_session.language);
     // Every input control is named by the label it shows.
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
         const Control& c = m_controls[WirelessControl_Index(row.id)];
-        c.widget()->setAccessibleName(c.label ? c.label->text() : QtText(*row.accessibleName));
+        c.widget()->setAccessibleName(c.label ? c.label->text() : QtText(*row.accessibleName, m_session.language));
     }
     m_nextPage->setAccessibleName(m_nextPage->text());
-    PageMnemonics_Assign(this);
+    PageMnemonics_Assign(this, m_session.language);
 }
 
 void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
 {
     const S_SEND_SET& s = m_session.send.record;
     const bool manual = WirelessPage_IsManualMode(s);
-    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(m_modelId)));
+    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(m_modelId), m_session.language));
     applyTexts(m_session.pages.ftpEditUse);
 
     PageList_Fill(list(C::SendOptions), PageList_Entries(SendOptions_Entries(m_wifi)),
-                  SendBy_ToComboIndex(s.bySendBy, m_wifi));
+                  SendBy_ToComboIndex(s.bySendBy, m_wifi), m_session.language);
     PageList_Fill(list(C::OperatorMode), PageList_Entries(OperatorMode_Entries(m_wifi)),
-                  manual ? OPERATOR_MODE_MANUAL : OPERATOR_MODE_PRESET);
-    PageList_Fill(list(C::MmsBearer), PageList_Entries(kMmsBearerEntries), 0);
-    PageList_Fill(list(C::FtpDirType), PageList_Entries(kFtpDirTypeEntries), s.sFtpSet.iFtpDirType);
+                  manual ? OPERATOR_MODE_MANUAL : OPERATOR_MODE_PRESET, m_session.language);
+    PageList_Fill(list(C::MmsBearer), PageList_Entries(kMmsBearerEntries), 0, m_session.language);
+    PageList_Fill(list(C::FtpDirType), PageList_Entries(kFtpDirTypeEntries), s.sFtpSet.iFtpDirType, m_session.language);
     WinWirelessParamSet_FillOperatorSelectors(manual);
     Diag_Page("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n", sendOptionPosition(),
                 s.bySendBy);
@@ -319,15 +319,15 @@ void WinWirelessParamSet::fillOperatorLists(bool manual, int country, int op)
     operators->clear();
     if (manual) {
         PageList_Select(list(C::OperatorMode), OPERATOR_MODE_MANUAL);
-        countries->addItem(QtText(kOperatorCountryOthers));
-        operators->addItem(QtText(kOperatorCountryOthers));
+        countries->addItem(QtText(kOperatorCountryOthers, m_session.language));
+        operators->addItem(QtText(kOperatorCountryOthers, m_session.language));
         PageList_Select(countries, 0);
         PageList_Select(operators, 0);
     } else {
         PageList_Select(list(C::OperatorMode), OPERATOR_MODE_PRESET);
         for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
-            countries->addItem(QtText(Preset_CountryName(g_byUiLanguage, c)));
-        for (std::string_view name : Preset_OperatorNames(g_byUiLanguage, country))
+            countries->addItem(QtText(Preset_CountryName(m_session.language, c)));
+        for (std::string_view name : Preset_OperatorNames(m_session.language, country))
             operators->addItem(QtText(name));
         PageList_Select(countries, country);
         PageList_Select(operators, op);
@@ -343,7 +343,7 @@ void WinWirelessParamSet::runOpeningSequence()
     setWindowIcon(Artwork_WindowIcon());
     // The record: CFG.BIN or the defaults at the first opening, the saved copy afterwards,
     // brought into a state this model and the page can show.
-    WirelessPage_PrepareRecord(m_session.send, m_session.pages, g_szSavePath, m_modelId);
+    WirelessPage_PrepareRecord(m_session.send, m_session.pages, m_session.folder, m_modelId);
     AppUiStringSet_WinWirelessParamSet();
     apply(WirelessPage_Opened(m_session.send.record, m_session.pages, context()));
 }
@@ -444,7 +444,7 @@ void WinWirelessParamSet::pressNextPage()
 {
     const S_NEXT_PAGE_RESULT result = NextPage_Run(m_session.send, readFields(), m_wifi, m_session.pages.noRemoteCmd22);
     if (!result.ok()) {
-        UiMessage(this, result.Text(), UiText::kCaptionWarning, UiIcon::Warning);
+        UiMessage(this, result.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
         return;
     }
     m_typed.clear();  // the record holds what the page shows

@@ -53,9 +53,9 @@ const S_UI_STRING_SET& NextPage_MessageSet(NextPageMessage message)
     return kMessages[i - 1];
 }
 
-std::string_view S_NEXT_PAGE_RESULT::Text() const
+std::string_view S_NEXT_PAGE_RESULT::Text(std::uint8_t language) const
 {
-    return text[g_byUiLanguage == UI_LANGUAGE_CHINESE ? 0 : 1];
+    return text[language == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
 S_FIELD_TEXT_FAILURE NextPage_Transfer(SendSession& send, const S_WIRELESS_PAGE_FIELDS& f, bool wifi)

@@ -45,7 +45,7 @@ struct S_NEXT_PAGE_RESULT {
     std::string text[2];             // the message to show, [Chinese, English]; empty when none
 
     bool ok() const { return message == NextPageMessage::None; }
-    std::string_view Text() const;  // in the current interface language
+    std::string_view Text(std::uint8_t language) const;  // in a UI_LANGUAGE_*
 };
 
 // Names of the page's fields in failure messages.

@@ -13,7 +13,7 @@
 
 inline constexpr int OPERATOR_COUNTRY_COUNT = 43;  // index 43 is "Others" (manual input)
 inline constexpr int OPERATORS_PER_COUNTRY = 10;
-inline constexpr int OPERATOR_LIST_LANGUAGES = 2;  // indexed by g_byUiLanguage
+inline constexpr int OPERATOR_LIST_LANGUAGES = 2;  // indexed by the interface language
 
 struct S_OPERATOR_LIST {
     std::uint32_t count;  // operators offered, 1..10

@@ -56,7 +56,7 @@ WirelessRecordSource WirelessPage_PrepareRecord(SendSession& send, PageMemory& p
     const bool first = pages.wirelessFirstOpening;
     WirelessRecordSource source = WirelessRecordSource::SavedCopy;
     if (first) {
-        if (SendSet_LoadPath(send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(modelId))) {
+        if (SendSet_LoadPath(send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(modelId)).ok) {
             source = WirelessRecordSource::File;
         } else {
             SendSet_SetDefaults(send.record, modelId);
@@ -76,7 +76,7 @@ bool WirelessPage_LoadFromCard(SendSession& send, PageMemory& pages, const std::
                                std::uint16_t modelId)
 {
     const S_SEND_SET before = send.record;
-    if (!SendSet_LoadPath(send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(modelId))) {
+    if (!SendSet_LoadPath(send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(modelId)).ok) {
         send.record = before;
         return false;
     }

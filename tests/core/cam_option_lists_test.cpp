@@ -67,13 +67,13 @@ TEST(CamOptionLists, EntriesThatDifferBetweenModels)
     EXPECT_EQ(english(CamSetting::Extra2, kM5, 0), "On");
     EXPECT_EQ(chinese(CamSetting::TvSystem, kM1, 1), "低");
     EXPECT_EQ(english(CamSetting::TvSystem, kM2, 1), "PAL");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_TvSystemLabel(kM1)), "LED Brightness");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_TvSystemLabel(kM2)), "TV System");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra1Label(kM2)), "Video Sound");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra1Label(kW)), "Time Zone");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM2)), "BW Photo EV");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM1)), "Exposure");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM600)), "Video Sound");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_TvSystemLabel(kM1), UI_LANGUAGE_ENGLISH), "LED Brightness");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_TvSystemLabel(kM2), UI_LANGUAGE_ENGLISH), "TV System");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra1Label(kM2), UI_LANGUAGE_ENGLISH), "Video Sound");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra1Label(kW), UI_LANGUAGE_ENGLISH), "Time Zone");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM2), UI_LANGUAGE_ENGLISH), "BW Photo EV");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM1), UI_LANGUAGE_ENGLISH), "Exposure");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM600), UI_LANGUAGE_ENGLISH), "Video Sound");
 }
 
 TEST(CamOptionLists, CameraLanguagesInChineseStartDifferentlyForQorM2)

@@ -120,7 +120,7 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
         SCOPED_TRACE(c.name);
         ProcessState_Reset();
         session = Session{};
-        g_szSavePath = dir.string();
+        session.folder = dir.string();
         const int position = CamModel_FindOffered(c.name);
         ASSERT_GE(position, 0);
         CamModel_Select(session.model, position);
@@ -132,7 +132,7 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
         CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), kClockTexts);
         ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath()), c.expected);
-        ASSERT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+        ASSERT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
         if (session.camera.layout == MENU_LAYOUT_68) {
             EXPECT_EQ(session.camera.timeZone, zone);
         }
@@ -234,13 +234,13 @@ TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
 
     ProcessState_Reset();
     session = Session{};
-    g_szSavePath = dir.string();
+    session.folder = dir.string();
     CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
     session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
     ASSERT_EQ(session.camera.data60.byLanguage, 3);
     form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
     EXPECT_EQ(form.language, 3);
-    EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId(session.model))[3]), "Italian");
+    EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId(session.model))[3], UI_LANGUAGE_ENGLISH), "Italian");
     CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
     ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);

@@ -316,8 +316,9 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
 {
     ProcessState_Reset();
     session = Session{};
+    session.folder = dir.string();
     CamModel_Select(session.model, kMobileModel);
-    ASSERT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    ASSERT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::Defaults);
     S_WIRELESS_PAGE_FIELDS f;
     f.netApn = "3gnet";
     f.senderServer = "smtp.example.com";
@@ -360,8 +361,9 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 {
     ProcessState_Reset();
     session = Session{};
+    session.folder = dir.string();
     CamModel_Select(session.model, kWifiModel);
-    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
     session.send.record.bySendBy = SEND_BY_CLOUD;
     S_WIRELESS_PAGE_FIELDS f;
     f.netAccount = "MyWifi";

@@ -113,11 +113,11 @@ TEST_F(MenuFileTest, AFileOfAnotherLayoutIsRejectedAndTheRecordKept)
     testsupport::writeScrambled(menuPath(), std::vector<std::uint8_t>(60, 3));
     session.camera.layout = MENU_LAYOUT_68;
     std::memset(&session.camera.data68, 0x44, sizeof session.camera.data68);
-    EXPECT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 0);
+    EXPECT_FALSE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(session.camera.data68.byCapMode, 0x44);
 
     session.camera.layout = MENU_LAYOUT_60;
-    EXPECT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+    EXPECT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(session.camera.data60.byCapMode, 3);
 }
 
@@ -139,7 +139,7 @@ TEST_F(MenuFileTest, ClockZoneByteOnLoad)
         plain[13] = c.stored;
         testsupport::writeScrambled(menuPath(), plain);
         session.camera.timeZone = 3;
-        ASSERT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+        ASSERT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(session.camera.timeZone, c.zone) << int(c.stored);
         EXPECT_EQ(session.camera.data68.byClockZone, c.mode) << int(c.stored);
     }
@@ -152,7 +152,7 @@ TEST_F(MenuFileTest, ZoneOfUtcMinus12SurvivesStoreAndLoad)
     session.camera.data68.byClockZone = 0x80 | (0 << 2) | 1;
     ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
     session.camera.timeZone = 12;
-    ASSERT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+    ASSERT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(session.camera.timeZone, 0);
     EXPECT_EQ(session.camera.data68.byClockZone, 1);
 }
@@ -162,7 +162,7 @@ TEST_F(MenuFileTest, ReadTakesTheZoneFromThePcEvenWithoutAFile)
     testsupport::setTimeZone("EST5");
     session.camera.timeZone = 0;
     session.camera.layout = MENU_LAYOUT_68;
-    EXPECT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 0);
+    EXPECT_FALSE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(session.camera.timeZone, 7);
 }
 
@@ -277,7 +277,7 @@ TEST_F(MenuFileTest, StoreThenLoadRoundTripsEveryLayout)
         ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
         const std::vector<std::uint8_t> written(rec, rec + n);
         std::memset(rec, 0, static_cast<std::size_t>(n));
-        ASSERT_EQ(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout), 1);
+        ASSERT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
         std::vector<std::uint8_t> back(rec, rec + n);
         if (layout == MENU_LAYOUT_68) {
             EXPECT_EQ(back[13], 2);

@@ -348,6 +348,5 @@ TEST_F(NextPageTest, TheFirstFieldThatCannotBeStoredIsTheOneReported)
     const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kMmsUrl);
-    g_byUiLanguage = UI_LANGUAGE_CHINESE;
-    EXPECT_EQ(r.Text(), r.text[0]);
+    EXPECT_EQ(r.Text(UI_LANGUAGE_CHINESE), r.text[0]);
 }

@@ -70,13 +70,17 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
     ASSERT_EQ(::mkfifo(menuPath().c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo(cfgPath().c_str(), 0644), 0);
     expectNoWait(menuPath(), [this] {
-        EXPECT_EQ(MenuFile_ReadPath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout), 0);
-        EXPECT_EQ(SetFile_LastLoadError(), "not a regular file");
+        const SetFileLoadResult loaded =
+            MenuFile_ReadPath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.error, "not a regular file");
     });
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
     expectNoWait(cfgPath(), [this] {
-        EXPECT_EQ(SendSet_LoadPath(session.send.record, SendSet_PathIn(g_szSavePath), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 0);
-        EXPECT_EQ(SetFile_LastLoadError(), "not a regular file");
+        const SetFileLoadResult loaded = SendSet_LoadPath(session.send.record, SendSet_PathIn(session.folder), nullptr,
+                                                          SendSet_ExpectedStructFlag(CamModelId(session.model)));
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.error, "not a regular file");
     });
     expectNoWait(cfgPath(), [this] { EXPECT_EQ(SetFile_GetSize(cfgPath().string()), 0); });
 }
@@ -84,31 +88,33 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
 TEST_F(HardeningTest, DeviceAndFolderAreNotSettingsFiles)
 {
     std::uint8_t record[68];
-    EXPECT_EQ(SetFile_LoadPathChecked("/dev/zero", record, 68).error, "not a regular file");
+    EXPECT_EQ(SetFile_LoadPath("/dev/zero", record, 68).error, "not a regular file");
     std::filesystem::create_directory(menuPath());
-    EXPECT_EQ(SetFile_LoadPathChecked(menuPath().string(), record, 68).error, "is a folder, not a settings file");
+    EXPECT_EQ(SetFile_LoadPath(menuPath().string(), record, 68).error, "is a folder, not a settings file");
 }
 
 // 10. "cannot be read" always has the real reason.
 TEST_F(HardeningTest, LoadFailuresSayTheRealReason)
 {
     std::uint8_t record[10];
-    EXPECT_EQ(SetFile_LoadPathChecked((dir / "none").string(), record, 10).error, "no such file");
+    EXPECT_EQ(SetFile_LoadPath((dir / "none").string(), record, 10).error, "no such file");
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(9, 0xBB));
-    const auto small = SetFile_LoadPathChecked((dir / "x.bin").string(), record, 10);
+    const auto small = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
     EXPECT_EQ(small.error, "wrong size: 9 bytes instead of 10");
     EXPECT_EQ(small.size, 9);
 
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(10, 0xBB));
     failStep(SetFileStep::OpenRead, EACCES);  // root reads any file: the permission error is injected
-    EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10), 0);
-    EXPECT_EQ(SetFile_LastLoadError(), "permission denied");
+    const SetFileLoadResult denied = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
+    EXPECT_FALSE(denied.ok);
+    EXPECT_EQ(denied.error, "permission denied");
     failStep(SetFileStep::Read, EIO);
-    EXPECT_EQ(SetFile_LoadPathChecked((dir / "x.bin").string(), record, 10).error,
+    EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10).error,
               std::generic_category().message(EIO));
     SetFile_SetFaultHook({});
-    EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10), 1);
-    EXPECT_EQ(SetFile_LastLoadError(), "");
+    const SetFileLoadResult loaded = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.error, "");
 }
 
 // 2. A write-protected file stays protected (the mode bits, since root may write anything).
@@ -119,12 +125,12 @@ TEST_F(HardeningTest, WriteProtectedFilesAreNotReplaced)
     ASSERT_EQ(::chmod(menuPath().c_str(), 0444), 0);
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0444), 0);
 
-    const auto menu = MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout);
+    const auto menu = MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout);
     EXPECT_FALSE(menu.ok);
     EXPECT_NE(menu.error.find("write-protected"), std::string::npos) << menu.error;
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    const auto cfg = SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath));
+    const auto cfg = SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder));
     EXPECT_FALSE(cfg.ok);
     EXPECT_NE(cfg.error.find("write-protected"), std::string::npos) << cfg.error;
 
@@ -144,7 +150,7 @@ TEST_F(HardeningTest, InjectedFailuresKeepTheOldFileAndLeaveNoTemporary)
                              SetFileStep::RemoveStale, SetFileStep::Lock}) {
         testsupport::writeBytes(menuPath(), oldMenu);
         failStep(step, EIO);
-        const auto r = MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout);
+        const auto r = MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout);
         EXPECT_FALSE(r.ok) << static_cast<int>(step);
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(testsupport::readBytes(menuPath()), oldMenu) << static_cast<int>(step);
@@ -157,10 +163,10 @@ TEST_F(HardeningTest, AStaleTemporaryFileIsRemovedByTheNextStore)
     testsupport::writeBytes(dir / "menu.dat.tmp", {1, 2, 3});
     ::chmod((dir / "menu.dat.tmp").c_str(), 0444);
     testsupport::writeBytes(dir / "CFG.BIN.tmp", {4});
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout).ok);
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath)).ok);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder)).ok);
     EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
     EXPECT_EQ(testsupport::readBytes(menuPath()).size(), 68u);
 }
@@ -199,7 +205,7 @@ TEST_F(HardeningTest, ANameNearTheLimitStillStores)
     const auto r = SetFile_StorePath(path, record, 8);
     ASSERT_TRUE(r.ok) << r.error;
     std::uint8_t back[8] = {};
-    EXPECT_EQ(SetFile_LoadPath(path, back, 8), 1);
+    EXPECT_TRUE(SetFile_LoadPath(path, back, 8).ok);
     EXPECT_EQ(std::memcmp(back, record, 8), 0);
     EXPECT_EQ(namesInDir(), std::set<std::string>{name});
 }
@@ -278,19 +284,19 @@ TEST_F(HardeningTest, CfgBinIsCreatedPrivateAndMenuDatFollowsTheUmask)
     const mode_t saved = ::umask(022);
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath)).ok);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder)).ok);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout).ok);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
     EXPECT_EQ(modeOf(menuPath()), 0644u);
 
     // A replaced menu.dat keeps the mode its owner gave it.
     ASSERT_EQ(::chmod(menuPath().c_str(), 0640), 0);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout).ok);
     EXPECT_EQ(modeOf(menuPath()), 0640u);
 
     std::filesystem::remove(menuPath());
     ::umask(077);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(g_szSavePath), session.camera.layout).ok);
+    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout).ok);
     EXPECT_EQ(modeOf(menuPath()), 0600u);
     EXPECT_EQ(::umask(saved), 077u) << "the store must not change the process umask";
 }
@@ -310,9 +316,9 @@ TEST_F(HardeningTest, DiagnosticLinesOfALoadedCfgBinCarryNoControlCharacters)
     CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
     SendSet_SetDefaults(session.send.record, CamModelId(session.model));
     std::memcpy(session.send.record.sSmtpSet.szServer, "\x1b]0;pwned\x07\nCFG ok", 18);
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath)).ok);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder)).ok);
     DiagCapture diag;
-    ASSERT_EQ(SendSet_LoadPath(session.send.record, SendSet_PathIn(g_szSavePath), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    ASSERT_TRUE(SendSet_LoadPath(session.send.record, SendSet_PathIn(session.folder), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))).ok);
     EXPECT_EQ(diag.text().find('\x1b'), std::string::npos);
     EXPECT_EQ(diag.text().find('\x07'), std::string::npos);
     EXPECT_NE(diag.text().find("\\x1b]0;pwned\\x07\\nCFG ok"), std::string::npos) << diag.text();

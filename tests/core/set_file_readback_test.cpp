@@ -143,7 +143,7 @@ TEST_F(ReadBackTest, InPlaceRefusesALinkAndMakesCfgBinPrivate)
     SendSet_SetDefaults(session.send.record, CamModelId(session.model));
     testsupport::writeBytes(cfgPath(), std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0644), 0);
-    const SetFileStoreResult cfg = SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath));
+    const SetFileStoreResult cfg = SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder));
     ASSERT_TRUE(cfg.ok) << cfg.error;
     EXPECT_TRUE(cfg.inPlace);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
@@ -183,7 +183,7 @@ TEST_F(ReadBackTest, StatusAndReadBackErrorsFailWithTheSystemsReason)
 
     // A loader whose fstat fails says so, not "not a regular file".
     SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::StatOpened ? EIO : 0; });
-    EXPECT_EQ(SetFile_LoadPathChecked(menuPath().string(), record, 68).error, eio);
+    EXPECT_EQ(SetFile_LoadPath(menuPath().string(), record, 68).error, eio);
 }
 
 // An I/O error while Generate reads CFG.BIN back is reported as such, whether it lasts or not.

@@ -62,7 +62,7 @@ TEST_F(SetFileLoadTest, RejectsEverySizeButTheExactOneWithoutTouchingTheRecord)
             testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0xBB));
         std::uint8_t record[10];
         std::memset(record, 0x5A, sizeof record);
-        EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10), 0) << "size " << size;
+        EXPECT_FALSE(SetFile_LoadPath((dir / "x.bin").string(), record, 10).ok) << "size " << size;
         for (std::uint8_t b : record)
             EXPECT_EQ(b, 0x5A) << "size " << size;
     }
@@ -73,7 +73,7 @@ TEST_F(SetFileLoadTest, StoredZerosLoadAsZeros)
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(10, 0xBB));
     std::uint8_t record[10];
     std::memset(record, 0x5A, sizeof record);
-    ASSERT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10), 1);
+    ASSERT_TRUE(SetFile_LoadPath((dir / "x.bin").string(), record, 10).ok);
     for (std::uint8_t b : record)
         EXPECT_EQ(b, 0);
 }
@@ -89,7 +89,7 @@ TEST_F(SetFileLoadTest, StoreThenLoadGivesTheRecordBackAndLeavesNoTemporaryFile)
     EXPECT_EQ(record[1], 17) << "the record in memory keeps its plain form";
 
     std::uint8_t back[16] = {};
-    ASSERT_EQ(SetFile_LoadPath((dir / "x.bin").string(), back, 16), 1);
+    ASSERT_TRUE(SetFile_LoadPath((dir / "x.bin").string(), back, 16).ok);
     EXPECT_EQ(std::memcmp(record, back, 16), 0);
 
     int files = 0;

@@ -76,7 +76,7 @@ protected:
         setTimeZone("UTC0");
         dir = makeTempFolder();
         ASSERT_FALSE(dir.empty());
-        g_szSavePath = dir.string();
+        session.folder = dir.string();
     }
     void TearDown() override
     {

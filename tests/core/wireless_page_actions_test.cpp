@@ -39,7 +39,7 @@ protected:
     void open(int model = kMobileModel)
     {
         CamModel_Select(session.model, model);
-        WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+        WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
         WirelessPage_Opened(session.send.record, session.pages, model == kWifiModel ? kWifi : kMobile);
     }
     std::string netApn() const { return RecordText_Get(session.send.record.sSmtpSet.szWLNetApN); }
@@ -115,7 +115,7 @@ TEST_F(WirelessPageActionsTest, PickingAChannelKeepsTypedTextsAndShowsItsFields)
         SCOPED_TRACE(c.name);
         ProcessState_Reset();
         session = Session{};
-        g_szSavePath = dir.string();
+        session.folder = dir.string();
         open();
         session.send.record.byRemoteSwitch = c.remote;
         const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, c.position);

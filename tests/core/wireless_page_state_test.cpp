@@ -116,7 +116,7 @@ protected:
 TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 {
     CamModel_Select(session.model, kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::Defaults);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
@@ -136,7 +136,7 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
     r.byOperator = 10;
     r.DebugFlag = 1;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_FTP);
     EXPECT_EQ(session.send.record.byOperatorCountry, 0);
     EXPECT_EQ(session.send.record.byOperator, 0);
@@ -149,7 +149,7 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
     session.send.record.byOperator = 9;
     WirelessPage_SaveRecord(session.send);
     session.send.record = S_SEND_SET{};
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_CLOUD);
     EXPECT_EQ(session.send.record.byOperatorCountry, 12);
     EXPECT_EQ(session.send.record.byOperator, 9);  // Russia's tenth operator is valid
@@ -163,7 +163,7 @@ TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
     r.bySendBy = SEND_BY_MMS;
     r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
     writeFile(r);
-    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_TRUE(WirelessPage_IsManualMode(session.send.record));
@@ -175,7 +175,7 @@ TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | 9;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_OFF);
 }
 
@@ -192,7 +192,7 @@ TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
         r.sFtpSet.iFtpDirType = stored;
         RecordText_Set(r.sFtpSet.szFtpDir, "/photos");
         writeFile(r);
-        ASSERT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
+        ASSERT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::File);
         EXPECT_EQ(session.send.record.sFtpSet.iFtpDirType, opened) << "stored " << stored;
         EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/photos");
     }
@@ -207,7 +207,7 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
     r.byOperatorCountry = 3;
     r.byRemoteInterval = 5;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
@@ -220,19 +220,19 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 TEST_F(WirelessPagePrepareTest, EveryOpeningStampsTheFlagOfTheSelectedModel)
 {
     CamModel_Select(session.model, kWifiModel);
-    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
     WirelessPage_SaveRecord(session.send);
 
     CamModel_Select(session.model, kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(g_szSavePath)).ok);
-    EXPECT_EQ(SendSet_LoadPath(session.send.record, SendSet_PathIn(g_szSavePath), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))), 1);
+    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder)).ok);
+    EXPECT_TRUE(SendSet_LoadPath(session.send.record, SendSet_PathIn(session.folder), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))).ok);
 
     CamModel_Select(session.model, kWifiModel);
     WirelessPage_SaveRecord(session.send);
-    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
 }
 
@@ -243,7 +243,7 @@ TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSele
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::Defaults);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
 }
@@ -251,7 +251,7 @@ TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSele
 TEST_F(WirelessPagePrepareTest, ANewSessionBringsBackTheFreshPageState)
 {
     CamModel_Select(session.model, kMobileModel);
-    WirelessPage_PrepareRecord(session.send, session.pages, g_szSavePath, CamModelId(session.model));
+    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
     session.pages.wirelessFtpGroupShown = true;
     session.pages.ftpEditUse = FTP_EDIT_USE_CLOUD;
     session = Session{};

@@ -37,7 +37,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes fileRecord(const std::string& path, int size)
 {
     Bytes bytes(static_cast<std::size_t>(size));
-    if (!SetFile_LoadPath(path, bytes.data(), size))
+    if (!SetFile_LoadPath(path, bytes.data(), size).ok)
         bytes.clear();
     return bytes;
 }
@@ -326,7 +326,7 @@ void CamSetupTest::modelsKeepTheirOwnEdits()
         QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
         QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
         S_SET_MENU_DATA1 written{};
-        QVERIFY(SetFile_LoadPath(s.menuPath(), &written, sizeof written));
+        QVERIFY(SetFile_LoadPath(s.menuPath(), &written, sizeof written).ok);
         QCOMPARE(int(written.byCapMode), capMode);
         QVERIFY(written.byExposure != 0xFF);
         if (position == m1Wifi)
@@ -835,7 +835,7 @@ void CamSetupTest::unwritableFolderWarns()
     DlgCamSetup* page = openPage(kM1);
     QVERIFY(page);
     QTest::mouseClick(::button(page, "browse"), Qt::LeftButton);
-    QCOMPARE(g_szSavePath, folder.toStdString());
+    QCOMPARE(m_run->nav.session().folder, folder.toStdString());
 
     QVERIFY(QDir(folder).removeRecursively());  // the card was pulled
     if (kind == "file") {
@@ -1141,11 +1141,11 @@ void CamSetupTest::browseKeepsAnyFolder()
 
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);  // cancelled
     QCOMPARE(s.platform.folderRequests, 1);
-    QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+    QCOMPARE(m_run->nav.session().folder, s.dir.path().toStdString());
 
     s.platform.folderAnswers.push_back(folder.toStdString());
     QTest::mouseClick(button(page, "browse"), Qt::LeftButton);
-    QCOMPARE(g_szSavePath, folder.toStdString());
+    QCOMPARE(m_run->nav.session().folder, folder.toStdString());
     QCOMPARE(edit(page, "savePath")->text(), folder);
     QVERIFY(edit(page, "savePath")->isReadOnly());
 
@@ -1258,7 +1258,7 @@ void CamSetupTest::variantA()
     Sandbox& s = m_run->sandbox;
     m_run->nav.session().model.series = 1;
     CamModel_Select(m_run->nav.session().model, 0);  // QOR-200-4G: a 44-byte model of the first series
-    OutputCard card;
+    OutputCard card(m_run->nav.session());
     DlgCamSetup page(m_run->nav.session(), CamModel_GetSetupVariant(m_run->nav.session().model), card);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));

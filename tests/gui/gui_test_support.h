@@ -67,7 +67,7 @@ public:
     bool openFolderAnswer = false;
     std::vector<std::string> openedFolders;
 
-    void showMessage(QWidget*, const std::string& text, const std::string& caption, UiIcon icon) override
+    void showMessage(QWidget*, const std::string& text, const std::string& caption, UiIcon icon, std::uint8_t) override
     {
         messages.push_back({text, caption, icon});
     }
@@ -94,7 +94,7 @@ public:
         const auto it = folderVolumes.find(folder);
         return it != folderVolumes.end() ? it->second : CardVolume_Of(folder);
     }
-    bool askYesNo(QWidget*, const std::string& text, const std::string&) override
+    bool askYesNo(QWidget*, const std::string& text, const std::string&, std::uint8_t) override
     {
         questions.push_back(text);
         if (yesNoAnswers.empty())
@@ -103,7 +103,8 @@ public:
         yesNoAnswers.pop_front();
         return yes;
     }
-    bool showSuccess(QWidget*, const std::string& text, const std::string& caption, const std::string&) override
+    bool showSuccess(QWidget*, const std::string& text, const std::string& caption, const std::string&,
+                     std::uint8_t) override
     {
         messages.push_back({text, caption, UiIcon::Information});
         return openFolderAnswer;
@@ -145,7 +146,6 @@ public:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         platform.cwd = dir.path().toStdString();
-        g_szSavePath = *platform.cwd;
         Platform_Install(&platform);
     }
     ~Sandbox()
@@ -427,6 +427,8 @@ Page* openFromMainWindow(Navigator& nav, int modelPosition, const char* button)
 // What a page test starts from: a fresh session and a navigator with nothing open yet. Test
 // classes make one in init() and drop it in cleanup(), so no test sees another's state.
 struct PageRun {
+    PageRun() { nav.session().folder = *sandbox.platform.cwd; }
+
     Sandbox sandbox;
     Navigator nav;
 

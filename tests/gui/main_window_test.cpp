@@ -101,8 +101,8 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), languagePosition);
-    QCOMPARE(int(g_byUiLanguage), languagePosition);
-    QCOMPARE(g_szSavePath, std::string("/some/where with spaces/相机"));
+    QCOMPARE(int(nav.session().language), languagePosition);
+    QCOMPARE(nav.session().folder, std::string("/some/where with spaces/相机"));
     QCOMPARE(shown(child<QLabel>(w, "versionText")), QString("1.1.0.33"));
     QVERIFY(!child<QLabel>(w, "versionText")->isEnabled());
     QCOMPARE(w->minimumSize(), w->maximumSize());  // not resizable
@@ -142,7 +142,7 @@ void MainWindowTest::languageIsKeptAcrossPages()
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Setup — QOR-M1"));
     QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), 1);
-    QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+    QCOMPARE(nav.session().folder, s.dir.path().toStdString());
 }
 
 void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
@@ -162,7 +162,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     STEP(chooseEntry(models, 3));  // QOR-400
     QCOMPARE(CamModelId(m_run->nav.session().model), std::uint16_t(515));
     STEP(chooseEntry(languages, 0));
-    QCOMPARE(int(g_byUiLanguage), 0);
+    QCOMPARE(int(nav.session().language), 0);
     QCOMPARE(w->windowTitle(), QString::fromUtf8("设置 — QOR-400"));
     QCOMPARE(child<QGroupBox>(w, "modelGroup")->title(), QString::fromUtf8("相机型号"));
     QCOMPARE(entries(models), offered);
@@ -355,7 +355,7 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
     QVERIFY(!child<QLabel>(w, "sendStatus")->isVisible());  // QOR-M1 has no CFG.BIN
 
     STEP(chooseEntry(cards, 0));
-    QCOMPARE(g_szSavePath, card.path().toStdString());
+    QCOMPARE(nav.session().folder, card.path().toStdString());
     QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
     QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", "Browse…"}));
 
@@ -366,7 +366,7 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
     QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
     s.platform.folderAnswers.push_back(s.dir.path().toStdString());
     STEP(chooseEntry(cards, 1));  // Browse…
-    QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+    QCOMPARE(nav.session().folder, s.dir.path().toStdString());
     QCOMPARE(cards->currentText(), s.dir.path());
 }
 
@@ -389,7 +389,7 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
         nav.start();
         DlgMainSetup* w = mainWindow(nav);
         QCOMPARE(child<QComboBox>(w, "modelList")->currentText(), QString("QOR-500-4G"));
-        QCOMPARE(g_szSavePath, card.path().toStdString());
+        QCOMPARE(nav.session().folder, card.path().toStdString());
         QCOMPARE(child<QComboBox>(w, "cardList")->currentText(), QString("CAMERA"));
     }
     // A remembered folder that is gone: the current directory, without a word.
@@ -401,9 +401,9 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
         nav.start();
         DlgMainSetup* w = mainWindow(nav);
         QVERIFY(w);
-        QCOMPARE(g_szSavePath, s.dir.path().toStdString());
+        QCOMPARE(nav.session().folder, s.dir.path().toStdString());
         QVERIFY(s.platform.messages.empty());
-        QVERIFY(g_szSavePath != gone);
+        QVERIFY(nav.session().folder != gone);
     }
 }
 

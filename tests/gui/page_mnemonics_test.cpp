@@ -14,8 +14,6 @@ class PageMnemonicsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { g_byUiLanguage = UI_LANGUAGE_ENGLISH; }
-
     void lettersOfTheTextItself_data()
     {
         QTest::addColumn<int>("language");
@@ -55,7 +53,6 @@ private slots:
         QFETCH(int, language);
         QFETCH(QStringList, controls);
         QFETCH(QStringList, expected);
-        g_byUiLanguage = static_cast<std::uint8_t>(language);
         QWidget page;
         QList<QWidget*> made;
         for (const QString& c : controls) {
@@ -68,7 +65,7 @@ private slots:
                 made << label;
             }
         }
-        PageMnemonics_Assign(&page);
+        PageMnemonics_Assign(&page, static_cast<std::uint8_t>(language));
         QStringList shown;
         for (QWidget* w : made)
             shown << (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : qobject_cast<QPushButton*>(w)->text());

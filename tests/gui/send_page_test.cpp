@@ -63,6 +63,7 @@ Step userTypes(QWidget* page, const char* field, const QString& text)
 // A whole run of the program in one test: fresh state, recording platform, navigator.
 class Run {
 public:
+    Run() { nav.session().folder = s.dir.path().toStdString(); }
 
     // The main window with a model selected, then its wireless button.
     WinWirelessParamSet* openWireless(int modelPosition)
@@ -88,7 +89,7 @@ public:
     std::string cfgPath() const { return inFolder(s.dir.path(), "CFG.BIN"); }
     bool cfgExists() const { return QFile::exists(QString::fromStdString(cfgPath())); }
     // The file as the camera reads it: unscrambled record bytes.
-    bool readCfg(S_SEND_SET& r) const { return SetFile_LoadPath(cfgPath(), &r, sizeof r) == 1; }
+    bool readCfg(S_SEND_SET& r) const { return SetFile_LoadPath(cfgPath(), &r, sizeof r).ok; }
 
     const RecordedMessage* lastMessage() const { return s.platform.messages.empty() ? nullptr : &s.platform.messages.back(); }
 
@@ -780,11 +781,11 @@ void SendPageTest::browseChangesTheSharedOutputFolder()
     // Cancel changes nothing; typing into the path changes nothing.
     STEP(click(p, "browse"));
     QCOMPARE(run.s.platform.folderRequests, 1);
-    QCOMPARE(g_szSavePath, run.s.dir.path().toStdString());
+    QCOMPARE(run.nav.session().folder, run.s.dir.path().toStdString());
     path->setFocus();
     QTest::keyClicks(path, "xyz");
     QCOMPARE(path->text(), run.s.dir.path());
-    QCOMPARE(g_szSavePath, run.s.dir.path().toStdString());
+    QCOMPARE(run.nav.session().folder, run.s.dir.path().toStdString());
 
     // A long folder with any characters is taken and shown whole, and Generate writes there.
     const QString folder = run.s.dir.path() + QStringLiteral("/a rather long folder name, with (brackets) & 中文 #1");
@@ -792,7 +793,7 @@ void SendPageTest::browseChangesTheSharedOutputFolder()
     run.s.platform.folderAnswers.push_back(folder.toStdString());
     STEP(click(p, "browse"));
     QCOMPARE(path->text(), folder);
-    QCOMPARE(g_szSavePath, folder.toStdString());
+    QCOMPARE(run.nav.session().folder, folder.toStdString());
     STEP(click(p, "generate"));
     expectSuccess(run);
     QVERIFY(QFile::exists(folder + "/CFG.BIN"));
@@ -833,7 +834,7 @@ void SendPageTest::cardPulledOutIsNeverWrittenTo()
     run.s.platform.folderVolumes[folder] = inReader;
     run.nav.start();
     STEP(chooseEntry(list(mainWindow(run.nav), "cardList"), 0));
-    QCOMPARE(g_szSavePath, folder);
+    QCOMPARE(run.nav.session().folder, folder);
 
     QWidget* page = nullptr;
     if (cameraPage) {
@@ -888,7 +889,7 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     RecordText_Set(card.sVurAzidiSet.szAppKey, "old@example.org");
     QVERIFY(SendSet_StorePath(card, SendSet_PathIn(other.path().toStdString())).ok);
     ProcessState_Reset();
-    g_szSavePath = run.s.dir.path().toStdString();
+    run.nav.session().folder = run.s.dir.path().toStdString();
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);
     QVERIFY(w);
@@ -902,7 +903,7 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     run.s.platform.folderAnswers.push_back(other.path().toStdString());
     run.s.platform.yesNoAnswers.push_back(yes);
     STEP(click(p, "browse"));
-    QCOMPARE(g_szSavePath, other.path().toStdString());
+    QCOMPARE(run.nav.session().folder, other.path().toStdString());
     QCOMPARE(run.s.platform.questions.size(), std::size_t(1));
     QCOMPARE(qs(run.s.platform.questions[0]),
              QString("Load the settings stored on the card? Your changes will be replaced."));
@@ -912,7 +913,7 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     STEP(click(p, "generate"));
     expectSuccess(run);
     S_SEND_SET r;
-    QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r) == 1);
+    QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r).ok);
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
     QCOMPARE(RecordText_Get(r.sFtpSet.szServer), std::string("ftp.example.org"));
     QCOMPARE(RecordText_Get(r.sFtpSet.szUserName), std::string("trail"));
@@ -972,7 +973,7 @@ void SendPageTest::loadedCoordinatesAreClampedFieldByField()
     RecordText_Set(run.nav.session().send.record.sVurAzidiSet.szSimCardNum, "8613800138000");
     run.nav.session().send.record.sLongitude = {0, 200, 70, 70};
     run.nav.session().send.record.sLatitude = {0, 95, 70, 70};
-    QVERIFY(SendSet_StorePath(run.nav.session().send.record, SendSet_PathIn(g_szSavePath)).ok);
+    QVERIFY(SendSet_StorePath(run.nav.session().send.record, SendSet_PathIn(run.nav.session().folder)).ok);
     run.nav.session().send.record = {};
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);

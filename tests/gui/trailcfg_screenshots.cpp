@@ -36,7 +36,7 @@ QString shotPath(const QString& name)
 }
 
 // Texts that do not fit and widgets that leave their parent's area.
-QStringList layoutProblems(QWidget* page)
+QStringList layoutProblems(QWidget* page, std::uint8_t language)
 {
     QStringList problems;
     for (QWidget* w : page->findChildren<QWidget*>()) {
@@ -71,7 +71,7 @@ QStringList layoutProblems(QWidget* page)
     // Every labelled control and every button has its own Alt + letter on the page. In English
     // the letter is one of its own text ("APN(&B)" reads as if the B were part of the label); a
     // control goes without only when no letter it could take is free.
-    const bool english = g_byUiLanguage == UI_LANGUAGE_ENGLISH;
+    const bool english = language == UI_LANGUAGE_ENGLISH;
     QMap<QChar, QString> mnemonics;
     QStringList without;
     for (QWidget* w : page->findChildren<QWidget*>()) {
@@ -122,15 +122,15 @@ QStringList layoutProblems(QWidget* page)
     return problems;
 }
 
-void saveShot(QWidget* page, const QString& name)
+void saveShot(QWidget* page, const QString& name, std::uint8_t language)
 {
     QVERIFY(QTest::qWaitForWindowExposed(page));
     // Layout requests are posted events and a busy machine may not have run them yet: give a
     // transient state time to settle; a real layout problem stays.
-    QStringList problems = layoutProblems(page);
+    QStringList problems = layoutProblems(page, language);
     for (QDeadlineTimer deadline(2000); !problems.isEmpty() && !deadline.hasExpired();) {
         QTest::qWait(20);
-        problems = layoutProblems(page);
+        problems = layoutProblems(page, language);
     }
     QVERIFY2(problems.isEmpty(), qPrintable(name + ": " + problems.join(QStringLiteral("; "))));
     const QString path = shotPath(name);
@@ -191,7 +191,7 @@ void Screenshots::pages()
     if (model >= 0)
         STEP(chooseEntry(main->findChild<QComboBox*>("modelList"), model));
     if (page == "main") {
-        saveShot(main, name);
+        saveShot(main, name, nav.session().language);
         return;
     }
     if (model < 0) {
@@ -202,7 +202,7 @@ void Screenshots::pages()
     auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
     QVERIFY(cam);
     QCOMPARE(cam->variant(), model < 0 ? SetupVariant::A : SetupVariant::B);
-    saveShot(cam, name);
+    saveShot(cam, name, nav.session().language);
 }
 
 // The send settings page for each channel and model kind, reached through the wireless
@@ -274,7 +274,7 @@ void Screenshots::sendPages()
         typeInto(page, "remotePhone", "+8613800138000");
         typeInto(page, "remoteEmail", "boss@example.org");
     }
-    saveShot(page, name);
+    saveShot(page, name, nav.session().language);
 }
 
 // The wireless parameter page for each channel and model kind, opened from the main window.
@@ -346,7 +346,7 @@ void Screenshots::wirelessPages()
         if (edit && edit->isEnabled() && edit->isVisible())
             retype(edit, QString::fromUtf8(text));
     }
-    saveShot(page, name);
+    saveShot(page, name, nav.session().language);
 }
 
 QTEST_MAIN(Screenshots)

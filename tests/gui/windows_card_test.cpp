@@ -21,7 +21,7 @@ std::wstring wide(const QString& s) { return s.toStdWString(); }
 std::vector<std::uint8_t> fileRecord(const QString& path, int size)
 {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!SetFile_LoadPath(path.toStdString(), bytes.data(), size))
+    if (!SetFile_LoadPath(path.toStdString(), bytes.data(), size).ok)
         bytes.clear();
     return bytes;
 }

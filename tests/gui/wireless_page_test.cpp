@@ -38,12 +38,16 @@ void writeCfg(Navigator& nav, const std::function<void(S_SEND_SET&)>& change)
     S_SEND_SET record{};
     SendSet_SetDefaults(record, CamModelId(nav.session().model));
     change(record);
-    QVERIFY(SendSet_StorePath(record, SendSet_PathIn(g_szSavePath)).ok);
+    // The sandbox's folder, which the pages take as the output folder.
+    QVERIFY(SendSet_StorePath(record, SendSet_PathIn(*Platform_Get().currentDirectory())).ok);
 }
 
 // The page opened on its own (the main window is not involved).
 WinWirelessParamSet* openPage(Navigator& nav)
 {
+    // The output folder is the sandbox's, as the main window would have set it.
+    if (auto cwd = Platform_Get().currentDirectory())
+        nav.session().folder = *cwd;
     nav.openWireless();
     auto* page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
     if (!page || !QTest::qWaitForWindowExposed(page))
@@ -840,8 +844,8 @@ void WirelessPageTest::portsShowTheirRange()
 void WirelessPageTest::chineseTextsThroughout()
 {
     Sandbox s;
-    g_byUiLanguage = UI_LANGUAGE_CHINESE;
     Navigator nav;
+    nav.session().language = UI_LANGUAGE_CHINESE;
     CamModel_Select(nav.session().model, kModel4G);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
@@ -877,8 +881,8 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
     QFETCH(int, model);
     QFETCH(int, language);
     Sandbox s;
-    g_byUiLanguage = static_cast<std::uint8_t>(language);
     Navigator nav;
+    nav.session().language = static_cast<std::uint8_t>(language);
     CamModel_Select(nav.session().model, model);
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
@@ -965,7 +969,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 
     // CFG.BIN as the camera reads it.
     nav.session().send = SendSession{};
-    QCOMPARE(SendSet_LoadPath(nav.session().send.record, SendSet_PathIn(g_szSavePath), nullptr, SendSet_ExpectedStructFlag(CamModelId(nav.session().model))), 1);
+    QVERIFY(SendSet_LoadPath(nav.session().send.record, SendSet_PathIn(nav.session().folder), nullptr, SendSet_ExpectedStructFlag(CamModelId(nav.session().model))).ok);
     const S_SEND_SET& r = nav.session().send.record;
     QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));

@@ -148,7 +148,7 @@ TEST_F(WindowsStoreTest, ReplacesAnExistingFileAtomicallyAndLeavesNoTemporary)
     EXPECT_TRUE(leftovers().empty());
 
     std::vector<std::uint8_t> back(12);
-    const SetFileLoadResult l = SetFile_LoadPathChecked(menuPath().string(), back.data(), 12);
+    const SetFileLoadResult l = SetFile_LoadPath(menuPath().string(), back.data(), 12);
     ASSERT_TRUE(l.ok) << l.error;
     EXPECT_EQ(back, record);
 }
@@ -280,7 +280,7 @@ TEST_F(WindowsStoreTest, AMissingFolderOrAFolderInTheWayIsReportedInWords)
     struct LoadCase { std::filesystem::path path; const char* why; };
     for (const LoadCase& c : {LoadCase{dir / "gone" / "menu.dat", "no such file"}, LoadCase{dir / "none.dat", "no such file"},
                               LoadCase{dir / "menu.dat", "is a folder, not a settings file"}}) {
-        const SetFileLoadResult l = SetFile_LoadPathChecked(c.path.string(), back.data(), 12);
+        const SetFileLoadResult l = SetFile_LoadPath(c.path.string(), back.data(), 12);
         EXPECT_FALSE(l.ok);
         EXPECT_EQ(l.error, c.why) << c.path;
     }
@@ -301,7 +301,7 @@ TEST_F(WindowsStoreTest, PathsWithChineseCharactersInEitherCodePage)
     EXPECT_EQ(testsupport::readBytes(u8path(target)), scrambledOf(record));
     EXPECT_EQ(SetFile_GetSize(target), 12);
     std::vector<std::uint8_t> back(12);
-    ASSERT_TRUE(SetFile_LoadPathChecked(target, back.data(), 12).ok);
+    ASSERT_TRUE(SetFile_LoadPath(target, back.data(), 12).ok);
     EXPECT_EQ(back, record);
     // Only the file itself is in the folder: the temporary file went, by its Unicode name.
     std::vector<std::filesystem::path> names;
