@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/process_state.h"
 #include "base/diag.h"
 #include "catalogue/cam_model.h"
 #include "session/session.h"
@@ -82,7 +81,6 @@ private:
 // A fresh process state, the code page chosen by the input.
 inline void reset(std::uint8_t codePageByte)
 {
-    ProcessState_Reset();
     RecordText_SetCodePage((codePageByte & 1) ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
 }
 

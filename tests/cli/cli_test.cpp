@@ -139,7 +139,6 @@ TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
         const CliRun r = cli("defaults --model " + name + " --clock 2026-12-12T08:09:10 " + quote(out.string()), "TZ=CST-8");
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
 
-        ProcessState_Reset();
         session = Session{};
         CamModel_Select(session.model, pos);
         session.camera.layout = CamModel_GetMenuLayout(session.model);

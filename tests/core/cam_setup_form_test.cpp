@@ -118,7 +118,6 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
     testsupport::setTimeZone("CST-8");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProcessState_Reset();
         session = Session{};
         session.folder = dir.string();
         const int position = CamModel_FindOffered(c.name);
@@ -232,7 +231,6 @@ TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
     ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 
-    ProcessState_Reset();
     session = Session{};
     session.folder = dir.string();
     CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
@@ -461,7 +459,6 @@ TEST_F(CamPrepareTest, EachModelKeepsItsOwnTimeZoneForTheRun)
     const std::vector<std::vector<const char*>> between = {
         {"QOR-700-WIFI"}, {"QOR-M2"}, {"QOR-700-WIFI", "QOR-M2"}, {"QOR-M1", "QOR-700-WIFI"}};
     for (const auto& others : between) {
-        ProcessState_Reset();
         session = Session{};
         std::filesystem::remove(menuPath());
         const LocalClock now{2026, 7, 1, 12, 0, 0, 2 * 3600};  // the PC at UTC+02: index 14

@@ -314,7 +314,6 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
 // file, and the camera's view of the file holds what the pages set.
 TEST_F(GenerateTest, EmailChannelEndToEnd)
 {
-    ProcessState_Reset();
     session = Session{};
     session.folder = dir.string();
     CamModel_Select(session.model, kMobileModel);
@@ -359,7 +358,6 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
 
 TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 {
-    ProcessState_Reset();
     session = Session{};
     session.folder = dir.string();
     CamModel_Select(session.model, kWifiModel);

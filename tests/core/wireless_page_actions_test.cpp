@@ -113,7 +113,6 @@ TEST_F(WirelessPageActionsTest, PickingAChannelKeepsTypedTextsAndShowsItsFields)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProcessState_Reset();
         session = Session{};
         session.folder = dir.string();
         open();

@@ -33,7 +33,7 @@
 
 #include "app/DlgMainSetup.h"
 #include "app/navigator.h"
-#include "app/process_state.h"
+#include "setfile/record_text.h"
 #include "catalogue/cam_model.h"
 #include "setfile/set_file.h"
 #include "ui/platform.h"
@@ -140,7 +140,7 @@ class Sandbox {
 public:
     Sandbox()
     {
-        ProcessState_Reset();
+        RecordText_SetCodePage(std::nullopt);  // the system's code page again
         // Remembered choices go to a scope of this session, never the user's own: a file, as
         // the registry (Windows' native format) has no place of a session's own.
         QSettings::setDefaultFormat(QSettings::IniFormat);
@@ -152,7 +152,7 @@ public:
     {
         keepFilesWritten();
         Platform_Install(nullptr);
-        ProcessState_Reset();
+        RecordText_SetCodePage(std::nullopt);  // the system's code page again
     }
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;

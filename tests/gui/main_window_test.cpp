@@ -383,7 +383,6 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
         STEP(chooseEntry(child<QComboBox>(w, "cardList"), 0));
     }
     // The next run.
-    ProcessState_Reset();
     {
         Navigator nav;
         nav.start();
@@ -395,7 +394,6 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
     // A remembered folder that is gone: the current directory, without a word.
     const std::string gone = card.path().toStdString();
     card.remove();
-    ProcessState_Reset();
     {
         Navigator nav;
         nav.start();
@@ -432,7 +430,6 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
     w = mainWindow(nav);
     QVERIFY(w);
     STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G")));
-    ProcessState_Reset();
     nav.session() = Session{};
     nav.start();
     QCOMPARE(identity(), written);

@@ -888,7 +888,6 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     card.bySendBy = SEND_BY_CLOUD;
     RecordText_Set(card.sVurAzidiSet.szAppKey, "old@example.org");
     QVERIFY(SendSet_StorePath(card, SendSet_PathIn(other.path().toStdString())).ok);
-    ProcessState_Reset();
     run.nav.session().folder = run.s.dir.path().toStdString();
 
     WinWirelessParamSet* w = run.openWireless(kQor6004G);

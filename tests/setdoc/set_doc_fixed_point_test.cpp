@@ -68,7 +68,6 @@ int tele2() { return 2; }  // "Tele2 ", with its trailing blank
 // separators, an FTP and a cloud account whatever the channel, the operator Sweden / "Tele2 ".
 void seedCard(const std::filesystem::path& folder, std::uint16_t model)
 {
-    ProcessState_Reset();
     Session session;
     const int layout = CamModel_MenuLayoutOf(model);
     MenuFile_SetDefaults(session.camera, layout, model);
@@ -170,7 +169,6 @@ int channelPosition(Channel c, bool wifi)
 // the wireless page and Next Page again.
 void pagesWrite(const std::filesystem::path& folder, std::uint16_t model, const CardSetup& setup)
 {
-    ProcessState_Reset();
     Session session;
     session.camera.layout = CamSetup_PrepareRecord(session.camera, folder.string(), model);
     CamSetupForm form = CamSetupForm_FromRecord(session.camera, model);
@@ -319,7 +317,6 @@ TEST_F(SetDocFixedPointTest, RemoteControlOnTheFtpAndCloudChannelsAppliesAsThePa
         std::filesystem::create_directories(byPages);
         std::filesystem::create_directories(byApply);
         // The pages: the operator picked on a card without files.
-        ProcessState_Reset();
         session = Session{};
         {
             // pagesWrite picks the operator the card holds; give the empty card's pages Sweden.

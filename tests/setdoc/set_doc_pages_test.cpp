@@ -49,7 +49,6 @@ struct PageSession {
 
 void runPages(const PageSession& p, const std::filesystem::path& empty, const std::filesystem::path& out)
 {
-    ProcessState_Reset();
     Session session;
     const std::uint16_t model = modelId(p.model);
     session.camera.layout = CamSetup_PrepareRecord(session.camera, empty.string(), model);

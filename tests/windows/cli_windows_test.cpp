@@ -165,7 +165,6 @@ TEST_F(CliWindowsTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
         const CliRun r = cli({"defaults", "--model", name, "--clock", "2026-12-12T08:09:10", out});
         ASSERT_EQ(r.exitCode, 0u) << name << ": " << r.err;
 
-        ProcessState_Reset();
         session = Session{};
         CamModel_Select(session.model, pos);
         session.camera.layout = CamModel_GetMenuLayout(session.model);
