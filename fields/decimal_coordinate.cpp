@@ -330,13 +330,8 @@ CoordTexts DecimalCoordinate_Texts(double degrees, bool latitude)
 
 bool DecimalCoordinate_IsTyping(std::string_view text)
 {
-    if (text.empty() || text.size() > 24)
-        return false;
-    const bool sign = text.front() == '-' || text.front() == '+';
-    if (sign)
-        text.remove_prefix(1);
     const std::size_t point = text.find('.');
-    if (!sign && point == std::string_view::npos)
+    if (text.size() > 24 || point == std::string_view::npos)
         return false;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!isDigit(text[i]) && i != point)

@@ -46,7 +46,8 @@ DmsValue DecimalCoordinate_ToDms(double degrees);
 CoordTexts DecimalCoordinate_Texts(double degrees, bool latitude);
 
 // True for what a degree field holds while a decimal number is still being typed into it:
-// digits with a point ("51.", "51.5", ".5") or after a sign ("-", "-0.12", "+51").
+// digits with one point ("51.", "51.5", ".5"). A sign typed is no part of it: the direction
+// list says the direction.
 bool DecimalCoordinate_IsTyping(std::string_view text);
 
 // A field's text after text was typed, pasted or dropped into it, cut to maxChars the way a

@@ -171,9 +171,9 @@ TEST(DecimalCoordinateDms, RoundsToTheNearestSecondAndCarries)
 
 TEST(DecimalCoordinateTyping, ADecimalBeingTypedIntoADegreeField)
 {
-    for (const char* typing : {"51.", "51.5", ".", ".5", "-", "-0", "-0.12", "+51", "+"})
+    for (const char* typing : {"51.", "51.5", ".", ".5", "179.9999"})
         EXPECT_TRUE(DecimalCoordinate_IsTyping(typing)) << typing;
-    for (const char* not_ : {"", "51", "5a.1", "51.5.", "--1", "51-", "1 .5", "51,5"})
+    for (const char* not_ : {"", "51", "5a.1", "51.5.", "-0.12", "+51.5", "1 .5", "51,5", "51.5 N"})
         EXPECT_FALSE(DecimalCoordinate_IsTyping(not_)) << not_;
 }
 
