@@ -339,6 +339,18 @@ bool DecimalCoordinate_IsTyping(std::string_view text)
     return true;
 }
 
+std::optional<double> DecimalCoordinate_TypedDegrees(std::string_view text)
+{
+    if (!DecimalCoordinate_IsTyping(text))
+        return std::nullopt;
+    Scanner sc(text);
+    bool point = false;
+    const auto v = sc.takeNumber(point);
+    if (!v || !sc.atEnd())
+        return std::nullopt;
+    return v;
+}
+
 FieldCut CoordinateField_Cut(std::string_view text, int cursor, int maxChars)
 {
     FieldCut cut{std::string(text), std::clamp(cursor, 0, static_cast<int>(text.size())), false};

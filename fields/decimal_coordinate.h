@@ -49,6 +49,8 @@ CoordTexts DecimalCoordinate_Texts(double degrees, bool latitude);
 // digits with one point ("51.", "51.5", ".5"). A sign typed is no part of it: the direction
 // list says the direction.
 bool DecimalCoordinate_IsTyping(std::string_view text);
+// The degrees such a text stands for, in range or not ("95.5" -> 95.5); nullopt without a digit.
+std::optional<double> DecimalCoordinate_TypedDegrees(std::string_view text);
 
 // A field's text after text was typed, pasted or dropped into it, cut to maxChars the way a
 // field with a length limit cuts it: what does not fit is dropped from the end of what went in,

@@ -175,6 +175,12 @@ TEST(DecimalCoordinateTyping, ADecimalBeingTypedIntoADegreeField)
         EXPECT_TRUE(DecimalCoordinate_IsTyping(typing)) << typing;
     for (const char* not_ : {"", "51", "5a.1", "51.5.", "-0.12", "+51.5", "1 .5", "51,5", "51.5 N"})
         EXPECT_FALSE(DecimalCoordinate_IsTyping(not_)) << not_;
+    // What it stands for, out of range included (the field then shows its maximum).
+    EXPECT_EQ(DecimalCoordinate_TypedDegrees("95.5"), 95.5);
+    EXPECT_EQ(DecimalCoordinate_TypedDegrees("51."), 51.0);
+    EXPECT_EQ(DecimalCoordinate_TypedDegrees(".25"), 0.25);
+    EXPECT_EQ(DecimalCoordinate_TypedDegrees("."), std::nullopt);
+    EXPECT_EQ(DecimalCoordinate_TypedDegrees("51"), std::nullopt);
 }
 
 TEST(CoordinateFieldCut, DropsTheEndOfWhatWentInAsALengthLimitDoes)
