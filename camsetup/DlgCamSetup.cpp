@@ -223,6 +223,8 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     ++row;
     m_autoClock = new QLabel(this);
     m_autoClock->setObjectName(QStringLiteral("autoClock"));
+    // A long zone name wraps rather than widening the page.
+    m_autoClock->setWordWrap(true);
     grid->addWidget(m_autoClock, row, 1, 1, 2);
     ++row;
 
