@@ -366,19 +366,17 @@ FieldCut CoordinateField_Cut(std::string_view text, int cursor, int maxChars)
     return cut;
 }
 
-std::string CoordinateField_Inserted(std::string_view before, std::string_view after)
+std::string CoordinateField_Inserted(std::string_view before, std::string_view after, std::size_t caret)
 {
-    auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    caret = std::min(caret, after.size());
+    // What stands after the caret was there before: what went in cannot start within it.
+    const std::size_t kept = after.size() - caret;
+    const std::size_t limit = std::min(caret, before.size() >= kept ? before.size() - kept : 0);
     std::size_t head = 0;
-    while (head < before.size() && head < after.size() && before[head] == after[head])
+    while (head < limit && before[head] == after[head])
         ++head;
-    while (head > 0 && head < after.size() && isContinuation(after[head]))
-        --head;  // a character's bytes stay together
-    std::size_t tail = 0;
-    while (tail < before.size() - head && tail < after.size() - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    while (tail > 0 && isContinuation(after[after.size() - tail]))
-        --tail;
-    return std::string(after.substr(head, after.size() - head - tail));
+    // A character's bytes stay together.
+    while (head > 0 && head < after.size() && (static_cast<unsigned char>(after[head]) & 0xC0) == 0x80)
+        --head;
+    return std::string(after.substr(head, caret - head));
 }

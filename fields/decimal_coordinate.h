@@ -63,6 +63,8 @@ struct FieldCut {
 };
 FieldCut CoordinateField_Cut(std::string_view text, int cursor, int maxChars);
 
-// What went into a field between two of its texts: the part of after that is not a common
-// beginning or end of both ("12" -> "1567892": "56789").
-std::string CoordinateField_Inserted(std::string_view before, std::string_view after);
+// What went into a field between two of its texts, with the caret (a byte offset into after)
+// standing at its end, as after typing or pasting: after the caret is what the field held
+// there before, and what went in starts where the two texts first differ ("12" -> "1567892"
+// with the caret at 6: "56789"; "33" selected and replaced by "-33.5, 151.23": all of it).
+std::string CoordinateField_Inserted(std::string_view before, std::string_view after, std::size_t caret);

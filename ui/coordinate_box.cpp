@@ -100,8 +100,10 @@ int CoordinateBox::maxChars(bool latitude, int index) const
 
 void CoordinateBox::fieldChanged(bool latitude, int index)
 {
-    const std::string whole = StdText(edits(latitude)[index]->text());
-    const std::string inserted = CoordinateField_Inserted(StdText(m_shown[latitude][index]), whole);
+    QLineEdit* edit = edits(latitude)[index];
+    const std::string whole = StdText(edit->text());
+    const auto caret = static_cast<std::size_t>(edit->text().left(edit->cursorPosition()).toUtf8().size());
+    const std::string inserted = CoordinateField_Inserted(StdText(m_shown[latitude][index]), whole, caret);
     // More than one character at once: pasted, dropped or committed by an input method.
     if (QtText(inserted).size() > 1 && takeDecimal(latitude, index, inserted, whole))
         return;

@@ -210,13 +210,26 @@ TEST(CoordinateFieldCut, DropsTheEndOfWhatWentInAsALengthLimitDoes)
 
 TEST(CoordinateFieldInserted, WhatWentBetweenTwoTexts)
 {
-    EXPECT_EQ(CoordinateField_Inserted("12", "1567892"), "56789");
-    EXPECT_EQ(CoordinateField_Inserted("", "51.5074, -0.1278"), "51.5074, -0.1278");
-    EXPECT_EQ(CoordinateField_Inserted("0", "051.5074, -0.1278"), "51.5074, -0.1278");  // after the field's "0"
-    EXPECT_EQ(CoordinateField_Inserted("30", "3"), "");
-    EXPECT_EQ(CoordinateField_Inserted("5", "51.5074\xC2\xB0"), "1.5074\xC2\xB0");
-    // A character's bytes stay together where both texts share its first byte.
-    EXPECT_EQ(CoordinateField_Inserted("\xC2\xB0", "\xC2\xBA"), "\xC2\xBA");
+    struct Case {
+        const char* before;
+        const char* after;
+        std::size_t caret;
+        const char* inserted;
+    };
+    const Case cases[] = {
+        {"12", "1567892", 6, "56789"},
+        {"", "51.5074, -0.1278", 16, "51.5074, -0.1278"},
+        {"0", "051.5074, -0.1278", 17, "51.5074, -0.1278"},  // after the "0" the field shows
+        {"12", "51.5, 1.512", 9, "51.5, 1.5"},                 // before the "12" it held
+        // "33" selected and replaced: its last "3" is not kept, though the new text ends in one.
+        {"33", "-33.8568, 151.2153", 18, "-33.8568, 151.2153"},
+        {"30", "3", 1, ""},  // deleted
+        {"5", "51.5074\xC2\xB0", 9, "1.5074\xC2\xB0"},
+        // A character's bytes stay together where both texts share its first byte.
+        {"\xC2\xB0", "\xC2\xBA", 2, "\xC2\xBA"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CoordinateField_Inserted(c.before, c.after, c.caret), c.inserted) << c.before << " -> " << c.after;
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ private:
 
 void CoordinatePasteTest::cameraPageTakesAPlaceInAnyField_data()
 {
+    QTest::addColumn<QString>("typedFirst");  // what the user typed into the field before
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<bool>("selectAll");
@@ -85,35 +86,41 @@ void CoordinatePasteTest::cameraPageTakesAPlaceInAnyField_data()
     QTest::addColumn<int>("warnings");
 
     // The page opens with E 0 0 0 / N 0 0 0 (its defaults).
-    QTest::newRow("pair into a minute field") << "lonMinute" << "51.5074, -0.1278" << true
+    QTest::newRow("pair into a minute field") << "" << "lonMinute" << "51.5074, -0.1278" << true
                                               << "W 0 7 40 / N 51 30 27" << 0;
-    QTest::newRow("pair after the 0 a field shows") << "latSecond" << "51.5074, -0.1278" << false
+    QTest::newRow("pair after the 0 a field shows") << "" << "latSecond" << "51.5074, -0.1278" << false
                                                     << "W 0 7 40 / N 51 30 27" << 0;
-    QTest::newRow("hemisphere letters") << "latDegree" << QString::fromUtf8("33.8568° S, 151.2153° E") << true
+    QTest::newRow("hemisphere letters") << "" << "latDegree" << QString::fromUtf8("33.8568° S, 151.2153° E") << true
                                         << "E 151 12 55 / S 33 51 24" << 0;
-    QTest::newRow("geo link with tail") << "lonSecond" << "geo:-33.8568,151.2153;u=35" << true
+    QTest::newRow("geo link with tail") << "" << "lonSecond" << "geo:-33.8568,151.2153;u=35" << true
                                         << "E 151 12 55 / S 33 51 24" << 0;
-    QTest::newRow("geo link with query") << "latMinute" << "geo:0,0?q=51.5074,-0.1278(Big Ben)" << true
+    QTest::newRow("geo link with query") << "" << "latMinute" << "geo:0,0?q=51.5074,-0.1278(Big Ben)" << true
                                          << "W 0 7 40 / N 51 30 27" << 0;
-    QTest::newRow("carried to the top of the range") << "lonDegree" << "89.99999, 179.99999" << true
+    QTest::newRow("carried to the top of the range") << "" << "lonDegree" << "89.99999, 179.99999" << true
                                                      << "E 180 0 0 / N 90 0 0" << 0;
     // One decimal value fills the coordinate of its degree field; its sign is the direction.
-    QTest::newRow("decimal into longitude degree") << "lonDegree" << "-0.1278" << true << "W 0 7 40 / N 0 0 0" << 0;
-    QTest::newRow("decimal into latitude degree") << "latDegree" << "51.5" << true << "E 0 0 0 / N 51 30 0" << 0;
-    QTest::newRow("decimal with letter") << "latDegree" << QString::fromUtf8("33.8568° S") << true
+    QTest::newRow("decimal into longitude degree") << "" << "lonDegree" << "-0.1278" << true << "W 0 7 40 / N 0 0 0" << 0;
+    QTest::newRow("decimal into latitude degree") << "" << "latDegree" << "51.5" << true << "E 0 0 0 / N 51 30 0" << 0;
+    QTest::newRow("decimal with letter") << "" << "latDegree" << QString::fromUtf8("33.8568° S") << true
                                          << "E 0 0 0 / S 33 51 24" << 0;
     // Not a place: the field takes the digits as typed, within its limit and range, as before.
-    QTest::newRow("latitude 91 is no place") << "latDegree" << "91.5, 0.5" << true << "E 0 0 0 / N 90 0 0" << 1;
-    QTest::newRow("decimal comma is no place") << "lonMinute" << "51,5" << true << "E 0 51 0 / N 0 0 0" << 0;
-    QTest::newRow("words") << "lonDegree" << "London" << true << "E 0 0 0 / N 0 0 0" << 0;
-    QTest::newRow("a decimal into a minute field") << "latMinute" << "51.5" << true << "E 0 0 0 / N 0 51 0"
+    QTest::newRow("latitude 91 is no place") << "" << "latDegree" << "91.5, 0.5" << true << "E 0 0 0 / N 90 0 0" << 1;
+    QTest::newRow("decimal comma is no place") << "" << "lonMinute" << "51,5" << true << "E 0 51 0 / N 0 0 0" << 0;
+    QTest::newRow("words") << "" << "lonDegree" << "London" << true << "E 0 0 0 / N 0 0 0" << 0;
+    QTest::newRow("a decimal into a minute field") << "" << "latMinute" << "51.5" << true << "E 0 0 0 / N 0 51 0"
                                                    << 0;
-    QTest::newRow("whole number keeps the field's limit") << "latDegree" << "12345" << true
+    QTest::newRow("whole number keeps the field's limit") << "" << "latDegree" << "12345" << true
                                                           << "E 0 0 0 / N 12 0 0" << 0;
+    // What the field showed is replaced, even where the place ends with the same digits.
+    QTest::newRow("over digits the place ends with") << "33" << "latDegree" << "-33.8568, 151.2153" << true
+                                                     << "E 151 12 55 / S 33 51 24" << 0;
+    QTest::newRow("after digits the field holds") << "12" << "lonMinute" << "51.5074, -0.1278" << false
+                                                  << "W 0 7 40 / N 51 30 27" << 0;
 }
 
 void CoordinatePasteTest::cameraPageTakesAPlaceInAnyField()
 {
+    QFETCH(QString, typedFirst);
     QFETCH(QString, field);
     QFETCH(QString, clipboard);
     QFETCH(bool, selectAll);
@@ -122,6 +129,8 @@ void CoordinatePasteTest::cameraPageTakesAPlaceInAnyField()
     DlgCamSetup* page = openCameraPage();
     QVERIFY(page);
     QCOMPARE(coordinates(page), QString("E 0 0 0 / N 0 0 0"));
+    if (!typedFirst.isEmpty())
+        retype(edit(page, field.toLatin1().constData()), typedFirst);
     STEP(paste(page, field.toLatin1().constData(), clipboard, selectAll));
     QCOMPARE(coordinates(page), shown);
     QCOMPARE(int(m_run->sandbox.platform.messages.size()), warnings);
