@@ -223,8 +223,12 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     ++row;
     m_autoClock = new QLabel(this);
     m_autoClock->setObjectName(QStringLiteral("autoClock"));
-    // A long zone name wraps rather than widening the page.
+    // A long zone name wraps rather than widening the page; the rows below stay where they are
+    // when the line hides (Set Clock Input or Off).
     m_autoClock->setWordWrap(true);
+    QSizePolicy keepRoom = m_autoClock->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_autoClock->setSizePolicy(keepRoom);
     grid->addWidget(m_autoClock, row, 1, 1, 2);
     ++row;
 
