@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "base/diag.h"
+#include "camsetup/auto_clock_line.h"
 #include "camsetup/cam_setup_texts.h"
 #include "camsetup/menu_write_report.h"
 #include "fields/field_checks.h"
@@ -184,8 +185,11 @@ QGridLayout* DlgCamSetup::buildSettingsGrid()
             palette.setColor(QPalette::WindowText, QColor(c.red, c.green, c.blue));
             label->setPalette(palette);
         }
-        if (r.value == &CamSetupForm::extra1)
+        if (r.value == &CamSetupForm::extra1) {
             m_extra1 = list;
+            // The zone picked is the one the line under the clock names.
+            connect(list, &QComboBox::activated, this, &DlgCamSetup::showAutoClock);
+        }
     }
     grid->setRowStretch(row, 1);
     return grid;
@@ -217,6 +221,16 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     }
     clockRow->addStretch(1);
     grid->addLayout(clockRow, row, 1, 1, 2);
+    ++row;
+    m_autoClock = new QLabel(this);
+    m_autoClock->setObjectName(QStringLiteral("autoClock"));
+    // A long zone name wraps rather than widening the page; the rows below stay where they are
+    // when the line hides (Set Clock Input or Off).
+    m_autoClock->setWordWrap(true);
+    QSizePolicy keepRoom = m_autoClock->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_autoClock->setSizePolicy(keepRoom);
+    grid->addWidget(m_autoClock, row, 1, 1, 2);
     ++row;
 
     // Timer 1 and Timer 2: mode, then start and end as hour and minute lists.
@@ -423,6 +437,7 @@ void DlgCamSetup::showForm(const CamSetupForm& f)
         m_coordinates->showTexts(false, f.lon);
         m_coordinates->showTexts(true, f.lat);
     }
+    showAutoClock();
 }
 
 CamSetupForm DlgCamSetup::readForm() const
@@ -501,6 +516,21 @@ void DlgCamSetup::showPcClock()
     if (m_session.camera.layout == MENU_LAYOUT_68)
         PageList_Select(m_extra1, CamSetup_ZoneAfterReading(m_modelId, position(m_extra1), m_lastReading, now));
     m_lastReading = now;
+    showAutoClock();
+}
+
+void DlgCamSetup::showAutoClock()
+{
+    const bool shown = !m_setClock->isHidden() && position(m_setClock) == SET_CLOCK_AUTO;
+    m_autoClock->setVisible(shown);
+    if (!shown)
+        return;
+    const int zone = m_extra1 ? position(m_extra1) : CAM_NO_SELECTION;
+    const QString line = QtText(CamSetup_AutoClockLine(m_lastReading,
+                                                       CamSetup_WrittenUtcOffset(m_modelId, zone, m_lastReading),
+                                                       Platform_Get().timeZoneName(), g_byUiLanguage));
+    m_autoClock->setText(line);
+    m_autoClock->setAccessibleName(line);
 }
 
 void DlgCamSetup::tick()
@@ -539,6 +569,7 @@ void DlgCamSetup::chooseSetClock(int mode)
         showClock({});
     else
         showPcClock();
+    showAutoClock();
 }
 
 void DlgCamSetup::chooseMode() { applyEnabling(CamSetup_Enabling(m_modelId, readForm()), true); }

@@ -86,6 +86,8 @@ private:
     ClockTexts clockTexts() const;
     void showClock(const ClockTexts& texts);
     void showPcClock();
+    // The line under the clock while Set Clock is Auto, for the clock last read.
+    void showAutoClock();
     void clockLeft(int index);
     void writeAndReport(const S_UI_STRING_SET& success);
 
@@ -107,6 +109,7 @@ private:
 
     QComboBox* m_setClock = nullptr;
     std::array<QLineEdit*, 6> m_clock{};
+    QLabel* m_autoClock = nullptr;
     std::array<QComboBox*, 2> m_timerMode{};
     std::array<std::array<QComboBox*, 4>, 2> m_timer{};
     QComboBox* m_serialMode = nullptr;

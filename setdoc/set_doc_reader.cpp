@@ -5,6 +5,8 @@
 #include <regex>
 #include <unordered_set>
 
+#include "fields/decimal_coordinate.h"
+
 std::string_view SetDoc_Trimmed(std::string_view s)
 {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -395,21 +397,55 @@ void SetDocObject::Finish()
     }
 }
 
+namespace {
+
+// A coordinate in decimal degrees as maps give it: "51.5074" (north), "-0.1278" (west),
+// "0.1278 W"; rounded to the nearest second.
+bool SetDoc_DecimalCoordinate(SetDocObject& o, std::string_view key, const std::string& text, bool latitude,
+                              const std::vector<std::string_view>& dirs, int& dir, CoordTexts& texts)
+{
+    const std::string example = latitude ? "N 39 54 27" : "E 116 23 29";
+    const std::string decimalExample = latitude ? "39.9075" : "116.3914";
+    const auto v = DecimalCoordinate_ParseValue(text, latitude);
+    if (!v) {
+        static const std::regex number(R"(\s*[-+]?(\d+\.?\d*|\.\d+)\s*)");
+        if (std::regex_match(text, number)) {
+            o.Report(key, SetDoc_OneLine(UiText::kOutOfRange.text[UI_LANGUAGE_ENGLISH]) + " (" + o.Quoted(key, text) +
+                              "; " + (latitude ? "latitude -90 to 90" : "longitude -180 to 180") + " degrees)");
+            return false;
+        }
+        o.Report(key, o.Quoted(key, text) + " is not a coordinate (direction, degrees, minutes, seconds: \"" + example +
+                          "\"; or decimal degrees: \"" + decimalExample + "\")");
+        return false;
+    }
+    // A value without sign or letter is north or east.
+    const bool southOrWest = v->southOrWest.value_or(false);
+    const int d = SetDoc_FindEntry(southOrWest ? (latitude ? "S" : "W") : (latitude ? "N" : "E"), dirs);
+    if (d < 0) {
+        o.Report(key, "the direction of " + o.Quoted(key, text) + " is not in the list; allowed: " +
+                          SetDoc_AllowedList(dirs));
+        return false;
+    }
+    dir = d;
+    texts = DecimalCoordinate_Texts(v->degrees, latitude);
+    return true;
+}
+
+}  // namespace
+
 bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
                        std::span<const S_UI_STRING_SET> directions, int& dir, CoordTexts& texts)
 {
-    const auto t = o.Text(key);
+    // Decimal degrees may also be written as a JSON number.
+    const SetDocJson* raw = o.Raw(key);
+    const auto t = raw && raw->is_number() ? std::optional<std::string>(raw->dump()) : o.Text(key);
     if (!t)
         return false;
     static const std::regex form(R"(\s*(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s*)");
     std::smatch m;
     const auto dirs = SetDoc_EnglishTexts(directions);
-    const std::string example = latitude ? "N 39 54 27" : "E 116 23 29";
-    if (!std::regex_match(*t, m, form)) {
-        o.Report(key, o.Quoted(key, *t) + " is not a coordinate (direction, degrees, minutes, seconds: \"" + example +
-                          "\")");
-        return false;
-    }
+    if (!std::regex_match(*t, m, form))
+        return SetDoc_DecimalCoordinate(o, key, *t, latitude, dirs, dir, texts);
     const int d = SetDoc_FindEntry(m[1].str(), dirs);
     if (d < 0) {
         o.Report(key, (o.EnvironmentOf(key).empty() ? "direction \"" + m[1].str() + "\"" : "the direction in " + o.Quoted(key, *t)) + " is not in the list; allowed: " + SetDoc_AllowedList(dirs));

@@ -112,7 +112,8 @@ std::vector<std::string_view> SetDoc_EnglishTexts(std::span<const S_UI_STRING_SE
 
 // A coordinate "E 116 23 29": a direction of the list, then degrees, minutes and seconds as the
 // page's three edits take them (longitude degrees up to 3 digits, the others 2), checked with
-// the rules the page runs on every change of each edit. False (and an issue) when absent or
-// wrong; dir and texts then keep what they had.
+// the rules the page runs on every change of each edit; or decimal degrees, as a text or a
+// number ("51.5074", -0.1278: the sign or a letter gives the direction), rounded to the nearest
+// second. False (and an issue) when absent or wrong; dir and texts then keep what they had.
 bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
                        std::span<const S_UI_STRING_SET> directions, int& dir, CoordTexts& texts);

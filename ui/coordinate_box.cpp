@@ -4,15 +4,23 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <cmath>
 
+#include "fields/decimal_coordinate.h"
 #include "ui/digit_filter.h"
 #include "ui/page_builder.h"
 #include "ui/qt_text.h"
 
+namespace {
+// Room for a place as phones and maps give it, a geo: link with its tail included.
+constexpr int kPasteChars = 256;
+}  // namespace
+
 CoordinateBox::CoordinateBox(PageBuilder& builder, const char* objectName,
                              std::span<const S_UI_STRING_SET> lonDirections,
                              std::span<const S_UI_STRING_SET> latDirections, CoordinateLimits limits, QWidget* parent)
-    : QGroupBox(parent)
+    : QGroupBox(parent), m_limits(limits)
 {
     using namespace CoordinateText;
     setObjectName(QString::fromLatin1(objectName));
@@ -31,6 +39,15 @@ CoordinateBox::CoordinateBox(PageBuilder& builder, const char* objectName,
         const S_UI_STRING_SET* axis = latitude ? &kLatitude : &kLongitude;
         grid->addWidget(builder.label(axis), row, 0);
         QComboBox*& dir = latitude ? m_latDir : m_lonDir;
+        // The lists' order is the record's, which differs between the pages.
+        const auto entries = latitude ? latDirections : lonDirections;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const std::string_view english = entries[k].text[UI_LANGUAGE_ENGLISH];
+            if (english == (latitude ? "N" : "E"))
+                m_northOrEast[latitude] = static_cast<int>(k);
+            if (english == (latitude ? "S" : "W"))
+                m_southOrWest[latitude] = static_cast<int>(k);
+        }
         dir = builder.list(latitude ? "latDir" : "lonDir",
                            PageList_Entries(latitude ? latDirections : lonDirections));
         builder.name(dir, {axis, &kDirection});
@@ -43,7 +60,16 @@ CoordinateBox::CoordinateBox(PageBuilder& builder, const char* objectName,
             PageEdit_ShowRange(edits[i], 0, i == 0 ? (latitude ? 90 : 180) : 59);
             builder.name(edits[i], {axis, parts[i]});
             grid->addWidget(edits[i], row, 2 + i, Qt::AlignLeft);
+            // The field's own limit would cut a pasted place to its first digits: the box keeps
+            // the limit itself once it has read what came in.
+            edits[i]->setMaxLength(kPasteChars);
             connect(edits[i], &QLineEdit::textEdited, this, [this, latitude, i] { fieldChanged(latitude, i); });
+            // The edit's text, not the signal's: a change made while a change is handled is
+            // followed by a late signal with the older text.
+            connect(edits[i], &QLineEdit::textChanged, this,
+                    [this, latitude, i] { m_shown[latitude][i] = this->edits(latitude)[i]->text(); });
+            if (i == 0)
+                connect(edits[i], &QLineEdit::editingFinished, this, [this, latitude] { finishTyping(latitude); });
         }
     }
 }
@@ -53,6 +79,8 @@ CoordTexts CoordinateBox::texts(bool latitude) const
     CoordTexts texts;
     for (int i = 0; i < 3; ++i)
         texts[i] = StdText(edits(latitude)[i]->text());
+    if (const auto degrees = DecimalCoordinate_TypedDegrees(texts[0]))
+        return DecimalCoordinate_Texts(*degrees, latitude);  // beyond the range: its maximum
     return texts;
 }
 
@@ -63,10 +91,93 @@ void CoordinateBox::showTexts(bool latitude, const CoordTexts& texts)
             edits(latitude)[i]->setText(QtText(texts[i]));
 }
 
+int CoordinateBox::maxChars(bool latitude, int index) const
+{
+    if (index != 0)
+        return m_limits.minuteSecond;
+    return latitude ? m_limits.latitudeDegree : m_limits.longitudeDegree;
+}
+
 void CoordinateBox::fieldChanged(bool latitude, int index)
 {
     QLineEdit* edit = edits(latitude)[index];
+    const std::string whole = StdText(edit->text());
+    const auto caret = static_cast<std::size_t>(edit->text().left(edit->cursorPosition()).toUtf8().size());
+    const std::string inserted = CoordinateField_Inserted(StdText(m_shown[latitude][index]), whole, caret);
+    // More than one character at once: pasted, dropped or committed by an input method.
+    if (QtText(inserted).size() > 1 && takeDecimal(latitude, index, inserted, whole))
+        return;
+    // A decimal being typed ("51.5") is read when the degree field is left.
+    if (index == 0 && DecimalCoordinate_IsTyping(whole))
+        return;
+    checkField(latitude, index);
+}
+
+bool CoordinateBox::takeDecimal(bool latitude, int index, const std::string& inserted, const std::string& whole)
+{
+    // A place fills both coordinates whichever field it went into (the field's earlier digits
+    // are not part of it).
+    for (const std::string& text : {inserted, whole}) {
+        if (const auto p = DecimalCoordinate_ParsePair(text)) {
+            showValue(false, p->longitude, std::signbit(p->longitude));
+            showValue(true, p->latitude, std::signbit(p->latitude));
+            return true;
+        }
+    }
+    // One decimal value fills the coordinate of the degree field it went into; a whole number
+    // is a number of degrees as typed.
+    if (index != 0)
+        return false;
+    for (const std::string& text : {whole, inserted}) {
+        const auto v = DecimalCoordinate_ParseValue(text, latitude);
+        if (v && v->decimal) {
+            showValue(latitude, v->degrees, v->southOrWest);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CoordinateBox::showValue(bool latitude, double degrees, std::optional<bool> southOrWest)
+{
+    if (southOrWest)
+        PageList_Select(direction(latitude), *southOrWest ? m_southOrWest[latitude] : m_northOrEast[latitude]);
+    showTexts(latitude, DecimalCoordinate_Texts(degrees, latitude));
+}
+
+void CoordinateBox::finishTyping(bool latitude)
+{
+    QLineEdit* edit = edits(latitude)[0];
+    const std::string typed = StdText(edit->text());
+    if (!DecimalCoordinate_IsTyping(typed))
+        return;
+    const auto degrees = DecimalCoordinate_TypedDegrees(typed);
+    if (!degrees) {
+        // A lone point: empty, as the checks then show it.
+        edit->clear();
+        checkField(latitude, 0);
+        return;
+    }
+    showValue(latitude, *degrees, std::nullopt);
+    // Beyond 90 or 180 the fields show the maximum, with the warning a typed value gets.
+    if (*degrees > (latitude ? 90 : 180))
+        emit outOfRange();
+}
+
+void CoordinateBox::checkField(bool latitude, int index)
+{
+    QLineEdit* edit = edits(latitude)[index];
+    // Where the caret stands among the digits: what went in ends there.
+    const QString before = edit->text().left(edit->cursorPosition());
+    const int digitsBefore = static_cast<int>(std::count_if(before.begin(), before.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    }));
     DigitFilter_Apply(edit);
+    const FieldCut cut = CoordinateField_Cut(StdText(edit->text()), digitsBefore, maxChars(latitude, index));
+    if (cut.changed) {
+        edit->setText(QtText(cut.text));
+        edit->setCursorPosition(cut.cursor);
+    }
     const bool emptied = edit->text().isEmpty();
     const CoordCheckResult r = FieldCheck_CoordinateChanged(texts(latitude), static_cast<CoordEdit>(index), latitude);
     if (r.corrected)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QString>
+#include <QTimeZone>
 #include <QUrl>
 
 #include "setfile/card_volume.h"
@@ -108,6 +109,8 @@ public:
     }
 
     LocalClock localDateTime() override { return LocalClock_Now(); }
+
+    std::string timeZoneName() override { return QTimeZone::systemTimeZoneId().toStdString(); }
 
     std::string systemLocaleName() override { return QLocale::system().name().toStdString(); }
 

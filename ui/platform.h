@@ -34,6 +34,8 @@ public:
     virtual std::optional<std::string> chooseFolder(QWidget* owner, const std::string& startFolder) = 0;
     // The PC's local date and time now.
     virtual LocalClock localDateTime() = 0;
+    // The name of the system's time zone ("Europe/London"), or empty when it is unknown.
+    virtual std::string timeZoneName() { return {}; }
     // The system's locale name, e.g. "zh_CN" or "en_US".
     virtual std::string systemLocaleName() = 0;
     // The process's current directory (UTF-8), or nothing when it cannot be read.

@@ -57,6 +57,7 @@ public:
     // Runs while the folder chooser is open (what the page shows behind it).
     std::function<void()> whileChoosingFolder;
     LocalClock now{2024, 5, 6, 7, 8, 9};
+    std::string zoneName;  // the system's time zone, unknown unless a test names it
     std::string locale = "en_US";
     std::optional<std::string> cwd;
     std::vector<RemovableVolume> volumes;
@@ -83,6 +84,7 @@ public:
         return answer;
     }
     LocalClock localDateTime() override { return now; }
+    std::string timeZoneName() override { return zoneName; }
     std::string systemLocaleName() override { return locale; }
     std::optional<std::string> currentDirectory() override { return cwd; }
     std::vector<RemovableVolume> removableVolumes() override { return volumes; }

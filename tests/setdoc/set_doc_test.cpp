@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 #include "camsetup/cam_setup_enabling.h"
 #include "camsetup/cam_setup_form.h"
@@ -14,6 +15,8 @@
 #include "setdoc/set_doc_camera.h"
 #include "setdoc/set_doc_run.h"
 #include "setfile/menu_file.h"
+#include "setfile/send_record.h"
+#include "setfile/set_file.h"
 #include "test_support.h"
 
 namespace {
@@ -391,4 +394,69 @@ TEST_F(SetDocTest, ModelNamesMatchWithoutRegardToCase)
     EXPECT_EQ(SetDoc_FindModel("qor-m1-wifi"), SetDoc_FindModel("QOR-M1-WIFI"));
     EXPECT_GE(SetDoc_FindModel("Qor-600-4g"), 0);
     EXPECT_EQ(SetDoc_FindModel("QOR-100A"), -1);  // in the catalogue, not offered
+}
+
+TEST_F(SetDocTest, CoordinatesInDecimalDegreesAsMapsGiveThem)
+{
+    // The camera page's latitude list is S, N: the direction goes by its letter, not its place.
+    const std::uint16_t model = modelId("QOR-M1");
+    struct Case {
+        SetDocJson coordinate;
+        const char* longitude;
+        const char* latitude;
+    };
+    const Case cases[] = {
+        {{{"longitude", "-0.1278"}, {"latitude", "51.5074"}}, "W 0 7 40", "N 51 30 27"},
+        {{{"longitude", 151.2153}, {"latitude", -33.8568}}, "E 151 12 55", "S 33 51 24"},  // JSON numbers
+        {{{"longitude", "0.1278° W"}, {"latitude", " +51.5 "}}, "W 0 7 40", "N 51 30 0"},
+        {{{"longitude", "179.99999"}, {"latitude", "-90"}}, "E 180 0 0", "S 90 0 0"},  // carried, in range
+    };
+    for (const Case& c : cases) {
+        SetDocIssues issues;
+        const SetDocJson back = cameraRoundTrip(model, {{"Coordinate", c.coordinate}}, issues);
+        ASSERT_TRUE(issues.empty()) << c.coordinate.dump() << "\n" << lines(issues);
+        EXPECT_EQ(back["Coordinate"]["longitude"], c.longitude) << c.coordinate.dump();
+        EXPECT_EQ(back["Coordinate"]["latitude"], c.latitude) << c.coordinate.dump();
+    }
+
+    // The send page's lists are N, S and E, W; the file holds what the page would store.
+    const SetDocJson doc = SetDocJson::parse(std::string(R"({"model": "QOR-600-5G", "send": {
+        "channel": "Derozo Vuzid Adurad", "operator": {"manual": {"apn": "internet"}},
+        "cloud": {"registeredMail": "owner@example.org", "loginPassword": "cloudpw", "simCardNumber": "13800138000"},
+        "coordinate": {"longitude": "-0.1278", "latitude": "-33.8568"}}})"));
+    ASSERT_EQ(lines(SetDoc_Check(doc, kNow)), "");
+    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
+    S_SEND_SET r{};
+    ASSERT_EQ(SetFile_LoadPath(cfgPath().string(), &r, sizeof r), 1);
+    const S_COORDINATE lon{1, 0, 7, 40};   // W
+    const S_COORDINATE lat{1, 33, 51, 24};  // S
+    EXPECT_EQ(std::memcmp(&r.sLongitude, &lon, sizeof lon), 0);
+    EXPECT_EQ(std::memcmp(&r.sLatitude, &lat, sizeof lat), 0);
+}
+
+TEST_F(SetDocTest, DecimalDegreesOutOfRangeOrUnreadableAreRefused)
+{
+    struct Case {
+        SetDocJson coordinate;
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {{{"latitude", "91.5"}}, "/camera/Coordinate/latitude",
+         "The input is out of range! (\"91.5\"; latitude -90 to 90 degrees)"},
+        {{{"longitude", "-180.5"}}, "/camera/Coordinate/longitude", "out of range! (\"-180.5\"; longitude -180 to 180"},
+        {{{"longitude", 181}}, "/camera/Coordinate/longitude", "out of range! (\"181\""},
+        {{{"latitude", "51,5074"}}, "/camera/Coordinate/latitude",
+         "\"51,5074\" is not a coordinate (direction, degrees, minutes, seconds: \"N 39 54 27\"; or decimal degrees: "
+         "\"39.9075\")"},
+        {{{"latitude", "0.1278 W"}}, "/camera/Coordinate/latitude", "is not a coordinate"},
+        {{{"longitude", "51.5074, -0.1278"}}, "/camera/Coordinate/longitude", "is not a coordinate"},
+    };
+    for (const Case& c : cases) {
+        const SetDocJson doc = {{"model", "QOR-M1"}, {"camera", {{"Coordinate", c.coordinate}}}};
+        const SetDocIssues issues = SetDoc_Check(doc, kNow);
+        const bool found = std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) {
+            return i.path == c.path && i.message.find(c.message) != std::string::npos && !i.warning;
+        });
+        EXPECT_TRUE(found) << c.coordinate.dump() << "\n got:\n" << lines(issues);
+    }
 }
