@@ -528,7 +528,7 @@ void DlgCamSetup::showAutoClock()
     const int zone = m_extra1 ? position(m_extra1) : CAM_NO_SELECTION;
     const QString line = QtText(CamSetup_AutoClockLine(m_lastReading,
                                                        CamSetup_WrittenUtcOffset(m_modelId, zone, m_lastReading),
-                                                       Platform_Get().timeZoneName(), g_byUiLanguage));
+                                                       Platform_Get().timeZoneName(), m_session.language));
     m_autoClock->setText(line);
     m_autoClock->setAccessibleName(line);
 }

@@ -63,7 +63,7 @@ void AutoClockTest::sayWhatAutoWrites()
     STEP(click(page, "generate"));
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     std::uint8_t r[68];
-    QVERIFY(SetFile_LoadPath(s.menuPath(), r, sizeof r));
+    QVERIFY(SetFile_LoadPath(s.menuPath(), r, sizeof r).ok);
     QCOMPARE(int(r[offsetof(S_SET_MENU_DATA1, byHour)]), 14);
     QCOMPARE(int(r[offsetof(S_SET_MENU_DATA1, byMinute)]), 2);
     QCOMPARE(int(r[offsetof(S_SET_MENU_DATA1, bySecond)]), 44);

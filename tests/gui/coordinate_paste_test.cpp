@@ -146,7 +146,7 @@ void CoordinatePasteTest::pastedPlaceIsWhatGenerateWrites()
     STEP(click(page, "generate"));
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     std::uint8_t r[68];
-    QVERIFY(SetFile_LoadPath(s.menuPath(), r, sizeof r));
+    QVERIFY(SetFile_LoadPath(s.menuPath(), r, sizeof r).ok);
     const std::uint8_t expected[] = {1, 0, 7, 40, 1, 51, 30, 27};  // W 0 7 40, N 51 30 27
     QCOMPARE(std::memcmp(r + offsetof(S_SET_MENU_DATA1, byLonDir), expected, sizeof expected), 0);
 }
@@ -207,7 +207,7 @@ void CoordinatePasteTest::sendPageTakesAPlaceAndWritesIt()
     STEP(click(p, "generate"));
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     S_SEND_SET r{};
-    QCOMPARE(SetFile_LoadPath(inFolder(s.dir.path(), "CFG.BIN"), &r, sizeof r), 1);
+    QVERIFY(SetFile_LoadPath(inFolder(s.dir.path(), "CFG.BIN"), &r, sizeof r).ok);
     const S_COORDINATE lon{1, 0, 7, 40};
     const S_COORDINATE lat{1, 33, 51, 24};
     QCOMPARE(std::memcmp(&r.sLongitude, &lon, sizeof lon), 0);

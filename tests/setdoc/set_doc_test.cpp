@@ -413,7 +413,7 @@ TEST_F(SetDocTest, CoordinatesInDecimalDegreesAsMapsGiveThem)
     };
     for (const Case& c : cases) {
         SetDocIssues issues;
-        const SetDocJson back = cameraRoundTrip(model, {{"Coordinate", c.coordinate}}, issues);
+        const SetDocJson back = cameraRoundTrip(session.camera, model, {{"Coordinate", c.coordinate}}, issues);
         ASSERT_TRUE(issues.empty()) << c.coordinate.dump() << "\n" << lines(issues);
         EXPECT_EQ(back["Coordinate"]["longitude"], c.longitude) << c.coordinate.dump();
         EXPECT_EQ(back["Coordinate"]["latitude"], c.latitude) << c.coordinate.dump();
@@ -427,7 +427,7 @@ TEST_F(SetDocTest, CoordinatesInDecimalDegreesAsMapsGiveThem)
     ASSERT_EQ(lines(SetDoc_Check(doc, kNow)), "");
     ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
     S_SEND_SET r{};
-    ASSERT_EQ(SetFile_LoadPath(cfgPath().string(), &r, sizeof r), 1);
+    ASSERT_TRUE(SetFile_LoadPath(cfgPath().string(), &r, sizeof r).ok);
     const S_COORDINATE lon{1, 0, 7, 40};   // W
     const S_COORDINATE lat{1, 33, 51, 24};  // S
     EXPECT_EQ(std::memcmp(&r.sLongitude, &lon, sizeof lon), 0);
