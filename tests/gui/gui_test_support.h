@@ -225,6 +225,15 @@ private:
             return;                                                                             \
     } while (false)
 
+// Runs a check helper of a test file (a void function whose QVERIFY/QCOMPARE can only return from
+// itself): when one of its checks failed, the test function stops here too.
+#define CHECKED(call)                      \
+    do {                                   \
+        call;                              \
+        if (QTest::currentTestFailed())    \
+            return;                        \
+    } while (false)
+
 // A named child of w (nullptr, with a warning, when there is none).
 template <class T>
 T* child(QWidget* w, const char* name)

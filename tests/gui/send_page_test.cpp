@@ -204,12 +204,12 @@ void SendPageTest::emailWithOperatorPreset()
     QCOMPARE(edit(p, "remotePhone")->text(), QString("+4917012345"));
     STEP(userTypes(p, "remoteEmail", "boss@example.org"));
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     QCOMPARE(run.sendPage(), p);  // Generate never closes the page
 
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
-    expectFixedValues(r, 0x0016);
+    CHECKED(expectFixedValues(r, 0x0016));
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_EMAIL));
     QCOMPARE(r.byOperatorCountry, std::uint8_t(1));
     QCOMPARE(r.byOperator, std::uint8_t(0));
@@ -268,11 +268,11 @@ void SendPageTest::manualInputWithMmsValues()
     QVERIFY(p);
     QCOMPARE(list(p, "remoteInterval")->currentIndex(), 1);
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
 
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
-    expectFixedValues(r, 0x0016);
+    CHECKED(expectFixedValues(r, 0x0016));
     QCOMPARE(r.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), std::string("internet.test"));
     QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetAccount), std::string("user"));
@@ -311,11 +311,11 @@ void SendPageTest::ftpWithSpecifiedDirectory()
     QVERIFY(list(p, "imageSize")->isEnabled());
     QVERIFY(!edit(p, "remotePhone")->isEnabled());
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
 
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
-    expectFixedValues(r, 0x0016);
+    CHECKED(expectFixedValues(r, 0x0016));
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
     QCOMPARE(RecordText_Get(r.sFtpSet.szServer), std::string("ftp.example.org"));
     QCOMPARE(r.sFtpSet.iPort, 2121);
@@ -350,11 +350,11 @@ void SendPageTest::cloudWithCoordinates()
     STEP(userTypes(p, "latMinute", "6"));
     STEP(userTypes(p, "latSecond", "0"));
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
 
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
-    expectFixedValues(r, 0x0016);
+    CHECKED(expectFixedValues(r, 0x0016));
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_CLOUD));
     QCOMPARE(RecordText_Get(r.sVurAzidiSet.szAppKey), std::string("owner@example.org"));
     QCOMPARE(RecordText_Get(r.sVurAzidiSet.szAppSecret), std::string("cloudpw"));
@@ -387,11 +387,11 @@ void SendPageTest::wifiModel()
     QVERIFY(!edit(p, "remoteEmail")->isEnabled());
     STEP(userTypes(p, "email1", "ann@example.org"));
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
 
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
-    expectFixedValues(r, 0x2000);
+    CHECKED(expectFixedValues(r, 0x2000));
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_EMAIL));
     QCOMPARE(r.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetAccount), std::string("MyWiFi"));
@@ -417,11 +417,11 @@ void SendPageTest::channelOff()
     QVERIFY(!child<QCheckBox>(p, "noRemoteCmd22")->isEnabled());
     QVERIFY(!list(p, "dailyTime")->isVisible());
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
 
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
-    expectFixedValues(r, 0x0016);  // QOR-700-WIFI is a mobile-network model
+    CHECKED(expectFixedValues(r, 0x0016));  // QOR-700-WIFI is a mobile-network model
     QCOMPARE(r.bySendBy, IF_SEND_BY_APP_SET_FLG);
     QCOMPARE(r.byRemoteSwitch, std::uint8_t(0));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
@@ -525,7 +525,7 @@ void SendPageTest::remoteControlAndCheckBox22()
     // the mail group (whose fields are empty).
     STEP(userTypes(p, "remotePhone", "12345"));
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(3));
@@ -584,7 +584,7 @@ void SendPageTest::qor5004gHasTheShortRemoteList()
     QCOMPARE(edit(p, "remotePhone")->text(), QString("13800138000"));
     QVERIFY(!child<QGroupBox>(p, "coordinateGroup")->isVisible());
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
@@ -795,7 +795,7 @@ void SendPageTest::browseChangesTheSharedOutputFolder()
     QCOMPARE(path->text(), folder);
     QCOMPARE(run.nav.session().folder, folder.toStdString());
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     QVERIFY(QFile::exists(folder + "/CFG.BIN"));
     QVERIFY(!run.cfgExists());
 
@@ -910,7 +910,7 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     if (yes)
         return;  // the card's file is shown; what Generate writes then is the card's business
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r).ok);
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
@@ -1066,7 +1066,7 @@ void SendPageTest::buttonByShortcutLeavesTheFieldFirst()
     // Remote control on the cloud channel also needs the outbox account of the wireless page.
     if (button != "generate" || remote)
         return;
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
     QCOMPARE(QString::number(r.sLongitude.byDeg), edit(p, "lonDegree")->text());
@@ -1123,7 +1123,7 @@ void SendPageTest::phoneFieldsKeepDigitsAndPlus()
     STEP(userTypes(p, "email1", "a@b.c"));
     STEP(userTypes(p, "remoteEmail", "r@x.y"));
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
     QCOMPARE(RecordText_Get(r.szRecp[0]), std::string("+8613800138000"));
@@ -1157,7 +1157,7 @@ void SendPageTest::textLimitsCountRecordBytes()
     QCOMPARE(e2->text(), QString());
 
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
     QCOMPARE(r.uwRecpLen[2], std::uint16_t(48));
@@ -1245,7 +1245,7 @@ void SendPageTest::generatedValuesComeBackAfterClosing()
     STEP(userTypes(p, "remotePhone", "+4917012345"));
     STEP(userTypes(p, "remoteEmail", "boss@example.org"));
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     STEP(userTypes(p, "email2", "not-generated@example.org"));
     p->close();
     auto* main = qobject_cast<DlgMainSetup*>(run.nav.currentPage());
@@ -1265,7 +1265,7 @@ void SendPageTest::generatedValuesComeBackAfterClosing()
 
     // Generating again writes the same recipients.
     STEP(click(p, "generate"));
-    expectSuccess(run);
+    CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
     QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));

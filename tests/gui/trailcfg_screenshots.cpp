@@ -191,7 +191,7 @@ void Screenshots::pages()
     if (model >= 0)
         STEP(chooseEntry(main->findChild<QComboBox*>("modelList"), model));
     if (page == "main") {
-        saveShot(main, name, nav.session().language);
+        CHECKED(saveShot(main, name, nav.session().language));
         return;
     }
     if (model < 0) {
@@ -202,7 +202,7 @@ void Screenshots::pages()
     auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
     QVERIFY(cam);
     QCOMPARE(cam->variant(), model < 0 ? SetupVariant::A : SetupVariant::B);
-    saveShot(cam, name, nav.session().language);
+    CHECKED(saveShot(cam, name, nav.session().language));
 }
 
 // The send settings page for each channel and model kind, reached through the wireless
@@ -274,7 +274,7 @@ void Screenshots::sendPages()
         typeInto(page, "remotePhone", "+8613800138000");
         typeInto(page, "remoteEmail", "boss@example.org");
     }
-    saveShot(page, name, nav.session().language);
+    CHECKED(saveShot(page, name, nav.session().language));
 }
 
 // The wireless parameter page for each channel and model kind, opened from the main window.
@@ -346,7 +346,7 @@ void Screenshots::wirelessPages()
         if (edit && edit->isEnabled() && edit->isVisible())
             retype(edit, QString::fromUtf8(text));
     }
-    saveShot(page, name, nav.session().language);
+    CHECKED(saveShot(page, name, nav.session().language));
 }
 
 QTEST_MAIN(Screenshots)

@@ -172,14 +172,14 @@ void WirelessPageTest::channelsEnableTheirControls()
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     const bool wifi = model == kModelWifi;
-    expectPageApplies(nav.session(), page, wifi);  // Email, as the defaults have it
+    CHECKED(expectPageApplies(nav.session(), page, wifi));  // Email, as the defaults have it
     for (int position : {0, 1, 2, 3, 0}) {
         if (position >= combo(page, "sendOptions")->count())
             continue;
         STEP(chooseEntry(combo(page, "sendOptions"), position));
         QCOMPARE(int(nav.session().send.record.bySendBy), int(SendBy_FromComboIndex(position, wifi)));
         QCOMPARE(page->sendOptionPosition(), position);
-        expectPageApplies(nav.session(), page, wifi);
+        CHECKED(expectPageApplies(nav.session(), page, wifi));
         if (QTest::currentTestFailed())
             return;
         if (nav.session().send.record.bySendBy == SEND_BY_FTP) {
@@ -213,7 +213,7 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
     WinWirelessParamSet* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(int(nav.session().send.record.byRemoteSwitch), 1);
-    expectPageApplies(nav.session(), page, false);
+    CHECKED(expectPageApplies(nav.session(), page, false));
     QVERIFY(edit(page, "senderServer")->isEnabled());
     QCOMPARE(edit(page, "senderServer")->text(), QString("smtp.example.com"));
     QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
@@ -227,7 +227,7 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
 
     // Manual input opens the MMS fields.
     STEP(chooseEntry(combo(page, "operatorMode"), 1));
-    expectPageApplies(nav.session(), page, false);
+    CHECKED(expectPageApplies(nav.session(), page, false));
     QVERIFY(edit(page, "mmsUrl")->isEnabled());
 }
 
