@@ -14,6 +14,7 @@
 
 #include "base/diag.h"
 #include "camsetup/auto_clock_line.h"
+#include "camsetup/cam_setting_table.h"
 #include "camsetup/cam_setup_texts.h"
 #include "camsetup/menu_write_report.h"
 #include "fields/field_checks.h"
@@ -31,25 +32,6 @@
 #include "ui/qt_text.h"
 #include "ui/output_card.h"
 #include "ui/save_path_box.h"
-
-// What stands right of a settings list.
-enum class CamSettingBeside : std::uint8_t { Nothing, VideoLenUnit, PirUnitList };
-
-// One row of the settings column: the list, its label, the form value it shows and the
-// enabling rules that show or hide it. The PIR interval's value list is filled from its unit,
-// so its entries are not the setting's.
-struct CamSettingRow {
-    const char* object;
-    CamSetting setting;
-    const S_UI_STRING_SET* label;                              // or the model's own label:
-    const S_UI_STRING_SET& (*modelLabel)(std::uint16_t modelId);
-    const char* labelObject;
-    int CamSetupForm::*value;
-    CamControlState CamSetupEnabling::*labelState;  // nullptr: always shown and enabled
-    CamControlState CamSetupEnabling::*listState;
-    bool variantBOnly;
-    CamSettingBeside beside;
-};
 
 namespace {
 
@@ -74,38 +56,11 @@ constexpr std::array<std::pair<int, int>, 6> kClockRanges{
 constexpr std::array<ClockEdit, 6> kClockEdits{ClockEdit::Year, ClockEdit::Month,  ClockEdit::Day,
                                                ClockEdit::Hour, ClockEdit::Minute, ClockEdit::Second};
 
-using E = CamSetupEnabling;
-using F = CamSetupForm;
-constexpr CamSettingRow kCamSettingRows[] = {
-    {"capMode", CamSetting::CapMode, &kCapMode, nullptr, nullptr, &F::capMode, nullptr, nullptr, false, CamSettingBeside::Nothing},
-    {"imgSize", CamSetting::ImgSize, &kImgSize, nullptr, nullptr, &F::imgSize, nullptr, nullptr, false, CamSettingBeside::Nothing},
-    {"videoSize", CamSetting::VideoSize, &kVideoSize, nullptr, nullptr, &F::videoSize, nullptr, nullptr, false,
-     CamSettingBeside::Nothing},
-    {"picNum", CamSetting::PicNum, &kPicNum, nullptr, nullptr, &F::picNum, nullptr, nullptr, false, CamSettingBeside::Nothing},
-    {"timeStamp", CamSetting::TimeStamp, &kTimeStamp, nullptr, nullptr, &F::timeStamp, nullptr, nullptr, false,
-     CamSettingBeside::Nothing},
-    {"senseLevel", CamSetting::SenseLevel, &kSenseLevel, nullptr, nullptr, &F::senseLevel, nullptr, nullptr, false,
-     CamSettingBeside::Nothing},
-    {"sidePir", CamSetting::SidePir, &kSidePir, nullptr, "sidePirLabel", &F::sidePir, &E::sidePirLabel, &E::sidePir,
-     false, CamSettingBeside::Nothing},
-    {"videoLen", CamSetting::VideoLen, &kVideoLen, nullptr, nullptr, &F::videoLen, nullptr, nullptr, false,
-     CamSettingBeside::VideoLenUnit},
-    {"pirValue", CamSetting::PirUnit, &kPirInterval, nullptr, nullptr, &F::pirValue, nullptr, nullptr, false,
-     CamSettingBeside::PirUnitList},
-    {"dateFormat", CamSetting::DateFormat, &kDateFormat, nullptr, "dateFormatLabel", &F::dateFormat,
-     &E::dateFormatLabel, &E::dateFormat, false, CamSettingBeside::Nothing},
-    {"beepSound", CamSetting::BeepSound, &kBeepSound, nullptr, "beepSoundLabel", &F::beepSound, &E::beepSoundLabel,
-     &E::beepSound, false, CamSettingBeside::Nothing},
-    {"sdCycle", CamSetting::SdCycle, &kSdCycle, nullptr, nullptr, &F::sdCycle, nullptr, nullptr, false, CamSettingBeside::Nothing},
-    {"language", CamSetting::Language, &kLanguage, nullptr, "languageLabel", &F::language, &E::languageLabel,
-     &E::language, false, CamSettingBeside::Nothing},
-    {"tvSystem", CamSetting::TvSystem, nullptr, CamOptions_TvSystemLabel, "tvSystemLabel", &F::tvSystem,
-     &E::tvSystemLabel, &E::tvSystem, true, CamSettingBeside::Nothing},
-    {"extra1", CamSetting::Extra1, nullptr, CamOptions_Extra1Label, "extra1Label", &F::extra1, &E::extra1Label,
-     &E::extra1, true, CamSettingBeside::Nothing},
-    {"extra2", CamSetting::Extra2, nullptr, CamOptions_Extra2Label, "extra2Label", &F::extra2, &E::extra2Label,
-     &E::extra2, true, CamSettingBeside::Nothing},
-};
+// The rows of the settings column (the clock and timer column is laid out below).
+bool inSettingsColumn(const CamSettingRow& r)
+{
+    return r.kind == CamSettingKind::List || r.kind == CamSettingKind::Interval;
+}
 
 void applyState(QWidget* w, CamControlState s)
 {
@@ -160,24 +115,23 @@ QGridLayout* DlgCamSetup::buildSettingsGrid()
     auto* grid = new QGridLayout;
     grid->setColumnStretch(3, 1);
     int row = 0;
-    for (const CamSettingRow& r : kCamSettingRows) {
-        if (r.variantBOnly && m_variant != SetupVariant::B)
+    for (const CamSettingRow& r : CamSettings_Rows()) {
+        if (!inSettingsColumn(r) || (r.variantBOnly && m_variant != SetupVariant::B))
             continue;
         // The PIR value list is filled from the unit, so it has no entries of its own.
-        QComboBox* list = r.beside == CamSettingBeside::PirUnitList ? m_build.list(r.object) : addList(r.object, r.setting);
-        const S_UI_STRING_SET* text = r.label ? r.label : &r.modelLabel(m_modelId);
+        const bool interval = r.kind == CamSettingKind::Interval;
+        QComboBox* list = interval ? m_build.list(r.object) : addList(r.object, r.setting);
+        const S_UI_STRING_SET* text = CamSettings_Label(r, m_modelId);
         grid->setRowMinimumHeight(row, list->sizeHint().height());  // rows keep their height when a list hides
         QLabel* label = addListRow(grid, row, text, list, r.labelObject);
         m_settings.push_back({&r, label, list});
-        switch (r.beside) {
-        case CamSettingBeside::Nothing: break;
-        case CamSettingBeside::VideoLenUnit: grid->addWidget(m_build.label(&kVideoLenUnit), row - 1, 2); break;
-        case CamSettingBeside::PirUnitList:
+        if (r.unitText)
+            grid->addWidget(m_build.label(r.unitText), row - 1, 2);
+        if (interval) {
             m_pirValue = list;
             m_pirUnit = addList("pirUnit", CamSetting::PirUnit);
             grid->addWidget(m_pirUnit, row - 1, 2);
             m_build.name(m_pirUnit, {&kPirInterval, &kUnit});
-            break;
         }
         if (r.value == &CamSetupForm::extra1) {
             const auto& c = kExtra1LabelColour;
@@ -201,8 +155,9 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     grid->setColumnStretch(2, 1);
     int row = 0;
 
-    m_setClock = addList("setClock", CamSetting::SetClock);
-    addListRow(grid, row, &kSetClock, m_setClock);
+    const CamSettingRow& clockMode = CamSettings_RowOf(CamSettingKind::ClockMode);
+    m_setClock = addList(clockMode.object, clockMode.setting);
+    addListRow(grid, row, clockMode.label, m_setClock);
     auto* clockRow = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
         const int chars = i == 0 ? CAM_EDIT_YEAR_CHARS : CAM_EDIT_CLOCK_CHARS;
@@ -234,15 +189,15 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     ++row;
 
     // Timer 1 and Timer 2: mode, then start and end as hour and minute lists.
-    const std::array<const S_UI_STRING_SET*, 2> timerTexts{&kTimer1, &kTimer2};
-    const std::array<const char*, 2> modeObjects{"timer1Mode", "timer2Mode"};
+    const std::array<const CamSettingRow*, 2> timers{CamSettings_RowOf(&CamSetupForm::timer1Mode),
+                                                     CamSettings_RowOf(&CamSetupForm::timer2Mode)};
     const std::array<std::array<const char*, 4>, 2> listObjects{{
         {"timer1StartHour", "timer1StartMin", "timer1EndHour", "timer1EndMin"},
         {"timer2StartHour", "timer2StartMin", "timer2EndHour", "timer2EndMin"},
     }};
     for (int t = 0; t < 2; ++t) {
-        m_timerMode[t] = addList(modeObjects[t], CamSetting::OnOff);
-        addListRow(grid, row, timerTexts[t], m_timerMode[t]);
+        m_timerMode[t] = addList(timers[t]->object, timers[t]->setting);
+        addListRow(grid, row, timers[t]->label, m_timerMode[t]);
         for (int half = 0; half < 2; ++half) {
             const S_UI_STRING_SET* startOrEnd = half == 0 ? &kStart : &kEnd;
             auto* line = new QHBoxLayout;
@@ -251,7 +206,7 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
                 const int i = half * 2 + k;
                 const S_UI_STRING_SET* unit = k == 0 ? &kHour : &kMin;
                 m_timer[t][i] = addList(listObjects[t][i], k == 0 ? CamSetting::Hour : CamSetting::Minute);
-                m_build.name(m_timer[t][i], {timerTexts[t], startOrEnd, unit});
+                m_build.name(m_timer[t][i], {timers[t]->label, startOrEnd, unit});
                 line->addWidget(m_timer[t][i]);
                 line->addWidget(m_build.label(unit));
             }
@@ -262,14 +217,15 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
         connect(m_timerMode[t], &QComboBox::activated, this, &DlgCamSetup::chooseMode);
     }
 
-    m_serialMode = addList("serialMode", CamSetting::OnOff);
-    addListRow(grid, row, &kSerialNumber, m_serialMode);
+    const CamSettingRow& serial = CamSettings_RowOf(CamSettingKind::SerialNumber);
+    m_serialMode = addList(serial.object, serial.setting);
+    addListRow(grid, row, serial.label, m_serialMode);
     auto* serialRow = new QHBoxLayout;
     const std::array<const S_UI_STRING_SET*, 4> charNames{&kChar1, &kChar2, &kChar3, &kChar4};
     const std::array<const char*, 4> serialObjects{"serial1", "serial2", "serial3", "serial4"};
     for (int i = 0; i < 4; ++i) {
         m_serial[i] = addList(serialObjects[i], CamSetting::SerialChar);
-        m_build.name(m_serial[i], {&kSerialNumber, charNames[i]});
+        m_build.name(m_serial[i], {serial.label, charNames[i]});
         serialRow->addWidget(m_serial[i]);
     }
     serialRow->addStretch(1);
@@ -277,15 +233,16 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     ++row;
     connect(m_serialMode, &QComboBox::activated, this, &DlgCamSetup::chooseMode);
 
-    m_lapseMode = addList("lapseMode", CamSetting::TimeLapseMode);
-    addListRow(grid, row, &kTimeLapse, m_lapseMode);
+    const CamSettingRow& lapse = CamSettings_RowOf(CamSettingKind::TimeLapse);
+    m_lapseMode = addList(lapse.object, lapse.setting);
+    addListRow(grid, row, lapse.label, m_lapseMode);
     auto* lapseRow = new QHBoxLayout;
     const std::array<const S_UI_STRING_SET*, 3> lapseUnits{&kHour, &kMin, &kSec};
     const std::array<CamSetting, 3> lapseLists{CamSetting::Hour, CamSetting::Minute, CamSetting::Second};
     const std::array<const char*, 3> lapseObjects{"lapseHour", "lapseMin", "lapseSec"};
     for (int i = 0; i < 3; ++i) {
         m_lapse[i] = addList(lapseObjects[i], lapseLists[i]);
-        m_build.name(m_lapse[i], {&kTimeLapse, lapseUnits[i]});
+        m_build.name(m_lapse[i], {lapse.label, lapseUnits[i]});
         lapseRow->addWidget(m_lapse[i]);
         lapseRow->addWidget(m_build.label(lapseUnits[i]));
     }
@@ -303,7 +260,8 @@ void DlgCamSetup::buildControls()
     auto* right = new QVBoxLayout;
     right->addLayout(clock);
     if (m_variant == SetupVariant::B) {
-        m_coordinates = new CoordinateBox(m_build, "coordinates", CamOptions_List(CamSetting::LonDir, m_modelId),
+        m_coordinates = new CoordinateBox(m_build, CamSettings_RowOf(CamSettingKind::Coordinates).object,
+                                          CamOptions_List(CamSetting::LonDir, m_modelId),
                                           CamOptions_List(CamSetting::LatDir, m_modelId),
                                           {CAM_EDIT_LON_DEGREE_CHARS, CAM_EDIT_LAT_DEGREE_CHARS, CAM_EDIT_COORD_CHARS},
                                           this);

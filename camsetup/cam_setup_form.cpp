@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "camsetup/cam_setting_table.h"
 #include "camsetup/cam_setup_state.h"
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
@@ -13,36 +14,6 @@
 
 namespace {
 
-// Where the settings that all three layouts share sit in each record. Timers, serial number
-// and time lapse are a mode byte followed by their values; the clock is the 16-bit year
-// followed by month .. second; the coordinates are direction, degree, minute, second twice.
-struct CommonOffsets {
-    std::size_t capMode, imgSize, videoSize, picNum, timeStamp, senseLevel, sidePir, videoLen;
-    std::size_t pirInterval, dateFormat, beepSound, sdCycle, language, setClock;
-    std::size_t year, timer1, timer2, serial, lapse;
-    std::size_t coordinates;  // 0: the layout has none
-};
-
-template <typename R>
-constexpr CommonOffsets offsetsOf(std::size_t setClock, std::size_t coordinates)
-{
-    return CommonOffsets{
-        offsetof(R, byCapMode),     offsetof(R, byImgSize),    offsetof(R, byVideoSize),
-        offsetof(R, byPicNum),      offsetof(R, byTimeStamp),  offsetof(R, bySenseLevel),
-        offsetof(R, bySidePir),     offsetof(R, byVideoLen),   offsetof(R, byPirInterval),
-        offsetof(R, byDateFormat),  offsetof(R, byBeepSound),  offsetof(R, bySdCycle),
-        offsetof(R, byLanguage),    setClock,                  offsetof(R, uwYear),
-        offsetof(R, byTimer1Mode),  offsetof(R, byTimer2Mode), offsetof(R, bySerialMode),
-        offsetof(R, byTimeLapseMode), coordinates,
-    };
-}
-
-constexpr CommonOffsets kOffsets[3] = {
-    offsetsOf<S_SET_MENU_DATA44>(offsetof(S_SET_MENU_DATA44, bySetClock), 0),
-    offsetsOf<S_SET_MENU_DATA60>(offsetof(S_SET_MENU_DATA60, bySetClock), offsetof(S_SET_MENU_DATA60, byLonDir)),
-    offsetsOf<S_SET_MENU_DATA1>(offsetof(S_SET_MENU_DATA1, byClockZone), offsetof(S_SET_MENU_DATA1, byLonDir)),
-};
-
 // The layout of a model's record (the catalogue's, an unknown one taken as the 68-byte record).
 int layoutOf(std::uint16_t modelId)
 {
@@ -50,7 +21,16 @@ int layoutOf(std::uint16_t modelId)
     return layout == MENU_LAYOUT_44 || layout == MENU_LAYOUT_60 ? layout : MENU_LAYOUT_68;
 }
 
-const CommonOffsets& offsetsFor(int layout) { return kOffsets[layout]; }
+// Offset of a setting's byte in the record of layout.
+std::size_t byteOf(int CamSetupForm::*value, int layout)
+{
+    return static_cast<std::size_t>(CamSettings_ByteAt(*CamSettings_RowOf(value), layout));
+}
+
+std::size_t byteOf(CamSettingKind kind, int layout)
+{
+    return static_cast<std::size_t>(CamSettings_ByteAt(CamSettings_RowOf(kind), layout));
+}
 
 std::string format(const char* fmt, int value)
 {
@@ -99,69 +79,73 @@ namespace {
 // What the controls show for record rec of layout; -1 where a byte is outside the model's list.
 CamSetupForm formOf(const std::uint8_t* rec, int layout, std::uint16_t model, std::uint8_t timeZone)
 {
-    const CommonOffsets& o = offsetsFor(layout);
     const Reader r(rec, model);
 
+    // Each setting kept in one byte of this layout: its list position.
     CamSetupForm f;
-    f.capMode = r.at(o.capMode, CamSetting::CapMode);
-    f.imgSize = r.at(o.imgSize, CamSetting::ImgSize);
-    f.videoSize = r.at(o.videoSize, CamSetting::VideoSize);
-    f.picNum = r.at(o.picNum, CamSetting::PicNum);
-    f.timeStamp = r.at(o.timeStamp, CamSetting::TimeStamp);
-    f.senseLevel = r.at(o.senseLevel, CamSetting::SenseLevel);
-    f.sidePir = r.at(o.sidePir, CamSetting::SidePir);
-    f.videoLen = r.at(o.videoLen, CamSetting::VideoLen);
-    const CamPirInterval pir = CamOptions_PirSplit(rec[o.pirInterval]);
-    f.pirUnit = pir.unit;
-    f.pirValue = pir.value;
-    f.dateFormat = r.at(o.dateFormat, CamSetting::DateFormat);
-    f.beepSound = r.at(o.beepSound, CamSetting::BeepSound);
-    f.sdCycle = r.at(o.sdCycle, CamSetting::SdCycle);
-    f.language = CamOptions_LanguagePosition(layout, model, rec[o.language]);
-    // Layout 2 keeps only the Set Clock mode in the two low bits of byte 13 while the page is
-    // open; after a failed write it may still hold the packed zone.
-    const std::uint8_t setClock = layout == MENU_LAYOUT_68 ? rec[o.setClock] & 3 : rec[o.setClock];
-    f.setClock = CamOptions_PositionOf(CamSetting::SetClock, model, setClock);
+    for (const CamSettingRow& row : CamSettings_Rows()) {
+        const int at = CamSettings_ByteAt(row, layout);
+        if (at < 0 || !row.value)
+            continue;
+        const std::uint8_t stored = rec[at];
+        switch (row.kind) {
+        case CamSettingKind::Interval: {
+            const CamPirInterval pir = CamOptions_PirSplit(stored);
+            f.pirUnit = pir.unit;
+            f.pirValue = pir.value;
+            break;
+        }
+        case CamSettingKind::ClockMode:
+            // Layout 2 keeps only the Set Clock mode in the two low bits of byte 13 while the
+            // page is open; after a failed write it may still hold the packed zone.
+            f.*row.value = CamOptions_PositionOf(row.setting, model, layout == MENU_LAYOUT_68 ? stored & 3 : stored);
+            break;
+        case CamSettingKind::Coordinates:
+            break;  // below, with their edits
+        default:
+            f.*row.value = row.setting == CamSetting::Language ? CamOptions_LanguagePosition(layout, model, stored)
+                                                               : r.at(static_cast<std::size_t>(at), row.setting);
+            break;
+        }
+    }
 
-    const std::uint16_t year = static_cast<std::uint16_t>(rec[o.year] | (rec[o.year + 1] << 8));
-    f.clock[0] = format("%04d", year);
+    const std::size_t year = byteOf(CamSettingKind::Clock, layout);
+    f.clock[0] = format("%04d", static_cast<std::uint16_t>(rec[year] | (rec[year + 1] << 8)));
     for (std::size_t i = 1; i < 6; ++i)
-        f.clock[i] = format("%02d", rec[o.year + 1 + i]);
+        f.clock[i] = format("%02d", rec[year + 1 + i]);
 
-    f.timer1Mode = r.at(o.timer1, CamSetting::OnOff);
-    f.timer2Mode = r.at(o.timer2, CamSetting::OnOff);
+    // The lists after each mode byte.
+    const std::size_t timer1 = byteOf(&CamSetupForm::timer1Mode, layout);
+    const std::size_t timer2 = byteOf(&CamSetupForm::timer2Mode, layout);
+    const std::size_t serial = byteOf(&CamSetupForm::serialMode, layout);
+    const std::size_t lapse = byteOf(&CamSetupForm::lapseMode, layout);
     constexpr CamSetting kTimerLists[4] = {CamSetting::Hour, CamSetting::Minute, CamSetting::Hour, CamSetting::Minute};
     for (std::size_t i = 0; i < 4; ++i) {
-        f.timer1[i] = r.at(o.timer1 + 1 + i, kTimerLists[i]);
-        f.timer2[i] = r.at(o.timer2 + 1 + i, kTimerLists[i]);
+        f.timer1[i] = r.at(timer1 + 1 + i, kTimerLists[i]);
+        f.timer2[i] = r.at(timer2 + 1 + i, kTimerLists[i]);
     }
-    f.serialMode = r.at(o.serial, CamSetting::OnOff);
     for (std::size_t i = 0; i < 4; ++i)
-        f.serial[i] = r.at(o.serial + 1 + i, CamSetting::SerialChar);
-    f.lapseMode = r.at(o.lapse, CamSetting::TimeLapseMode);
+        f.serial[i] = r.at(serial + 1 + i, CamSetting::SerialChar);
     constexpr CamSetting kLapseLists[3] = {CamSetting::Hour, CamSetting::Minute, CamSetting::Second};
     for (std::size_t i = 0; i < 3; ++i)
-        f.lapse[i] = r.at(o.lapse + 1 + i, kLapseLists[i]);
+        f.lapse[i] = r.at(lapse + 1 + i, kLapseLists[i]);
 
-    if (layout == MENU_LAYOUT_60) {
-        const auto& m = *reinterpret_cast<const S_SET_MENU_DATA60*>(rec);
-        f.tvSystem = CamOptions_PositionOf(CamSetting::TvSystem, model, m.byTvSystem);
-        f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, m.byVideoSound);
-        f.extra2 = CamOptions_PositionOf(CamSetting::Extra2, model, m.byBwPhotoEv);
-    } else if (layout == MENU_LAYOUT_68) {
+    if (layout == MENU_LAYOUT_68) {
+        // The extra lists of this layout: the session's time zone, and a byte by model.
         const auto& m = *reinterpret_cast<const S_SET_MENU_DATA1*>(rec);
         const ModelGroup g = CamModel_GroupOf(model);
-        f.tvSystem = CamOptions_PositionOf(CamSetting::TvSystem, model, m.byTvSystem);
         f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, timeZone);
         f.extra2 = CamOptions_PositionOf(CamSetting::Extra2, model,
                                          g == ModelGroup::M1 ? m.byExposure : m.byVideoSound);
     }
-    if (o.coordinates != 0) {
-        f.lonDir = r.at(o.coordinates, CamSetting::LonDir);
-        f.latDir = r.at(o.coordinates + 4, CamSetting::LatDir);
+    if (const int coordinates = CamSettings_ByteAt(CamSettings_RowOf(CamSettingKind::Coordinates), layout);
+        coordinates >= 0) {
+        const auto c = static_cast<std::size_t>(coordinates);
+        f.lonDir = r.at(c, CamSetting::LonDir);
+        f.latDir = r.at(c + 4, CamSetting::LatDir);
         for (std::size_t i = 0; i < 3; ++i) {
-            f.lon[i] = format("%d", rec[o.coordinates + 1 + i]);
-            f.lat[i] = format("%d", rec[o.coordinates + 5 + i]);
+            f.lon[i] = format("%d", rec[c + 1 + i]);
+            f.lat[i] = format("%d", rec[c + 5 + i]);
         }
     }
     return f;
@@ -192,14 +176,10 @@ CamSetupForm CamSetupForm_FromRecord(const CameraSession& camera, std::uint16_t 
     std::uint8_t defaults[sizeof(S_SET_MENU_DATA1)] = {};
     MenuFile_DefaultsInto(layout, model, defaults);
     const CamSetupForm d = formOf(defaults, layout, model, camera.timeZone);
-    for (int CamSetupForm::*member :
-         {&CamSetupForm::capMode, &CamSetupForm::imgSize, &CamSetupForm::videoSize, &CamSetupForm::picNum,
-          &CamSetupForm::timeStamp, &CamSetupForm::senseLevel, &CamSetupForm::sidePir, &CamSetupForm::videoLen,
-          &CamSetupForm::dateFormat, &CamSetupForm::beepSound, &CamSetupForm::sdCycle, &CamSetupForm::language,
-          &CamSetupForm::tvSystem, &CamSetupForm::extra1, &CamSetupForm::extra2, &CamSetupForm::setClock,
-          &CamSetupForm::timer1Mode, &CamSetupForm::timer2Mode, &CamSetupForm::serialMode, &CamSetupForm::lapseMode,
-          &CamSetupForm::lonDir, &CamSetupForm::latDir})
-        takeDefaultWhereUnset(f.*member, d.*member);
+    for (const CamSettingRow& row : CamSettings_Rows())
+        if (row.value && row.kind != CamSettingKind::Interval)
+            takeDefaultWhereUnset(f.*row.value, d.*row.value);
+    takeDefaultWhereUnset(f.latDir, d.latDir);
     takeDefaultWhereUnset(f.timer1, d.timer1);
     takeDefaultWhereUnset(f.timer2, d.timer2);
     takeDefaultWhereUnset(f.serial, d.serial);
@@ -219,41 +199,43 @@ CamSetupForm CamSetupForm_FromRecord(const CameraSession& camera, std::uint16_t 
 void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t model, const CamSetupForm& f)
 {
     const int layout = layoutOf(model);
-    const CommonOffsets& o = offsetsFor(layout);
     std::uint8_t* rec = MenuFile_Record(camera, layout);
     auto put = [rec](std::size_t offset, int position) { rec[offset] = CamOptions_ByteOf(position); };
 
-    put(o.capMode, f.capMode);
-    put(o.imgSize, f.imgSize);
-    put(o.videoSize, f.videoSize);
-    put(o.picNum, f.picNum);
-    put(o.timeStamp, f.timeStamp);
-    put(o.senseLevel, f.senseLevel);
-    put(o.sidePir, f.sidePir);
-    put(o.videoLen, f.videoLen);
-    rec[o.pirInterval] = CamOptions_PirJoin({f.pirUnit, f.pirValue});
-    put(o.dateFormat, f.dateFormat);
-    put(o.beepSound, f.beepSound);
-    put(o.sdCycle, f.sdCycle);
-    rec[o.language] = CamOptions_LanguageByte(layout, f.language);
-    put(o.setClock, f.setClock);
-
-    storeYear(rec + o.year, f.clock[0]);
-    for (std::size_t i = 1; i < 6; ++i)
-        storeNumber(rec + o.year + 1 + i, f.clock[i]);
-
-    put(o.timer1, f.timer1Mode);
-    put(o.timer2, f.timer2Mode);
-    for (std::size_t i = 0; i < 4; ++i) {
-        put(o.timer1 + 1 + i, f.timer1[i]);
-        put(o.timer2 + 1 + i, f.timer2[i]);
+    // Each setting kept in one byte of this layout (none -> 0xFF).
+    for (const CamSettingRow& row : CamSettings_Rows()) {
+        const int at = CamSettings_ByteAt(row, layout);
+        if (at < 0 || !row.value)
+            continue;
+        std::uint8_t& stored = rec[at];
+        switch (row.kind) {
+        case CamSettingKind::Interval: stored = CamOptions_PirJoin({f.pirUnit, f.pirValue}); break;
+        case CamSettingKind::Coordinates: break;  // below, with their edits
+        default:
+            stored = row.setting == CamSetting::Language ? CamOptions_LanguageByte(layout, f.*row.value)
+                                                         : CamOptions_ByteOf(f.*row.value);
+            break;
+        }
     }
-    put(o.serial, f.serialMode);
+
+    const std::size_t year = byteOf(CamSettingKind::Clock, layout);
+    storeYear(rec + year, f.clock[0]);
+    for (std::size_t i = 1; i < 6; ++i)
+        storeNumber(rec + year + 1 + i, f.clock[i]);
+
+    // The lists after each mode byte.
+    const std::size_t timer1 = byteOf(&CamSetupForm::timer1Mode, layout);
+    const std::size_t timer2 = byteOf(&CamSetupForm::timer2Mode, layout);
+    const std::size_t serial = byteOf(&CamSetupForm::serialMode, layout);
+    const std::size_t lapse = byteOf(&CamSetupForm::lapseMode, layout);
+    for (std::size_t i = 0; i < 4; ++i) {
+        put(timer1 + 1 + i, f.timer1[i]);
+        put(timer2 + 1 + i, f.timer2[i]);
+    }
     for (std::size_t i = 0; i < 4; ++i)
-        put(o.serial + 1 + i, f.serial[i]);
-    put(o.lapse, f.lapseMode);
+        put(serial + 1 + i, f.serial[i]);
     for (std::size_t i = 0; i < 3; ++i)
-        put(o.lapse + 1 + i, f.lapse[i]);
+        put(lapse + 1 + i, f.lapse[i]);
 
     if (layout == MENU_LAYOUT_68) {
         auto& m = camera.data68;
@@ -262,7 +244,6 @@ void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t model, const Cam
         // Only the two mode bits are packed, so an unknown mode cannot spill into the zone.
         m.byClockZone = static_cast<std::uint8_t>((CamOptions_ByteOf(f.setClock) & 3) |
                                                   ((camera.timeZone & 0x1F) << 2) | 0x80);
-        m.byTvSystem = CamOptions_ByteOf(f.tvSystem);
         switch (CamModel_GroupOf(model)) {
         case ModelGroup::M5:
             m.byVideoSound = CamOptions_ByteOf(f.extra2);
@@ -272,24 +253,21 @@ void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t model, const Cam
             m.byExposure = CamOptions_ByteOf(f.extra2);
             break;
         }
-    } else if (layout == MENU_LAYOUT_60) {
-        auto& m = camera.data60;
-        m.byTvSystem = CamOptions_ByteOf(f.tvSystem);
-        m.byVideoSound = CamOptions_ByteOf(f.extra1);
-        m.byBwPhotoEv = CamOptions_ByteOf(f.extra2);
     }
-    if (o.coordinates != 0) {
-        put(o.coordinates, f.lonDir);
-        put(o.coordinates + 4, f.latDir);
+    if (const int coordinates = CamSettings_ByteAt(CamSettings_RowOf(CamSettingKind::Coordinates), layout);
+        coordinates >= 0) {
+        const auto c = static_cast<std::size_t>(coordinates);
+        put(c, f.lonDir);
+        put(c + 4, f.latDir);
         for (std::size_t i = 0; i < 3; ++i) {
-            storeNumber(rec + o.coordinates + 1 + i, f.lon[i]);
-            storeNumber(rec + o.coordinates + 5 + i, f.lat[i]);
+            storeNumber(rec + c + 1 + i, f.lon[i]);
+            storeNumber(rec + c + 5 + i, f.lat[i]);
         }
     }
 
-    const int year = rec[o.year] | (rec[o.year + 1] << 8);
-    Diag_Page("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", year, rec[o.year + 2], rec[o.year + 3], rec[o.year + 4],
-                rec[o.year + 5], rec[o.year + 6]);
+    const int yearValue = rec[year] | (rec[year + 1] << 8);
+    Diag_Page("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", yearValue, rec[year + 2], rec[year + 3], rec[year + 4],
+                rec[year + 5], rec[year + 6]);
 }
 
 std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& c)
@@ -325,14 +303,14 @@ int CamSetup_ZoneAfterReading(std::uint16_t modelId, int shownPosition, const Lo
 int CamSetup_RecordClockMode(const CameraSession& camera, std::uint16_t modelId)
 {
     const int layout = layoutOf(modelId);
-    const std::uint8_t mode = MenuFile_Record(camera, layout)[offsetsFor(layout).setClock];
+    const std::uint8_t mode = MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::setClock, layout)];
     return layout == MENU_LAYOUT_68 ? mode & 3 : mode;
 }
 
 void CamSetup_SetRecordClockMode(CameraSession& camera, std::uint16_t modelId, int position)
 {
     const int layout = layoutOf(modelId);
-    std::uint8_t& mode = MenuFile_Record(camera, layout)[offsetsFor(layout).setClock];
+    std::uint8_t& mode = MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::setClock, layout)];
     if (layout == MENU_LAYOUT_68)
         mode = static_cast<std::uint8_t>((mode & ~3) | (CamOptions_ByteOf(position) & 3));
     else
@@ -356,7 +334,7 @@ int CamSetup_PrepareRecord(CameraSession& camera, const std::string& folder, std
     CamSetupState_MarkLoaded(camera, model);
     if (!CamSetup_LoadFromCard(camera, folder, model, now)) {
         MenuFile_SetDefaults(camera, layout, model);
-        MenuFile_Record(camera, layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
+        MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::setClock, layout)] = SET_CLOCK_AUTO;
     }
     return layout;
 }
@@ -369,9 +347,9 @@ bool CamSetup_LoadFromCard(CameraSession& camera, const std::string& folder, std
     if (!MenuFile_ReadPath(camera, MenuFile_PathIn(folder), layout, now).ok)
         return false;
     CamSetupState_MarkLoaded(camera, model);
-    std::uint8_t& videoLen = MenuFile_Record(camera, layout)[offsetsFor(layout).videoLen];
+    std::uint8_t& videoLen = MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::videoLen, layout)];
     videoLen = CamOptions_VideoLenOnLoad(videoLen, model);
-    MenuFile_Record(camera, layout)[offsetsFor(layout).setClock] = SET_CLOCK_AUTO;
+    MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::setClock, layout)] = SET_CLOCK_AUTO;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "camsetup/cam_setting_table.h"
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
 #include "fields/field_checks.h"
@@ -32,26 +33,17 @@ std::string hex4(unsigned v)
 
 const std::string& nameOf(const ShowArgs& a) { return a.shownAs.empty() ? a.file : a.shownAs; }
 
-// The member names of the camera setup page's lists in the records.
-struct S_SHOWN_LIST {
-    const char* member;
-    int CamSetupForm::* position;
-};
-constexpr S_SHOWN_LIST kShownLists[] = {
-    {"byCapMode", &CamSetupForm::capMode},       {"byImgSize", &CamSetupForm::imgSize},
-    {"byVideoSize", &CamSetupForm::videoSize},   {"byPicNum", &CamSetupForm::picNum},
-    {"byTimeStamp", &CamSetupForm::timeStamp},   {"bySenseLevel", &CamSetupForm::senseLevel},
-    {"bySidePir", &CamSetupForm::sidePir},       {"byVideoLen", &CamSetupForm::videoLen},
-    {"byPirInterval", &CamSetupForm::pirValue},  {"byDateFormat", &CamSetupForm::dateFormat},
-    {"byBeepSound", &CamSetupForm::beepSound},   {"bySdCycle", &CamSetupForm::sdCycle},
-    {"byLanguage", &CamSetupForm::language},     {"Set Clock", &CamSetupForm::setClock},
-    {"byTimer1Mode", &CamSetupForm::timer1Mode}, {"byTimer2Mode", &CamSetupForm::timer2Mode},
-    {"bySerialMode", &CamSetupForm::serialMode}, {"byTimeLapseMode", &CamSetupForm::lapseMode},
-};
-
-// The list settings at the start of every layout (the 44- and 68-byte layouts in the order of
-// kShownLists).
+// The list settings at the start of every layout.
 constexpr std::size_t kListBytes = 13;
+
+// The member name of the setting kept at offset in the record of layout.
+std::string memberAt(int layout, std::size_t offset)
+{
+    for (const CamSettingRow& row : CamSettings_Rows())
+        if (CamSettings_ByteAt(row, layout) == static_cast<int>(offset))
+            return row.record.key;
+    return "byte " + std::to_string(offset);
+}
 
 // A clock that no calendar has.
 template <typename R>
@@ -99,7 +91,7 @@ void listWarnings(CameraSession& camera, std::optional<std::uint16_t> model, int
     for (std::size_t i = 0; i < kListBytes; ++i)
         if (changed[i])
             // The 60-byte layout orders its first bytes differently: named by position there.
-            warnings.push_back((layout == MENU_LAYOUT_60 ? "byte " + std::to_string(i) : std::string(kShownLists[i].member)) +
+            warnings.push_back((layout == MENU_LAYOUT_60 ? "byte " + std::to_string(i) : memberAt(layout, i)) +
                                " is outside its list" +
                                (model ? "" : " on every model with this layout"));
     camera.timeZone = zone;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "camsetup/cam_setting_table.h"
 #include "camsetup/cam_setup_enabling.h"
 #include "camsetup/cam_setup_texts.h"
 #include "camsetup/option_lists.h"
@@ -12,59 +13,27 @@ namespace {
 
 namespace T = CamSetupText;
 
-// One list of the page: its label (fixed, or the model's for the TV system and extra lists),
-// its entries, where the form holds its position and, for lists some models show disabled or
-// hide, where the enabling rules say so.
-struct S_CAM_DOC_LIST {
-    const S_UI_STRING_SET* label;
-    const S_UI_STRING_SET& (*labelOf)(std::uint16_t);
-    CamSetting setting;
-    int CamSetupForm::* position;
-    CamControlState CamSetupEnabling::* control;
-};
+// The document's key for a row on a model's page.
+std::string docKey(const CamSettingRow& row, std::uint16_t model) { return std::string(CamSettings_DocName(row, model)); }
 
-constexpr S_CAM_DOC_LIST kLists[] = {
-    {&T::kCapMode, nullptr, CamSetting::CapMode, &CamSetupForm::capMode, nullptr},
-    {&T::kImgSize, nullptr, CamSetting::ImgSize, &CamSetupForm::imgSize, nullptr},
-    {&T::kVideoSize, nullptr, CamSetting::VideoSize, &CamSetupForm::videoSize, nullptr},
-    {&T::kPicNum, nullptr, CamSetting::PicNum, &CamSetupForm::picNum, nullptr},
-    {&T::kTimeStamp, nullptr, CamSetting::TimeStamp, &CamSetupForm::timeStamp, nullptr},
-    {&T::kSenseLevel, nullptr, CamSetting::SenseLevel, &CamSetupForm::senseLevel, nullptr},
-    {&T::kSidePir, nullptr, CamSetting::SidePir, &CamSetupForm::sidePir, &CamSetupEnabling::sidePir},
-    {&T::kVideoLen, nullptr, CamSetting::VideoLen, &CamSetupForm::videoLen, nullptr},
-    {&T::kDateFormat, nullptr, CamSetting::DateFormat, &CamSetupForm::dateFormat, &CamSetupEnabling::dateFormat},
-    {&T::kBeepSound, nullptr, CamSetting::BeepSound, &CamSetupForm::beepSound, &CamSetupEnabling::beepSound},
-    {&T::kSdCycle, nullptr, CamSetting::SdCycle, &CamSetupForm::sdCycle, nullptr},
-    {&T::kLanguage, nullptr, CamSetting::Language, &CamSetupForm::language, &CamSetupEnabling::language},
-    {&T::kSetClock, nullptr, CamSetting::SetClock, &CamSetupForm::setClock, nullptr},
-    {nullptr, &CamOptions_TvSystemLabel, CamSetting::TvSystem, &CamSetupForm::tvSystem, &CamSetupEnabling::tvSystem},
-    {nullptr, &CamOptions_Extra1Label, CamSetting::Extra1, &CamSetupForm::extra1, &CamSetupEnabling::extra1},
-    {nullptr, &CamOptions_Extra2Label, CamSetting::Extra2, &CamSetupForm::extra2, &CamSetupEnabling::extra2},
-};
+// The lists the document names by their labels, in the table's order.
+bool isDocList(const CamSettingRow& row)
+{
+    return row.kind == CamSettingKind::List || row.kind == CamSettingKind::ClockMode;
+}
 
-// Keys of the settings that are not a single list.
-constexpr std::string_view kInterval = "Interval";
-constexpr std::string_view kClock = "Clock";
-constexpr std::string_view kSerial = "Serial Number";
-constexpr std::string_view kLapse = "Time Lapse";
-constexpr std::string_view kCoordinate = "Coordinate";
-constexpr std::string_view kMode = "mode";
+const CamSettingRow& rowOf(CamSettingKind kind) { return CamSettings_RowOf(kind); }
 
 std::string_view english(const S_UI_STRING_SET& s) { return s.text[UI_LANGUAGE_ENGLISH]; }
 
-std::string_view labelOf(const S_CAM_DOC_LIST& row, std::uint16_t model)
-{
-    return english(row.label ? *row.label : row.labelOf(model));
-}
-
 // The model's page shows the list and lets the user pick in it.
-bool editable(const S_CAM_DOC_LIST& row, std::uint16_t model, const CamSetupEnabling& e)
+bool editable(const CamSettingRow& row, std::uint16_t model, const CamSetupEnabling& e)
 {
     if (CamOptions_List(row.setting, model).empty())
         return false;
-    if (!row.control)
+    if (!row.listState)
         return true;
-    const CamControlState& c = e.*row.control;
+    const CamControlState& c = e.*row.listState;
     return c.shown && c.enabled;
 }
 
@@ -129,18 +98,19 @@ std::string timeText(const std::array<int, N>& positions, std::size_t first = 0)
     return out;
 }
 
-// A mode list ("On"/"Off") and the positions it enables: {"mode": ..., key: ...}.
-void overlayTimer(SetDocObject section, std::uint16_t model, int& mode, std::array<int, 4>& times)
+// A mode list ("On"/"Off") and the positions it enables: {"mode": ..., "start": ..., "end": ...}.
+void overlayTimer(SetDocObject section, const CamSettingRow& row, std::uint16_t model, int& mode,
+                  std::array<int, 4>& times)
 {
-    if (const auto m = section.Choice(kMode, CamOptions_List(CamSetting::OnOff, model)))
+    if (const auto m = section.Choice(row.docParts[0], CamOptions_List(row.setting, model)))
         mode = *m;
     constexpr CamSetting kHm[2] = {CamSetting::Hour, CamSetting::Minute};
     std::array<int, 2> start{}, end{};
-    if (readTime(section, "start", kHm, model, start)) {
+    if (readTime(section, row.docParts[1], kHm, model, start)) {
         times[0] = start[0];
         times[1] = start[1];
     }
-    if (readTime(section, "end", kHm, model, end)) {
+    if (readTime(section, row.docParts[2], kHm, model, end)) {
         times[2] = end[0];
         times[3] = end[1];
     }
@@ -149,7 +119,7 @@ void overlayTimer(SetDocObject section, std::uint16_t model, int& mode, std::arr
 
 void overlayClock(SetDocObject& camera, std::uint16_t model, CamSetupForm& form)
 {
-    (void)model;
+    const std::string kClock = docKey(rowOf(CamSettingKind::Clock), model);
     const auto t = camera.Text(kClock);
     if (!t || form.setClock != SET_CLOCK_INPUT)
         return;
@@ -189,6 +159,14 @@ std::string coordinateText(CamSetting dirList, std::uint16_t model, int dir, con
     return d + " " + texts[0] + " " + texts[1] + " " + texts[2];
 }
 
+// The two timers: their rows and where the form keeps their start and end.
+struct TimerForm {
+    int CamSetupForm::*mode;
+    std::array<int, 4> CamSetupForm::*times;
+};
+constexpr TimerForm kTimers[2] = {{&CamSetupForm::timer1Mode, &CamSetupForm::timer1},
+                                  {&CamSetupForm::timer2Mode, &CamSetupForm::timer2}};
+
 }  // namespace
 
 void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm& form)
@@ -196,19 +174,20 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
     if (!camera.Present())
         return;
     const CamSetupEnabling e = CamSetup_Enabling(model, form);
-    for (const S_CAM_DOC_LIST& row : kLists) {
-        if (CamOptions_List(row.setting, model).empty())
+    for (const CamSettingRow& row : CamSettings_Rows()) {
+        if (!isDocList(row) || CamOptions_List(row.setting, model).empty())
             continue;  // the key is unknown on this model
-        const std::string_view key = labelOf(row, model);
+        const std::string key = docKey(row, model);
         if (!editable(row, model, e)) {
             if (camera.Raw(key))
                 camera.Report(key, "this camera model's page does not let the user change it");
             continue;
         }
         if (const auto p = camera.Choice(key, CamOptions_List(row.setting, model)))
-            form.*row.position = *p;
+            form.*row.value = *p;
     }
 
+    const std::string kInterval = docKey(rowOf(CamSettingKind::Interval), model);
     if (const auto t = camera.Text(kInterval)) {
         static const std::regex form2(R"(\s*(\d+)\s+(\S+)\s*)");
         std::smatch m;
@@ -223,14 +202,18 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
         }
     }
 
-    overlayTimer(camera.Object(english(T::kTimer1)), model, form.timer1Mode, form.timer1);
-    overlayTimer(camera.Object(english(T::kTimer2)), model, form.timer2Mode, form.timer2);
+    for (const TimerForm& t : kTimers) {
+        const CamSettingRow& row = *CamSettings_RowOf(t.mode);
+        overlayTimer(camera.Object(docKey(row, model)), row, model, form.*t.mode, form.*t.times);
+    }
 
     {
-        SetDocObject serial = camera.Object(kSerial);
-        if (const auto m = serial.Choice(kMode, CamOptions_List(CamSetting::OnOff, model)))
-            form.serialMode = *m;
-        if (const auto v = serial.Text("value")) {
+        const CamSettingRow& row = rowOf(CamSettingKind::SerialNumber);
+        const std::string_view kMode = row.docParts[0], kValue = row.docParts[1];
+        SetDocObject serial = camera.Object(docKey(row, model));
+        if (const auto m = serial.Choice(kMode, CamOptions_List(row.setting, model)))
+            form.*row.value = *m;
+        if (const auto v = serial.Text(kValue)) {
             std::array<int, 4> chars{};
             bool ok = v->size() == 4;
             for (std::size_t i = 0; ok && i < 4; ++i) {
@@ -240,28 +223,31 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
             if (ok)
                 form.serial = chars;
             else
-                serial.Report("value", serial.Quoted("value", *v) + " is not four characters 0-9 or A-Z");
+                serial.Report(kValue, serial.Quoted(kValue, *v) + " is not four characters 0-9 or A-Z");
         }
         serial.Finish();
     }
 
     {
-        SetDocObject lapse = camera.Object(kLapse);
-        if (const auto m = lapse.Choice(kMode, CamOptions_List(CamSetting::TimeLapseMode, model)))
-            form.lapseMode = *m;
+        const CamSettingRow& row = rowOf(CamSettingKind::TimeLapse);
+        SetDocObject lapse = camera.Object(docKey(row, model));
+        if (const auto m = lapse.Choice(row.docParts[0], CamOptions_List(row.setting, model)))
+            form.*row.value = *m;
         constexpr CamSetting kHms[3] = {CamSetting::Hour, CamSetting::Minute, CamSetting::Second};
         std::array<int, 3> lapseTime{};
-        if (readTime(lapse, "time", kHms, model, lapseTime))
+        if (readTime(lapse, row.docParts[1], kHms, model, lapseTime))
             form.lapse = lapseTime;
         lapse.Finish();
     }
 
     overlayClock(camera, model, form);
 
+    const CamSettingRow& coordinates = rowOf(CamSettingKind::Coordinates);
+    const std::string kCoordinate = docKey(coordinates, model);
     if (e.coordinates.shown && e.coordinates.enabled) {
         SetDocObject coord = camera.Object(kCoordinate);
-        SetDoc_Coordinate(coord, "longitude", false, CamOptions_List(CamSetting::LonDir, model), form.lonDir, form.lon);
-        SetDoc_Coordinate(coord, "latitude", true, CamOptions_List(CamSetting::LatDir, model), form.latDir, form.lat);
+        SetDoc_Coordinate(coord, coordinates.docParts[0], false, CamOptions_List(CamSetting::LonDir, model), form.lonDir, form.lon);
+        SetDoc_Coordinate(coord, coordinates.docParts[1], true, CamOptions_List(CamSetting::LatDir, model), form.latDir, form.lat);
         coord.Finish();
     } else if (camera.Raw(kCoordinate)) {
         camera.Report(kCoordinate, "this camera model has no coordinates");
@@ -273,61 +259,64 @@ SetDocJson SetDoc_CameraExport(std::uint16_t model, const CamSetupForm& form)
 {
     SetDocJson out = SetDocJson::object();
     const CamSetupEnabling e = CamSetup_Enabling(model, form);
-    for (const S_CAM_DOC_LIST& row : kLists) {
-        if (!editable(row, model, e))
+    for (const CamSettingRow& row : CamSettings_Rows()) {
+        if (!isDocList(row) || !editable(row, model, e))
             continue;
-        const std::string text = entryText(row.setting, model, form.*row.position);
+        const std::string text = entryText(row.setting, model, form.*row.value);
         if (!text.empty())
-            out[std::string(labelOf(row, model))] = text;
+            out[docKey(row, model)] = text;
     }
     {
         const std::string unit = entryText(CamSetting::PirUnit, model, form.pirUnit);
         const std::string value = entryText(CamOptions_PirValueList(form.pirUnit), model, form.pirValue);
         if (!unit.empty() && !value.empty())
-            out[std::string(kInterval)] = value + " " + unit;
+            out[docKey(rowOf(CamSettingKind::Interval), model)] = value + " " + unit;
     }
     if (form.setClock == SET_CLOCK_INPUT)
-        out[std::string(kClock)] = form.clock[0] + "-" + form.clock[1] + "-" + form.clock[2] + " " + form.clock[3] +
-                                   ":" + form.clock[4] + ":" + form.clock[5];
-    const auto timer = [&](int mode, const std::array<int, 4>& t) {
+        out[docKey(rowOf(CamSettingKind::Clock), model)] = form.clock[0] + "-" + form.clock[1] + "-" + form.clock[2] +
+                                                          " " + form.clock[3] + ":" + form.clock[4] + ":" + form.clock[5];
+    for (const TimerForm& t : kTimers) {
+        const CamSettingRow& row = *CamSettings_RowOf(t.mode);
+        const std::array<int, 4>& times = form.*t.times;
         SetDocJson j = SetDocJson::object();
-        if (const std::string m = entryText(CamSetting::OnOff, model, mode); !m.empty())
-            j[std::string(kMode)] = m;
-        const std::array<int, 2> start{t[0], t[1]}, end{t[2], t[3]};
+        if (const std::string m = entryText(row.setting, model, form.*t.mode); !m.empty())
+            j[row.docParts[0]] = m;
+        const std::array<int, 2> start{times[0], times[1]}, end{times[2], times[3]};
         if (const std::string s = timeText(start); !s.empty())
-            j["start"] = s;
+            j[row.docParts[1]] = s;
         if (const std::string s = timeText(end); !s.empty())
-            j["end"] = s;
-        return j;
-    };
-    out[std::string(english(T::kTimer1))] = timer(form.timer1Mode, form.timer1);
-    out[std::string(english(T::kTimer2))] = timer(form.timer2Mode, form.timer2);
+            j[row.docParts[2]] = s;
+        out[docKey(row, model)] = j;
+    }
     {
+        const CamSettingRow& row = rowOf(CamSettingKind::SerialNumber);
         SetDocJson j = SetDocJson::object();
-        if (const std::string m = entryText(CamSetting::OnOff, model, form.serialMode); !m.empty())
-            j[std::string(kMode)] = m;
+        if (const std::string m = entryText(row.setting, model, form.serialMode); !m.empty())
+            j[row.docParts[0]] = m;
         std::string value;
         for (int c : form.serial)
             value += entryText(CamSetting::SerialChar, model, c);
         if (value.size() == 4)
-            j["value"] = value;
-        out[std::string(kSerial)] = j;
+            j[row.docParts[1]] = value;
+        out[docKey(row, model)] = j;
     }
     {
+        const CamSettingRow& row = rowOf(CamSettingKind::TimeLapse);
         SetDocJson j = SetDocJson::object();
-        if (const std::string m = entryText(CamSetting::TimeLapseMode, model, form.lapseMode); !m.empty())
-            j[std::string(kMode)] = m;
+        if (const std::string m = entryText(row.setting, model, form.lapseMode); !m.empty())
+            j[row.docParts[0]] = m;
         if (const std::string s = timeText(form.lapse); !s.empty())
-            j["time"] = s;
-        out[std::string(kLapse)] = j;
+            j[row.docParts[1]] = s;
+        out[docKey(row, model)] = j;
     }
     if (e.coordinates.shown && e.coordinates.enabled) {
+        const CamSettingRow& row = rowOf(CamSettingKind::Coordinates);
         SetDocJson j = SetDocJson::object();
         if (const std::string s = coordinateText(CamSetting::LonDir, model, form.lonDir, form.lon); !s.empty())
-            j["longitude"] = s;
+            j[row.docParts[0]] = s;
         if (const std::string s = coordinateText(CamSetting::LatDir, model, form.latDir, form.lat); !s.empty())
-            j["latitude"] = s;
-        out[std::string(kCoordinate)] = j;
+            j[row.docParts[1]] = s;
+        out[docKey(row, model)] = j;
     }
     return out;
 }
