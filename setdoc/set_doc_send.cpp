@@ -19,53 +19,34 @@ namespace {
 
 using C = WirelessControl;
 
-// Where each text field of the wireless page sits in the document. A section is used on
-// mobile-network or WiFi models only, where noted; the FTP group's first three fields are
-// the cloud account's on the cloud channel.
-enum class Models { All, Mobile, Wifi };
-struct S_SEND_DOC_FIELD {
-    C control;
-    const char* section;  // JSON pointer of its object below /send
-    const char* key;
-    Models models;
-    const char* secret;  // the environment variable export names for a password
-    bool cloud;          // the field in the cloud labelling
-};
+// The wireless page's text fields by their names in the document (the control table's): a
+// field of the FTP group has a second name in the cloud section, a network field another one or
+// none on a WiFi model.
+template <typename Visit>
+void forEachDocField(bool wifi, Visit visit)
+{
+    for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
+        if (!row.text)
+            continue;
+        for (const bool cloud : {false, true})
+            if (const S_WIRELESS_DOC_NAME* doc = WirelessField_DocName(row, wifi, cloud))
+                visit(row, *doc, cloud);
+    }
+}
 
-constexpr S_SEND_DOC_FIELD kFields[] = {
-    {C::MmsUrl, "/operator/manual/mms", "url", Models::Mobile, nullptr, false},
-    {C::MmsApn, "/operator/manual/mms", "apn", Models::Mobile, nullptr, false},
-    {C::MmsGateway, "/operator/manual/mms", "gateway", Models::Mobile, nullptr, false},
-    {C::MmsPort, "/operator/manual/mms", "port", Models::Mobile, nullptr, false},
-    {C::MmsAccount, "/operator/manual/mms", "account", Models::Mobile, nullptr, false},
-    {C::MmsPassword, "/operator/manual/mms", "password", Models::Mobile, "TRAILCFG_MMS_PASSWORD", false},
-    {C::FtpServer, "/ftp", "server", Models::All, nullptr, false},
-    {C::FtpPort, "/ftp", "port", Models::All, nullptr, false},
-    {C::FtpUser, "/ftp", "user", Models::All, nullptr, false},
-    {C::FtpPassword, "/ftp", "password", Models::All, "TRAILCFG_FTP_PASSWORD", false},
-    {C::FtpDir, "/ftp", "directory", Models::All, nullptr, false},
-    {C::FtpServer, "/cloud", "registeredMail", Models::All, nullptr, true},
-    {C::FtpPort, "/cloud", "loginPassword", Models::All, "TRAILCFG_CLOUD_PASSWORD", true},
-    {C::FtpUser, "/cloud", "simCardNumber", Models::All, nullptr, true},
-    {C::NetApn, "/operator/manual", "apn", Models::Mobile, nullptr, false},
-    {C::NetAccount, "/operator/manual", "account", Models::Mobile, nullptr, false},
-    {C::NetPassword, "/operator/manual", "password", Models::Mobile, "TRAILCFG_NETWORK_PASSWORD", false},
-    {C::NetAccount, "/wifi", "ssid", Models::Wifi, nullptr, false},
-    {C::NetPassword, "/wifi", "password", Models::Wifi, "TRAILCFG_WIFI_PASSWORD", false},
-    {C::SenderServer, "/sender", "server", Models::All, nullptr, false},
-    {C::SenderPort, "/sender", "port", Models::All, nullptr, false},
-    {C::SenderAddress, "/sender", "address", Models::All, nullptr, false},
-    {C::SenderAccount, "/sender", "user", Models::All, nullptr, false},
-    {C::SenderPassword, "/sender", "password", Models::All, "TRAILCFG_SENDER_PASSWORD", false},
-};
+// A selector's key in its object of the document.
+const char* docKey(C control) { return WirelessControl_Row(control).face.doc.key; }
 
-bool forModel(Models m, bool wifi) { return m == Models::All || (m == Models::Wifi) == wifi; }
-
-bool isPort(C c) { return c == C::SenderPort || c == C::FtpPort; }
+// The path of a field in the document for the model (cloud: its cloud account name).
+std::string fieldPath(C control, bool wifi, bool cloud = false)
+{
+    const S_WIRELESS_DOC_NAME* doc = WirelessField_DocName(WirelessControl_Row(control), wifi, cloud);
+    return doc ? WirelessField_DocPath(*doc) : "/send";
+}
 
 std::string english(const S_UI_STRING_SET& s) { return std::string(s.text[UI_LANGUAGE_ENGLISH]); }
 
-constexpr const char* kRecipientKeys[4] = {"phone1", "phone2", "email1", "email2"};
+namespace K = SetDocSendName;
 
 std::size_t characters(std::string_view utf8)
 {
@@ -95,37 +76,38 @@ std::vector<std::string_view> remoteIntervalTexts(std::uint16_t model)
 }
 
 // One text field: the value, then the page field's limits (characters, digits only).
-void readField(SetDocObject& o, const S_SEND_DOC_FIELD& f, bool wifi, S_SET_DOC_SEND& doc)
+void readField(SetDocObject& o, const S_WIRELESS_CONTROL_ROW& row, const S_WIRELESS_DOC_NAME& name, bool cloud,
+               bool wifi, S_SET_DOC_SEND& doc)
 {
+    const int use = cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP;
+    const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, use);
     std::optional<std::string> text;
-    if (isPort(f.control) && !f.cloud) {
-        if (const auto n = o.Number(f.key, 99999999))
+    if (shown.record.port) {
+        if (const auto n = o.Number(name.key, 99999999))
             text = std::to_string(*n);
     } else {
-        text = o.Text(f.key);
+        text = o.Text(name.key);
     }
     if (!text)
         return;
-    const S_WIRELESS_CONTROL_ROW& row = WirelessControl_Row(f.control);
-    const int use = f.cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP;
-    const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, use);
     if (characters(*text) > static_cast<std::size_t>(shown.limit)) {
-        o.Report(f.key, "the page's field \"" + english(*shown.name) + "\" takes at most " +
-                            std::to_string(shown.limit) + " characters");
+        o.Report(name.key, "the page's field \"" + english(*shown.name) + "\" takes at most " +
+                               std::to_string(shown.limit) + " characters");
         return;
     }
     if (WirelessField_DigitsOnly(row, use) && text->find_first_not_of(FIELD_CHARS_DIGITS) != std::string::npos) {
-        o.Report(f.key, "the page's field \"" + english(*shown.name) + "\" takes digits only");
+        o.Report(name.key, "the page's field \"" + english(*shown.name) + "\" takes digits only");
         return;
     }
-    doc.fields.push_back({f.control, *text, o.PathOf(f.key)});
+    doc.fields.push_back({row.id, *text, o.PathOf(name.key)});
 }
 
 void readSection(SetDocObject& o, std::string_view section, bool wifi, S_SET_DOC_SEND& doc)
 {
-    for (const S_SEND_DOC_FIELD& f : kFields)
-        if (section == f.section && forModel(f.models, wifi))
-            readField(o, f, wifi, doc);
+    forEachDocField(wifi, [&](const S_WIRELESS_CONTROL_ROW& row, const S_WIRELESS_DOC_NAME& name, bool cloud) {
+        if (section == name.section)
+            readField(o, row, name, cloud, wifi, doc);
+    });
 }
 
 std::optional<std::string> readPhone(SetDocObject& o, const char* key, std::size_t limit)
@@ -159,7 +141,7 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint
         return doc;
     const bool wifi = CamModel_IsWifi(model);
     const auto channels = channelTexts(wifi);
-    doc.channel = send.Choice("channel", std::span<const std::string_view>(channels));
+    doc.channel = send.Choice(docKey(C::SendOptions), std::span<const std::string_view>(channels));
     const std::uint8_t sendBy = doc.channel ? SendBy_FromComboIndex(*doc.channel, wifi) : recordSendBy;
     const std::string channelName(channels[static_cast<std::size_t>(SendBy_ToComboIndex(sendBy, wifi))]);
     // A section of fields the channel keeps disabled (or labelled for another channel).
@@ -187,21 +169,21 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint
                 readSection(mms, "/operator/manual/mms", wifi, doc);
                 mms.Finish();
                 manual.Finish();
-                if (op.Has("country") || op.Has("operator"))
+                if (op.Has(docKey(C::Country)) || op.Has(docKey(C::Operator)))
                     op.Report("manual", "either \"manual\" or \"country\" and \"operator\", not both");
             } else {
                 const auto countries = countryTexts();
-                const auto c = op.Choice("country", std::span<const std::string_view>(countries));
+                const auto c = op.Choice(docKey(C::Country), std::span<const std::string_view>(countries));
                 std::optional<int> o;
                 if (c) {
                     const auto names = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, *c);
-                    o = op.Choice("operator", names);
-                    if (!op.Has("operator"))
+                    o = op.Choice(docKey(C::Operator), names);
+                    if (!op.Has(docKey(C::Operator)))
                         o = 0;
                 } else {
-                    op.Known("operator");
-                    if (!op.Has("country"))
-                        op.Report("country", "required (or \"manual\")");
+                    op.Known(docKey(C::Operator));
+                    if (!op.Has(docKey(C::Country)))
+                        op.Report(docKey(C::Country), "required (or \"manual\")");
                 }
                 if (c && o) {
                     doc.operatorKind = S_SET_DOC_SEND::Operator::Preset;
@@ -221,7 +203,7 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint
     if (ftp.Present() && sendBy != SEND_BY_FTP)
         ignoredSection(ftp, "ftp");
     else {
-        doc.ftpDirType = ftp.Choice("directoryType", kFtpDirTypeEntries);
+        doc.ftpDirType = ftp.Choice(docKey(C::FtpDirType), kFtpDirTypeEntries);
         readSection(ftp, "/ftp", wifi, doc);
     }
     ftp.Finish();
@@ -233,31 +215,31 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint
     cloud.Finish();
 
     SetDocObject recipients = send.Object("recipients");
-    doc.recipients[0] = readPhone(recipients, kRecipientKeys[0], SendFieldLimit::kPhone);
-    doc.recipients[1] = readPhone(recipients, kRecipientKeys[1], SendFieldLimit::kPhone);
-    doc.recipients[2] = readEmail(recipients, kRecipientKeys[2], SendFieldLimit::kEmail);
-    doc.recipients[3] = readEmail(recipients, kRecipientKeys[3], SendFieldLimit::kEmail);
+    doc.recipients[0] = readPhone(recipients, K::kRecipients[0].key, SendFieldLimit::kPhone);
+    doc.recipients[1] = readPhone(recipients, K::kRecipients[1].key, SendFieldLimit::kPhone);
+    doc.recipients[2] = readEmail(recipients, K::kRecipients[2].key, SendFieldLimit::kEmail);
+    doc.recipients[3] = readEmail(recipients, K::kRecipients[3].key, SendFieldLimit::kEmail);
     recipients.Finish();
 
     if (wifi) {
-        for (const char* key : {"imageSize", "remote", "coordinate"})
+        for (const char* key : {K::kImageSize.key, "remote", K::kCoordinate.key})
             if (send.Raw(key))
                 send.Report(key, "the send settings page of a WiFi model does not offer it");
     } else {
-        if (const auto size = send.Choice("imageSize", SendPageText::kImageSizes))
+        if (const auto size = send.Choice(K::kImageSize.key, SendPageText::kImageSizes))
             doc.imageSize = static_cast<std::uint8_t>(*size);
         SetDocObject remote = send.Object("remote");
         const auto intervals = remoteIntervalTexts(model);
-        doc.remoteIntervalPosition = remote.Choice("interval", std::span<const std::string_view>(intervals));
-        doc.remotePhone = readPhone(remote, "phone", SendFieldLimit::kRemotePhone);
-        doc.remoteEmail = readEmail(remote, "email", SendFieldLimit::kRemoteEmail);
+        doc.remoteIntervalPosition = remote.Choice(K::kRemoteInterval.key, std::span<const std::string_view>(intervals));
+        doc.remotePhone = readPhone(remote, K::kRemotePhone.key, SendFieldLimit::kRemotePhone);
+        doc.remoteEmail = readEmail(remote, K::kRemoteEmail.key, SendFieldLimit::kRemoteEmail);
         remote.Finish();
 
-        SetDocObject coord = send.Object("coordinate");
+        SetDocObject coord = send.Object(K::kCoordinate.key);
         if (coord.Present() && CamModel_HidesCoordinates(model)) {
-            send.Report("coordinate", "this camera model's send settings page has no coordinates");
+            send.Report(K::kCoordinate.key, "this camera model's send settings page has no coordinates");
         } else if (coord.Present() && sendBy != SEND_BY_CLOUD) {
-            ignoredSection(coord, "coordinate");
+            ignoredSection(coord, K::kCoordinate.key);
         } else {
             std::pair<int, CoordTexts> lon{0, {}}, lat{0, {}};
             if (SetDoc_Coordinate(coord, "longitude", false, SendPageText::kLongitudeDirections, lon.first, lon.second))
@@ -267,9 +249,14 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint
         }
         coord.Finish();
     }
-    doc.noRemoteCmd22 = send.Flag("noRemoteCommand22");
+    doc.noRemoteCmd22 = send.Flag(K::kNoRemoteCmd22.key);
     send.Finish();
     return doc;
+}
+
+std::string SetDoc_SendPath(const S_SET_DOC_SEND_NAME& name)
+{
+    return std::string("/send") + name.section + "/" + name.key;
 }
 
 std::string SetDoc_ShownPhone(const char* field, std::size_t size)
@@ -338,7 +325,7 @@ S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SEND_SET& record, const S_SET_D
         if (enabling[C::FtpDirType].enabled)
             fields.ftpDirType = *doc.ftpDirType;
         else if (*doc.ftpDirType != fields.ftpDirType)
-            ignored(issues, "/send/ftp/directoryType", state);
+            ignored(issues, fieldPath(C::FtpDirType, wifi), state);
     }
     return fields;
 }
@@ -360,7 +347,7 @@ S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SEND_SET& s, const PageMemory& page
     };
     S_SEND_PAGE_VALUES v;
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string path = std::string("/send/recipients/") + kRecipientKeys[i];
+        const std::string path = SetDoc_SendPath(K::kRecipients[i]);
         if (i < 2) {
             // The phone fields are disabled on every channel: they show what the card holds.
             v.recipients[i] = SetDoc_ShownPhone(s.szRecp[i], sizeof s.szRecp[i]);
@@ -376,15 +363,15 @@ S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SEND_SET& s, const PageMemory& page
     v.latitude = doc.latitude ? SendPage_Coordinate(doc.latitude->first, doc.latitude->second, true)
                               : SendPage_Coordinate(s.sLatitude.byDir, SendPage_CoordinateTexts(s.sLatitude), true);
     const std::optional<int> imageSize = doc.imageSize ? std::optional<int>(*doc.imageSize) : std::nullopt;
-    v.imageSize = static_cast<std::uint8_t>(take(imageSize, s.bySendImgSize == 1 ? 1 : 0, e.imageSize, "/send/imageSize"));
+    v.imageSize = static_cast<std::uint8_t>(take(imageSize, s.bySendImgSize == 1 ? 1 : 0, e.imageSize, SetDoc_SendPath(K::kImageSize)));
     v.remoteInterval = RemoteInterval_FromListIndex(
-        take(doc.remoteIntervalPosition, e.remoteListPosition, e.remoteList, "/send/remote/interval"), model);
+        take(doc.remoteIntervalPosition, e.remoteListPosition, e.remoteList, SetDoc_SendPath(K::kRemoteInterval)), model);
     v.remotePhone = take(doc.remotePhone, SetDoc_ShownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum), remote.phone,
-                         "/send/remote/phone");
+                         SetDoc_SendPath(K::kRemotePhone));
     v.remoteEmail = take(doc.remoteEmail, RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail), remote.email,
-                         "/send/remote/email");
+                         SetDoc_SendPath(K::kRemoteEmail));
     if (doc.noRemoteCmd22 && *doc.noRemoteCmd22 && !remote.noCmd22)
-        ignored(issues, "/send/noRemoteCommand22", state);
+        ignored(issues, SetDoc_SendPath(K::kNoRemoteCmd22), state);
     v.sendOptionPosition = SendBy_ToComboIndex(s.bySendBy, wifi);
     return v;
 }
@@ -393,19 +380,21 @@ namespace {
 
 std::string pathOfName(const S_UI_STRING_SET* name, bool wifi, int ftpEditUse)
 {
-    for (const S_SEND_DOC_FIELD& f : kFields) {
-        if (!forModel(f.models, wifi) || f.cloud != (ftpEditUse == FTP_EDIT_USE_CLOUD && WirelessControl_Row(f.control).cloud.record.size))
+    for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
+        if (!row.text)
             continue;
-        if (WirelessField_Shown(WirelessControl_Row(f.control), wifi, ftpEditUse).name == name)
-            return std::string("/send") + f.section + "/" + f.key;
+        const bool cloud = ftpEditUse == FTP_EDIT_USE_CLOUD && row.cloud.record.size != 0;
+        const S_WIRELESS_DOC_NAME* doc = WirelessField_DocName(row, wifi, cloud);
+        if (doc && WirelessField_Shown(row, wifi, ftpEditUse).name == name)
+            return WirelessField_DocPath(*doc);
     }
     for (std::size_t i = 0; i < 4; ++i)
         if (name == &SendFieldName::kRecipients[i])
-            return std::string("/send/recipients/") + kRecipientKeys[i];
+            return SetDoc_SendPath(K::kRecipients[i]);
     if (name == &SendFieldName::kRemotePhone)
-        return "/send/remote/phone";
+        return SetDoc_SendPath(K::kRemotePhone);
     if (name == &SendFieldName::kRemoteEmail)
-        return "/send/remote/email";
+        return SetDoc_SendPath(K::kRemoteEmail);
     return "/send";
 }
 
@@ -413,16 +402,16 @@ std::string pathOfName(const S_UI_STRING_SET* name, bool wifi, int ftpEditUse)
 
 std::string SetDoc_NextPagePath(const S_NEXT_PAGE_RESULT& r, bool wifi, int ftpEditUse)
 {
-    const std::string net = wifi ? "/send/wifi/" : "/send/operator/manual/";
     switch (r.message) {
-    case NextPageMessage::WifiName: return "/send/wifi/ssid";
-    case NextPageMessage::WifiPassword: return "/send/wifi/password";
-    case NextPageMessage::NetworkApn: return net + "apn";
-    case NextPageMessage::SenderServer: return "/send/sender/server";
-    case NextPageMessage::SenderPort: return "/send/sender/port";
+    case NextPageMessage::WifiName: return fieldPath(C::NetAccount, wifi);
+    case NextPageMessage::WifiPassword: return fieldPath(C::NetPassword, wifi);
+    // A WiFi model has no APN: its check never asks for one.
+    case NextPageMessage::NetworkApn: return wifi ? "/send/wifi" : fieldPath(C::NetApn, wifi);
+    case NextPageMessage::SenderServer: return fieldPath(C::SenderServer, wifi);
+    case NextPageMessage::SenderPort: return fieldPath(C::SenderPort, wifi);
     case NextPageMessage::SenderAddressMissing:
-    case NextPageMessage::SenderAddressError: return "/send/sender/address";
-    case NextPageMessage::SenderPassword: return "/send/sender/password";
+    case NextPageMessage::SenderAddressError: return fieldPath(C::SenderAddress, wifi);
+    case NextPageMessage::SenderPassword: return fieldPath(C::SenderPassword, wifi);
     case NextPageMessage::FieldText: return pathOfName(r.fieldText.field, wifi, ftpEditUse);
     case NextPageMessage::None: break;
     }
@@ -433,24 +422,24 @@ std::string SetDoc_GeneratePath(GenerateMessage m, const S_FIELD_TEXT_FAILURE& f
 {
     switch (m) {
     case GenerateMessage::NoEmailAddress:
-    case GenerateMessage::EmailAddress1Error: return "/send/recipients/email1";
-    case GenerateMessage::EmailAddress2Error: return "/send/recipients/email2";
-    case GenerateMessage::RemotePhone: return "/send/remote/phone";
-    case GenerateMessage::RemoteEmail: return "/send/remote/email";
-    case GenerateMessage::MmsUrl: return "/send/operator/manual/mms/url";
-    case GenerateMessage::MmsApn: return "/send/operator/manual/mms/apn";
-    case GenerateMessage::MmsGateway: return "/send/operator/manual/mms/gateway";
-    case GenerateMessage::NetworkApn: return wifi ? "/send/wifi" : "/send/operator/manual/apn";
-    case GenerateMessage::OutboxServer: return "/send/sender/server";
-    case GenerateMessage::OutboxPort: return "/send/sender/port";
-    case GenerateMessage::OutboxAddress: return "/send/sender/address";
-    case GenerateMessage::OutboxPassword: return "/send/sender/password";
-    case GenerateMessage::FtpServer: return "/send/ftp/server";
-    case GenerateMessage::FtpPort: return "/send/ftp/port";
-    case GenerateMessage::FtpAccount: return "/send/ftp/user";
-    case GenerateMessage::FtpPassword: return "/send/ftp/password";
-    case GenerateMessage::RegisteredMail: return "/send/cloud/registeredMail";
-    case GenerateMessage::SimCardNumber: return "/send/cloud/simCardNumber";
+    case GenerateMessage::EmailAddress1Error: return SetDoc_SendPath(K::kRecipients[2]);
+    case GenerateMessage::EmailAddress2Error: return SetDoc_SendPath(K::kRecipients[3]);
+    case GenerateMessage::RemotePhone: return SetDoc_SendPath(K::kRemotePhone);
+    case GenerateMessage::RemoteEmail: return SetDoc_SendPath(K::kRemoteEmail);
+    case GenerateMessage::MmsUrl: return fieldPath(C::MmsUrl, wifi);
+    case GenerateMessage::MmsApn: return fieldPath(C::MmsApn, wifi);
+    case GenerateMessage::MmsGateway: return fieldPath(C::MmsGateway, wifi);
+    case GenerateMessage::NetworkApn: return wifi ? "/send/wifi" : fieldPath(C::NetApn, wifi);
+    case GenerateMessage::OutboxServer: return fieldPath(C::SenderServer, wifi);
+    case GenerateMessage::OutboxPort: return fieldPath(C::SenderPort, wifi);
+    case GenerateMessage::OutboxAddress: return fieldPath(C::SenderAddress, wifi);
+    case GenerateMessage::OutboxPassword: return fieldPath(C::SenderPassword, wifi);
+    case GenerateMessage::FtpServer: return fieldPath(C::FtpServer, wifi);
+    case GenerateMessage::FtpPort: return fieldPath(C::FtpPort, wifi);
+    case GenerateMessage::FtpAccount: return fieldPath(C::FtpUser, wifi);
+    case GenerateMessage::FtpPassword: return fieldPath(C::FtpPassword, wifi);
+    case GenerateMessage::RegisteredMail: return fieldPath(C::FtpServer, wifi, true);
+    case GenerateMessage::SimCardNumber: return fieldPath(C::FtpUser, wifi, true);
     case GenerateMessage::FieldText: return pathOfName(fieldText.field, wifi, ftpEditUse);
     case GenerateMessage::None: break;
     }
@@ -463,7 +452,7 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
     SetDocJson out = SetDocJson::object();
     const auto channels = channelTexts(wifi);
     const int channel = SendBy_ToComboIndex(s.bySendBy, wifi);
-    out["channel"] = std::string(channels[static_cast<std::size_t>(channel)]);
+    out[docKey(C::SendOptions)] = std::string(channels[static_cast<std::size_t>(channel)]);
     const bool remote = !wifi && s.byRemoteSwitch == 1;
     const bool manual = s.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS;
     // The box is not stored in the file; a card that could only have been written with it ticked
@@ -476,23 +465,22 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
     // Every field of a section as the page would show it.
     const auto section = [&](const char* name, bool cloud) {
         SetDocJson j = SetDocJson::object();
-        for (const S_SEND_DOC_FIELD& f : kFields) {
-            if (std::string_view(f.section) != name || !forModel(f.models, wifi))
-                continue;
-            const S_WIRELESS_CONTROL_ROW& row = WirelessControl_Row(f.control);
+        forEachDocField(wifi, [&](const S_WIRELESS_CONTROL_ROW& row, const S_WIRELESS_DOC_NAME& doc, bool docCloud) {
+            if (std::string_view(doc.section) != name || docCloud != cloud)
+                return;
             const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP);
             const std::string text = WirelessField_RecordText(shown.record, s);
-            if (f.control == C::FtpDir && s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT)
-                continue;
-            if (isPort(f.control) && !cloud) {
+            if (row.id == C::FtpDir && s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT)
+                return;
+            if (shown.record.port) {
                 if (!text.empty())
-                    j[f.key] = std::stoll(text);
-            } else if (f.secret && !reveal && !text.empty()) {
-                j[f.key] = SetDocJson{{"env", f.secret}};
+                    j[doc.key] = std::stoll(text);
+            } else if (doc.secret && !reveal && !text.empty()) {
+                j[doc.key] = SetDocJson{{"env", doc.secret}};
             } else {
-                j[f.key] = text;
+                j[doc.key] = text;
             }
-        }
+        });
         return j;
     };
 
@@ -507,16 +495,16 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
     } else {
         const auto names = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, s.byOperatorCountry);
         SetDocJson op = SetDocJson::object();
-        op["country"] = std::string(SetDoc_Trimmed(Preset_CountryName(UI_LANGUAGE_ENGLISH, s.byOperatorCountry)));
+        op[docKey(C::Country)] = std::string(SetDoc_Trimmed(Preset_CountryName(UI_LANGUAGE_ENGLISH, s.byOperatorCountry)));
         if (s.byOperator < names.size())
-            op["operator"] = std::string(SetDoc_Trimmed(names[s.byOperator]));
+            op[docKey(C::Operator)] = std::string(SetDoc_Trimmed(names[s.byOperator]));
         out["operator"] = op;
     }
     if (s.bySendBy == SEND_BY_EMAIL || (remote && !noCmd22))
         out["sender"] = section("/sender", false);
     if (s.bySendBy == SEND_BY_FTP) {
         SetDocJson ftp = section("/ftp", false);
-        ftp["directoryType"] = english(kFtpDirTypeEntries[s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT ? 0 : 1]);
+        ftp[docKey(C::FtpDirType)] = english(kFtpDirTypeEntries[s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT ? 0 : 1]);
         out["ftp"] = ftp;
     }
     if (s.bySendBy == SEND_BY_CLOUD)
@@ -529,30 +517,30 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
         const std::string t = i < 2 ? SetDoc_ShownPhone(s.szRecp[i], sizeof s.szRecp[i])
                                     : RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
         if (!t.empty() && (i < 2 || s.bySendBy == SEND_BY_EMAIL))
-            recipients[kRecipientKeys[i]] = t;
+            recipients[K::kRecipients[i].key] = t;
     }
     out["recipients"] = recipients;
 
     if (!wifi && s.bySendBy != SEND_BY_OFF) {
-        out["imageSize"] = english(SendPageText::kImageSizes[s.bySendImgSize == 1 ? 1 : 0]);
+        out[K::kImageSize.key] = english(SendPageText::kImageSizes[s.bySendImgSize == 1 ? 1 : 0]);
         const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, ftpEditUse);
         SetDocJson r = SetDocJson::object();
-        r["interval"] = std::string(remoteIntervalTexts(model)[static_cast<std::size_t>(e.remoteListPosition)]);
+        r[K::kRemoteInterval.key] = std::string(remoteIntervalTexts(model)[static_cast<std::size_t>(e.remoteListPosition)]);
         const std::string phone = SetDoc_ShownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);
         const std::string email = RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
         if (!phone.empty() && remote)
-            r["phone"] = phone;
+            r[K::kRemotePhone.key] = phone;
         if (!email.empty() && remote && !noCmd22)
-            r["email"] = email;
+            r[K::kRemoteEmail.key] = email;
         out["remote"] = r;
         if (noCmd22)
-            out["noRemoteCommand22"] = true;
+            out[K::kNoRemoteCmd22.key] = true;
         if (s.bySendBy == SEND_BY_CLOUD && !CamModel_HidesCoordinates(model)) {
             const auto coord = [](const S_COORDINATE& c, std::span<const S_UI_STRING_SET> dirs) {
                 const CoordTexts t = SendPage_CoordinateTexts(c);
                 return english(dirs[c.byDir == 1 ? 1 : 0]) + " " + t[0] + " " + t[1] + " " + t[2];
             };
-            out["coordinate"] = SetDocJson{{"longitude", coord(s.sLongitude, SendPageText::kLongitudeDirections)},
+            out[K::kCoordinate.key] = SetDocJson{{"longitude", coord(s.sLongitude, SendPageText::kLongitudeDirections)},
                                            {"latitude", coord(s.sLatitude, SendPageText::kLatitudeDirections)}};
         }
     }

@@ -17,6 +17,35 @@
 #include "wireless/wireless_page_controls.h"
 #include "wireless/wireless_page_enabling.h"
 
+// How the document gives a value.
+enum class SetDocKind { Text, Port, Coordinates, Flag };
+
+// A value of the send settings page in the send section: the key of an object below "/send"
+// ("" the section itself). The wireless page's values are named in its control table.
+struct S_SET_DOC_SEND_NAME {
+    const char* section;
+    const char* key;
+    SetDocKind kind = SetDocKind::Text;
+};
+
+namespace SetDocSendName {
+inline constexpr S_SET_DOC_SEND_NAME kRecipients[4] = {
+    {"/recipients", "phone1"}, {"/recipients", "phone2"}, {"/recipients", "email1"}, {"/recipients", "email2"}};
+inline constexpr S_SET_DOC_SEND_NAME kImageSize{"", "imageSize"};
+inline constexpr S_SET_DOC_SEND_NAME kRemoteInterval{"/remote", "interval"};
+inline constexpr S_SET_DOC_SEND_NAME kRemotePhone{"/remote", "phone"};
+inline constexpr S_SET_DOC_SEND_NAME kRemoteEmail{"/remote", "email"};
+inline constexpr S_SET_DOC_SEND_NAME kCoordinate{"", "coordinate", SetDocKind::Coordinates};
+inline constexpr S_SET_DOC_SEND_NAME kNoRemoteCmd22{"", "noRemoteCommand22", SetDocKind::Flag};
+inline constexpr const S_SET_DOC_SEND_NAME* kAll[] = {&kRecipients[0], &kRecipients[1], &kRecipients[2],
+                                                      &kRecipients[3], &kImageSize,     &kRemoteInterval,
+                                                      &kRemotePhone,   &kRemoteEmail,   &kCoordinate,
+                                                      &kNoRemoteCmd22};
+}  // namespace SetDocSendName
+
+// Its JSON pointer: "/send" + section + "/" + key.
+std::string SetDoc_SendPath(const S_SET_DOC_SEND_NAME& name);
+
 // What the send section asks the pages for. Every member left empty keeps what the pages
 // show for the model's defaults.
 struct S_SET_DOC_SEND {

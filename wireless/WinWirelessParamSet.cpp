@@ -178,6 +178,17 @@ void WinWirelessParamSet::buildLayout()
         grid->addWidget(label(c), row, column);
         grid->addWidget(m_controls[WirelessControl_Index(c)].widget(), row, column + 1, 1, span);
     };
+    // A group's fields in two columns, the first one across both.
+    auto placeGroup = [&place](QGridLayout* grid, unsigned group) {
+        int i = 0;
+        for (C c : WirelessPage_GroupFields(group)) {
+            if (i == 0)
+                place(grid, c, 0, 0, 3);
+            else
+                place(grid, c, (i + 1) / 2, (i - 1) % 2 * 2);
+            ++i;
+        }
+    };
     auto pairRow = [this](QWidget* box, C left, C right) {
         auto* r = new QHBoxLayout(box);
         r->addWidget(label(left));
@@ -195,7 +206,7 @@ void WinWirelessParamSet::buildLayout()
     auto* mmsGrid = new QGridLayout(m_mmsGroup);
     mmsGrid->setColumnStretch(1, 1);
     int row = 0;
-    for (C c : {C::MmsUrl, C::MmsApn, C::MmsGateway, C::MmsPort, C::MmsAccount, C::MmsPassword}) {
+    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_MMS)) {
         mmsGrid->addWidget(label(c) ? static_cast<QWidget*>(label(c)) : list(C::MmsBearer), row, 0);
         mmsGrid->addWidget(edit(c), row, 1);
         ++row;
@@ -209,8 +220,9 @@ void WinWirelessParamSet::buildLayout()
     auto* ftpGrid = new QGridLayout(m_ftpGroup);
     ftpGrid->setColumnStretch(1, 1);
     row = 0;
-    for (C c : {C::FtpServer, C::FtpPort, C::FtpUser, C::FtpPassword})
-        place(ftpGrid, c, row++, 0);
+    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_FTP))
+        if ((WirelessControl_Row(c).groups & WIRELESS_GROUP_FTP_DIR) == 0)
+            place(ftpGrid, c, row++, 0);
     ftpGrid->setRowStretch(row++, 1);
     ftpGrid->addWidget(m_ftpDirGroup, row, 0, 1, 2);
     // The page keeps its size when the FTP group or some of its controls are hidden.
@@ -226,18 +238,12 @@ void WinWirelessParamSet::buildLayout()
     auto* netGrid = new QGridLayout(m_networkGroup);
     netGrid->setColumnStretch(1, 1);
     netGrid->setColumnStretch(3, 1);
-    place(netGrid, C::NetApn, 0, 0, 3);
-    place(netGrid, C::NetAccount, 1, 0);
-    place(netGrid, C::NetPassword, 1, 2);
+    placeGroup(netGrid, WIRELESS_GROUP_NETWORK);
 
     auto* senderGrid = new QGridLayout(m_senderGroup);
     senderGrid->setColumnStretch(1, 1);
     senderGrid->setColumnStretch(3, 1);
-    place(senderGrid, C::SenderServer, 0, 0, 3);
-    place(senderGrid, C::SenderPort, 1, 0);
-    place(senderGrid, C::SenderAddress, 1, 2);
-    place(senderGrid, C::SenderAccount, 2, 0);
-    place(senderGrid, C::SenderPassword, 2, 2);
+    placeGroup(senderGrid, WIRELESS_GROUP_SENDER);
 
     auto* mailColumn = new QVBoxLayout(m_mailGroup);
     mailColumn->addWidget(m_networkGroup);

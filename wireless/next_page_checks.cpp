@@ -8,6 +8,7 @@
 #include "setfile/send_set.h"
 #include "wireless/operator_presets.h"
 #include "wireless/send_options.h"
+#include "wireless/wireless_page_fields.h"
 #include "wireless/wireless_page_state.h"
 
 namespace {
@@ -35,12 +36,7 @@ void transferNetwork(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& f, bool w
     // preset, which the record already holds.
     if (record.byOperatorCountry < OPERATOR_COUNTRY_OTHERS)
         return;
-    S_SMTP_SET& smtp = record.sSmtpSet;
-    FieldText_Store(smtp.szWLNetApN, f.netApn, WirelessFieldName::kNetworkApn, failure);
-    FieldText_Store(smtp.szWLNetAccount, f.netAccount,
-                    wifi ? WirelessFieldName::kWifiName : WirelessFieldName::kNetworkAccount, failure);
-    FieldText_Store(smtp.szWLNetPassword, f.netPassword,
-                    wifi ? WirelessFieldName::kWifiPassword : WirelessFieldName::kNetworkPassword, failure);
+    WirelessPage_StoreGroup(record, f, WIRELESS_GROUP_NETWORK, wifi, failure);
 }
 
 }  // namespace
@@ -66,41 +62,27 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(SendSession& send, const S_WIRELESS_PAGE_
     const bool remote = s.byRemoteSwitch == 1;
 
     if (manual) {
-        FieldText_Store(s.sMmsSet.szUrl, f.mmsUrl, WirelessFieldName::kMmsUrl, failure);
-        FieldText_Store(s.sMmsSet.szApn, f.mmsApn, WirelessFieldName::kMmsApn, failure);
-        FieldText_Store(s.sMmsSet.szGateway, f.mmsGateway, WirelessFieldName::kMmsGateway, failure);
-        FieldText_Store(s.sMmsSet.szPort, f.mmsPort, WirelessFieldName::kMmsPort, failure);
-        FieldText_Store(s.sMmsSet.szAccount, f.mmsAccount, WirelessFieldName::kMmsAccount, failure);
-        FieldText_Store(s.sMmsSet.szPassword, f.mmsPassword, WirelessFieldName::kMmsPassword, failure);
+        WirelessPage_StoreGroup(s, f, WIRELESS_GROUP_MMS, wifi, failure);
     } else {
         Preset_ApplyMms(s, s.byOperatorCountry, s.byOperator);
         Preset_ApplyNet(s, s.byOperatorCountry, s.byOperator);
     }
     Diag_Page("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
 
+    // Each group the channel needs, in this order: the first text that cannot be stored is the
+    // one reported.
     if (s.bySendBy == SEND_BY_EMAIL || remote) {
         transferNetwork(s, f, wifi, failure);
-        FieldText_Store(s.sSmtpSet.szServer, f.senderServer, WirelessFieldName::kSenderServer, failure);
+        WirelessPage_StoreGroup(s, f, WIRELESS_GROUP_SENDER, wifi, failure);
         Diag_Page("** szServer:%s\n", RecordText_Get(s.sSmtpSet.szServer).c_str());
-        FieldText_StorePort(s.sSmtpSet.iPort, f.senderPort, WirelessFieldName::kSenderPort, failure);
-        FieldText_Store(s.sSmtpSet.szAddr, f.senderAddress, WirelessFieldName::kSenderAddress, failure);
-        FieldText_Store(s.sSmtpSet.szUserName, f.senderAccount, WirelessFieldName::kSenderAccount, failure);
-        FieldText_Store(s.sSmtpSet.szPassword, f.senderPassword, WirelessFieldName::kSenderPassword, failure);
     }
 
     if (s.bySendBy == SEND_BY_FTP) {
-        FieldText_Store(s.sFtpSet.szServer, f.ftpServer, WirelessFieldName::kFtpServer, failure);
-        FieldText_StorePort(s.sFtpSet.iPort, f.ftpPort, WirelessFieldName::kFtpPort, failure);
-        // The whole user name: the record holds the 48 characters the field accepts.
-        FieldText_Store(s.sFtpSet.szUserName, f.ftpUser, WirelessFieldName::kFtpUser, failure);
-        FieldText_Store(s.sFtpSet.szPassword, f.ftpPassword, WirelessFieldName::kFtpPassword, failure);
         s.sFtpSet.iFtpDirType = f.ftpDirType == FTP_DIR_TYPE_SPECIFY ? FTP_DIR_TYPE_SPECIFY : FTP_DIR_TYPE_ROOT;
-        FieldText_Store(s.sFtpSet.szFtpDir, f.ftpDir, WirelessFieldName::kFtpDir, failure);
+        WirelessPage_StoreGroup(s, f, WIRELESS_GROUP_FTP, wifi, failure);
         transferNetwork(s, f, wifi, failure);
     } else if (s.bySendBy == SEND_BY_CLOUD) {
-        FieldText_Store(s.sVurAzidiSet.szAppKey, f.ftpServer, WirelessFieldName::kCloudRegisteredMail, failure);
-        FieldText_Store(s.sVurAzidiSet.szAppSecret, f.ftpPort, WirelessFieldName::kCloudLoginPassword, failure);
-        FieldText_Store(s.sVurAzidiSet.szSimCardNum, f.ftpUser, WirelessFieldName::kCloudSimCardNumber, failure);
+        WirelessPage_StoreGroup(s, f, WIRELESS_GROUP_CLOUD, wifi, failure);
         transferNetwork(s, f, wifi, failure);
     }
 

@@ -36,14 +36,15 @@ struct S_MMS_PRESET {
     std::string_view password;
 };
 
-// [country] -> [Chinese, English]
-extern const S_UI_STRING_SET g_aszCountryName[OPERATOR_COUNTRY_COUNT];
+// The operator tables by the positions the record stores, built from one row per operator.
 // [language][country]; the two languages differ only in China's operator names.
 extern const std::array<std::array<S_OPERATOR_LIST, OPERATOR_COUNTRY_COUNT>, OPERATOR_LIST_LANGUAGES>
     g_asOperatorList;
 // [country][operator]; slots at and beyond a country's count are empty.
-extern const S_NET_PRESET g_asNetPreset[OPERATOR_COUNTRY_COUNT][OPERATORS_PER_COUNTRY];
-extern const S_MMS_PRESET g_asMmsPreset[OPERATOR_COUNTRY_COUNT][OPERATORS_PER_COUNTRY];
+template <typename Preset>
+using PresetTable = std::array<std::array<Preset, OPERATORS_PER_COUNTRY>, OPERATOR_COUNTRY_COUNT>;
+extern const PresetTable<S_NET_PRESET> g_asNetPreset;
+extern const PresetTable<S_MMS_PRESET> g_asMmsPreset;
 
 // Display name of a country 0..42 in a language (0 Chinese, otherwise English); empty for
 // any other index, "Others" included (the page shows that entry itself).

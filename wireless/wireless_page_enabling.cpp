@@ -2,6 +2,7 @@
 
 #include "setfile/send_set.h"
 #include "wireless/send_options.h"
+#include "wireless/wireless_page_fields.h"
 #include "wireless/wireless_page_state.h"
 
 WirelessChannel WirelessPage_Channel(std::uint8_t bySendBy)
@@ -53,7 +54,7 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
     // MMS: typed only in manual mode with remote control on; a label looks as its field does.
     // A preset's values show in plain text, so the user sees what will be written; its
     // password stays masked.
-    for (C c : {C::MmsUrl, C::MmsApn, C::MmsGateway, C::MmsPort, C::MmsAccount, C::MmsPassword}) {
+    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_MMS)) {
         at(c).enabled = on && in.remote && manual;
         at(c).labelEnabled = at(c).enabled;
     }
@@ -63,7 +64,7 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
 
     // Network: typed in manual mode; a WiFi camera always takes its WiFi name and password
     // and never an APN.
-    for (C c : {C::NetApn, C::NetAccount, C::NetPassword})
+    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_NETWORK))
         at(c).enabled = on && manual;
     at(C::NetPassword).masked = !manual;
     if (in.wifi) {
@@ -76,7 +77,7 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
     // Sender: always on Email; on the other channels only for remote control, which needs the
     // sender unless command 22 is not used. The account follows the address and is never typed.
     const bool sender = channel == WirelessChannel::Email || (on && in.remote && in.noRemoteCmd22 == 0);
-    for (C c : {C::SenderServer, C::SenderPort, C::SenderAddress, C::SenderPassword})
+    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_SENDER))
         at(c).enabled = sender;
     at(C::SenderAccount).enabled = false;
     at(C::SenderAccount).labelEnabled = false;
@@ -89,8 +90,9 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
                                                      : FTP_EDIT_USE_CLOUD;
     e.ftpGroupShown = on || in.ftpGroupShownBefore;
     e.ftpAccountShown = e.ftpEditUse == FTP_EDIT_USE_FTP;
-    for (C c : {C::FtpServer, C::FtpPort, C::FtpUser, C::FtpPassword, C::FtpDirType})
+    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_FTP))
         at(c).enabled = ftpOrCloud;
+    at(C::FtpDirType).enabled = ftpOrCloud;
     at(C::FtpDir).enabled = channel == WirelessChannel::Ftp && in.ftpDirType != FTP_DIR_TYPE_ROOT;
     at(C::FtpPassword).masked = true;
     at(C::FtpPort).masked = e.ftpEditUse == FTP_EDIT_USE_CLOUD;  // the login password

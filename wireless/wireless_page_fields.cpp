@@ -66,3 +66,46 @@ bool WirelessField_DigitsOnly(const S_WIRELESS_CONTROL_ROW& row, int ftpEditUse)
         return false;
     }
 }
+
+const S_WIRELESS_DOC_NAME* WirelessField_DocName(const S_WIRELESS_CONTROL_ROW& row, bool wifi, bool cloud)
+{
+    const S_WIRELESS_DOC_NAME* doc = &row.face.doc;
+    if (cloud)
+        doc = &row.cloud.doc;
+    else if (wifi && row.wifi.doc.key)
+        doc = &row.wifi.doc;
+    else if (wifi && row.face.doc.mobileOnly)
+        return nullptr;
+    return doc->key ? doc : nullptr;
+}
+
+std::string WirelessField_DocPath(const S_WIRELESS_DOC_NAME& doc)
+{
+    return std::string("/send") + doc.section + "/" + doc.key;
+}
+
+bool WirelessField_Store(const S_RECORD_SLOT& slot, std::string_view text, const S_UI_STRING_SET& name,
+                         S_SEND_SET& record, S_FIELD_TEXT_FAILURE& failure)
+{
+    char* at = reinterpret_cast<char*>(&record) + slot.offset;
+    if (!slot.port)
+        return FieldText_StoreBytes(at, slot.size, text, name, failure);
+    // The record is packed: the port may sit at any offset.
+    std::int32_t port = 0;
+    std::memcpy(&port, at, sizeof port);
+    const bool stored = FieldText_StorePort(port, text, name, failure);
+    std::memcpy(at, &port, sizeof port);
+    return stored;
+}
+
+void WirelessPage_StoreGroup(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& fields, unsigned group, bool wifi,
+                             S_FIELD_TEXT_FAILURE& failure)
+{
+    const int labelling = group == WIRELESS_GROUP_CLOUD ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP;
+    for (const S_WIRELESS_CONTROL_ROW& row : kRows) {
+        if ((row.groups & group) == 0)
+            continue;
+        const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, labelling);
+        WirelessField_Store(shown.record, fields.*row.member, *shown.name, record, failure);
+    }
+}

@@ -1,12 +1,14 @@
 #pragma once
 // One row per input control of the wireless parameter page: its object name, label texts,
 // the characters it accepts (tied to the size of the record field it shows), where Next Page
-// reads it, which field groups it belongs to and whether it takes digits only. The page builds,
-// labels, names, fills, reads and orders its controls from this table.
+// reads it, which field groups it belongs to, whether it takes digits only and its name in the
+// settings document. The page builds, labels, names, fills, reads, stores and orders its
+// controls from this table, and the settings document reads and writes the send section by it.
 
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,18 +32,28 @@ struct S_RECORD_SLOT {
 #define WIRELESS_RECORD_PORT(m) \
     S_RECORD_SLOT { offsetof(S_SEND_SET, m), sizeof(std::declval<S_SEND_SET&>().m), true }
 
+// Where a control's value sits in the settings document: the key of an object below "/send".
+struct S_WIRELESS_DOC_NAME {
+    const char* section = nullptr;  // JSON pointer of the object below /send ("" the section itself); null: none
+    const char* key = nullptr;
+    const char* secret = nullptr;   // a password: the environment variable an export names instead
+    bool mobileOnly = false;        // only on models with a mobile network (a WiFi model has its own or none)
+};
+
 // A text field as one labelling shows it.
 struct S_WIRELESS_FIELD_FACE {
     const S_UI_STRING_SET* label = nullptr;  // null: no label of its own
     int limit = 0;                           // characters it accepts; 0: all its record field holds
     const S_UI_STRING_SET* name = nullptr;   // names it in messages
     S_RECORD_SLOT record;                    // what it shows of the record
+    S_WIRELESS_DOC_NAME doc;                 // its name in the settings document
 };
 
-// A WiFi model's other label and message name (null: as on other models).
+// A WiFi model's other label, message name and document name (null: as on other models).
 struct S_WIRELESS_WIFI_FACE {
     const S_UI_STRING_SET* label = nullptr;
     const S_UI_STRING_SET* name = nullptr;
+    S_WIRELESS_DOC_NAME doc;
 };
 
 enum class WirelessDigits { Never, Always, FtpLabelling, CloudLabelling };
@@ -64,6 +76,7 @@ struct S_WIRELESS_CONTROL_ROW {
     constexpr S_WIRELESS_CONTROL_ROW Named(const S_UI_STRING_SET* n) const { auto r = *this; r.accessibleName = n; return r; }
     constexpr S_WIRELESS_CONTROL_ROW Digits(WirelessDigits d) const { auto r = *this; r.digits = d; return r; }
     constexpr S_WIRELESS_CONTROL_ROW Position(int S_WIRELESS_PAGE_FIELDS::* p) const { auto r = *this; r.position = p; return r; }
+    constexpr S_WIRELESS_CONTROL_ROW Document(S_WIRELESS_DOC_NAME d) const { auto r = *this; r.face.doc = d; return r; }
 };
 
 namespace WirelessControlTable {
@@ -101,69 +114,111 @@ constexpr S_WIRELESS_CONTROL_ROW Field(C id, const char* objectName, S_WIRELESS_
     return r;
 }
 
+constexpr S_WIRELESS_DOC_NAME Doc(const char* section, const char* key, const char* secret = nullptr)
+{
+    return {section, key, secret, false};
+}
+constexpr S_WIRELESS_DOC_NAME MobileDoc(const char* section, const char* key, const char* secret = nullptr)
+{
+    return {section, key, secret, true};
+}
+
 #define TEXT WIRELESS_RECORD_TEXT
 #define PORT WIRELESS_RECORD_PORT
 
 // In keyboard order: top to bottom, the MMS column before the FTP column.
 inline constexpr S_WIRELESS_CONTROL_ROW kRows[] = {
-    Selector(C::SendOptions, "sendOptions", &T::kSendStatus),
+    Selector(C::SendOptions, "sendOptions", &T::kSendStatus).Document(Doc("", "channel")),
     Selector(C::OperatorMode, "operatorMode", &T::kOperatorOptions),
-    Selector(C::Country, "country", &T::kCountry),
-    Selector(C::Operator, "operator", &T::kOperator),
+    Selector(C::Country, "country", &T::kCountry).Document(MobileDoc("/operator", "country")),
+    Selector(C::Operator, "operator", &T::kOperator).Document(MobileDoc("/operator", "operator")),
 
-    Field(C::MmsUrl, "mmsUrl", {&T::kMmsUrl, 0, &N::kMmsUrl, TEXT(sMmsSet.szUrl)}, &F::mmsUrl, kMms),
+    Field(C::MmsUrl, "mmsUrl",
+          {&T::kMmsUrl, 0, &N::kMmsUrl, TEXT(sMmsSet.szUrl), MobileDoc("/operator/manual/mms", "url")}, &F::mmsUrl,
+          kMms),
     // The bearer stands where the MMS APN field's label would be and shows "APN".
     Selector(C::MmsBearer, "mmsBearer", nullptr).Named(&kMmsBearerEntries[0]),
-    Field(C::MmsApn, "mmsApn", {nullptr, 0, &N::kMmsApn, TEXT(sMmsSet.szApn)}, &F::mmsApn, kMms)
+    Field(C::MmsApn, "mmsApn",
+          {nullptr, 0, &N::kMmsApn, TEXT(sMmsSet.szApn), MobileDoc("/operator/manual/mms", "apn")}, &F::mmsApn, kMms)
         .Named(&kMmsBearerEntries[0]),
-    Field(C::MmsGateway, "mmsGateway", {&T::kMmsGateway, 0, &N::kMmsGateway, TEXT(sMmsSet.szGateway)},
+    Field(C::MmsGateway, "mmsGateway",
+          {&T::kMmsGateway, 0, &N::kMmsGateway, TEXT(sMmsSet.szGateway), MobileDoc("/operator/manual/mms", "gateway")},
           &F::mmsGateway, kMms),
-    Field(C::MmsPort, "mmsPort", {&T::kMmsPort, 4, &N::kMmsPort, TEXT(sMmsSet.szPort)}, &F::mmsPort, kMms)
+    Field(C::MmsPort, "mmsPort",
+          {&T::kMmsPort, 4, &N::kMmsPort, TEXT(sMmsSet.szPort), MobileDoc("/operator/manual/mms", "port")}, &F::mmsPort,
+          kMms)
         .Digits(WirelessDigits::Always),
-    Field(C::MmsAccount, "mmsAccount", {&T::kMmsAccount, 0, &N::kMmsAccount, TEXT(sMmsSet.szAccount)},
+    Field(C::MmsAccount, "mmsAccount",
+          {&T::kMmsAccount, 0, &N::kMmsAccount, TEXT(sMmsSet.szAccount), MobileDoc("/operator/manual/mms", "account")},
           &F::mmsAccount, kMms),
-    Field(C::MmsPassword, "mmsPassword", {&T::kMmsPassword, 0, &N::kMmsPassword, TEXT(sMmsSet.szPassword)},
+    Field(C::MmsPassword, "mmsPassword",
+          {&T::kMmsPassword, 0, &N::kMmsPassword, TEXT(sMmsSet.szPassword),
+           MobileDoc("/operator/manual/mms", "password", "TRAILCFG_MMS_PASSWORD")},
           &F::mmsPassword, kMms),
 
-    Field(C::FtpServer, "ftpServer", {&T::kFtpServer, 0, &N::kFtpServer, TEXT(sFtpSet.szServer)}, &F::ftpServer,
+    Field(C::FtpServer, "ftpServer",
+          {&T::kFtpServer, 0, &N::kFtpServer, TEXT(sFtpSet.szServer), Doc("/ftp", "server")}, &F::ftpServer,
           kFtp | kCloud)
-        .Cloud({&T::kCloudRegisteredMail, 0, &N::kCloudRegisteredMail, TEXT(sVurAzidiSet.szAppKey)}),
-    Field(C::FtpPort, "ftpPort", {&T::kFtpPort, kPortDigits, &N::kFtpPort, PORT(sFtpSet.iPort)}, &F::ftpPort,
+        .Cloud({&T::kCloudRegisteredMail, 0, &N::kCloudRegisteredMail, TEXT(sVurAzidiSet.szAppKey),
+                Doc("/cloud", "registeredMail")}),
+    Field(C::FtpPort, "ftpPort",
+          {&T::kFtpPort, kPortDigits, &N::kFtpPort, PORT(sFtpSet.iPort), Doc("/ftp", "port")}, &F::ftpPort,
           kFtp | kCloud)
-        .Cloud({&T::kCloudLoginPassword, 0, &N::kCloudLoginPassword, TEXT(sVurAzidiSet.szAppSecret)})
+        .Cloud({&T::kCloudLoginPassword, 0, &N::kCloudLoginPassword, TEXT(sVurAzidiSet.szAppSecret),
+                Doc("/cloud", "loginPassword", "TRAILCFG_CLOUD_PASSWORD")})
         .Digits(WirelessDigits::FtpLabelling),
-    Field(C::FtpUser, "ftpUser", {&T::kFtpUser, 0, &N::kFtpUser, TEXT(sFtpSet.szUserName)}, &F::ftpUser,
+    Field(C::FtpUser, "ftpUser",
+          {&T::kFtpUser, 0, &N::kFtpUser, TEXT(sFtpSet.szUserName), Doc("/ftp", "user")}, &F::ftpUser,
           kFtp | kCloud)
-        .Cloud({&T::kCloudSimCardNumber, 16, &N::kCloudSimCardNumber, TEXT(sVurAzidiSet.szSimCardNum)})
+        .Cloud({&T::kCloudSimCardNumber, 16, &N::kCloudSimCardNumber, TEXT(sVurAzidiSet.szSimCardNum),
+                Doc("/cloud", "simCardNumber")})
         .Digits(WirelessDigits::CloudLabelling),
-    Field(C::FtpPassword, "ftpPassword", {&T::kFtpPassword, 0, &N::kFtpPassword, TEXT(sFtpSet.szPassword)},
+    Field(C::FtpPassword, "ftpPassword",
+          {&T::kFtpPassword, 0, &N::kFtpPassword, TEXT(sFtpSet.szPassword),
+           Doc("/ftp", "password", "TRAILCFG_FTP_PASSWORD")},
           &F::ftpPassword, kFtp),
     // The directory type and the directory stand under the directory group's title.
-    Selector(C::FtpDirType, "ftpDirType", nullptr).Named(&T::kFtpDirGroup).Position(&F::ftpDirType),
-    Field(C::FtpDir, "ftpDir", {nullptr, 0, &N::kFtpDir, TEXT(sFtpSet.szFtpDir)}, &F::ftpDir,
+    Selector(C::FtpDirType, "ftpDirType", nullptr)
+        .Named(&T::kFtpDirGroup)
+        .Position(&F::ftpDirType)
+        .Document(Doc("/ftp", "directoryType")),
+    Field(C::FtpDir, "ftpDir", {nullptr, 0, &N::kFtpDir, TEXT(sFtpSet.szFtpDir), Doc("/ftp", "directory")}, &F::ftpDir,
           kFtp | WIRELESS_GROUP_FTP_DIR)
         .Named(&T::kFtpDirGroup),
 
-    Field(C::NetApn, "netApn", {&T::kNetworkApn, 0, &N::kNetworkApn, TEXT(sSmtpSet.szWLNetApN)}, &F::netApn, kNet)
-        .Wifi({&T::kNetworkApnWifi, nullptr}),
-    Field(C::NetAccount, "netAccount", {&T::kNetworkAccount, 0, &N::kNetworkAccount, TEXT(sSmtpSet.szWLNetAccount)},
+    // A WiFi model takes no APN; its account and password are the WiFi name and password.
+    Field(C::NetApn, "netApn",
+          {&T::kNetworkApn, 0, &N::kNetworkApn, TEXT(sSmtpSet.szWLNetApN), MobileDoc("/operator/manual", "apn")},
+          &F::netApn, kNet)
+        .Wifi({&T::kNetworkApnWifi, nullptr, {}}),
+    Field(C::NetAccount, "netAccount",
+          {&T::kNetworkAccount, 0, &N::kNetworkAccount, TEXT(sSmtpSet.szWLNetAccount),
+           MobileDoc("/operator/manual", "account")},
           &F::netAccount, kNet)
-        .Wifi({&T::kNetworkAccountWifi, &N::kWifiName}),
+        .Wifi({&T::kNetworkAccountWifi, &N::kWifiName, Doc("/wifi", "ssid")}),
     Field(C::NetPassword, "netPassword",
-          {&T::kNetworkPassword, 0, &N::kNetworkPassword, TEXT(sSmtpSet.szWLNetPassword)}, &F::netPassword, kNet)
-        .Wifi({nullptr, &N::kWifiPassword}),
+          {&T::kNetworkPassword, 0, &N::kNetworkPassword, TEXT(sSmtpSet.szWLNetPassword),
+           MobileDoc("/operator/manual", "password", "TRAILCFG_NETWORK_PASSWORD")},
+          &F::netPassword, kNet)
+        .Wifi({nullptr, &N::kWifiPassword, Doc("/wifi", "password", "TRAILCFG_WIFI_PASSWORD")}),
 
-    Field(C::SenderServer, "senderServer", {&T::kSenderServer, 0, &N::kSenderServer, TEXT(sSmtpSet.szServer)},
+    Field(C::SenderServer, "senderServer",
+          {&T::kSenderServer, 0, &N::kSenderServer, TEXT(sSmtpSet.szServer), Doc("/sender", "server")},
           &F::senderServer, kSender),
-    Field(C::SenderPort, "senderPort", {&T::kSenderPort, kPortDigits, &N::kSenderPort, PORT(sSmtpSet.iPort)},
+    Field(C::SenderPort, "senderPort",
+          {&T::kSenderPort, kPortDigits, &N::kSenderPort, PORT(sSmtpSet.iPort), Doc("/sender", "port")},
           &F::senderPort, kSender)
         .Digits(WirelessDigits::Always),
-    Field(C::SenderAddress, "senderAddress", {&T::kSenderAddress, 0, &N::kSenderAddress, TEXT(sSmtpSet.szAddr)},
+    Field(C::SenderAddress, "senderAddress",
+          {&T::kSenderAddress, 0, &N::kSenderAddress, TEXT(sSmtpSet.szAddr), Doc("/sender", "address")},
           &F::senderAddress, kSender),
-    Field(C::SenderAccount, "senderAccount", {&T::kSenderAccount, 0, &N::kSenderAccount, TEXT(sSmtpSet.szUserName)},
+    Field(C::SenderAccount, "senderAccount",
+          {&T::kSenderAccount, 0, &N::kSenderAccount, TEXT(sSmtpSet.szUserName), Doc("/sender", "user")},
           &F::senderAccount, kSender),
     Field(C::SenderPassword, "senderPassword",
-          {&T::kSenderPassword, 0, &N::kSenderPassword, TEXT(sSmtpSet.szPassword)}, &F::senderPassword, kSender),
+          {&T::kSenderPassword, 0, &N::kSenderPassword, TEXT(sSmtpSet.szPassword),
+           Doc("/sender", "password", "TRAILCFG_SENDER_PASSWORD")},
+          &F::senderPassword, kSender),
 };
 
 #undef TEXT
@@ -198,9 +253,12 @@ constexpr bool RowsAreWellFormed()
             return false;
         if (r.face.label == nullptr && r.accessibleName == nullptr)
             return false;
-        if (r.text && (!FaceFits(r.face) || r.member == nullptr || r.groups == 0))
+        if (r.text && (!FaceFits(r.face) || r.member == nullptr || r.groups == 0 || r.face.doc.key == nullptr))
             return false;
-        if (r.text && r.cloud.record.size != 0 && !FaceFits(r.cloud))
+        if (r.text && r.cloud.record.size != 0 && (!FaceFits(r.cloud) || r.cloud.doc.key == nullptr))
+            return false;
+        if ((r.face.doc.key == nullptr) != (r.face.doc.section == nullptr) ||
+            (r.wifi.doc.key == nullptr) != (r.wifi.doc.section == nullptr))
             return false;
         if (!r.text && (r.member != nullptr || r.groups != 0 || r.cloud.record.size != 0))
             return false;
@@ -239,3 +297,19 @@ std::vector<WirelessControl> WirelessPage_GroupFields(unsigned groups);
 
 // Whether a field takes digits only under the FTP group labelling (FTP_EDIT_USE_*).
 bool WirelessField_DigitsOnly(const S_WIRELESS_CONTROL_ROW& row, int ftpEditUse);
+
+// A control's name in the settings document for the model and the labelling (cloud: the cloud
+// account's name of a re-used field); null where the document has none.
+const S_WIRELESS_DOC_NAME* WirelessField_DocName(const S_WIRELESS_CONTROL_ROW& row, bool wifi, bool cloud);
+// Its JSON pointer: "/send" + section + "/" + key.
+std::string WirelessField_DocPath(const S_WIRELESS_DOC_NAME& doc);
+
+// Stores a field's text into the record field it shows (a port as its number); see
+// FieldText_Store. True when stored.
+bool WirelessField_Store(const S_RECORD_SLOT& slot, std::string_view text, const S_UI_STRING_SET& name,
+                         S_SEND_SET& record, S_FIELD_TEXT_FAILURE& failure);
+
+// Next Page for one group of fields (WIRELESS_GROUP_*): each field's text into the record field
+// it shows for the model, in the page's order; the cloud group stores the cloud labelling's.
+void WirelessPage_StoreGroup(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& fields, unsigned group, bool wifi,
+                             S_FIELD_TEXT_FAILURE& failure);
