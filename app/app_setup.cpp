@@ -5,9 +5,9 @@
 #include "app/diag_log.h"
 #include "res/artwork.h"
 
-void AppSetup_Prepare(QApplication& app)
+void app::prepareApplication(QApplication& app)
 {
     app.setQuitOnLastWindowClosed(false);  // pages come and go; the navigator ends the program
-    app.setWindowIcon(Artwork_AppIcon());
-    DiagLog_Install();
+    app.setWindowIcon(res::appIcon());
+    app::installDiagLog();
 }

@@ -4,6 +4,10 @@
 
 class QApplication;
 
+namespace app {
+
 // Pages come and go, the navigator ends the program; the program's icon; the diagnostic lines
 // through the logging categories.
-void AppSetup_Prepare(QApplication& app);
+void prepareApplication(QApplication& app);
+
+}  // namespace app

@@ -54,10 +54,10 @@ void toCategory(DiagTopic topic, std::string_view text)
 
 }  // namespace
 
-void DiagLog_Install()
+void app::installDiagLog()
 {
     const QtMessageHandler previous = qInstallMessageHandler(printLine);
     if (previous != printLine)
         previousHandler() = previous;
-    Diag_SetSink(toCategory);
+    base::setDiagSink(toCategory);
 }

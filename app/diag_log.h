@@ -9,6 +9,10 @@
 Q_DECLARE_LOGGING_CATEGORY(lcFileDiag)
 Q_DECLARE_LOGGING_CATEGORY(lcPagesDiag)
 
+namespace app {
+
 // Hands the diagnostic lines to the two categories and installs the message handler that prints
 // them; every other message goes on to the handler installed before.
-void DiagLog_Install();
+void installDiagLog();
+
+}  // namespace app

@@ -12,7 +12,7 @@ bool isSet(const char* name)
 }  // namespace
 #endif
 
-std::string DisplayCheck_Problem()
+std::string app::displayProblem()
 {
 #if defined(__linux__) || defined(__FreeBSD__)
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM"))

@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace app {
+
 // Empty when a display (or an explicit Qt platform) is there; otherwise the line to print.
-std::string DisplayCheck_Problem();
+std::string displayProblem();
+
+}  // namespace app

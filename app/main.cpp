@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    const std::string problem = DisplayCheck_Problem();
+    const std::string problem = app::displayProblem();
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 2;
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("trailcfg"), nullptr};
     QApplication app(qtArgc, qtArgv);
-    AppSetup_Prepare(app);
+    app::prepareApplication(app);
 
     Navigator navigator;
     QObject::connect(&navigator, &Navigator::programEnded, &app, [](int code) { QCoreApplication::exit(code); });

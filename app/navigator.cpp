@@ -4,13 +4,13 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 #include "base/diag.h"
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 #include "catalogue/cam_model.h"
 #include "ui/page_fit.h"
-#include "sendset/WinSendParamSet.h"
-#include "wireless/WinWirelessParamSet.h"
+#include "sendset/send_settings_page.h"
+#include "wireless/wireless_page.h"
 
 Navigator::Navigator(QObject* parent) : QObject(parent) {}
 
@@ -38,7 +38,7 @@ void Navigator::showOnTop(QDialog* page)
 {
     m_chain.emplace_back(page);
     connect(page, &QDialog::finished, this, [this, page](int) { pageFinished(page); });
-    page->resize(PageFit_OpeningSize(page));
+    page->resize(ui::openingSize(page));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         page->move(screen->availableGeometry().center() - page->rect().center());
     page->show();
@@ -50,9 +50,9 @@ void Navigator::showOnTop(QDialog* page)
 void Navigator::openMainWindow()
 {
     discardChain();
-    auto* main = new DlgMainSetup(m_session, m_card);
-    connect(main, &DlgMainSetup::camSetupRequested, this, &Navigator::openCamSetup);
-    connect(main, &DlgMainSetup::wirelessRequested, this, [this] { openWireless(); });
+    auto* main = new MainWindow(m_session, m_card);
+    connect(main, &MainWindow::camSetupRequested, this, &Navigator::openCamSetup);
+    connect(main, &MainWindow::wirelessRequested, this, [this] { openWireless(); });
     showOnTop(main);
 }
 
@@ -69,24 +69,24 @@ void Navigator::openCamSetup()
 {
     // The main window ends here; it is opened anew when the camera setup page closes.
     discardChain();
-    showOnTop(new DlgCamSetup(m_session, CamModel_GetSetupVariant(m_session.model), m_card));
+    showOnTop(new CameraSetupPage(m_session, catalogue::setupVariant(m_session.model), m_card));
 }
 
 void Navigator::openWireless(bool recordEdited)
 {
     discardChain();
-    auto* page = new WinWirelessParamSet(m_session, recordEdited);
-    connect(page, &WinWirelessParamSet::nextPageRequested, this, [this, page] { openSendSettings(page); });
+    auto* page = new WirelessPage(m_session, recordEdited);
+    connect(page, &WirelessPage::nextPageRequested, this, [this, page] { openSendSettings(page); });
     showOnTop(page);
 }
 
-void Navigator::openSendSettings(WinWirelessParamSet* from)
+void Navigator::openSendSettings(WirelessPage* from)
 {
     // Generate reads the channel as the wireless page's list shows it.
-    auto* page = new WinSendParamSet(m_session, m_card, from->sendOptionPosition(), from->recordEdited());
+    auto* page = new SendSettingsPage(m_session, m_card, from->sendOptionPosition(), from->recordEdited());
     // Back is a new opening of the wireless page, exactly as closing and opening it again: it
     // shows the record as the send page left it, and nothing it showed before lingers.
-    connect(page, &WinSendParamSet::previousPageRequested, this, [this, page] { openWireless(page->recordEdited()); });
+    connect(page, &SendSettingsPage::previousPageRequested, this, [this, page] { openWireless(page->recordEdited()); });
     openPage(page);
 }
 
@@ -110,7 +110,7 @@ void Navigator::pageFinished(QDialog* page)
 {
     if (page != currentPage())
         return;  // a hidden page takes no part in navigation
-    if (qobject_cast<DlgMainSetup*>(page)) {
+    if (qobject_cast<MainWindow*>(page)) {
         discardChain();
         m_ended = true;
         emit programEnded(0);

@@ -17,7 +17,7 @@
 #include "session/session.h"
 #include "ui/output_card.h"
 
-class WinWirelessParamSet;
+class WirelessPage;
 
 class Navigator : public QObject {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
     // not yet on the card (carried back from the send settings page).
     void openWireless(bool recordEdited = false);
     // Next Page on the wireless parameter page: the send settings page on top of it.
-    void openSendSettings(WinWirelessParamSet* from);
+    void openSendSettings(WirelessPage* from);
 
     // The visible page, or nullptr once the program has ended.
     QDialog* currentPage() const;

@@ -19,7 +19,7 @@ void BannerView::setChinese(bool chinese)
     if (m_language == int(chinese))
         return;
     m_language = int(chinese);
-    m_banner = Artwork_Banner(devicePixelRatioF(), chinese);
+    m_banner = res::banner(devicePixelRatioF(), chinese);
     update();
 }
 
@@ -43,7 +43,7 @@ ModelPictureView::ModelPictureView(QWidget* parent) : QFrame(parent)
 void ModelPictureView::setPicture(int pictureNumber)
 {
     m_pictureNumber = pictureNumber;
-    m_picture = Artwork_ModelPicture(pictureNumber, devicePixelRatioF());
+    m_picture = res::modelPicture(pictureNumber, devicePixelRatioF());
 }
 
 void ModelPictureView::paintEvent(QPaintEvent* event)

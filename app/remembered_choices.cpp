@@ -11,14 +11,14 @@ QSettings::Format format() { return QSettings::defaultFormat(); }
 
 }  // namespace
 
-RememberedChoices Remembered_Load()
+RememberedChoices app::loadRememberedChoices()
 {
     const QSettings s(format(), QSettings::UserScope, QStringLiteral("trailcfg"), QStringLiteral("trailcfg"));
     return {s.value(QStringLiteral("card/folder")).toString().toStdString(),
             s.value(QStringLiteral("camera/model")).toString().toStdString()};
 }
 
-void Remembered_Save(const RememberedChoices& choices)
+void app::saveRememberedChoices(const RememberedChoices& choices)
 {
     // Every opening of the main window saves; a file rewritten (and synced to disk) only when a
     // choice changed keeps the disk out of start-up and of the way back from a page.

@@ -9,5 +9,9 @@ struct RememberedChoices {
     std::string model;   // the model's name; empty when none
 };
 
-RememberedChoices Remembered_Load();
-void Remembered_Save(const RememberedChoices& choices);
+namespace app {
+
+RememberedChoices loadRememberedChoices();
+void saveRememberedChoices(const RememberedChoices& choices);
+
+}  // namespace app

@@ -42,7 +42,7 @@ void send(DiagTopic topic, const char* format, std::va_list args)
 
 }  // namespace
 
-void Diag_File(const char* format, ...)
+void base::diagFile(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
@@ -50,7 +50,7 @@ void Diag_File(const char* format, ...)
     va_end(args);
 }
 
-void Diag_Page(const char* format, ...)
+void base::diagPage(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
@@ -58,14 +58,14 @@ void Diag_Page(const char* format, ...)
     va_end(args);
 }
 
-DiagSink Diag_SetSink(DiagSink sink)
+DiagSink base::setDiagSink(DiagSink sink)
 {
     DiagSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;
 }
 
-DiagSink Diag_StreamSink(std::FILE* stream)
+DiagSink base::diagStreamSink(std::FILE* stream)
 {
     return [stream](DiagTopic, std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stream);
@@ -73,14 +73,14 @@ DiagSink Diag_StreamSink(std::FILE* stream)
     };
 }
 
-DiagSink Diag_DiscardSink()
+DiagSink base::diagDiscardSink()
 {
     return [](DiagTopic, std::string_view) {};
 }
 
 DiagCapture::DiagCapture()
 {
-    m_previous = Diag_SetSink([this](DiagTopic, std::string_view text) { m_text.append(text); });
+    m_previous = base::setDiagSink([this](DiagTopic, std::string_view text) { m_text.append(text); });
 }
 
-DiagCapture::~DiagCapture() { Diag_SetSink(std::move(m_previous)); }
+DiagCapture::~DiagCapture() { base::setDiagSink(std::move(m_previous)); }

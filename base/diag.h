@@ -17,22 +17,26 @@ enum class DiagTopic {
 
 using DiagSink = std::function<void(DiagTopic topic, std::string_view text)>;
 
+namespace base {
+
 // Format like printf and hand the text to the sink, as a line of the file code or of a page.
 #if defined(__GNUC__) || defined(__clang__)
 __attribute__((format(printf, 1, 2)))
 #endif
-void Diag_File(const char* format, ...);
+void diagFile(const char* format, ...);
 #if defined(__GNUC__) || defined(__clang__)
 __attribute__((format(printf, 1, 2)))
 #endif
-void Diag_Page(const char* format, ...);
+void diagPage(const char* format, ...);
 
 // Installs sink; an empty sink goes back to standard output. Returns the sink it replaces.
-DiagSink Diag_SetSink(DiagSink sink);
+DiagSink setDiagSink(DiagSink sink);
 // A sink that writes every text to stream (flushed after each text).
-DiagSink Diag_StreamSink(std::FILE* stream);
+DiagSink diagStreamSink(std::FILE* stream);
 // A sink that drops every text.
-DiagSink Diag_DiscardSink();
+DiagSink diagDiscardSink();
+
+}  // namespace base
 
 // While it lives, every diagnostic text is collected into text(); the previous sink comes back
 // when it ends.

@@ -22,15 +22,15 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 #include "app/app_setup.h"
 #include "app/navigator.h"
 #include "bench/first_frame.h"
 #include "catalogue/cam_model.h"
-#include "sendset/WinSendParamSet.h"
+#include "sendset/send_settings_page.h"
 #include "setfile/set_file.h"
 #include "ui/platform.h"
-#include "wireless/WinWirelessParamSet.h"
+#include "wireless/wireless_page.h"
 
 namespace {
 
@@ -124,13 +124,13 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    AppSetup_Prepare(app);
+    app::prepareApplication(app);
 
     // Remembered choices and written files stay in folders of this run.
     QTemporaryDir settings, card;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    NoModalPlatform platform(Platform_Get());
-    Platform_Install(&platform);
+    NoModalPlatform platform(ui::platform());
+    ui::installPlatform(&platform);
 
     Navigator nav;
     nav.session().folder = card.path().toStdString();
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         for (std::string_view model : kModels) {
             auto* list = switcher.page()->findChild<QComboBox*>(QStringLiteral("modelList"));
-            const int position = CamModel_FindOffered(model);
+            const int position = catalogue::findOfferedModel(model);
             if (!list || position < 0) {
                 Print(model, "select", -1);
                 continue;
@@ -152,26 +152,26 @@ int main(int argc, char** argv)
             emit list->activated(position);
 
             Print(model, "main->camsetup", switcher.time<QDialog>([&] { Click(switcher.page(), "camSetupButton"); }));
-            Print(model, "camsetup->main", switcher.time<DlgMainSetup>([&] { switcher.page()->close(); }));
-            if (!CamModel_HasSendFile(CamModelId(nav.session().model)))
+            Print(model, "camsetup->main", switcher.time<MainWindow>([&] { switcher.page()->close(); }));
+            if (!catalogue::hasSendFile(catalogue::selectedModelId(nav.session().model)))
                 continue;
             Print(model, "main->wireless",
-                  switcher.time<WinWirelessParamSet>([&] { Click(switcher.page(), "wirelessButton"); }));
+                  switcher.time<WirelessPage>([&] { Click(switcher.page(), "wirelessButton"); }));
             // Sending switched off: Next Page then needs no server or account.
             if (auto* options = switcher.page()->findChild<QComboBox*>(QStringLiteral("sendOptions"))) {
                 options->setCurrentIndex(0);
                 emit options->activated(0);
             }
-            Print(model, "wireless->send", switcher.time<WinSendParamSet>([&] { Click(switcher.page(), "nextPage"); }));
+            Print(model, "wireless->send", switcher.time<SendSettingsPage>([&] { Click(switcher.page(), "nextPage"); }));
             Print(model, "send->wireless",
-                  switcher.time<WinWirelessParamSet>([&] { Click(switcher.page(), "previousPage"); }));
-            Print(model, "wireless->main", switcher.time<DlgMainSetup>([&] { switcher.page()->close(); }));
+                  switcher.time<WirelessPage>([&] { Click(switcher.page(), "previousPage"); }));
+            Print(model, "wireless->main", switcher.time<MainWindow>([&] { switcher.page()->close(); }));
             // Whatever happened, the next model starts from the main window.
-            if (!qobject_cast<DlgMainSetup*>(switcher.page()))
+            if (!qobject_cast<MainWindow*>(switcher.page()))
                 nav.openMainWindow();
         }
     }
-    Platform_Install(nullptr);
+    ui::installPlatform(nullptr);
     std::fflush(stdout);
     return 0;
 }

@@ -12,7 +12,7 @@ int main(int, char** argv)
 {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    AppSetup_Prepare(app);
+    app::prepareApplication(app);
     Navigator navigator;
     QObject::connect(&navigator, &Navigator::pageOpened, &app, [](QDialog* page) {
         new FirstFrame(page, [] { QCoreApplication::quit(); });

@@ -6,17 +6,17 @@
 #include "catalogue/cam_model.h"
 #include "setfile/menu_file.h"
 
-int CamSetup_WrittenUtcOffset(std::uint16_t modelId, int zonePosition, const LocalClock& now)
+int camsetup::utcOffsetWritten(std::uint16_t modelId, int zonePosition, const LocalClock& now)
 {
-    if (CamModel_MenuLayoutOf(modelId) != MENU_LAYOUT_68)
+    if (catalogue::menuLayoutOf(modelId) != MENU_LAYOUT_68)
         return now.utcOffset;
     // The list's entries are the zone indexes in order: UTC-12 .. UTC+12.
     const int index = zonePosition >= 0 && zonePosition < TIME_ZONE_COUNT ? zonePosition
-                                                                         : TimeZone_IndexOf(now.utcOffset);
+                                                                         : setfile::timeZoneIndexOf(now.utcOffset);
     return (index - TIME_ZONE_UTC) * 3600;
 }
 
-std::string CamSetup_UtcOffsetText(int utcOffset)
+std::string camsetup::utcOffsetText(int utcOffset)
 {
     const int minutes = std::abs(utcOffset) / 60;
     char text[32];
@@ -27,15 +27,15 @@ std::string CamSetup_UtcOffsetText(int utcOffset)
     return text;
 }
 
-std::string CamSetup_AutoClockLine(const LocalClock& now, int writtenUtcOffset, std::string_view zoneName,
-                                   std::uint8_t language)
+std::string camsetup::autoClockText(const LocalClock& now, int writtenUtcOffset, std::string_view zoneName,
+                                    std::uint8_t language)
 {
     using namespace CamSetupText;
     const std::uint8_t l = language == UI_LANGUAGE_CHINESE ? UI_LANGUAGE_CHINESE : UI_LANGUAGE_ENGLISH;
     char time[32];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);
     std::string line = std::string(kGenerateWrites.text[l]) + time + std::string(kClockZoneSeparator.text[l]) +
-                       CamSetup_UtcOffsetText(writtenUtcOffset);
+                       camsetup::utcOffsetText(writtenUtcOffset);
     if (!zoneName.empty() && writtenUtcOffset == now.utcOffset)
         line += std::string(kZoneNameOpen.text[l]) + std::string(zoneName) + std::string(kZoneNameClose.text[l]);
     return line;

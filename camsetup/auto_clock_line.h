@@ -18,17 +18,21 @@ inline constexpr S_UI_STRING_SET kZoneNameClose{{"）", ")"}};
 inline constexpr S_UI_STRING_SET kAutoClockName{{"自动设置的时间", "Time set automatically"}};
 }  // namespace CamSetupText
 
+namespace camsetup {
+
 // The offset from UTC, in seconds, of the clock Generate writes: on a model whose record holds a
 // time zone, the zone of the time-zone list at zonePosition (none selected: the PC's zone as
 // the record takes it, in whole hours); on the others the PC's own offset at now, as the clock
 // written is the PC's local time.
-int CamSetup_WrittenUtcOffset(std::uint16_t modelId, int zonePosition, const LocalClock& now);
+int utcOffsetWritten(std::uint16_t modelId, int zonePosition, const LocalClock& now);
 
 // "UTC+01", "UTC-03", "UTC+05:30", "UTC+00".
-std::string CamSetup_UtcOffsetText(int utcOffset);
+std::string utcOffsetText(int utcOffset);
 
 // The line in language: the time of now, the offset written and, when the offset written is the
 // PC's own at now and the system names its zone, that name ("Europe/London"); without the name
 // when the zone is unknown or another zone is written.
-std::string CamSetup_AutoClockLine(const LocalClock& now, int writtenUtcOffset, std::string_view zoneName,
-                                   std::uint8_t language);
+std::string autoClockText(const LocalClock& now, int writtenUtcOffset, std::string_view zoneName,
+                          std::uint8_t language);
+
+}  // namespace camsetup

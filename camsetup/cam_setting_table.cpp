@@ -1,30 +1,30 @@
 #include "camsetup/cam_setting_table.h"
 
-const CamSettingRow* CamSettings_RowOf(int CamSetupForm::*value)
+const CamSettingRow* camsetup::settingRowOf(int CamSetupForm::*value)
 {
-    for (const CamSettingRow& row : CamSettings_Rows())
+    for (const CamSettingRow& row : camsetup::settingRows())
         if (row.value == value)
             return &row;
     return nullptr;
 }
 
-const CamSettingRow& CamSettings_RowOf(CamSettingKind kind)
+const CamSettingRow& camsetup::settingRowOf(CamSettingKind kind)
 {
-    for (const CamSettingRow& row : CamSettings_Rows())
+    for (const CamSettingRow& row : camsetup::settingRows())
         if (row.kind == kind)
             return row;
-    return CamSettings_Rows().front();
+    return camsetup::settingRows().front();
 }
 
-const S_UI_STRING_SET* CamSettings_Label(const CamSettingRow& row, std::uint16_t modelId)
+const S_UI_STRING_SET* camsetup::settingLabel(const CamSettingRow& row, std::uint16_t modelId)
 {
     return row.modelLabel ? &row.modelLabel(modelId) : row.label;
 }
 
-std::string_view CamSettings_DocName(const CamSettingRow& row, std::uint16_t modelId)
+std::string_view camsetup::settingDocName(const CamSettingRow& row, std::uint16_t modelId)
 {
     if (row.docName)
         return row.docName;
-    const S_UI_STRING_SET* label = CamSettings_Label(row, modelId);
+    const S_UI_STRING_SET* label = camsetup::settingLabel(row, modelId);
     return label ? label->text[UI_LANGUAGE_ENGLISH] : std::string_view();
 }

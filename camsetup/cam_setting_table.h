@@ -116,17 +116,17 @@ inline constexpr CamSettingRow kRows[] = {
                 {at(offsetof(S_SET_MENU_DATA44, bySetClock)), at(offsetof(S_SET_MENU_DATA60, bySetClock)),
                  at(offsetof(S_SET_MENU_DATA1, byClockZone))}},
      .value = &F::setClock},
-    {.setting = S::TvSystem, .modelLabel = &CamOptions_TvSystemLabel, .object = "tvSystem",
+    {.setting = S::TvSystem, .modelLabel = &camsetup::tvSystemLabel, .object = "tvSystem",
      .labelObject = "tvSystemLabel",
      .record = {"byTvSystem",
                 {CAM_NO_BYTE, at(offsetof(S_SET_MENU_DATA60, byTvSystem)), at(offsetof(S_SET_MENU_DATA1, byTvSystem))}},
      .value = &F::tvSystem, .labelState = &E::tvSystemLabel, .listState = &E::tvSystem, .variantBOnly = true},
     // The 68-byte layout keeps no byte for the first extra list: it is the time zone.
-    {.setting = S::Extra1, .modelLabel = &CamOptions_Extra1Label, .object = "extra1", .labelObject = "extra1Label",
+    {.setting = S::Extra1, .modelLabel = &camsetup::extra1Label, .object = "extra1", .labelObject = "extra1Label",
      .record = {"byVideoSound", {CAM_NO_BYTE, at(offsetof(S_SET_MENU_DATA60, byVideoSound)), CAM_BYTE_OF_MODEL}},
      .value = &F::extra1, .labelState = &E::extra1Label, .listState = &E::extra1, .variantBOnly = true},
     // The 68-byte layout keeps the second extra list as exposure or video sound, by model.
-    {.setting = S::Extra2, .modelLabel = &CamOptions_Extra2Label, .object = "extra2", .labelObject = "extra2Label",
+    {.setting = S::Extra2, .modelLabel = &camsetup::extra2Label, .object = "extra2", .labelObject = "extra2Label",
      .record = {"byBwPhotoEv", {CAM_NO_BYTE, at(offsetof(S_SET_MENU_DATA60, byBwPhotoEv)), CAM_BYTE_OF_MODEL}},
      .value = &F::extra2, .labelState = &E::extra2Label, .listState = &E::extra2, .variantBOnly = true},
     {.kind = K::Clock, .label = &T::kSetClock, .docName = "Clock", .object = "clockYear",
@@ -189,18 +189,22 @@ static_assert(RowsAreWellFormed(), "camera setting table: a row lacks a label, o
 
 #undef TRAILCFG_CAM_BYTE
 
+namespace camsetup {
+
 // Every row of the camera setting table, in its order.
-inline std::span<const CamSettingRow> CamSettings_Rows() { return CamSettingTable::kRows; }
+inline std::span<const CamSettingRow> settingRows() { return CamSettingTable::kRows; }
 
 // The row whose form value is value (each value has one row); nullptr for none.
-const CamSettingRow* CamSettings_RowOf(int CamSetupForm::*value);
+const CamSettingRow* settingRowOf(int CamSetupForm::*value);
 // The row of a kind that has a single row (Interval, ClockMode, Clock, SerialNumber, ...).
-const CamSettingRow& CamSettings_RowOf(CamSettingKind kind);
+const CamSettingRow& settingRowOf(CamSettingKind kind);
 
 // Offset of a setting's first byte in the record of layout (CAM_NO_BYTE, CAM_BYTE_OF_MODEL).
-inline int CamSettings_ByteAt(const CamSettingRow& row, int layout) { return row.record.at[static_cast<std::size_t>(layout)]; }
+inline int settingByteAt(const CamSettingRow& row, int layout) { return row.record.at[static_cast<std::size_t>(layout)]; }
 
 // The label a model's page shows for the row (nullptr: the coordinates, titled by their frame),
 // and the settings document's key for it.
-const S_UI_STRING_SET* CamSettings_Label(const CamSettingRow& row, std::uint16_t modelId);
-std::string_view CamSettings_DocName(const CamSettingRow& row, std::uint16_t modelId);
+const S_UI_STRING_SET* settingLabel(const CamSettingRow& row, std::uint16_t modelId);
+std::string_view settingDocName(const CamSettingRow& row, std::uint16_t modelId);
+
+}  // namespace camsetup

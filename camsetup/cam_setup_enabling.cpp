@@ -10,15 +10,15 @@ constexpr CamControlState kHidden{false, false};
 constexpr CamControlState kDisabledUnlessOn(bool on) { return on ? kEnabled : kDisabled; }
 }  // namespace
 
-CamSetupEnabling CamSetup_Enabling(std::uint16_t modelId, const CamSetupForm& form)
+CamSetupEnabling camsetup::enabling(std::uint16_t modelId, const CamSetupForm& form)
 {
-    const ModelGroup g = CamModel_GroupOf(modelId);
+    const ModelGroup g = catalogue::modelGroupOf(modelId);
     CamSetupEnabling e;
     e.clockEdits = kDisabledUnlessOn(form.setClock == SET_CLOCK_INPUT);
     e.timer1Lists = kDisabledUnlessOn(form.timer1Mode == 1);
     e.timer2Lists = kDisabledUnlessOn(form.timer2Mode == 1);
     e.serialLists = kDisabledUnlessOn(form.serialMode == 1);
-    e.lapseLists = kDisabledUnlessOn(form.lapseMode == CamOptions_TimeLapseOnPosition(modelId));
+    e.lapseLists = kDisabledUnlessOn(form.lapseMode == camsetup::timeLapseOnPosition(modelId));
     // Side PIR is always shown and never editable.
     e.sidePirLabel = kDisabled;
     e.sidePir = kDisabled;
@@ -56,7 +56,7 @@ CamSetupEnabling CamSetup_Enabling(std::uint16_t modelId, const CamSetupForm& fo
         break;
     }
     // A model without a TV system (or LED brightness) list shows neither list nor label.
-    if (CamOptions_List(CamSetting::TvSystem, modelId).empty())
+    if (camsetup::optionList(CamSetting::TvSystem, modelId).empty())
         e.tvSystemLabel = e.tvSystem = kHidden;
     return e;
 }

@@ -27,6 +27,10 @@ struct CamSetupEnabling {
     CamControlState coordinates;          // the coordinate frame and all its controls
 };
 
+namespace camsetup {
+
 // Enabling rules, applied at opening and after Default; the mode-dependent parts also after
 // a change of the Set Clock, Timer, Serial Number or Time Lapse list.
-CamSetupEnabling CamSetup_Enabling(std::uint16_t modelId, const CamSetupForm& form);
+CamSetupEnabling enabling(std::uint16_t modelId, const CamSetupForm& form);
+
+}  // namespace camsetup

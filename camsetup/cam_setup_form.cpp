@@ -17,19 +17,19 @@ namespace {
 // The layout of a model's record (the catalogue's, an unknown one taken as the 68-byte record).
 int layoutOf(std::uint16_t modelId)
 {
-    const int layout = CamModel_MenuLayoutOf(modelId);
+    const int layout = catalogue::menuLayoutOf(modelId);
     return layout == MENU_LAYOUT_44 || layout == MENU_LAYOUT_60 ? layout : MENU_LAYOUT_68;
 }
 
 // Offset of a setting's byte in the record of layout.
 std::size_t byteOf(int CamSetupForm::*value, int layout)
 {
-    return static_cast<std::size_t>(CamSettings_ByteAt(*CamSettings_RowOf(value), layout));
+    return static_cast<std::size_t>(camsetup::settingByteAt(*camsetup::settingRowOf(value), layout));
 }
 
 std::size_t byteOf(CamSettingKind kind, int layout)
 {
-    return static_cast<std::size_t>(CamSettings_ByteAt(CamSettings_RowOf(kind), layout));
+    return static_cast<std::size_t>(camsetup::settingByteAt(camsetup::settingRowOf(kind), layout));
 }
 
 std::string format(const char* fmt, int value)
@@ -45,7 +45,7 @@ public:
     Reader(const std::uint8_t* record, std::uint16_t modelId) : m_rec(record), m_model(modelId) {}
     int at(std::size_t offset, CamSetting setting) const
     {
-        return CamOptions_PositionOf(setting, m_model, m_rec[offset]);
+        return camsetup::optionPosition(setting, m_model, m_rec[offset]);
     }
     std::uint8_t byte(std::size_t offset) const { return m_rec[offset]; }
 
@@ -57,14 +57,14 @@ private:
 // Stores a decimal text into a byte when it is a number that fits; otherwise leaves it.
 void storeNumber(std::uint8_t* field, const std::string& text)
 {
-    const auto v = FieldCheck_ParseNumber(text);
+    const auto v = fields::parseNumber(text);
     if (v && *v <= 0xFF)
         *field = static_cast<std::uint8_t>(*v);
 }
 
 void storeYear(std::uint8_t* field, const std::string& text)
 {
-    const auto v = FieldCheck_ParseNumber(text);
+    const auto v = fields::parseNumber(text);
     if (!v || *v > 0xFFFF)
         return;
     const auto year = static_cast<std::uint16_t>(*v);
@@ -83,14 +83,14 @@ CamSetupForm formOf(const std::uint8_t* rec, int layout, std::uint16_t model, st
 
     // Each setting kept in one byte of this layout: its list position.
     CamSetupForm f;
-    for (const CamSettingRow& row : CamSettings_Rows()) {
-        const int at = CamSettings_ByteAt(row, layout);
+    for (const CamSettingRow& row : camsetup::settingRows()) {
+        const int at = camsetup::settingByteAt(row, layout);
         if (at < 0 || !row.value)
             continue;
         const std::uint8_t stored = rec[at];
         switch (row.kind) {
         case CamSettingKind::Interval: {
-            const CamPirInterval pir = CamOptions_PirSplit(stored);
+            const CamPirInterval pir = camsetup::splitPir(stored);
             f.pirUnit = pir.unit;
             f.pirValue = pir.value;
             break;
@@ -98,12 +98,12 @@ CamSetupForm formOf(const std::uint8_t* rec, int layout, std::uint16_t model, st
         case CamSettingKind::ClockMode:
             // Layout 2 keeps only the Set Clock mode in the two low bits of byte 13 while the
             // page is open; after a failed write it may still hold the packed zone.
-            f.*row.value = CamOptions_PositionOf(row.setting, model, layout == MENU_LAYOUT_68 ? stored & 3 : stored);
+            f.*row.value = camsetup::optionPosition(row.setting, model, layout == MENU_LAYOUT_68 ? stored & 3 : stored);
             break;
         case CamSettingKind::Coordinates:
             break;  // below, with their edits
         default:
-            f.*row.value = row.setting == CamSetting::Language ? CamOptions_LanguagePosition(layout, model, stored)
+            f.*row.value = row.setting == CamSetting::Language ? camsetup::languagePosition(layout, model, stored)
                                                                : r.at(static_cast<std::size_t>(at), row.setting);
             break;
         }
@@ -133,12 +133,12 @@ CamSetupForm formOf(const std::uint8_t* rec, int layout, std::uint16_t model, st
     if (layout == MENU_LAYOUT_68) {
         // The extra lists of this layout: the session's time zone, and a byte by model.
         const auto& m = *reinterpret_cast<const S_SET_MENU_DATA1*>(rec);
-        const ModelGroup g = CamModel_GroupOf(model);
-        f.extra1 = CamOptions_PositionOf(CamSetting::Extra1, model, timeZone);
-        f.extra2 = CamOptions_PositionOf(CamSetting::Extra2, model,
-                                         g == ModelGroup::M1 ? m.byExposure : m.byVideoSound);
+        const ModelGroup g = catalogue::modelGroupOf(model);
+        f.extra1 = camsetup::optionPosition(CamSetting::Extra1, model, timeZone);
+        f.extra2 = camsetup::optionPosition(CamSetting::Extra2, model,
+                                            g == ModelGroup::M1 ? m.byExposure : m.byVideoSound);
     }
-    if (const int coordinates = CamSettings_ByteAt(CamSettings_RowOf(CamSettingKind::Coordinates), layout);
+    if (const int coordinates = camsetup::settingByteAt(camsetup::settingRowOf(CamSettingKind::Coordinates), layout);
         coordinates >= 0) {
         const auto c = static_cast<std::size_t>(coordinates);
         f.lonDir = r.at(c, CamSetting::LonDir);
@@ -166,17 +166,17 @@ void takeDefaultWhereUnset(std::array<int, N>& values, const std::array<int, N>&
 
 }  // namespace
 
-CamSetupForm CamSetupForm_FromRecord(const CameraSession& camera, std::uint16_t model)
+CamSetupForm camsetup::formFromRecord(const CameraSession& camera, std::uint16_t model)
 {
     const int layout = layoutOf(model);
-    CamSetupForm f = formOf(MenuFile_Record(camera, layout), layout, model, camera.timeZone);
+    CamSetupForm f = formOf(setfile::menuRecord(camera, layout), layout, model, camera.timeZone);
     // A byte outside the model's list (a file or an edit of another model, a damaged card)
     // shows as the model's default for it, so no list shows nothing and Generate and Default
     // never write a value the list does not offer.
     std::uint8_t defaults[sizeof(S_SET_MENU_DATA1)] = {};
-    MenuFile_DefaultsInto(layout, model, defaults);
+    setfile::menuDefaultsInto(layout, model, defaults);
     const CamSetupForm d = formOf(defaults, layout, model, camera.timeZone);
-    for (const CamSettingRow& row : CamSettings_Rows())
+    for (const CamSettingRow& row : camsetup::settingRows())
         if (row.value && row.kind != CamSettingKind::Interval)
             takeDefaultWhereUnset(f.*row.value, d.*row.value);
     takeDefaultWhereUnset(f.latDir, d.latDir);
@@ -186,8 +186,8 @@ CamSetupForm CamSetupForm_FromRecord(const CameraSession& camera, std::uint16_t 
     takeDefaultWhereUnset(f.lapse, d.lapse);
     // Coordinates beyond their range show (and are written back) as the send page shows them.
     if (layout != MENU_LAYOUT_44) {
-        f.lon = FieldCheck_CoordinateLoaded(f.lon, false);
-        f.lat = FieldCheck_CoordinateLoaded(f.lat, true);
+        f.lon = fields::coordinateLoaded(f.lon, false);
+        f.lat = fields::coordinateLoaded(f.lat, true);
     }
     if (f.pirValue < 0) {
         f.pirUnit = d.pirUnit;
@@ -196,24 +196,24 @@ CamSetupForm CamSetupForm_FromRecord(const CameraSession& camera, std::uint16_t 
     return f;
 }
 
-void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t model, const CamSetupForm& f)
+void camsetup::formToRecord(CameraSession& camera, std::uint16_t model, const CamSetupForm& f)
 {
     const int layout = layoutOf(model);
-    std::uint8_t* rec = MenuFile_Record(camera, layout);
-    auto put = [rec](std::size_t offset, int position) { rec[offset] = CamOptions_ByteOf(position); };
+    std::uint8_t* rec = setfile::menuRecord(camera, layout);
+    auto put = [rec](std::size_t offset, int position) { rec[offset] = camsetup::optionByte(position); };
 
     // Each setting kept in one byte of this layout (none -> 0xFF).
-    for (const CamSettingRow& row : CamSettings_Rows()) {
-        const int at = CamSettings_ByteAt(row, layout);
+    for (const CamSettingRow& row : camsetup::settingRows()) {
+        const int at = camsetup::settingByteAt(row, layout);
         if (at < 0 || !row.value)
             continue;
         std::uint8_t& stored = rec[at];
         switch (row.kind) {
-        case CamSettingKind::Interval: stored = CamOptions_PirJoin({f.pirUnit, f.pirValue}); break;
+        case CamSettingKind::Interval: stored = camsetup::joinPir({f.pirUnit, f.pirValue}); break;
         case CamSettingKind::Coordinates: break;  // below, with their edits
         default:
-            stored = row.setting == CamSetting::Language ? CamOptions_LanguageByte(layout, f.*row.value)
-                                                         : CamOptions_ByteOf(f.*row.value);
+            stored = row.setting == CamSetting::Language ? camsetup::languageByte(layout, f.*row.value)
+                                                         : camsetup::optionByte(f.*row.value);
             break;
         }
     }
@@ -242,19 +242,19 @@ void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t model, const Cam
         if (f.extra1 >= 0 && f.extra1 < TIME_ZONE_COUNT)
             camera.timeZone = static_cast<std::uint8_t>(f.extra1);
         // Only the two mode bits are packed, so an unknown mode cannot spill into the zone.
-        m.byClockZone = static_cast<std::uint8_t>((CamOptions_ByteOf(f.setClock) & 3) |
+        m.byClockZone = static_cast<std::uint8_t>((camsetup::optionByte(f.setClock) & 3) |
                                                   ((camera.timeZone & 0x1F) << 2) | 0x80);
-        switch (CamModel_GroupOf(model)) {
+        switch (catalogue::modelGroupOf(model)) {
         case ModelGroup::M5:
-            m.byVideoSound = CamOptions_ByteOf(f.extra2);
+            m.byVideoSound = camsetup::optionByte(f.extra2);
             m.byExposure = 2;
             break;
         default:  // M1: the exposure list; M6, W: the video sound list
-            m.byExposure = CamOptions_ByteOf(f.extra2);
+            m.byExposure = camsetup::optionByte(f.extra2);
             break;
         }
     }
-    if (const int coordinates = CamSettings_ByteAt(CamSettings_RowOf(CamSettingKind::Coordinates), layout);
+    if (const int coordinates = camsetup::settingByteAt(camsetup::settingRowOf(CamSettingKind::Coordinates), layout);
         coordinates >= 0) {
         const auto c = static_cast<std::size_t>(coordinates);
         put(c, f.lonDir);
@@ -266,99 +266,99 @@ void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t model, const Cam
     }
 
     const int yearValue = rec[year] | (rec[year + 1] << 8);
-    Diag_Page("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", yearValue, rec[year + 2], rec[year + 3], rec[year + 4],
+    base::diagPage("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", yearValue, rec[year + 2], rec[year + 3], rec[year + 4],
                 rec[year + 5], rec[year + 6]);
 }
 
-std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& c)
+std::array<std::string, 6> camsetup::clockTexts(const LocalClock& c)
 {
     return {format("%04d", c.year),   format("%02d", c.month),  format("%02d", c.day),
             format("%02d", c.hour),   format("%02d", c.minute), format("%02d", c.second)};
 }
 
-std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const LocalClock& now)
+std::array<std::string, 6> camsetup::openingClockTexts(int setClockMode, const LocalClock& now)
 {
     if (setClockMode == SET_CLOCK_OFF)
         return {};
-    return CamSetupForm_ClockTexts(now);
+    return camsetup::clockTexts(now);
 }
 
-std::array<std::string, 6> CamSetup_DefaultClockTexts(int setClockMode, const std::array<std::string, 6>& shown,
-                                                      const LocalClock& now)
+std::array<std::string, 6> camsetup::defaultClockTexts(int setClockMode, const std::array<std::string, 6>& shown,
+                                                       const LocalClock& now)
 {
-    return setClockMode == SET_CLOCK_INPUT ? shown : CamSetupForm_ClockTexts(now);
+    return setClockMode == SET_CLOCK_INPUT ? shown : camsetup::clockTexts(now);
 }
 
-int CamSetup_ZoneAfterReading(std::uint16_t modelId, int shownPosition, const LocalClock& before,
-                              const LocalClock& now)
+int camsetup::zoneAfterReading(std::uint16_t modelId, int shownPosition, const LocalClock& before,
+                               const LocalClock& now)
 {
     if (before.utcOffset == now.utcOffset)
         return shownPosition;
-    const int was = CamOptions_PositionOf(CamSetting::Extra1, modelId, TimeZone_IndexOf(before.utcOffset));
+    const int was = camsetup::optionPosition(CamSetting::Extra1, modelId, setfile::timeZoneIndexOf(before.utcOffset));
     if (shownPosition != was)
         return shownPosition;
-    return CamOptions_PositionOf(CamSetting::Extra1, modelId, TimeZone_IndexOf(now.utcOffset));
+    return camsetup::optionPosition(CamSetting::Extra1, modelId, setfile::timeZoneIndexOf(now.utcOffset));
 }
 
-int CamSetup_RecordClockMode(const CameraSession& camera, std::uint16_t modelId)
+int camsetup::recordClockMode(const CameraSession& camera, std::uint16_t modelId)
 {
     const int layout = layoutOf(modelId);
-    const std::uint8_t mode = MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::setClock, layout)];
+    const std::uint8_t mode = setfile::menuRecord(camera, layout)[byteOf(&CamSetupForm::setClock, layout)];
     return layout == MENU_LAYOUT_68 ? mode & 3 : mode;
 }
 
-void CamSetup_SetRecordClockMode(CameraSession& camera, std::uint16_t modelId, int position)
+void camsetup::setRecordClockMode(CameraSession& camera, std::uint16_t modelId, int position)
 {
     const int layout = layoutOf(modelId);
-    std::uint8_t& mode = MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::setClock, layout)];
+    std::uint8_t& mode = setfile::menuRecord(camera, layout)[byteOf(&CamSetupForm::setClock, layout)];
     if (layout == MENU_LAYOUT_68)
-        mode = static_cast<std::uint8_t>((mode & ~3) | (CamOptions_ByteOf(position) & 3));
+        mode = static_cast<std::uint8_t>((mode & ~3) | (camsetup::optionByte(position) & 3));
     else
-        mode = CamOptions_ByteOf(position);
+        mode = camsetup::optionByte(position);
 }
 
-int CamSetup_PrepareRecord(CameraSession& camera, const std::string& folder, std::uint16_t model,
-                           const LocalClock& now)
+int camsetup::prepareRecord(CameraSession& camera, const std::string& folder, std::uint16_t model,
+                            const LocalClock& now)
 {
     const int layout = layoutOf(model);
     // Each model keeps its own edits for the session, also when another model of the same
     // layout was opened in between.
-    const bool ownEdits = CamSetupState_TakeRecord(camera, layout, model);
+    const bool ownEdits = camsetup::takeRecord(camera, layout, model);
     switch (layout) {
     case MENU_LAYOUT_44: camera.data44.uwFlag = MENU_FLAG_LAYOUT0; break;
     case MENU_LAYOUT_60: camera.data60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE; break;
     default: camera.data68.uwFlag1 = MENU_FLAG_LAYOUT2; break;
     }
-    if (CamSetupState_IsLoaded(camera, model) && ownEdits)
+    if (camsetup::isModelLoaded(camera, model) && ownEdits)
         return layout;
-    CamSetupState_MarkLoaded(camera, model);
-    if (!CamSetup_LoadFromCard(camera, folder, model, now)) {
-        MenuFile_SetDefaults(camera, layout, model);
-        MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::setClock, layout)] = SET_CLOCK_AUTO;
+    camsetup::markModelLoaded(camera, model);
+    if (!camsetup::loadFromCard(camera, folder, model, now)) {
+        setfile::setMenuDefaults(camera, layout, model);
+        setfile::menuRecord(camera, layout)[byteOf(&CamSetupForm::setClock, layout)] = SET_CLOCK_AUTO;
     }
     return layout;
 }
 
-bool CamSetup_LoadFromCard(CameraSession& camera, const std::string& folder, std::uint16_t model,
-                           const LocalClock& now)
+bool camsetup::loadFromCard(CameraSession& camera, const std::string& folder, std::uint16_t model,
+                            const LocalClock& now)
 {
     const int layout = layoutOf(model);
-    CamSetupState_TakeRecord(camera, layout, model);
-    if (!MenuFile_ReadPath(camera, MenuFile_PathIn(folder), layout, now).ok)
+    camsetup::takeRecord(camera, layout, model);
+    if (!setfile::readMenuFile(camera, setfile::menuPathIn(folder), layout, now).ok)
         return false;
-    CamSetupState_MarkLoaded(camera, model);
-    std::uint8_t& videoLen = MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::videoLen, layout)];
-    videoLen = CamOptions_VideoLenOnLoad(videoLen, model);
-    MenuFile_Record(camera, layout)[byteOf(&CamSetupForm::setClock, layout)] = SET_CLOCK_AUTO;
+    camsetup::markModelLoaded(camera, model);
+    std::uint8_t& videoLen = setfile::menuRecord(camera, layout)[byteOf(&CamSetupForm::videoLen, layout)];
+    videoLen = camsetup::videoLenOnLoad(videoLen, model);
+    setfile::menuRecord(camera, layout)[byteOf(&CamSetupForm::setClock, layout)] = SET_CLOCK_AUTO;
     return true;
 }
 
-void CamSetup_ApplyDefaultButton(CameraSession& camera, std::uint16_t modelId,
-                                 const std::array<std::string, 6>& clockTexts, int shownTimeZone)
+void camsetup::applyDefaultButton(CameraSession& camera, std::uint16_t modelId,
+                                  const std::array<std::string, 6>& clockTexts, int shownTimeZone)
 {
     const int layout = layoutOf(modelId);
-    MenuFile_SetDefaults(camera, layout, modelId);
-    CamSetupForm form = CamSetupForm_FromRecord(camera, modelId);
+    setfile::setMenuDefaults(camera, layout, modelId);
+    CamSetupForm form = camsetup::formFromRecord(camera, modelId);
     form.clock = clockTexts;
     if (layout == MENU_LAYOUT_68) {
         camera.data68.byReset = 1;
@@ -366,15 +366,15 @@ void CamSetup_ApplyDefaultButton(CameraSession& camera, std::uint16_t modelId,
         if (shownTimeZone >= 0 && shownTimeZone < TIME_ZONE_COUNT)
             form.extra1 = shownTimeZone;
     }
-    CamSetupForm_ToRecord(camera, modelId, form);
+    camsetup::formToRecord(camera, modelId, form);
 }
 
-void CamSetup_ApplyGenerate(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form)
+void camsetup::applyGenerate(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form)
 {
     const int layout = layoutOf(modelId);
     if (layout == MENU_LAYOUT_60)
         camera.data60.uwFlag = MENU_FLAG_LAYOUT1_GENERATE;
     else if (layout == MENU_LAYOUT_68)
         camera.data68.byReset = 0;
-    CamSetupForm_ToRecord(camera, modelId, form);
+    camsetup::formToRecord(camera, modelId, form);
 }

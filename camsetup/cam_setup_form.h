@@ -41,62 +41,66 @@ inline constexpr int CAM_EDIT_LAT_DEGREE_CHARS = 2;
 inline constexpr int CAM_EDIT_COORD_CHARS = 2;  // minutes and seconds
 inline constexpr int CAM_EDIT_FOLDER_CHARS = 260;
 
+namespace camsetup {
+
 // The record of the model's layout as the controls show it, for the model's lists and the
 // session's time zone; corrections of out-of-range bytes applied (coordinates clamped field
-// by field as FieldCheck_CoordinateLoaded does). The clock texts are the
-// record's clock ("%04d", "%02d"); the page replaces them with CamSetup_OpeningClockTexts.
-CamSetupForm CamSetupForm_FromRecord(const CameraSession& camera, std::uint16_t modelId);
+// by field as fields::coordinateLoaded does). The clock texts are the
+// record's clock ("%04d", "%02d"); the page replaces them with openingClockTexts.
+CamSetupForm formFromRecord(const CameraSession& camera, std::uint16_t modelId);
 // Copies the controls into the record of the model's layout (for close, Default and Generate):
 // list positions into their bytes (none -> 0xFF), layout-2 byte 13 packed with the Set Clock
 // mode and the session's time zone, clock and coordinate texts that are numbers fitting their field
 // (others leave the field unchanged). Prints the clock line.
-void CamSetupForm_ToRecord(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form);
+void formToRecord(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form);
 
 // "%04d" for the year, "%02d" for the other five.
-std::array<std::string, 6> CamSetupForm_ClockTexts(const LocalClock& clock);
+std::array<std::string, 6> clockTexts(const LocalClock& clock);
 // What the clock edits show at opening and after a Set Clock change: nothing when the mode is
 // Off, the given time otherwise.
-std::array<std::string, 6> CamSetup_OpeningClockTexts(int setClockMode, const LocalClock& now);
+std::array<std::string, 6> openingClockTexts(int setClockMode, const LocalClock& now);
 
 // The clock Default writes: with Set Clock Input the clock edits as the user typed them; with
 // Auto the PC's time; with Off (whose edits are empty) the PC's time too, not a clock of zeros.
-std::array<std::string, 6> CamSetup_DefaultClockTexts(int setClockMode, const std::array<std::string, 6>& shown,
-                                                      const LocalClock& now);
+std::array<std::string, 6> defaultClockTexts(int setClockMode, const std::array<std::string, 6>& shown,
+                                             const LocalClock& now);
 
 // The time-zone list position after the PC's clock was read again (layout 2, Set Clock Auto or
 // a fresh reading): when the clocks change (summer time starts or ends) while the list shows
 // the zone the PC was in at the earlier reading, the list follows to the zone now in force, so
 // the zone written stays the one beside the clock written. A zone the card or the user chose
 // otherwise stays as shown.
-int CamSetup_ZoneAfterReading(std::uint16_t modelId, int shownPosition, const LocalClock& before,
-                              const LocalClock& now);
+int zoneAfterReading(std::uint16_t modelId, int shownPosition, const LocalClock& before,
+                     const LocalClock& now);
 
 // Set Clock mode of the model's record (layout 2: the two low bits of byte 13), for the clock
 // refresh; and the store of a new Set Clock list position into it.
-int CamSetup_RecordClockMode(const CameraSession& camera, std::uint16_t modelId);
-void CamSetup_SetRecordClockMode(CameraSession& camera, std::uint16_t modelId, int position);
+int recordClockMode(const CameraSession& camera, std::uint16_t modelId);
+void setRecordClockMode(CameraSession& camera, std::uint16_t modelId, int position);
 
 // Opening steps 2 and 3: the model's layout from the catalogue (returned; the page makes it
 // the session's layout), the layout's flag word pre-set, and at the first opening per model in
 // this session menu.dat read from folder (video length above 59 becomes 9) or the defaults, then
 // Set Clock Auto. Later openings keep the record as left. A first opening takes the time zone
 // from the card's file, or else from the PC's zone at now (the clock the page shows).
-int CamSetup_PrepareRecord(CameraSession& camera, const std::string& folder, std::uint16_t modelId,
-                           const LocalClock& now = LocalClock_Now());
+int prepareRecord(CameraSession& camera, const std::string& folder, std::uint16_t modelId,
+                  const LocalClock& now = setfile::localClockNow());
 
 // The card's menu.dat read into the model's record as the first opening reads it (video length
 // above 59 becomes 9, Set Clock Auto); false, with the record unchanged, when the folder holds no
 // menu.dat of the model's size. The time zone as at the first opening.
-bool CamSetup_LoadFromCard(CameraSession& camera, const std::string& folder, std::uint16_t modelId,
-                           const LocalClock& now = LocalClock_Now());
+bool loadFromCard(CameraSession& camera, const std::string& folder, std::uint16_t modelId,
+                  const LocalClock& now = setfile::localClockNow());
 
 // The Default button without the write: defaults of the model (layout 2 byReset 1),
 // the controls refreshed from them while the clock edits keep clockTexts and the time-zone
 // list keeps shownTimeZone (the page passes its list position; -1: the list shows the
 // session's time zone), and the controls copied back into the record. The caller then writes with
-// MenuFile_WritePath.
-void CamSetup_ApplyDefaultButton(CameraSession& camera, std::uint16_t modelId,
-                                 const std::array<std::string, 6>& clockTexts, int shownTimeZone = -1);
+// setfile::writeMenuFile.
+void applyDefaultButton(CameraSession& camera, std::uint16_t modelId,
+                        const std::array<std::string, 6>& clockTexts, int shownTimeZone = -1);
 // The Generate button without the write: layout 1 flag 0x8081, layout 2 byReset 0, then the
 // controls copied into the record.
-void CamSetup_ApplyGenerate(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form);
+void applyGenerate(CameraSession& camera, std::uint16_t modelId, const CamSetupForm& form);
+
+}  // namespace camsetup

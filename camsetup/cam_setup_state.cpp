@@ -4,27 +4,27 @@
 
 #include "setfile/menu_file.h"
 
-bool CamSetupState_IsLoaded(const CameraSession& camera, std::uint16_t modelId)
+bool camsetup::isModelLoaded(const CameraSession& camera, std::uint16_t modelId)
 {
     return camera.loadedModels.test(modelId);
 }
-void CamSetupState_MarkLoaded(CameraSession& camera, std::uint16_t modelId) { camera.loadedModels.set(modelId); }
-void CamSetupState_ForgetLoaded(CameraSession& camera)
+void camsetup::markModelLoaded(CameraSession& camera, std::uint16_t modelId) { camera.loadedModels.set(modelId); }
+void camsetup::forgetLoadedModels(CameraSession& camera)
 {
     camera.loadedModels.reset();
     camera.keptRecords.clear();
     camera.recordOwner = {-1, -1, -1};
 }
-bool CamSetupState_AnyLoaded(const CameraSession& camera) { return camera.loadedModels.any(); }
+bool camsetup::anyModelLoaded(const CameraSession& camera) { return camera.loadedModels.any(); }
 
-bool CamSetupState_TakeRecord(CameraSession& camera, int layout, std::uint16_t modelId)
+bool camsetup::takeRecord(CameraSession& camera, int layout, std::uint16_t modelId)
 {
     if (layout < 0 || layout >= static_cast<int>(camera.recordOwner.size()))
         return false;
     int& owner = camera.recordOwner[static_cast<std::size_t>(layout)];
     if (owner != modelId) {
-        std::uint8_t* record = MenuFile_Record(camera, layout);
-        const auto size = static_cast<std::size_t>(MenuFile_RecordSize(layout));
+        std::uint8_t* record = setfile::menuRecord(camera, layout);
+        const auto size = static_cast<std::size_t>(setfile::menuRecordSize(layout));
         if (owner >= 0)
             camera.keptRecords[static_cast<std::uint16_t>(owner)].assign(record, record + size);
         owner = modelId;
@@ -37,6 +37,6 @@ bool CamSetupState_TakeRecord(CameraSession& camera, int layout, std::uint16_t m
     // the Set Clock mode, and it comes back from there (another model's page has changed the
     // session's zone since).
     if (layout == MENU_LAYOUT_68)
-        MenuFile_UnpackTimeZone(camera);
+        setfile::unpackTimeZone(camera);
     return true;
 }

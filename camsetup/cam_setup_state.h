@@ -9,14 +9,18 @@
 
 #include "session/camera_session.h"
 
-bool CamSetupState_IsLoaded(const CameraSession& camera, std::uint16_t modelId);
-void CamSetupState_MarkLoaded(CameraSession& camera, std::uint16_t modelId);
+namespace camsetup {
+
+bool isModelLoaded(const CameraSession& camera, std::uint16_t modelId);
+void markModelLoaded(CameraSession& camera, std::uint16_t modelId);
 // Every model's next opening reads the card again (the output folder changed).
-void CamSetupState_ForgetLoaded(CameraSession& camera);
+void forgetLoadedModels(CameraSession& camera);
 // Whether a model's record was loaded or edited in this session.
-bool CamSetupState_AnyLoaded(const CameraSession& camera);
+bool anyModelLoaded(const CameraSession& camera);
 
 // The layout's working record is about to serve modelId: the previous model's edits are kept
 // aside, and modelId's own edits (when it had the record before in this session) are put back,
 // its time zone into the session's. True when they were put back.
-bool CamSetupState_TakeRecord(CameraSession& camera, int layout, std::uint16_t modelId);
+bool takeRecord(CameraSession& camera, int layout, std::uint16_t modelId);
+
+}  // namespace camsetup

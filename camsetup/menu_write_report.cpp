@@ -11,19 +11,19 @@ constexpr S_UI_STRING_SET kWhatToDo{{"请检查保存路径是否存在且可以
                                      "folder with Browse."}};
 }  // namespace
 
-std::string MenuWrite_FailureText(const SetFileStoreResult& store, bool readBackOk, std::uint8_t language)
+std::string camsetup::menuWriteFailureText(const SetFileStoreResult& store, bool readBackOk, std::uint8_t language)
 {
-    std::string text(UiStringSet_Get(UiText::kGenerateFailed, language));
+    std::string text(catalogue::uiText(UiText::kGenerateFailed, language));
     if (!store.ok) {
-        text += UiStringSet_Get(kNotWritten, language);
-        text += SetFile_StoreErrorText(store, language);
+        text += catalogue::uiText(kNotWritten, language);
+        text += setfile::storeErrorText(store, language);
     } else if (!readBackOk) {
-        text += UiStringSet_Get(kNotReadBack, language);
+        text += catalogue::uiText(kNotReadBack, language);
     }
     text += "\r\n";
-    text += UiStringSet_Get(kFile, language);
+    text += catalogue::uiText(kFile, language);
     text += store.path;
     text += "\r\n";
-    text += UiStringSet_Get(kWhatToDo, language);
+    text += catalogue::uiText(kWhatToDo, language);
     return text;
 }

@@ -6,6 +6,10 @@
 
 #include "setfile/set_file.h"
 
+namespace camsetup {
+
 // "Generate failed!\r\n" followed by the reason, the file and what the user can do, in
 // language. readBackOk tells whether the file read back after a successful write.
-std::string MenuWrite_FailureText(const SetFileStoreResult& store, bool readBackOk, std::uint8_t language);
+std::string menuWriteFailureText(const SetFileStoreResult& store, bool readBackOk, std::uint8_t language);
+
+}  // namespace camsetup

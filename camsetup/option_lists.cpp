@@ -174,7 +174,7 @@ using List = std::span<const Entry>;
 // QOR-500 and QOR-600 record 4K/2K; QOR-700 records 4K/1080P.
 List videoSizeList(std::uint16_t modelId, ModelGroup g)
 {
-    if (CamModel_HasVideo4K2K(modelId))
+    if (catalogue::hasVideo4K2K(modelId))
         return kVideoSize4K2K;
     if (g == ModelGroup::M6 || g == ModelGroup::W)
         return kVideoSize4K1080;
@@ -185,9 +185,9 @@ bool isNewGroup(ModelGroup g) { return g == ModelGroup::M5 || g == ModelGroup::M
 
 }  // namespace
 
-std::span<const S_UI_STRING_SET> CamOptions_List(CamSetting setting, std::uint16_t modelId)
+std::span<const S_UI_STRING_SET> camsetup::optionList(CamSetting setting, std::uint16_t modelId)
 {
-    const ModelGroup g = CamModel_GroupOf(modelId);
+    const ModelGroup g = catalogue::modelGroupOf(modelId);
     const bool m2 = g == ModelGroup::M2;
     const bool variantB = g != ModelGroup::A && g != ModelGroup::Unknown;
     switch (setting) {
@@ -236,27 +236,27 @@ std::span<const S_UI_STRING_SET> CamOptions_List(CamSetting setting, std::uint16
     return {};
 }
 
-const S_UI_STRING_SET& CamOptions_TvSystemLabel(std::uint16_t modelId)
+const S_UI_STRING_SET& camsetup::tvSystemLabel(std::uint16_t modelId)
 {
-    return CamModel_GroupOf(modelId) == ModelGroup::M1 ? CamSetupText::kLedBrightness : CamSetupText::kTvSystem;
+    return catalogue::modelGroupOf(modelId) == ModelGroup::M1 ? CamSetupText::kLedBrightness : CamSetupText::kTvSystem;
 }
 
-const S_UI_STRING_SET& CamOptions_Extra1Label(std::uint16_t modelId)
+const S_UI_STRING_SET& camsetup::extra1Label(std::uint16_t modelId)
 {
-    return CamModel_GroupOf(modelId) == ModelGroup::M2 ? CamSetupText::kVideoSound : CamSetupText::kTimeZone;
+    return catalogue::modelGroupOf(modelId) == ModelGroup::M2 ? CamSetupText::kVideoSound : CamSetupText::kTimeZone;
 }
 
-const S_UI_STRING_SET& CamOptions_Extra2Label(std::uint16_t modelId)
+const S_UI_STRING_SET& camsetup::extra2Label(std::uint16_t modelId)
 {
-    const ModelGroup g = CamModel_GroupOf(modelId);
+    const ModelGroup g = catalogue::modelGroupOf(modelId);
     if (g == ModelGroup::M2) return CamSetupText::kBwPhotoEv;
     if (isNewGroup(g)) return CamSetupText::kVideoSound;
     return CamSetupText::kExposure;
 }
 
-int CamOptions_PositionOf(CamSetting setting, std::uint16_t modelId, std::uint8_t stored)
+int camsetup::optionPosition(CamSetting setting, std::uint16_t modelId, std::uint8_t stored)
 {
-    const ModelGroup g = CamModel_GroupOf(modelId);
+    const ModelGroup g = catalogue::modelGroupOf(modelId);
     int value = stored;
     switch (setting) {
     case CamSetting::ImgSize:
@@ -276,55 +276,55 @@ int CamOptions_PositionOf(CamSetting setting, std::uint16_t modelId, std::uint8_
         break;
     default: break;
     }
-    const auto size = static_cast<int>(CamOptions_List(setting, modelId).size());
+    const auto size = static_cast<int>(camsetup::optionList(setting, modelId).size());
     return value < size ? value : CAM_NO_SELECTION;
 }
 
-std::uint8_t CamOptions_ByteOf(int position)
+std::uint8_t camsetup::optionByte(int position)
 {
     return position < 0 || position > 0xFF ? CAM_NO_SELECTION_BYTE : static_cast<std::uint8_t>(position);
 }
 
-int CamOptions_LanguagePosition(int layout, std::uint16_t modelId, std::uint8_t stored)
+int camsetup::languagePosition(int layout, std::uint16_t modelId, std::uint8_t stored)
 {
     int position = stored;
     // The 60-byte record is written zero-based by the page and the defaults, so it is read the
     // same way; the other layouts count from one and treat 0 as "not set".
     if (layout != MENU_LAYOUT_60)
         position = stored == 0 ? 0 : stored - 1;
-    const auto size = static_cast<int>(CamOptions_List(CamSetting::Language, modelId).size());
+    const auto size = static_cast<int>(camsetup::optionList(CamSetting::Language, modelId).size());
     return position < size ? position : CAM_NO_SELECTION;
 }
 
-std::uint8_t CamOptions_LanguageByte(int layout, int position)
+std::uint8_t camsetup::languageByte(int layout, int position)
 {
     if (layout == MENU_LAYOUT_60)
-        return CamOptions_ByteOf(position);
+        return camsetup::optionByte(position);
     // Position plus one; no selection gives 0, which the camera reads as the first language.
-    return position < 0 ? 0 : CamOptions_ByteOf(position + 1);
+    return position < 0 ? 0 : camsetup::optionByte(position + 1);
 }
 
-CamPirInterval CamOptions_PirSplit(std::uint8_t stored)
+CamPirInterval camsetup::splitPir(std::uint8_t stored)
 {
     const int unit = (stored & 0x80) ? PIR_UNIT_SEC : PIR_UNIT_MIN;
     const int value = stored & 0x7F;
-    const auto size = static_cast<int>(CamOptions_List(CamOptions_PirValueList(unit), 0).size());
+    const auto size = static_cast<int>(camsetup::optionList(camsetup::pirValueList(unit), 0).size());
     return {unit, value < size ? value : CAM_NO_SELECTION};
 }
 
-std::uint8_t CamOptions_PirJoin(const CamPirInterval& pir)
+std::uint8_t camsetup::joinPir(const CamPirInterval& pir)
 {
     if (pir.value < 0 || pir.value > 0x7F)
         return CAM_NO_SELECTION_BYTE;
     return static_cast<std::uint8_t>(pir.value | (pir.unit == PIR_UNIT_SEC ? 0x80 : 0x00));
 }
 
-CamSetting CamOptions_PirValueList(int unit)
+CamSetting camsetup::pirValueList(int unit)
 {
     return unit == PIR_UNIT_SEC ? CamSetting::PirValueSec : CamSetting::PirValueMin;
 }
 
-int CamOptions_PirValueAfterUnitChange(int oldUnit, int newUnit, int valuePosition)
+int camsetup::pirValueAfterUnitChange(int oldUnit, int newUnit, int valuePosition)
 {
     if (oldUnit == newUnit)
         return valuePosition;
@@ -336,14 +336,14 @@ int CamOptions_PirValueAfterUnitChange(int oldUnit, int newUnit, int valuePositi
     return valuePosition + 1 < last ? valuePosition + 1 : last;
 }
 
-std::uint8_t CamOptions_VideoLenOnLoad(std::uint8_t stored, std::uint16_t modelId)
+std::uint8_t camsetup::videoLenOnLoad(std::uint8_t stored, std::uint16_t modelId)
 {
     // The QOR-500 list runs from "1" second, so "60" seconds sits at position 60 and is kept.
-    const auto last = static_cast<int>(CamOptions_List(CamSetting::VideoLen, modelId).size()) - 1;
+    const auto last = static_cast<int>(camsetup::optionList(CamSetting::VideoLen, modelId).size()) - 1;
     return stored > (last > 59 ? last : 59) ? 9 : stored;
 }
 
-int CamOptions_TimeLapseOnPosition(std::uint16_t modelId)
+int camsetup::timeLapseOnPosition(std::uint16_t modelId)
 {
-    return CamModel_GroupOf(modelId) == ModelGroup::M2 ? 1 : 0;
+    return catalogue::modelGroupOf(modelId) == ModelGroup::M2 ? 1 : 0;
 }

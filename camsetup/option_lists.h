@@ -50,43 +50,52 @@ inline constexpr int SET_CLOCK_AUTO = 0;
 inline constexpr int SET_CLOCK_INPUT = 1;
 inline constexpr int SET_CLOCK_OFF = 2;
 
+namespace camsetup {
+
 // Entries of a setting's list for a camera model (empty when the model has none).
-std::span<const S_UI_STRING_SET> CamOptions_List(CamSetting setting, std::uint16_t modelId);
+std::span<const S_UI_STRING_SET> optionList(CamSetting setting, std::uint16_t modelId);
 
 // Label of the TV system list and of the two extra lists for a camera model (setup variant B).
-const S_UI_STRING_SET& CamOptions_TvSystemLabel(std::uint16_t modelId);
-const S_UI_STRING_SET& CamOptions_Extra1Label(std::uint16_t modelId);
-const S_UI_STRING_SET& CamOptions_Extra2Label(std::uint16_t modelId);
+const S_UI_STRING_SET& tvSystemLabel(std::uint16_t modelId);
+const S_UI_STRING_SET& extra1Label(std::uint16_t modelId);
+const S_UI_STRING_SET& extra2Label(std::uint16_t modelId);
 
 // Stored byte -> list position. Applies the corrections of the image size, video size and
 // time-zone lists; any other byte beyond its list gives CAM_NO_SELECTION. Not for the camera
 // language or the PIR interval, which have their own mappings below.
-int CamOptions_PositionOf(CamSetting setting, std::uint16_t modelId, std::uint8_t stored);
+int optionPosition(CamSetting setting, std::uint16_t modelId, std::uint8_t stored);
 // List position -> stored byte; CAM_NO_SELECTION (or any other negative position) gives 0xFF.
-std::uint8_t CamOptions_ByteOf(int position);
+std::uint8_t optionByte(int position);
 
 // Camera language. Layouts 0 and 2 store the position plus one (0 = not set, shown as the
 // first entry); layout 1 stores the position itself, both when written and when shown.
-int CamOptions_LanguagePosition(int layout, std::uint16_t modelId, std::uint8_t stored);
-std::uint8_t CamOptions_LanguageByte(int layout, int position);
+int languagePosition(int layout, std::uint16_t modelId, std::uint8_t stored);
+std::uint8_t languageByte(int layout, int position);
+
+}  // namespace camsetup
 
 // PIR interval: unit list position (PIR_UNIT_SEC, PIR_UNIT_MIN) and value list position.
 struct CamPirInterval {
     int unit;
     int value;  // CAM_NO_SELECTION when beyond the value list
 };
-CamPirInterval CamOptions_PirSplit(std::uint8_t stored);
-std::uint8_t CamOptions_PirJoin(const CamPirInterval& pir);
+
+namespace camsetup {
+
+CamPirInterval splitPir(std::uint8_t stored);
+std::uint8_t joinPir(const CamPirInterval& pir);
 // The value list of a unit (PirValueSec or PirValueMin).
-CamSetting CamOptions_PirValueList(int unit);
+CamSetting pirValueList(int unit);
 // Value position after the user picks another unit, keeping the shown number where it
 // exists. The same unit keeps the position; a missing selection becomes the first entry.
-int CamOptions_PirValueAfterUnitChange(int oldUnit, int newUnit, int valuePosition);
+int pirValueAfterUnitChange(int oldUnit, int newUnit, int valuePosition);
 
 // Video length of a file just read for a camera model: a value beyond the model's list (above
 // 59, or above 60 on the QOR-500 list, whose last entry is "60" seconds at position 60)
 // becomes 9.
-std::uint8_t CamOptions_VideoLenOnLoad(std::uint8_t stored, std::uint16_t modelId);
+std::uint8_t videoLenOnLoad(std::uint8_t stored, std::uint16_t modelId);
 
 // Position of the time-lapse list entry that means On: 1 for QOR-M2, 0 for every other model.
-int CamOptions_TimeLapseOnPosition(std::uint16_t modelId);
+int timeLapseOnPosition(std::uint16_t modelId);
+
+}  // namespace camsetup

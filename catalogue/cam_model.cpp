@@ -72,83 +72,83 @@ constexpr std::array<SeriesView, CAM_SERIES_COUNT> kCatalogue = {{
 static_assert(kSeries2.size() <= CAM_SERIES_CAPACITY);
 
 // The row of a model code (series * 256 + position), or nullptr for a code of no model.
-const S_CAM_MODEL* CamModel_Find(std::uint16_t modelId)
+const S_CAM_MODEL* findModel(std::uint16_t modelId)
 {
-    return CamModel_Get(modelId / 256, modelId % 256);
+    return catalogue::model(modelId / 256, modelId % 256);
 }
 
 }  // namespace
 
-const S_CAM_MODEL* CamModel_Get(int series, int position)
+const S_CAM_MODEL* catalogue::model(int series, int position)
 {
     if (series < 0 || series >= CAM_SERIES_COUNT || position < 0 || position >= kCatalogue[series].count)
         return nullptr;
     return &kCatalogue[series].models[position];
 }
 
-std::string_view CamModel_GetName(int series, int position)
+std::string_view catalogue::modelName(int series, int position)
 {
-    const S_CAM_MODEL* m = CamModel_Get(series, position);
+    const S_CAM_MODEL* m = catalogue::model(series, position);
     return m ? m->name : std::string_view{};
 }
 
-std::string_view CamModel_NameOf(std::uint16_t modelId) { return CamModel_GetName(modelId / 256, modelId % 256); }
+std::string_view catalogue::modelNameOf(std::uint16_t modelId) { return catalogue::modelName(modelId / 256, modelId % 256); }
 
-int CamModel_GetCount(int series)
+int catalogue::modelCount(int series)
 {
     return (series < 0 || series >= CAM_SERIES_COUNT) ? 0 : kCatalogue[series].count;
 }
 
-int CamModel_MenuLayoutOf(std::uint16_t modelId)
+int catalogue::menuLayoutOf(std::uint16_t modelId)
 {
-    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    const S_CAM_MODEL* m = findModel(modelId);
     return m ? m->menuLayout : 0;
 }
 
-ModelGroup CamModel_GroupOf(std::uint16_t modelId)
+ModelGroup catalogue::modelGroupOf(std::uint16_t modelId)
 {
-    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    const S_CAM_MODEL* m = findModel(modelId);
     return m ? m->group : ModelGroup::Unknown;
 }
 
-std::uint8_t CamModel_WirelessKindOf(std::uint16_t modelId)
+std::uint8_t catalogue::wirelessKindOf(std::uint16_t modelId)
 {
-    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    const S_CAM_MODEL* m = findModel(modelId);
     return m ? m->wirelessFunc : CAM_WIRELESS_NONE;
 }
 
-bool CamModel_HasWireless(std::uint16_t modelId) { return CamModel_WirelessKindOf(modelId) != CAM_WIRELESS_NONE; }
+bool catalogue::hasWireless(std::uint16_t modelId) { return catalogue::wirelessKindOf(modelId) != CAM_WIRELESS_NONE; }
 
-bool CamModel_IsWifi(std::uint16_t modelId) { return CamModel_WirelessKindOf(modelId) == CAM_WIRELESS_WIFI; }
+bool catalogue::isWifi(std::uint16_t modelId) { return catalogue::wirelessKindOf(modelId) == CAM_WIRELESS_WIFI; }
 
-bool CamModel_HasSendFile(std::uint16_t modelId)
+bool catalogue::hasSendFile(std::uint16_t modelId)
 {
-    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    const S_CAM_MODEL* m = findModel(modelId);
     return m && m->hasSendFile;
 }
 
-bool CamModel_HidesCoordinates(std::uint16_t modelId)
+bool catalogue::hidesCoordinates(std::uint16_t modelId)
 {
-    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    const S_CAM_MODEL* m = findModel(modelId);
     return m && m->hidesCoordinates;
 }
 
-bool CamModel_HasRemoteZeroHours(std::uint16_t modelId)
+bool catalogue::hasRemoteZeroHours(std::uint16_t modelId)
 {
-    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    const S_CAM_MODEL* m = findModel(modelId);
     return !m || m->remoteZeroHours;
 }
 
-bool CamModel_HasVideo4K2K(std::uint16_t modelId)
+bool catalogue::hasVideo4K2K(std::uint16_t modelId)
 {
-    const S_CAM_MODEL* m = CamModel_Find(modelId);
+    const S_CAM_MODEL* m = findModel(modelId);
     return m && m->video4K2K;
 }
 
-int CamModel_FindOffered(std::string_view name)
+int catalogue::findOfferedModel(std::string_view name)
 {
-    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
-        if (CamModel_GetName(CAM_OFFERED_SERIES, i) == name)
+    for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i)
+        if (catalogue::modelName(CAM_OFFERED_SERIES, i) == name)
             return i;
     return -1;
 }

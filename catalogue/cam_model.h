@@ -13,7 +13,7 @@ enum class SetupVariant : std::uint8_t { A, B };
 // Models that share option lists, labels and record layout on the camera setup page.
 enum class ModelGroup : std::uint8_t { A, M1, M2, M5, M6, W, Unknown };
 
-// Wireless capability of a model (the value CamWirelessFunc reports).
+// Wireless capability of a model (the value catalogue::selectedWirelessKind reports).
 inline constexpr std::uint8_t CAM_WIRELESS_NONE = 0;
 inline constexpr std::uint8_t CAM_WIRELESS_WIFI = 1;
 inline constexpr std::uint8_t CAM_WIRELESS_NO_PAGE = 2;  // the wireless button does nothing
@@ -34,26 +34,30 @@ struct S_CAM_MODEL {
     bool video4K2K;         // the video size list is 4K / 2K
 };
 
+namespace catalogue {
+
 // Name of a slot, or an empty view for an empty slot or an index out of range.
-std::string_view CamModel_GetName(int series, int position);
+std::string_view modelName(int series, int position);
 // Name of a model code (series x 256 + position); empty for a code of no model.
-std::string_view CamModel_NameOf(std::uint16_t modelId);
+std::string_view modelNameOf(std::uint16_t modelId);
 // Number of leading filled slots of a series (the entries its model list shows).
-int CamModel_GetCount(int series);
+int modelCount(int series);
 // The slot itself, or nullptr for an empty slot.
-const S_CAM_MODEL* CamModel_Get(int series, int position);
+const S_CAM_MODEL* model(int series, int position);
 
 // Facts of any model code (not only the selected one). A code of no model has layout 0, group
 // Unknown, no wireless capability and no CFG.BIN, shows coordinates and "0 Hours".
-int CamModel_MenuLayoutOf(std::uint16_t modelId);
-ModelGroup CamModel_GroupOf(std::uint16_t modelId);
-std::uint8_t CamModel_WirelessKindOf(std::uint16_t modelId);  // CAM_WIRELESS_*, prints nothing
-bool CamModel_HasWireless(std::uint16_t modelId);              // the wireless button is enabled
-bool CamModel_IsWifi(std::uint16_t modelId);
-bool CamModel_HasSendFile(std::uint16_t modelId);  // WiFi or mobile network: writes CFG.BIN
-bool CamModel_HidesCoordinates(std::uint16_t modelId);
-bool CamModel_HasRemoteZeroHours(std::uint16_t modelId);
-bool CamModel_HasVideo4K2K(std::uint16_t modelId);
+int menuLayoutOf(std::uint16_t modelId);
+ModelGroup modelGroupOf(std::uint16_t modelId);
+std::uint8_t wirelessKindOf(std::uint16_t modelId);  // CAM_WIRELESS_*, prints nothing
+bool hasWireless(std::uint16_t modelId);              // the wireless button is enabled
+bool isWifi(std::uint16_t modelId);
+bool hasSendFile(std::uint16_t modelId);  // WiFi or mobile network: writes CFG.BIN
+bool hidesCoordinates(std::uint16_t modelId);
+bool hasRemoteZeroHours(std::uint16_t modelId);
+bool hasVideo4K2K(std::uint16_t modelId);
 
 // Finds an offered model (series 2) by its exact name; -1 when none.
-int CamModel_FindOffered(std::string_view name);
+int findOfferedModel(std::string_view name);
+
+}  // namespace catalogue

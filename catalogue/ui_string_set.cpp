@@ -1,11 +1,11 @@
 #include "catalogue/ui_string_set.h"
 
-std::string_view UiStringSet_Get(const S_UI_STRING_SET& set, std::uint8_t language)
+std::string_view catalogue::uiText(const S_UI_STRING_SET& set, std::uint8_t language)
 {
     return set.text[language == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
-std::uint8_t UiLanguage_FromSystemLocale(std::string_view localeName)
+std::uint8_t catalogue::uiLanguageFromLocale(std::string_view localeName)
 {
     // "zh_CN", "zh_CN.UTF-8", "zh-CN", "zh_Hans_CN" all name Chinese (PRC).
     if (localeName.size() >= 5 && localeName.substr(0, 2) == "zh" &&

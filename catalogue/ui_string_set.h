@@ -13,11 +13,15 @@ struct S_UI_STRING_SET {
     std::string_view text[2];
 };
 
+namespace catalogue {
+
 // Text of the set in a language: UI_LANGUAGE_CHINESE, any other value English.
-std::string_view UiStringSet_Get(const S_UI_STRING_SET& set, std::uint8_t language);
+std::string_view uiText(const S_UI_STRING_SET& set, std::uint8_t language);
 
 // Language the main window picks at its first opening: Chinese only for Chinese (PRC).
-std::uint8_t UiLanguage_FromSystemLocale(std::string_view localeName);
+std::uint8_t uiLanguageFromLocale(std::string_view localeName);
+
+}  // namespace catalogue
 
 // Texts shared by several pages.
 namespace UiText {

@@ -21,14 +21,23 @@ struct CliOptions {
     bool verbose = false;  // core diagnostics on standard error
 };
 
-int Cli_Models(bool json);
+namespace cli {
+
+int modelsCommand(bool json);
+
+}  // namespace cli
 
 struct DefaultsArgs {
     std::string model;
     std::optional<std::string> clock;  // YYYY-MM-DDTHH:MM:SS, else the PC's local time
     std::string dir;
 };
-int Cli_Defaults(const DefaultsArgs& args);
+
+namespace cli {
+
+int defaultsCommand(const DefaultsArgs& args);
+
+}  // namespace cli
 
 struct ShowArgs {
     std::optional<std::string> model;
@@ -36,20 +45,35 @@ struct ShowArgs {
     std::string file;     // "-": standard input
     std::string shownAs;  // the name messages give the file (empty: file)
 };
-int Cli_Show(const ShowArgs& args);
+
+namespace cli {
+
+int showCommand(const ShowArgs& args);
+
+}  // namespace cli
 
 struct ExportArgs {
     std::optional<std::string> model;  // else the only offered model the folder's files fit
     bool reveal = false;
     std::string dir;
 };
-int Cli_Export(const ExportArgs& args);
+
+namespace cli {
+
+int exportCommand(const ExportArgs& args);
+
+}  // namespace cli
 
 struct CheckArgs {
     std::optional<std::string> clock;
     std::string file;  // "-": standard input
 };
-int Cli_Check(const CheckArgs& args);
+
+namespace cli {
+
+int checkCommand(const CheckArgs& args);
+
+}  // namespace cli
 
 struct ApplyArgs {
     std::optional<std::string> clock;
@@ -57,42 +81,47 @@ struct ApplyArgs {
     std::string file;  // "-": standard input
     std::vector<std::string> dirs;
 };
-int Cli_Apply(const ApplyArgs& args);
+
+namespace cli {
+
+int applyCommand(const ApplyArgs& args);
 
 // A --clock value YYYY-MM-DDTHH:MM:SS that is a real date and time in a year the camera's
 // clock takes (2016..2099), read as the PC's local time (with the offset from UTC in force then).
-std::optional<LocalClock> Cli_ParseClock(const std::string& text);
+std::optional<LocalClock> parseClock(const std::string& text);
 
 // Selects an offered model by its name (case ignored); prints the usage error and the known names when none
 // (a model the catalogue lists in a hidden series is "not offered by this program").
-bool Cli_SelectModel(ModelChoice& model, const std::string& name);
+bool selectModel(ModelChoice& model, const std::string& name);
 
 // A system reason as the CLI prints it after "file: ": first letter in lower case.
-std::string Cli_Reason(std::string reason);
+std::string reason(std::string reason);
 // What stands at path, for the messages: empty when it is a regular file (or a folder with
 // wantFolder), else "no such file", "permission denied", "is a folder, not a settings file",
 // "is a file, not a folder", "not a regular file" or the system's reason.
-std::string Cli_PathProblem(const std::string& path, bool wantFolder);
+std::string pathProblem(const std::string& path, bool wantFolder);
 
 // A pair of files (menu.dat and CFG.BIN) that could not be written whole: what each file holds
 // now, one line each on standard error ("menu.dat: left as it was", "CFG.BIN: not written:
 // ..."); and the card's line for standard output.
-void Cli_ReportPair(const SetFilePairResult& result);
-std::string Cli_PairSummary(const SetFilePairResult& result);
+void reportPair(const SetFilePairResult& result);
+std::string pairSummary(const SetFilePairResult& result);
 
 // Every message line goes out through here: control characters (ESC, BEL, DEL, the C1 range, a
 // NUL) and bytes that are not UTF-8 are escaped as the card's texts are (\x1b, \n, \x00), so no
 // value, key, path or argument echoed in a message can drive the terminal, fake a line or cut the
 // line short. A backslash stays as it is, so a Windows path reads as the user typed it. One line
 // to stream, with its line feed.
-void Cli_Line(std::FILE* stream, std::string_view line);
-// "trailcfg-cli: what: why" on standard error, through Cli_Line.
-void Cli_Say(std::string_view what, std::string_view why);
+void writeLine(std::FILE* stream, std::string_view line);
+// "trailcfg-cli: what: why" on standard error, through writeLine.
+void printProblem(std::string_view what, std::string_view why);
 
 // Before a document's secrets ({"env": NAME}) are read into memory: no core file of this process
 // (RLIMIT_CORE 0, and not dumpable on Linux), so a crash can never leave them on disk.
-void Cli_KeepSecretsOutOfCoreDumps();
+void keepSecretsOutOfCoreDumps();
 
 // The --verbose sink: only the file code's lines a user can act on (files opened or not, sizes),
 // to stream.
-DiagSink Cli_VerboseSink(std::FILE* stream);
+DiagSink verboseSink(std::FILE* stream);
+
+}  // namespace cli

@@ -5,7 +5,7 @@
 
 #include "cli/commands.h"
 
-void Cli_KeepSecretsOutOfCoreDumps()
+void cli::keepSecretsOutOfCoreDumps()
 {
     // No core file, and no other process of the user may read this one's memory.
     const rlimit none{0, 0};

@@ -2,4 +2,4 @@
 
 // Windows writes no core file of a console program unless the user configured crash dumps for
 // it: nothing to turn off.
-void Cli_KeepSecretsOutOfCoreDumps() {}
+void cli::keepSecretsOutOfCoreDumps() {}

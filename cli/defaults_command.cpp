@@ -31,7 +31,7 @@ int digitsAt(const std::string& text, std::size_t at, std::size_t width)
 
 }  // namespace
 
-std::optional<LocalClock> Cli_ParseClock(const std::string& text)
+std::optional<LocalClock> cli::parseClock(const std::string& text)
 {
     // YYYY-MM-DDTHH:MM:SS, nothing before or after.
     constexpr std::string_view kForm = "0000-00-00T00:00:00";
@@ -54,47 +54,47 @@ std::optional<LocalClock> Cli_ParseClock(const std::string& text)
     if (c.day > days)
         return std::nullopt;
     // A local date and time: the zone written beside it is the one in force then.
-    return LocalClock_WithLocalOffset(c);
+    return setfile::withLocalOffset(c);
 }
 
 namespace {
 
-void say(const std::string& path, const std::string& what) { Cli_Say(path, what); }
+void say(const std::string& path, const std::string& what) { cli::printProblem(path, what); }
 
 std::string readBackReason(const SetFileLoadResult& loaded)
 {
     const std::string& why = loaded.error;
-    return why.empty() ? std::string("the record read back does not match") : Cli_Reason(why);
+    return why.empty() ? std::string("the record read back does not match") : cli::reason(why);
 }
 
 }  // namespace
 
-int Cli_Defaults(const DefaultsArgs& args)
+int cli::defaultsCommand(const DefaultsArgs& args)
 {
     Session session;
-    if (!Cli_SelectModel(session.model, args.model))
+    if (!cli::selectModel(session.model, args.model))
         return EXIT_USAGE;
     LocalClock clock{};
     if (args.clock) {
-        auto parsed = Cli_ParseClock(*args.clock);
+        auto parsed = cli::parseClock(*args.clock);
         if (!parsed) {
-            Cli_Line(stderr, "trailcfg-cli: --clock \"" + *args.clock + "\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS, year " +
+            cli::writeLine(stderr, "trailcfg-cli: --clock \"" + *args.clock + "\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS, year " +
                                  std::to_string(CLOCK_YEAR_MIN) + ".." + std::to_string(CLOCK_YEAR_MAX) + ")");
             return EXIT_USAGE;
         }
         clock = *parsed;
     } else {
-        clock = LocalClock_Now();
+        clock = setfile::localClockNow();
     }
-    if (const std::string problem = Cli_PathProblem(args.dir, true); !problem.empty()) {
+    if (const std::string problem = cli::pathProblem(args.dir, true); !problem.empty()) {
         say(args.dir, problem);
         return EXIT_FILE_ERROR;
     }
 
-    const std::string menuPath = MenuFile_PathIn(args.dir);
-    const std::string cfgPath = SendSet_PathIn(args.dir);
-    const std::uint16_t model = CamModelId(session.model);
-    const bool pair = CamModel_HasSendFile(model);
+    const std::string menuPath = setfile::menuPathIn(args.dir);
+    const std::string cfgPath = setfile::sendPathIn(args.dir);
+    const std::uint16_t model = catalogue::selectedModelId(session.model);
+    const bool pair = catalogue::hasSendFile(model);
     {
         // Both files, each written and read back, under the folder's lock: another writer's
         // file can never be what is read back.
@@ -104,40 +104,40 @@ int Cli_Defaults(const DefaultsArgs& args)
             return EXIT_FILE_ERROR;
         }
         CameraSession& camera = session.camera;
-        camera.layout = CamModel_MenuLayoutOf(model);
-        TimeZone_FromClock(camera, clock);
-        CamSetup_ApplyDefaultButton(camera, model, CamSetupForm_ClockTexts(clock));
+        camera.layout = catalogue::menuLayoutOf(model);
+        setfile::timeZoneFromClock(camera, clock);
+        camsetup::applyDefaultButton(camera, model, camsetup::clockTexts(clock));
         std::vector<SetFilePairFile> files;
         files.push_back(SetFilePairFile{menuPath, false, [&]() {
                                             const SetFileStoreResult stored =
-                                                MenuFile_WritePath(camera, menuPath, camera.layout);
+                                                setfile::writeMenuFile(camera, menuPath, camera.layout);
                                             if (!stored.ok)
                                                 return SetFilePairWrite{false, stored.error};
-                                            const SetFileLoadResult back = MenuFile_ReadPath(camera, menuPath, camera.layout);
+                                            const SetFileLoadResult back = setfile::readMenuFile(camera, menuPath, camera.layout);
                                             if (!back.ok)
                                                 return SetFilePairWrite{true, readBackReason(back)};
                                             return SetFilePairWrite{};
                                         }});
         if (pair)
             files.push_back(SetFilePairFile{cfgPath, true, [&]() {
-                                                SendSet_SetDefaults(session.send.record, model);
-                                                const SetFileStoreResult sent = SendSet_StorePath(session.send.record, cfgPath);
+                                                setfile::setSendDefaults(session.send.record, model);
+                                                const SetFileStoreResult sent = setfile::storeSendFile(session.send.record, cfgPath);
                                                 if (!sent.ok)
                                                     return SetFilePairWrite{false, sent.error};
-                                                const SetFileLoadResult back = SendSet_LoadPath(
-                                                    session.send.record, cfgPath, nullptr, SendSet_ExpectedStructFlag(model));
+                                                const SetFileLoadResult back = setfile::loadSendFile(
+                                                    session.send.record, cfgPath, nullptr, setfile::expectedStructFlag(model));
                                                 if (!back.ok)
                                                     return SetFilePairWrite{true, readBackReason(back)};
                                                 return SetFilePairWrite{};
                                             }});
-        const SetFilePairResult result = SetFile_StorePair(files);
+        const SetFilePairResult result = setfile::storePair(files);
         if (!result.ok) {
-            Cli_ReportPair(result);
+            cli::reportPair(result);
             return EXIT_FILE_ERROR;
         }
     }
-    Cli_Line(stdout, menuPath);
+    cli::writeLine(stdout, menuPath);
     if (pair)
-        Cli_Line(stdout, cfgPath);
+        cli::writeLine(stdout, cfgPath);
     return EXIT_OK;
 }

@@ -16,12 +16,12 @@
 
 namespace {
 
-void say(const std::string& what, const std::string& why) { Cli_Say(what, why); }
+void say(const std::string& what, const std::string& why) { cli::printProblem(what, why); }
 
 void printIssues(std::FILE* to, const SetDocIssues& issues, const std::string& prefix = std::string())
 {
     for (const S_SET_DOC_ISSUE& i : issues)
-        Cli_Line(to, prefix + (i.path.empty() ? "/" : i.path) + ": " + (i.warning ? "warning: " : "") + i.message);
+        cli::writeLine(to, prefix + (i.path.empty() ? "/" : i.path) + ": " + (i.warning ? "warning: " : "") + i.message);
 }
 
 // Reads in up to SET_DOC_MAX_BYTES into text; the bytes beyond are counted, not kept (up to a
@@ -53,13 +53,13 @@ std::optional<SetDocJson> readDocument(const std::string& file, std::FILE* to)
     if (file == "-") {
         size = readBounded(std::cin, text);
     } else {
-        if (const std::string problem = Cli_PathProblem(file, false); !problem.empty()) {
+        if (const std::string problem = cli::pathProblem(file, false); !problem.empty()) {
             say(file, problem);
             return std::nullopt;
         }
         std::error_code ec;
         if (const auto bytes = std::filesystem::file_size(std::filesystem::u8path(file), ec); !ec) {
-            if (std::string tooLarge = SetDoc_TooLarge(bytes); !tooLarge.empty()) {
+            if (std::string tooLarge = setdoc::tooLargeText(bytes); !tooLarge.empty()) {
                 say(file, tooLarge);
                 return std::nullopt;
             }
@@ -75,11 +75,11 @@ std::optional<SetDocJson> readDocument(const std::string& file, std::FILE* to)
             return std::nullopt;
         }
     }
-    if (std::string tooLarge = SetDoc_TooLarge(size); !tooLarge.empty()) {
+    if (std::string tooLarge = setdoc::tooLargeText(size); !tooLarge.empty()) {
         say(file == "-" ? "standard input" : file, tooLarge);
         return std::nullopt;
     }
-    S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
+    S_SET_DOC_PARSED parsed = setdoc::parseDocument(text);
     if (parsed.issues.size() == 1 && parsed.issues[0].path.empty()) {
         say(file == "-" ? "standard input" : file, parsed.issues[0].message);
         return std::nullopt;
@@ -94,10 +94,10 @@ std::optional<SetDocJson> readDocument(const std::string& file, std::FILE* to)
 std::optional<LocalClock> clockOf(const std::optional<std::string>& text)
 {
     if (!text)
-        return LocalClock_Now();
-    auto c = Cli_ParseClock(*text);
+        return setfile::localClockNow();
+    auto c = cli::parseClock(*text);
     if (!c)
-        Cli_Line(stderr, "trailcfg-cli: --clock \"" + *text + "\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS)");
+        cli::writeLine(stderr, "trailcfg-cli: --clock \"" + *text + "\" is not a valid date and time (YYYY-MM-DDTHH:MM:SS)");
     return c;
 }
 
@@ -107,20 +107,20 @@ std::optional<LocalClock> clockOf(const std::optional<std::string>& text)
 // (the caller has to choose with --model).
 std::optional<std::uint16_t> modelOfFolder(const std::string& dir, int& exitCode)
 {
-    const int layout = MenuFile_LayoutOfSize(SetFile_GetSize(MenuFile_PathIn(dir)));
-    const std::int32_t cfgSize = SetFile_GetSize(SendSet_PathIn(dir));
+    const int layout = setfile::menuLayoutOfSize(setfile::fileSize(setfile::menuPathIn(dir)));
+    const std::int32_t cfgSize = setfile::fileSize(setfile::sendPathIn(dir));
     S_SEND_SET cfg{};
-    const bool hasCfg = cfgSize == static_cast<std::int32_t>(sizeof cfg) && SetFile_LoadPath(SendSet_PathIn(dir), &cfg, sizeof cfg).ok;
+    const bool hasCfg = cfgSize == static_cast<std::int32_t>(sizeof cfg) && setfile::loadRecord(setfile::sendPathIn(dir), &cfg, sizeof cfg).ok;
     std::vector<std::uint16_t> fit;
     std::string names;
-    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
+    for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i) {
         const auto id = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i);
-        if (CamModel_MenuLayoutOf(id) != layout || CamModel_HasSendFile(id) != hasCfg)
+        if (catalogue::menuLayoutOf(id) != layout || catalogue::hasSendFile(id) != hasCfg)
             continue;
-        if (hasCfg && SendSet_ExpectedStructFlag(id) != cfg.StructFlag)
+        if (hasCfg && setfile::expectedStructFlag(id) != cfg.StructFlag)
             continue;
         fit.push_back(id);
-        names += " " + std::string(CamModel_GetName(CAM_OFFERED_SERIES, i));
+        names += " " + std::string(catalogue::modelName(CAM_OFFERED_SERIES, i));
     }
     if (fit.size() == 1)
         return fit[0];
@@ -136,16 +136,16 @@ std::optional<std::uint16_t> modelOfFolder(const std::string& dir, int& exitCode
 
 }  // namespace
 
-int Cli_Export(const ExportArgs& args)
+int cli::exportCommand(const ExportArgs& args)
 {
     std::optional<std::uint16_t> model;
     if (args.model) {
         ModelChoice chosen;
-        if (!Cli_SelectModel(chosen, *args.model))
+        if (!cli::selectModel(chosen, *args.model))
             return EXIT_USAGE;
-        model = CamModelId(chosen);
+        model = catalogue::selectedModelId(chosen);
     }
-    if (const std::string problem = Cli_PathProblem(args.dir, true); !problem.empty()) {
+    if (const std::string problem = cli::pathProblem(args.dir, true); !problem.empty()) {
         say(args.dir, problem);
         return EXIT_FILE_ERROR;
     }
@@ -154,16 +154,16 @@ int Cli_Export(const ExportArgs& args)
         model = modelOfFolder(args.dir, noModel);
     if (!model)
         return noModel;
-    const S_SET_DOC_EXPORT out = SetDoc_Export(args.dir, *model, args.reveal);
+    const S_SET_DOC_EXPORT out = setdoc::exportDocument(args.dir, *model, args.reveal);
     if (!out.error.empty()) {
-        Cli_Line(stderr, "trailcfg-cli: " + out.error);
+        cli::writeLine(stderr, "trailcfg-cli: " + out.error);
         return EXIT_FILE_ERROR;
     }
     std::printf("%s\n", out.doc.dump(2, ' ', false, SetDocJson::error_handler_t::replace).c_str());
     return EXIT_OK;
 }
 
-int Cli_Check(const CheckArgs& args)
+int cli::checkCommand(const CheckArgs& args)
 {
     const auto clock = clockOf(args.clock);
     if (!clock)
@@ -172,12 +172,12 @@ int Cli_Check(const CheckArgs& args)
     if (!doc)
         return EXIT_FILE_ERROR;
     // Warnings name values the pages would leave out; only errors fail the check.
-    const SetDocIssues issues = SetDoc_Check(*doc, *clock);
+    const SetDocIssues issues = setdoc::checkDocument(*doc, *clock);
     printIssues(stdout, issues);
-    return SetDoc_HasErrors(issues) ? EXIT_FILE_ERROR : EXIT_OK;
+    return setdoc::hasErrors(issues) ? EXIT_FILE_ERROR : EXIT_OK;
 }
 
-int Cli_Apply(const ApplyArgs& args)
+int cli::applyCommand(const ApplyArgs& args)
 {
     const auto clock = clockOf(args.clock);
     if (!clock)
@@ -186,15 +186,15 @@ int Cli_Apply(const ApplyArgs& args)
     // document is read leaves an empty folder on the computer's own disk, never to be written.
     std::vector<std::optional<S_VOLUME_ID>> cards;
     for (const std::string& dir : args.dirs)
-        cards.push_back(CardVolume_MountedAt(dir));
+        cards.push_back(setfile::volumeMountedAt(dir));
     const auto doc = readDocument(args.file, stderr);
     if (!doc) {
         say(args.file, "nothing written");
         return EXIT_FILE_ERROR;
     }
     // Nothing is written for a document with errors.
-    const SetDocIssues issues = SetDoc_Check(*doc, *clock);
-    if (SetDoc_HasErrors(issues)) {
+    const SetDocIssues issues = setdoc::checkDocument(*doc, *clock);
+    if (setdoc::hasErrors(issues)) {
         printIssues(stderr, issues);
         say(args.file, "nothing written");
         return EXIT_FILE_ERROR;
@@ -204,29 +204,29 @@ int Cli_Apply(const ApplyArgs& args)
     int code = EXIT_OK;
     for (std::size_t i = 0; i < args.dirs.size(); ++i) {
         const std::string& dir = args.dirs[i];
-        if (cards[i] && CardVolume_Of(dir) != cards[i]) {
+        if (cards[i] && setfile::volumeOf(dir) != cards[i]) {
             std::string name = cards[i]->root.substr(cards[i]->root.find_last_of("/\\") + 1);
-            say(dir, CardVolume_GoneText(name.empty() ? cards[i]->root : name, CardButton::Apply, UI_LANGUAGE_ENGLISH) +
+            say(dir, setfile::cardGoneText(name.empty() ? cards[i]->root : name, CardButton::Apply, UI_LANGUAGE_ENGLISH) +
                          " (nothing written)");
             code = EXIT_FILE_ERROR;
             continue;
         }
-        std::string why = Cli_PathProblem(dir, true);
+        std::string why = cli::pathProblem(dir, true);
         if (why.empty()) {
             SetFileFolderLock lock(dir);
             SetDocIssues warnings;
             SetFilePairResult files;
-            why = lock.held() ? SetDoc_ApplyTo(*doc, *clock, dir, start, &warnings, &files) : lock.error();
+            why = lock.held() ? setdoc::applyDocument(*doc, *clock, dir, start, &warnings, &files) : lock.error();
             printIssues(stderr, warnings, dir + ": ");
             // The pair was tried: each file's state on standard error, the card's on its line.
             if (!why.empty() && !files.files.empty()) {
-                Cli_ReportPair(files);
-                why = Cli_PairSummary(files);
+                cli::reportPair(files);
+                why = cli::pairSummary(files);
             }
         }
         // "ok" on standard output; a failure, like every other error, on standard error.
         if (why.empty()) {
-            Cli_Line(stdout, dir + ": ok");
+            cli::writeLine(stdout, dir + ": ok");
             std::fflush(stdout);
         } else {
             say(dir, why);

@@ -73,7 +73,7 @@ int finishOutput(int code)
     const int err = errno;
     if (flushed && !std::ferror(stdout))
         return code;
-    Cli_Say("standard output", "cannot write: " + (err ? Cli_Reason(std::strerror(err)) : std::string("write error")));
+    cli::printProblem("standard output", "cannot write: " + (err ? cli::reason(std::strerror(err)) : std::string("write error")));
     return code == EXIT_OK ? EXIT_FILE_ERROR : code;
 }
 
@@ -102,8 +102,8 @@ bool unknownVerb(int argc, char** argv, const std::string& name)
         std::string line = name + ": unknown command '" + word + "'; commands:";
         for (const char* v : kVerbs)
             line += std::string(" ") + v;
-        Cli_Line(stderr, line);
-        Cli_Line(stderr, "Run '" + name + " --help' for usage.");
+        cli::writeLine(stderr, line);
+        cli::writeLine(stderr, "Run '" + name + " --help' for usage.");
         return true;
     }
     return false;
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
 #endif
     occupyClosedStandardStreams();
     // Ctrl-C or kill during a store: the temporary file goes, the old file stays.
-    SetFile_InstallSignalCleanup();
+    setfile::installSignalCleanup();
     const std::string name = programName(argc > 0 ? argv[0] : nullptr);
     CLI::App app{"Writes and inspects trail camera settings files (menu.dat, CFG.BIN)", name};
     app.require_subcommand(1);
@@ -187,42 +187,42 @@ int main(int argc, char** argv)
         return finishOutput(EXIT_OK);
     } catch (const CLI::ParseError& e) {
         // CLI11 quotes the arguments it did not take.
-        Cli_Line(stderr, name + ": " + e.what());
-        Cli_Line(stderr, "Run '" + name + " --help' for usage.");
+        cli::writeLine(stderr, name + ": " + e.what());
+        cli::writeLine(stderr, "Run '" + name + " --help' for usage.");
         return EXIT_USAGE;
     }
 
     // Standard output carries the results; the file code's diagnostic lines go to standard
     // error with --verbose, nowhere otherwise.
-    Diag_SetSink(options.verbose ? Cli_VerboseSink(stderr) : Diag_DiscardSink());
+    base::setDiagSink(options.verbose ? cli::verboseSink(stderr) : base::diagDiscardSink());
 
     // A document may name secrets in the environment: none of them ever ends up in a core file.
     if (*chk || *app_)
-        Cli_KeepSecretsOutOfCoreDumps();
+        cli::keepSecretsOutOfCoreDumps();
 
     // Whatever a file or a document holds, the verb ends with a message and exit code 1, never
     // with an abort (and a core file).
     const auto run = [&]() -> int {
         if (*models)
-            return Cli_Models(modelsJson);
+            return cli::modelsCommand(modelsJson);
         if (*def)
-            return Cli_Defaults(defaults);
+            return cli::defaultsCommand(defaults);
         if (*sh)
-            return Cli_Show(show);
+            return cli::showCommand(show);
         if (*exp)
-            return Cli_Export(exportArgs);
+            return cli::exportCommand(exportArgs);
         if (*chk)
-            return Cli_Check(check);
+            return cli::checkCommand(check);
         if (*app_)
-            return Cli_Apply(apply);
+            return cli::applyCommand(apply);
         return EXIT_USAGE;
     };
     try {
         return finishOutput(run());
     } catch (const std::exception& e) {
-        Cli_Say("error", e.what());
+        cli::printProblem("error", e.what());
     } catch (...) {
-        Cli_Say("error", "unexpected failure");
+        cli::printProblem("error", "unexpected failure");
     }
     return finishOutput(EXIT_FILE_ERROR);
 }

@@ -7,17 +7,17 @@
 #include "cli/commands.h"
 #include "setdoc/set_doc_run.h"
 
-int Cli_Models(bool json)
+int cli::modelsCommand(bool json)
 {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     if (!json)
         std::printf("%-6s %-8s %-20s %-6s %-10s %-6s %s\n", "series", "position", "name", "code", "capability", "layout",
                     "offered");
     for (int series : {2, 0, 1}) {
-        for (int pos = 0; pos < CamModel_GetCount(series); ++pos) {
-            const S_CAM_MODEL* m = CamModel_Get(series, pos);
+        for (int pos = 0; pos < catalogue::modelCount(series); ++pos) {
+            const S_CAM_MODEL* m = catalogue::model(series, pos);
             const int code = series * 256 + pos;
-            const int layout = CamModel_MenuLayoutOf(static_cast<std::uint16_t>(code));
+            const int layout = catalogue::menuLayoutOf(static_cast<std::uint16_t>(code));
             if (json) {
                 all.push_back({{"series", series},
                                {"position", pos},
@@ -38,36 +38,36 @@ int Cli_Models(bool json)
     return EXIT_OK;
 }
 
-bool Cli_SelectModel(ModelChoice& model, const std::string& name)
+bool cli::selectModel(ModelChoice& model, const std::string& name)
 {
-    const int pos = SetDoc_FindModel(name);
+    const int pos = setdoc::findModel(name);
     if (pos < 0) {
         // The catalogue's hidden series are listed by "models" (offered: no) but have no pages
         // in this program: say so instead of calling them unknown.
         bool hidden = false;
         for (int series = 0; series < CAM_SERIES_COUNT && !hidden; ++series)
-            for (int i = 0; series != CAM_OFFERED_SERIES && i < CamModel_GetCount(series) && !hidden; ++i)
-                hidden = CamModel_GetName(series, i) == name;  // hidden series: exact names
+            for (int i = 0; series != CAM_OFFERED_SERIES && i < catalogue::modelCount(series) && !hidden; ++i)
+                hidden = catalogue::modelName(series, i) == name;  // hidden series: exact names
         std::string line = hidden ? "trailcfg-cli: model \"" + name +
                                         "\" is in the catalogue but not offered by this program; offered models:"
                                   : "trailcfg-cli: unknown model \"" + name + "\"; known models:";
-        for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
-            line += " " + std::string(CamModel_GetName(CAM_OFFERED_SERIES, i));
-        Cli_Line(stderr, line);
+        for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i)
+            line += " " + std::string(catalogue::modelName(CAM_OFFERED_SERIES, i));
+        cli::writeLine(stderr, line);
         return false;
     }
-    CamModel_Select(model, pos);
+    catalogue::selectModel(model, pos);
     return true;
 }
 
-std::string Cli_Reason(std::string reason)
+std::string cli::reason(std::string reason)
 {
     if (reason.size() > 1 && reason[0] >= 'A' && reason[0] <= 'Z' && !(reason[1] >= 'A' && reason[1] <= 'Z'))
         reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
     return reason;
 }
 
-std::string Cli_PathProblem(const std::string& path, bool wantFolder)
+std::string cli::pathProblem(const std::string& path, bool wantFolder)
 {
     std::error_code ec;
     const auto st = std::filesystem::status(std::filesystem::u8path(path), ec);
@@ -76,7 +76,7 @@ std::string Cli_PathProblem(const std::string& path, bool wantFolder)
     if (ec) {
         if (ec == std::errc::permission_denied)
             return "permission denied";
-        return Cli_Reason(ec.message());
+        return cli::reason(ec.message());
     }
     if (wantFolder) {
         if (st.type() == std::filesystem::file_type::directory)

@@ -17,14 +17,14 @@ std::string holdsText(const SetFilePairOutcome& f)
     if (f.undoError.empty())
         return "replaced (the new file was written and read back)";
     return (f.existed ? "replaced, and the old file could not be put back: " : "written, and could not be removed again: ") +
-           Cli_Reason(f.undoError);
+           cli::reason(f.undoError);
 }
 
 std::string lineOf(const SetFilePairOutcome& f)
 {
     if (!f.failed)
         return holdsText(f);
-    const std::string why = f.error.empty() ? std::string("the record read back does not match") : Cli_Reason(f.error);
+    const std::string why = f.error.empty() ? std::string("the record read back does not match") : cli::reason(f.error);
     if (!f.written)
         return "not written: " + why;
     // Written, then found wrong: put back like the others.
@@ -38,13 +38,13 @@ std::string lineOf(const SetFilePairOutcome& f)
 
 }  // namespace
 
-void Cli_ReportPair(const SetFilePairResult& result)
+void cli::reportPair(const SetFilePairResult& result)
 {
     for (const SetFilePairOutcome& f : result.files)
-        Cli_Say(f.path, lineOf(f));
+        cli::printProblem(f.path, lineOf(f));
 }
 
-std::string Cli_PairSummary(const SetFilePairResult& result)
+std::string cli::pairSummary(const SetFilePairResult& result)
 {
     return result.AsBefore() ? "failed (the card is as it was)"
                              : "failed (the card is left half-written; see standard error)";

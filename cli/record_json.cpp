@@ -22,15 +22,15 @@ ordered_json bytesArray(const std::uint8_t (&a)[N])
 template <std::size_t N>
 std::string text(const char (&field)[N])
 {
-    return RecordText_Get(field);
+    return setfile::recordText(field);
 }
 
 template <std::size_t N>
 std::string secret(const char (&field)[N], const RecordJsonOptions& o)
 {
     if (o.revealPasswords)
-        return RecordText_Get(field);
-    return RecordText_FieldBytes(field, N).empty() ? std::string() : std::string(kMasked);
+        return setfile::recordText(field);
+    return setfile::fieldBytes(field, N).empty() ? std::string() : std::string(kMasked);
 }
 
 ordered_json coordinate(const S_COORDINATE& c)
@@ -91,7 +91,7 @@ void serialAndLapse(ordered_json& j, const R& r)
 
 }  // namespace
 
-ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA44& r)
+ordered_json cli::menuRecordJson(const S_SET_MENU_DATA44& r)
 {
     ordered_json j;
     commonHead(j, r);
@@ -104,7 +104,7 @@ ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA44& r)
     return j;
 }
 
-ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA60& r)
+ordered_json cli::menuRecordJson(const S_SET_MENU_DATA60& r)
 {
     ordered_json j;
     j["byCapMode"] = r.byCapMode;
@@ -142,7 +142,7 @@ ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA60& r)
     return j;
 }
 
-ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA1& r, std::uint8_t clockZone)
+ordered_json cli::menuRecordJson(const S_SET_MENU_DATA1& r, std::uint8_t clockZone)
 {
     ordered_json j;
     commonHead(j, r);
@@ -170,7 +170,7 @@ ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA1& r, std::uint8_t clockZone
     return j;
 }
 
-ordered_json SendRecord_ToJson(const S_SEND_SET& r, const RecordJsonOptions& o)
+ordered_json cli::sendRecordJson(const S_SEND_SET& r, const RecordJsonOptions& o)
 {
     ordered_json j;
     j["bySendBy"] = r.bySendBy;

@@ -11,8 +11,12 @@ struct RecordJsonOptions {
     bool revealPasswords = false;
 };
 
-nlohmann::ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA44& r);
-nlohmann::ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA60& r);
+namespace cli {
+
+nlohmann::ordered_json menuRecordJson(const S_SET_MENU_DATA44& r);
+nlohmann::ordered_json menuRecordJson(const S_SET_MENU_DATA60& r);
 // clockZone is byte 13 as stored in the file (the load keeps only its Set Clock bits).
-nlohmann::ordered_json MenuRecord_ToJson(const S_SET_MENU_DATA1& r, std::uint8_t clockZone);
-nlohmann::ordered_json SendRecord_ToJson(const S_SEND_SET& r, const RecordJsonOptions& options);
+nlohmann::ordered_json menuRecordJson(const S_SET_MENU_DATA1& r, std::uint8_t clockZone);
+nlohmann::ordered_json sendRecordJson(const S_SEND_SET& r, const RecordJsonOptions& options);
+
+}  // namespace cli

@@ -11,7 +11,7 @@
 #include "fields/field_checks.h"
 #include "cli/commands.h"
 #include "cli/record_json.h"
-#include "cli/stdin_file.h"
+#include "cli/cli_stdin_file.h"
 #include "session/session.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
@@ -20,7 +20,7 @@ namespace {
 
 int fail(const std::string& file, const std::string& reason)
 {
-    Cli_Say(file, reason);
+    cli::printProblem(file, reason);
     return EXIT_FILE_ERROR;
 }
 
@@ -39,8 +39,8 @@ constexpr std::size_t kListBytes = 13;
 // The member name of the setting kept at offset in the record of layout.
 std::string memberAt(int layout, std::size_t offset)
 {
-    for (const CamSettingRow& row : CamSettings_Rows())
-        if (CamSettings_ByteAt(row, layout) == static_cast<int>(offset))
+    for (const CamSettingRow& row : camsetup::settingRows())
+        if (camsetup::settingByteAt(row, layout) == static_cast<int>(offset))
             return row.record.key;
     return "byte " + std::to_string(offset);
 }
@@ -50,7 +50,7 @@ template <typename R>
 void dateWarnings(const R& r, nlohmann::ordered_json& warnings)
 {
     const bool ok = r.byMonth >= 1 && r.byMonth <= 12 && r.byDay >= 1 &&
-                    r.byDay <= FieldCheck_MonthLength(r.uwYear, r.byMonth) && r.byHour <= 23 && r.byMinute <= 59 &&
+                    r.byDay <= fields::monthLength(r.uwYear, r.byMonth) && r.byHour <= 23 && r.byMinute <= 59 &&
                     r.bySecond <= 59;
     if (!ok) {
         char text[96];
@@ -69,20 +69,20 @@ void listWarnings(CameraSession& camera, std::optional<std::uint16_t> model, int
     if (model)
         models.push_back(*model);
     else
-        for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
-            if (CamModel_MenuLayoutOf(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i)) == layout)
+        for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i)
+            if (catalogue::menuLayoutOf(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i)) == layout)
                 models.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i));
     if (models.empty())
         return;
     // A byte outside its list is shown (and would be written) as the model's default for it:
     // the page's read and write of the record change it.
     const std::uint8_t zone = camera.timeZone;
-    std::uint8_t* record = MenuFile_Record(camera, layout);
-    const std::vector<std::uint8_t> stored(record, record + MenuFile_RecordSize(layout));
+    std::uint8_t* record = setfile::menuRecord(camera, layout);
+    const std::vector<std::uint8_t> stored(record, record + setfile::menuRecordSize(layout));
     bool changed[kListBytes];
     std::fill(std::begin(changed), std::end(changed), true);
     for (std::uint16_t id : models) {
-        CamSetupForm_ToRecord(camera, id, CamSetupForm_FromRecord(camera, id));
+        camsetup::formToRecord(camera, id, camsetup::formFromRecord(camera, id));
         for (std::size_t i = 0; i < kListBytes; ++i)
             changed[i] = changed[i] && record[i] != stored[i];
         std::copy(stored.begin(), stored.end(), record);
@@ -103,7 +103,7 @@ void coordinateWarning(const char* name, bool latitude, std::uint8_t degree, std
                        std::uint8_t second, nlohmann::ordered_json& warnings)
 {
     const CoordTexts stored{std::to_string(degree), std::to_string(minute), std::to_string(second)};
-    const CoordTexts shown = FieldCheck_CoordinateLoaded(stored, latitude);
+    const CoordTexts shown = fields::coordinateLoaded(stored, latitude);
     if (shown == stored)
         return;
     warnings.push_back(std::string("the ") + name + " " + stored[0] + " " + stored[1] + "' " + stored[2] +
@@ -133,37 +133,37 @@ int showMenu(Session& session, const ShowArgs& args, int layout)
         out["model"] = *args.model;
     {
         if (args.model) {
-            const int expected = CamModel_GetMenuLayout(session.model);
+            const int expected = catalogue::menuLayout(session.model);
             if (expected != layout)
-                return fail(nameOf(args), "is a " + std::to_string(MenuFile_RecordSize(layout)) + "-byte menu.dat, but " +
-                                           *args.model + " writes " + std::to_string(MenuFile_RecordSize(expected)) +
+                return fail(nameOf(args), "is a " + std::to_string(setfile::menuRecordSize(layout)) + "-byte menu.dat, but " +
+                                           *args.model + " writes " + std::to_string(setfile::menuRecordSize(expected)) +
                                            " bytes");
         }
         camera.layout = layout;
         // Byte 13 of the 68-byte layout as stored; the load keeps only its Set Clock bits.
         std::uint8_t raw[68] = {};
-        SetFileLoadResult loaded = SetFile_LoadPath(args.file, raw, MenuFile_RecordSize(layout));
+        SetFileLoadResult loaded = setfile::loadRecord(args.file, raw, setfile::menuRecordSize(layout));
         if (loaded.ok)
-            loaded = MenuFile_ReadPath(camera, args.file, layout);
+            loaded = setfile::readMenuFile(camera, args.file, layout);
         if (!loaded.ok)
-            return fail(nameOf(args), "cannot be read: " + Cli_Reason(loaded.error));
+            return fail(nameOf(args), "cannot be read: " + cli::reason(loaded.error));
         nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         switch (layout) {
-        case MENU_LAYOUT_44: out["record"] = MenuRecord_ToJson(camera.data44); dateWarnings(camera.data44, warnings); break;
+        case MENU_LAYOUT_44: out["record"] = cli::menuRecordJson(camera.data44); dateWarnings(camera.data44, warnings); break;
         case MENU_LAYOUT_60:
-            out["record"] = MenuRecord_ToJson(camera.data60);
+            out["record"] = cli::menuRecordJson(camera.data60);
             dateWarnings(camera.data60, warnings);
             coordinateWarnings(camera.data60, warnings);
             break;
         default:
-            out["record"] = MenuRecord_ToJson(camera.data68, raw[13]);
+            out["record"] = cli::menuRecordJson(camera.data68, raw[13]);
             dateWarnings(camera.data68, warnings);
             coordinateWarnings(camera.data68, warnings);
             if (raw[13] & 0x80)
                 out["timeZone"] = camera.timeZone;
             break;
         }
-        listWarnings(camera, args.model ? std::optional<std::uint16_t>(CamModelId(session.model)) : std::nullopt,
+        listWarnings(camera, args.model ? std::optional<std::uint16_t>(catalogue::selectedModelId(session.model)) : std::nullopt,
                      layout, warnings);
         out["warnings"] = warnings;
     }
@@ -177,14 +177,14 @@ int showSend(Session& session, const ShowArgs& args)
     out["file"] = "CFG.BIN";
     {
         S_SEND_SET raw;
-        const SetFileLoadResult loaded = SetFile_LoadPath(args.file, &raw, sizeof raw);
+        const SetFileLoadResult loaded = setfile::loadRecord(args.file, &raw, sizeof raw);
         if (!loaded.ok)
-            return fail(nameOf(args), "cannot be read: " + Cli_Reason(loaded.error));
+            return fail(nameOf(args), "cannot be read: " + cli::reason(loaded.error));
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
-            if (!CamModel_HasSendFile(CamModelId(session.model)))
+            if (!catalogue::hasSendFile(catalogue::selectedModelId(session.model)))
                 return fail(nameOf(args), *args.model + " sends nothing: it has no CFG.BIN");
-            expected = SendSet_ExpectedStructFlag(CamModelId(session.model));
+            expected = setfile::expectedStructFlag(catalogue::selectedModelId(session.model));
             if (raw.StructFlag != expected)
                 return fail(nameOf(args), "StructFlag " + hex4(raw.StructFlag) + " does not belong to " + *args.model +
                                            " (expected " + hex4(expected) + ")");
@@ -193,18 +193,18 @@ int showSend(Session& session, const ShowArgs& args)
             return fail(nameOf(args), "StructFlag " + hex4(raw.StructFlag) + " is neither " + hex4(STRUCT_FLAG_MOBILE) +
                                        " (mobile network) nor " + hex4(STRUCT_FLAG_WIFI) + " (WiFi)");
         }
-        if (const SetFileLoadResult reloaded = SendSet_LoadPath(session.send.record, args.file, nullptr, expected);
+        if (const SetFileLoadResult reloaded = setfile::loadSendFile(session.send.record, args.file, nullptr, expected);
             !reloaded.ok) {
             const std::string& why = reloaded.error;
             return fail(nameOf(args), "cannot be read: " + (why.empty() ? std::string("the file changed while it was read")
-                                                                     : Cli_Reason(why)));
+                                                                     : cli::reason(why)));
         }
         out["markerBit"] = (raw.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0;
-        out["record"] = SendRecord_ToJson(session.send.record, RecordJsonOptions{args.reveal});
+        out["record"] = cli::sendRecordJson(session.send.record, RecordJsonOptions{args.reveal});
         nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
         const S_SEND_TIME& t = raw.sTime;
         const int year = 2000 + t.byYear;
-        if (t.byMonth < 1 || t.byMonth > 12 || t.byDay < 1 || t.byDay > FieldCheck_MonthLength(year, t.byMonth) ||
+        if (t.byMonth < 1 || t.byMonth > 12 || t.byDay < 1 || t.byDay > fields::monthLength(year, t.byMonth) ||
             t.byHour > 23 || t.byMinute > 59 || t.bySecond > 59)
             warnings.push_back("the time stamp sTime is not a real date and time");
         if ((raw.bySendBy & ~IF_SEND_BY_APP_SET_FLG) > SEND_BY_CLOUD)
@@ -227,7 +227,7 @@ int showSend(Session& session, const ShowArgs& args)
 
 }  // namespace
 
-int Cli_Show(const ShowArgs& given)
+int cli::showCommand(const ShowArgs& given)
 {
     ShowArgs args = given;
     // Standard input: copied into a temporary file, which the loaders then read.
@@ -240,19 +240,19 @@ int Cli_Show(const ShowArgs& given)
         args.shownAs = "standard input";
     }
     Session session;
-    if (args.model && !Cli_SelectModel(session.model, *args.model))
+    if (args.model && !cli::selectModel(session.model, *args.model))
         return EXIT_USAGE;
     // What stands there, with the real reason; a FIFO or device is never opened.
-    if (const std::string problem = Cli_PathProblem(args.file, false); !problem.empty())
+    if (const std::string problem = cli::pathProblem(args.file, false); !problem.empty())
         return fail(nameOf(args), problem);
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::u8path(args.file);
     const auto size = std::filesystem::file_size(p, ec);
     if (ec)
-        return fail(nameOf(args), Cli_Reason(ec.message()));
+        return fail(nameOf(args), cli::reason(ec.message()));
     if (size == sizeof(S_SEND_SET))
         return showSend(session, args);
-    const int layout = MenuFile_LayoutOfSize(static_cast<std::int64_t>(size));
+    const int layout = setfile::menuLayoutOfSize(static_cast<std::int64_t>(size));
     if (layout < 0)
         return fail(nameOf(args), "wrong size: " + std::to_string(size) +
                                    " bytes (menu.dat has 44, 60 or 68 bytes; CFG.BIN has 1320)");

@@ -15,9 +15,9 @@ constexpr std::array<std::string_view, 3> kMeaningful = {
 
 }  // namespace
 
-DiagSink Cli_VerboseSink(std::FILE* stream)
+DiagSink cli::verboseSink(std::FILE* stream)
 {
-    const DiagSink out = Diag_StreamSink(stream);
+    const DiagSink out = base::diagStreamSink(stream);
     return [out](DiagTopic topic, std::string_view text) {
         if (topic != DiagTopic::File)
             return;

@@ -288,7 +288,7 @@ std::string_view trimmed(std::string_view text)
 
 }  // namespace
 
-std::optional<DecimalPoint> DecimalCoordinate_ParsePair(std::string_view text)
+std::optional<DecimalPoint> fields::parseDecimalPair(std::string_view text)
 {
     Scanner sc(trimmed(text));
     if (sc.takeNoCase("geo:"))
@@ -296,7 +296,7 @@ std::optional<DecimalPoint> DecimalCoordinate_ParsePair(std::string_view text)
     return plainPair(sc.rest());
 }
 
-std::optional<DecimalValue> DecimalCoordinate_ParseValue(std::string_view text, bool latitude)
+std::optional<DecimalValue> fields::parseDecimalValue(std::string_view text, bool latitude)
 {
     Scanner sc(trimmed(text));
     const auto w = readValue(sc);
@@ -315,20 +315,20 @@ std::optional<DecimalValue> DecimalCoordinate_ParseValue(std::string_view text, 
     return v;
 }
 
-DmsValue DecimalCoordinate_ToDms(double degrees)
+DmsValue fields::decimalToDms(double degrees)
 {
     const long long total = std::llround(std::fabs(degrees) * 3600.0);
     return {static_cast<int>(total / 3600), static_cast<int>(total % 3600 / 60), static_cast<int>(total % 60)};
 }
 
-CoordTexts DecimalCoordinate_Texts(double degrees, bool latitude)
+CoordTexts fields::decimalCoordinateTexts(double degrees, bool latitude)
 {
-    const DmsValue d = DecimalCoordinate_ToDms(degrees);
-    return FieldCheck_CoordinateLoaded({std::to_string(d.degree), std::to_string(d.minute), std::to_string(d.second)},
-                                       latitude);
+    const DmsValue d = fields::decimalToDms(degrees);
+    return fields::coordinateLoaded({std::to_string(d.degree), std::to_string(d.minute), std::to_string(d.second)},
+                                    latitude);
 }
 
-bool DecimalCoordinate_IsTyping(std::string_view text)
+bool fields::isTypingDecimal(std::string_view text)
 {
     const std::size_t point = text.find('.');
     if (text.size() > 24 || point == std::string_view::npos)
@@ -339,9 +339,9 @@ bool DecimalCoordinate_IsTyping(std::string_view text)
     return true;
 }
 
-std::optional<double> DecimalCoordinate_TypedDegrees(std::string_view text)
+std::optional<double> fields::typedDegrees(std::string_view text)
 {
-    if (!DecimalCoordinate_IsTyping(text))
+    if (!fields::isTypingDecimal(text))
         return std::nullopt;
     Scanner sc(text);
     bool point = false;
@@ -351,7 +351,7 @@ std::optional<double> DecimalCoordinate_TypedDegrees(std::string_view text)
     return v;
 }
 
-FieldCut CoordinateField_Cut(std::string_view text, int cursor, int maxChars)
+FieldCut fields::cutCoordinateField(std::string_view text, int cursor, int maxChars)
 {
     FieldCut cut{std::string(text), std::clamp(cursor, 0, static_cast<int>(text.size())), false};
     const int excess = static_cast<int>(cut.text.size()) - maxChars;
@@ -366,7 +366,7 @@ FieldCut CoordinateField_Cut(std::string_view text, int cursor, int maxChars)
     return cut;
 }
 
-std::string CoordinateField_Inserted(std::string_view before, std::string_view after, std::size_t caret)
+std::string fields::insertedCoordinateText(std::string_view before, std::string_view after, std::size_t caret)
 {
     caret = std::min(caret, after.size());
     // What stands after the caret was there before: what went in cannot start within it.

@@ -17,11 +17,15 @@ struct DecimalPoint {
     double longitude = 0;
 };
 
+namespace fields {
+
 // A pair of coordinates; nullopt for anything else or a value out of range (latitude beyond
 // 90, longitude beyond 180). Hemisphere letters may put the longitude first
 // ("0.1278 W, 51.5074 N"); without letters the latitude comes first. Two bare whole numbers
 // need a comma with a space ("51, 5"): "51,5" is one number with a decimal comma, refused.
-std::optional<DecimalPoint> DecimalCoordinate_ParsePair(std::string_view text);
+std::optional<DecimalPoint> parseDecimalPair(std::string_view text);
+
+}  // namespace fields
 
 // One value for one axis, as magnitude and, when the text says it, the direction.
 struct DecimalValue {
@@ -29,9 +33,14 @@ struct DecimalValue {
     std::optional<bool> southOrWest;  // set by a sign ("-0.1278", "+51.5") or a letter (N/S, E/W)
     bool decimal = false;             // written as a decimal: a point, sign, degree sign or letter
 };
+
+namespace fields {
+
 // nullopt for anything else, a letter of the other axis, a sign together with a letter, or a
 // value out of range.
-std::optional<DecimalValue> DecimalCoordinate_ParseValue(std::string_view text, bool latitude);
+std::optional<DecimalValue> parseDecimalValue(std::string_view text, bool latitude);
+
+}  // namespace fields
 
 // A magnitude of decimal degrees rounded to the nearest second, 60 seconds carried into a
 // minute and 60 minutes into a degree (51.5074 -> 51 30 27, 0.99999 -> 1 0 0).
@@ -40,17 +49,22 @@ struct DmsValue {
     int minute = 0;
     int second = 0;
 };
-DmsValue DecimalCoordinate_ToDms(double degrees);
+
+namespace fields {
+
+DmsValue decimalToDms(double degrees);
 // The same as the texts of the degree, minute and second fields, put in range by the rules a
-// value read from a file goes through (FieldCheck_CoordinateLoaded).
-CoordTexts DecimalCoordinate_Texts(double degrees, bool latitude);
+// value read from a file goes through (coordinateLoaded).
+CoordTexts decimalCoordinateTexts(double degrees, bool latitude);
 
 // True for what a degree field holds while a decimal number is still being typed into it:
 // digits with one point ("51.", "51.5", ".5"). A sign typed is no part of it: the direction
 // list says the direction.
-bool DecimalCoordinate_IsTyping(std::string_view text);
+bool isTypingDecimal(std::string_view text);
 // The degrees such a text stands for, in range or not ("95.5" -> 95.5); nullopt without a digit.
-std::optional<double> DecimalCoordinate_TypedDegrees(std::string_view text);
+std::optional<double> typedDegrees(std::string_view text);
+
+}  // namespace fields
 
 // A field's text after text was typed, pasted or dropped into it, cut to maxChars the way a
 // field with a length limit cuts it: what does not fit is dropped from the end of what went in,
@@ -61,10 +75,15 @@ struct FieldCut {
     int cursor = 0;
     bool changed = false;
 };
-FieldCut CoordinateField_Cut(std::string_view text, int cursor, int maxChars);
+
+namespace fields {
+
+FieldCut cutCoordinateField(std::string_view text, int cursor, int maxChars);
 
 // What went into a field between two of its texts, with the caret (a byte offset into after)
 // standing at its end, as after typing or pasting: after the caret is what the field held
 // there before, and what went in starts where the two texts first differ ("12" -> "1567892"
 // with the caret at 6: "56789"; "33" selected and replaced by "-33.5, 151.23": all of it).
-std::string CoordinateField_Inserted(std::string_view before, std::string_view after, std::size_t caret);
+std::string insertedCoordinateText(std::string_view before, std::string_view after, std::size_t caret);
+
+}  // namespace fields

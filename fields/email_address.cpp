@@ -1,6 +1,6 @@
 #include "fields/email_address.h"
 
-bool EmailAddress_IsValid(std::string_view text)
+bool fields::isValidEmailAddress(std::string_view text)
 {
     bool atSeen = false;
     for (char c : text) {

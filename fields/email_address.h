@@ -5,14 +5,18 @@
 #include <cstddef>
 #include <string_view>
 
-bool EmailAddress_IsValid(std::string_view text);
+namespace fields {
+
+bool isValidEmailAddress(std::string_view text);
 
 // The same for a record text field, read up to its terminating zero and never past its end.
 template <std::size_t N>
-bool EmailAddress_IsValid(const char (&field)[N])
+bool isValidEmailAddress(const char (&field)[N])
 {
     std::size_t n = 0;
     while (n < N && field[n] != '\0')
         ++n;
-    return EmailAddress_IsValid(std::string_view(field, n));
+    return isValidEmailAddress(std::string_view(field, n));
 }
+
+}  // namespace fields

@@ -23,13 +23,13 @@ std::size_t sequenceLength(std::string_view text, std::size_t i)
 
 long long parseOr(std::string_view text, long long fallback)
 {
-    const auto v = FieldCheck_ParseNumber(text);
+    const auto v = fields::parseNumber(text);
     return v ? *v : fallback;
 }
 
 }  // namespace
 
-FieldFilterResult FieldCheck_Filter(std::string_view text, std::string_view allowed)
+FieldFilterResult fields::filterText(std::string_view text, std::string_view allowed)
 {
     FieldFilterResult r{std::string(text), -1, false};
     for (;;) {
@@ -45,7 +45,7 @@ FieldFilterResult FieldCheck_Filter(std::string_view text, std::string_view allo
     }
 }
 
-std::optional<long long> FieldCheck_ParseNumber(std::string_view text)
+std::optional<long long> fields::parseNumber(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
@@ -60,16 +60,16 @@ std::optional<long long> FieldCheck_ParseNumber(std::string_view text)
     return value;
 }
 
-FieldRangeResult FieldCheck_Range(std::string_view text, long long min, long long max)
+FieldRangeResult fields::checkRange(std::string_view text, long long min, long long max)
 {
-    FieldFilterResult filtered = FieldCheck_Filter(text);
+    FieldFilterResult filtered = fields::filterText(text);
     FieldRangeResult r{std::move(filtered.text), filtered.changed, false};
     if (r.text.empty()) {
         r.text = std::to_string(min);
         r.corrected = true;
         return r;
     }
-    const long long value = *FieldCheck_ParseNumber(r.text);
+    const long long value = *fields::parseNumber(r.text);
     if (value < min) {
         r.text = std::to_string(min);
     } else if (value > max) {
@@ -79,18 +79,18 @@ FieldRangeResult FieldCheck_Range(std::string_view text, long long min, long lon
         return r;
     }
     r.corrected = true;
-    Diag_Page("Input value error!\n");
+    base::diagPage("Input value error!\n");
     return r;
 }
 
-bool FieldCheck_IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool fields::isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-int FieldCheck_MonthLength(int year, int month)
+int fields::monthLength(int year, int month)
 {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1) month = 1;
     if (month > 12) month = 12;
-    if (month == 2 && FieldCheck_IsLeapYear(year))
+    if (month == 2 && fields::isLeapYear(year))
         return 29;
     return kDays[month - 1];
 }
@@ -111,25 +111,25 @@ int shownMonth(const ClockTexts& clock)
 
 }  // namespace
 
-std::optional<std::string> FieldCheck_DayInMonth(const ClockTexts& clock)
+std::optional<std::string> fields::checkDayInMonth(const ClockTexts& clock)
 {
-    const auto day = FieldCheck_ParseNumber(clock[2]);
-    const int length = FieldCheck_MonthLength(shownYear(clock), shownMonth(clock));
+    const auto day = fields::parseNumber(clock[2]);
+    const int length = fields::monthLength(shownYear(clock), shownMonth(clock));
     if (!day || *day <= length)
         return std::nullopt;
     return std::to_string(length);
 }
 
-ClockCheckResult FieldCheck_ClockEditLeft(const ClockTexts& clock, ClockEdit edit)
+ClockCheckResult fields::clockEditLeft(const ClockTexts& clock, ClockEdit edit)
 {
     ClockCheckResult r{clock, false};
     auto check = [&r](int index, long long min, long long max) {
-        FieldRangeResult c = FieldCheck_Range(r.texts[static_cast<std::size_t>(index)], min, max);
+        FieldRangeResult c = fields::checkRange(r.texts[static_cast<std::size_t>(index)], min, max);
         r.texts[static_cast<std::size_t>(index)] = std::move(c.text);
         r.corrected = r.corrected || c.corrected;
     };
     auto dayCheck = [&r] {
-        if (auto day = FieldCheck_DayInMonth(r.texts)) {
+        if (auto day = fields::checkDayInMonth(r.texts)) {
             r.texts[2] = std::move(*day);
             r.corrected = true;
         }
@@ -137,7 +137,7 @@ ClockCheckResult FieldCheck_ClockEditLeft(const ClockTexts& clock, ClockEdit edi
     switch (edit) {
     case ClockEdit::Year: check(0, CLOCK_YEAR_MIN, CLOCK_YEAR_MAX); dayCheck(); break;
     case ClockEdit::Month: check(1, 1, 12); dayCheck(); break;
-    case ClockEdit::Day: check(2, 1, FieldCheck_MonthLength(shownYear(r.texts), shownMonth(r.texts))); break;
+    case ClockEdit::Day: check(2, 1, fields::monthLength(shownYear(r.texts), shownMonth(r.texts))); break;
     case ClockEdit::Hour: check(3, 0, 23); break;
     case ClockEdit::Minute: check(4, 0, 59); break;
     case ClockEdit::Second: check(5, 0, 59); break;
@@ -145,7 +145,7 @@ ClockCheckResult FieldCheck_ClockEditLeft(const ClockTexts& clock, ClockEdit edi
     return r;
 }
 
-CoordCheckResult FieldCheck_CoordinateChanged(const CoordTexts& coord, CoordEdit edit, bool latitude)
+CoordCheckResult fields::coordinateChanged(const CoordTexts& coord, CoordEdit edit, bool latitude)
 {
     const long long full = latitude ? 90 : 180;
     CoordCheckResult r{coord, false, false};
@@ -157,19 +157,19 @@ CoordCheckResult FieldCheck_CoordinateChanged(const CoordTexts& coord, CoordEdit
     } else if (parseOr(coord[0], -1) == full) {
         max = 0;
     }
-    FieldRangeResult c = FieldCheck_Range(coord[index], 0, max);
+    FieldRangeResult c = fields::checkRange(coord[index], 0, max);
     r.texts[index] = std::move(c.text);
     r.corrected = c.corrected;
     r.warn = c.aboveMax;
     return r;
 }
 
-CoordTexts FieldCheck_CoordinateLoaded(const CoordTexts& coord, bool latitude)
+CoordTexts fields::coordinateLoaded(const CoordTexts& coord, bool latitude)
 {
     CoordTexts shown;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         shown[i] = coord[i];
-        shown = FieldCheck_CoordinateChanged(shown, static_cast<CoordEdit>(i), latitude).texts;
+        shown = fields::coordinateChanged(shown, static_cast<CoordEdit>(i), latitude).texts;
     }
     return shown;
 }

@@ -18,11 +18,16 @@ struct FieldFilterResult {
     int caret = -1;
     bool changed = false;
 };
-FieldFilterResult FieldCheck_Filter(std::string_view text, std::string_view allowed = FIELD_CHARS_DIGITS);
+
+namespace fields {
+
+FieldFilterResult filterText(std::string_view text, std::string_view allowed = FIELD_CHARS_DIGITS);
 
 // A text of decimal digits only, read as a number (saturating at the long long limits);
 // nullopt for an empty text or any other character.
-std::optional<long long> FieldCheck_ParseNumber(std::string_view text);
+std::optional<long long> parseNumber(std::string_view text);
+
+}  // namespace fields
 
 // Range check of an edit: filter, then empty -> min, below min -> min, above max -> max.
 // Prints "Input value error!" after a correction below min or above max.
@@ -31,12 +36,17 @@ struct FieldRangeResult {
     bool corrected = false;  // the text differs from what went in (the filter included)
     bool aboveMax = false;   // the value was above max (pages that warn do it on this)
 };
-FieldRangeResult FieldCheck_Range(std::string_view text, long long min, long long max);
+
+namespace fields {
+
+FieldRangeResult checkRange(std::string_view text, long long min, long long max);
 
 // Month lengths with the leap rule (divisible by 4 and not by 100, or by 400). A month
 // outside 1..12 is taken as the nearest valid month.
-bool FieldCheck_IsLeapYear(int year);
-int FieldCheck_MonthLength(int year, int month);
+bool isLeapYear(int year);
+int monthLength(int year, int month);
+
+}  // namespace fields
 
 // ---- The clock edits of the camera setup page ----------------------------------------------
 
@@ -46,10 +56,14 @@ using ClockTexts = std::array<std::string, 6>;  // year, month, day, hour, minut
 inline constexpr int CLOCK_YEAR_MIN = 2016;
 inline constexpr int CLOCK_YEAR_MAX = 2099;
 
+namespace fields {
+
 // Day check: when the day is beyond the length of the shown month of the shown year, it is
 // set to that length. A year or month that does not parse counts as 2016 or 1.
 // Returns the new day text, or nullopt when nothing changes.
-std::optional<std::string> FieldCheck_DayInMonth(const ClockTexts& clock);
+std::optional<std::string> checkDayInMonth(const ClockTexts& clock);
+
+}  // namespace fields
 
 // The checks run when the user leaves a clock edit: year 2016..2099 then the day check,
 // month 1..12 then the day check, day 1..length of the month, hour 0..23, minute and
@@ -58,7 +72,12 @@ struct ClockCheckResult {
     ClockTexts texts;
     bool corrected = false;
 };
-ClockCheckResult FieldCheck_ClockEditLeft(const ClockTexts& clock, ClockEdit edit);
+
+namespace fields {
+
+ClockCheckResult clockEditLeft(const ClockTexts& clock, ClockEdit edit);
+
+}  // namespace fields
 
 // ---- The coordinate edits of the camera setup page -----------------------------------------
 
@@ -73,9 +92,14 @@ struct CoordCheckResult {
     bool corrected = false;
     bool warn = false;
 };
-CoordCheckResult FieldCheck_CoordinateChanged(const CoordTexts& coord, CoordEdit edit, bool latitude);
+
+namespace fields {
+
+CoordCheckResult coordinateChanged(const CoordTexts& coord, CoordEdit edit, bool latitude);
 // A coordinate read from a file, as both pages show it: each field put in its range in turn as
 // if typed into empty fields, the degree first, then the minute with the degree in place, then
 // the second (longitude 200 75' 99" shows 180 0' 0", latitude 100 60' 61" 90 0' 0", 180 30' 0"
 // 180 0' 0"). No warning: nothing was typed.
-CoordTexts FieldCheck_CoordinateLoaded(const CoordTexts& coord, bool latitude);
+CoordTexts coordinateLoaded(const CoordTexts& coord, bool latitude);
+
+}  // namespace fields

@@ -12,11 +12,11 @@ void noteFirst(S_FIELD_TEXT_FAILURE& failure, S_FIELD_TEXT_FAILURE found)
 
 }  // namespace
 
-bool FieldText_StoreBytes(char* field, std::size_t fieldSize, std::string_view utf8, const S_UI_STRING_SET& name,
-                          S_FIELD_TEXT_FAILURE& failure)
+bool fields::storeTextBytes(char* field, std::size_t fieldSize, std::string_view utf8, const S_UI_STRING_SET& name,
+                            S_FIELD_TEXT_FAILURE& failure)
 {
     std::string badChar;
-    const auto bytes = RecordText_FromUtf8(utf8, &badChar);
+    const auto bytes = setfile::recordTextFromUtf8(utf8, &badChar);
     S_FIELD_TEXT_FAILURE found;
     found.field = &name;
     if (!bytes) {
@@ -25,7 +25,7 @@ bool FieldText_StoreBytes(char* field, std::size_t fieldSize, std::string_view u
         noteFirst(failure, std::move(found));
         return false;
     }
-    if (RecordText_Store(field, fieldSize, utf8) != RecordTextResult::Ok) {
+    if (setfile::storeRecordText(field, fieldSize, utf8) != RecordTextResult::Ok) {
         found.problem = FieldTextProblem::TooLong;
         found.bytes = bytes->size();
         found.capacity = fieldSize - 1;
@@ -35,8 +35,8 @@ bool FieldText_StoreBytes(char* field, std::size_t fieldSize, std::string_view u
     return true;
 }
 
-bool FieldText_StorePort(std::int32_t& port, std::string_view text, const S_UI_STRING_SET& name,
-                         S_FIELD_TEXT_FAILURE& failure)
+bool fields::storePort(std::int32_t& port, std::string_view text, const S_UI_STRING_SET& name,
+                       S_FIELD_TEXT_FAILURE& failure)
 {
     std::int64_t value = 0;
     bool digitsOnly = text.size() <= FIELD_PORT_MAX_DIGITS;
@@ -65,12 +65,12 @@ bool FieldText_StorePort(std::int32_t& port, std::string_view text, const S_UI_S
     return true;
 }
 
-std::string FieldText_Message(const S_FIELD_TEXT_FAILURE& failure, std::uint8_t language)
+std::string fields::textFailureMessage(const S_FIELD_TEXT_FAILURE& failure, std::uint8_t language)
 {
     const bool chinese = language == UI_LANGUAGE_CHINESE;
     const std::string field(failure.field ? failure.field->text[chinese ? 0 : 1] : std::string_view{});
-    const std::string codePage = RecordText_CodePageName(RecordText_CodePage());
-    const bool gbk = RecordText_CodePage() == RecordCodePage::Gbk;
+    const std::string codePage = setfile::codePageName(setfile::recordCodePage());
+    const bool gbk = setfile::recordCodePage() == RecordCodePage::Gbk;
     switch (failure.problem) {
     case FieldTextProblem::TooLong:
         if (chinese)

@@ -27,20 +27,24 @@ struct S_FIELD_TEXT_FAILURE {
 inline constexpr std::size_t FIELD_PORT_MAX_DIGITS = 8;
 inline constexpr std::int64_t FIELD_PORT_MAX = 65535;
 
+namespace fields {
+
 // Stores utf8 into field (text, zero, zero fill). On failure the field keeps its content and,
 // when failure holds no earlier failure, failure describes this one. Returns true when stored.
-bool FieldText_StoreBytes(char* field, std::size_t fieldSize, std::string_view utf8, const S_UI_STRING_SET& name,
-                          S_FIELD_TEXT_FAILURE& failure);
+bool storeTextBytes(char* field, std::size_t fieldSize, std::string_view utf8, const S_UI_STRING_SET& name,
+                    S_FIELD_TEXT_FAILURE& failure);
 template <std::size_t N>
-bool FieldText_Store(char (&field)[N], std::string_view utf8, const S_UI_STRING_SET& name, S_FIELD_TEXT_FAILURE& failure)
+bool storeText(char (&field)[N], std::string_view utf8, const S_UI_STRING_SET& name, S_FIELD_TEXT_FAILURE& failure)
 {
-    return FieldText_StoreBytes(field, N, utf8, name, failure);
+    return storeTextBytes(field, N, utf8, name, failure);
 }
 
 // A port field: decimal digits, empty meaning 0, at most FIELD_PORT_MAX. Anything else fails
 // and leaves port as it was.
-bool FieldText_StorePort(std::int32_t& port, std::string_view text, const S_UI_STRING_SET& name,
-                         S_FIELD_TEXT_FAILURE& failure);
+bool storePort(std::int32_t& port, std::string_view text, const S_UI_STRING_SET& name,
+               S_FIELD_TEXT_FAILURE& failure);
 
 // The message for a failure, in a language (0 Chinese, otherwise English), naming the field.
-std::string FieldText_Message(const S_FIELD_TEXT_FAILURE& failure, std::uint8_t language);
+std::string textFailureMessage(const S_FIELD_TEXT_FAILURE& failure, std::uint8_t language);
+
+}  // namespace fields

@@ -50,7 +50,7 @@ struct CardFiles {
 
 CardFiles cardFiles(const std::string& folder)
 {
-    return {readAll(MenuFile_PathIn(folder)), readAll(SendSet_PathIn(folder))};
+    return {readAll(setfile::menuPathIn(folder)), readAll(setfile::sendPathIn(folder))};
 }
 
 void sameFiles(const CardFiles& a, const CardFiles& b, const char* what)
@@ -94,10 +94,10 @@ private:
 std::optional<SetDocJson> acceptedDocument(const std::string& text, const LocalClock& now)
 {
     try {
-        S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
+        S_SET_DOC_PARSED parsed = setdoc::parseDocument(text);
         if (!parsed.issues.empty())
             return std::nullopt;
-        if (SetDoc_HasErrors(SetDoc_Check(parsed.doc, now)))
+        if (setdoc::hasErrors(setdoc::checkDocument(parsed.doc, now)))
             return std::nullopt;
         return std::move(parsed.doc);
     } catch (const std::exception& e) {
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzzsupport::reset(static_cast<std::uint8_t>(size));
     fuzzsupport::quiet();
-    const std::optional<LocalClock> clock = Cli_ParseClock(kClockText);
+    const std::optional<LocalClock> clock = cli::parseClock(kClockText);
     if (!clock)
         fail("the fixed clock does not parse");
     const LocalClock now = *clock;
@@ -141,28 +141,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ::mkdir(dir.c_str(), 0700);
 
     // Check passed: apply must write the card.
-    const std::uint16_t model = SetDoc_ModelOf(*doc);
-    const std::string modelName(CamModel_GetName(CAM_OFFERED_SERIES, model - CAM_OFFERED_SERIES * 256));
+    const std::uint16_t model = setdoc::modelOf(*doc);
+    const std::string modelName(catalogue::modelName(CAM_OFFERED_SERIES, model - CAM_OFFERED_SERIES * 256));
     SetDocIssues warnings;
-    if (const std::string why = SetDoc_ApplyTo(*doc, now, card, SetDocStart::Card, &warnings); !why.empty())
+    if (const std::string why = setdoc::applyDocument(*doc, now, card, SetDocStart::Card, &warnings); !why.empty())
         fail("check passed, apply failed: " + why, warnings);
     const CardFiles written = cardFiles(card);
-    if (written.menu.empty() || written.cfg.empty() != !CamModel_HasSendFile(model))
+    if (written.menu.empty() || written.cfg.empty() != !catalogue::hasSendFile(model))
         fail("apply did not write the model's files");
 
     // The card exports; the export, as the CLI prints it, reads back and passes check.
-    const S_SET_DOC_EXPORT exported = SetDoc_Export(card, model, true);
+    const S_SET_DOC_EXPORT exported = setdoc::exportDocument(card, model, true);
     if (!exported.error.empty())
         fail("the written card does not export: " + exported.error);
     const std::string printed = exported.doc.dump(2, ' ', false, SetDocJson::error_handler_t::replace);
-    S_SET_DOC_PARSED reparsed = SetDoc_Parse(printed);
+    S_SET_DOC_PARSED reparsed = setdoc::parseDocument(printed);
     if (!reparsed.issues.empty())
         fail("the export does not parse:\n" + printed, reparsed.issues);
-    if (const SetDocIssues issues = SetDoc_Check(reparsed.doc, now); SetDoc_HasErrors(issues))
+    if (const SetDocIssues issues = setdoc::checkDocument(reparsed.doc, now); setdoc::hasErrors(issues))
         fail("the export does not pass check:\n" + printed, issues);
 
     // The export applied onto the card it came from changes no byte.
-    if (const std::string why = SetDoc_ApplyTo(reparsed.doc, now, card); !why.empty())
+    if (const std::string why = setdoc::applyDocument(reparsed.doc, now, card); !why.empty())
         fail("the export does not apply onto its card: " + why);
     sameFiles(written, cardFiles(card), "the export applied onto its own card");
 
@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckArgs check;
         check.clock = kClockText;
         check.file = file;
-        code = Cli_Check(check);
+        code = cli::checkCommand(check);
     }
     if (code != EXIT_OK)
         fail("trailcfg-cli check exits " + std::to_string(code) + " where check passed");
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     apply.dirs = {cliCard};
     {
         const QuietStderr quiet;
-        code = Cli_Apply(apply);
+        code = cli::applyCommand(apply);
     }
     if (code != EXIT_OK)
         fail("trailcfg-cli apply exits " + std::to_string(code));
@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     exportArgs.dir = cliCard;
     {
         const QuietStderr quiet;
-        code = Cli_Export(exportArgs);
+        code = cli::exportCommand(exportArgs);
     }
     if (code != EXIT_OK)
         fail("trailcfg-cli export of the card apply wrote exits " + std::to_string(code));
@@ -208,15 +208,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         defaultsArgs.model = modelName;
         defaultsArgs.clock = kClockText;
         defaultsArgs.dir = defaultsCard;
-        code = Cli_Defaults(defaultsArgs);
+        code = cli::defaultsCommand(defaultsArgs);
     }
     if (code != EXIT_OK)
         fail("trailcfg-cli defaults exits " + std::to_string(code));
-    const S_SET_DOC_EXPORT defaults = SetDoc_Export(defaultsCard, model, true);
+    const S_SET_DOC_EXPORT defaults = setdoc::exportDocument(defaultsCard, model, true);
     if (!defaults.error.empty())
         fail("the defaults card does not export: " + defaults.error);
     // (Its export need not pass check: the defaults leave the sender's account to the user.)
-    if (const std::string why = SetDoc_ApplyTo(*doc, now, defaultsCard); !why.empty())
+    if (const std::string why = setdoc::applyDocument(*doc, now, defaultsCard); !why.empty())
         fail("the document does not apply onto the defaults card: " + why);
     std::fflush(stdout);
     return 0;

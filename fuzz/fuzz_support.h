@@ -81,18 +81,18 @@ private:
 // A fresh process state, the code page chosen by the input.
 inline void reset(std::uint8_t codePageByte)
 {
-    RecordText_SetCodePage((codePageByte & 1) ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
+    setfile::setRecordCodePage((codePageByte & 1) ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
 }
 
 // An offered model chosen by the input.
 inline void selectModel(ModelChoice& model, std::uint8_t b)
 {
-    CamModel_Select(model, b % CamModel_GetCount(CAM_OFFERED_SERIES));
+    catalogue::selectModel(model, b % catalogue::modelCount(CAM_OFFERED_SERIES));
 }
 
 inline void quiet()
 {
-    Diag_SetSink(Diag_DiscardSink());
+    base::setDiagSink(base::diagDiscardSink());
 }
 
 // For targets that run the CLI's verbs: what they print on standard output goes nowhere.

@@ -78,9 +78,9 @@ void trace(std::uint16_t model, const char* stage, int detail)
 std::vector<std::uint16_t> modelsWithSendFile()
 {
     std::vector<std::uint16_t> ids;
-    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
+    for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i) {
         const auto id = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i);
-        if (CamModel_HasSendFile(id))
+        if (catalogue::hasSendFile(id))
             ids.push_back(id);
     }
     return ids;
@@ -104,12 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (models.empty())
         return 0;
     const std::uint16_t model = models[(options >> 2) % models.size()];
-    const bool wifi = CamModel_IsWifi(model);
+    const bool wifi = catalogue::isWifi(model);
     const fuzzsupport::Scratch scratch;
     if (!scratch.ok())
         return 0;
     const std::string folder = scratch.dir();
-    const std::string cfgPath = SendSet_PathIn(folder);
+    const std::string cfgPath = setfile::sendPathIn(folder);
     Session session;
     SendSession& send = session.send;
     S_SEND_SET& record = send.record;
@@ -121,14 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t picksByte = in.byte();
     std::string cardBefore;
     if (picksByte & 8) {
-        SendSet_SetDefaults(record, model);
+        setfile::setSendDefaults(record, model);
         auto* raw = reinterpret_cast<std::uint8_t*>(&record);
         const int changes = in.byte() % 16;
         for (int i = 0; i < changes; ++i) {
             const std::size_t at = (static_cast<std::size_t>(in.byte()) << 8 | in.byte()) % sizeof(S_SEND_SET);
             raw[at] = in.byte();
         }
-        if (!SendSet_StorePath(record, cfgPath).ok)
+        if (!setfile::storeSendFile(record, cfgPath).ok)
             return 0;
         cardBefore = readAll(cfgPath);
         send = SendSession{};
@@ -137,9 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The wireless parameter page's first opening: the card's CFG.BIN where it loads, else the
     // defaults.
     pages.noRemoteCmd22 = (options & 2) ? 1 : 0;
-    WirelessPage_PrepareRecord(send, pages, folder, model);
+    wireless::prepareRecord(send, pages, folder, model);
     const S_WIRELESS_PAGE_CONTEXT ctx{wifi, pages.noRemoteCmd22};
-    WirelessPage_Opened(record, pages, ctx);
+    wireless::pageOpened(record, pages, ctx);
 
     // The user's picks.
     const int picks = picksByte % 8;
@@ -148,24 +148,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t entry = in.byte();
         switch (which % 6) {
         case 0:
-            WirelessPage_ChooseSendOption(record, pages, ctx, static_cast<int>(entry % SendOptions_Entries(wifi).size()));
+            wireless::chooseSendOption(record, pages, ctx, static_cast<int>(entry % wireless::sendOptionEntries(wifi).size()));
             break;
         case 1:
-            WirelessPage_ChooseOperatorMode(record, pages, ctx, static_cast<int>(entry % OperatorMode_Entries(wifi).size()));
+            wireless::chooseOperatorMode(record, pages, ctx, static_cast<int>(entry % wireless::operatorModeEntries(wifi).size()));
             break;
         case 2:
-            WirelessPage_ChooseCountry(record, pages, ctx, entry % OPERATOR_COUNTRY_COUNT);
+            wireless::chooseCountry(record, pages, ctx, entry % OPERATOR_COUNTRY_COUNT);
             break;
         case 3: {
-            const int count = Preset_OperatorCount(record.byOperatorCountry % OPERATOR_COUNTRY_COUNT);
-            WirelessPage_ChooseOperator(record, count > 0 ? entry % count : 0);
+            const int count = wireless::operatorCount(record.byOperatorCountry % OPERATOR_COUNTRY_COUNT);
+            wireless::chooseOperator(record, count > 0 ? entry % count : 0);
             break;
         }
         case 4:
-            WirelessPage_ChooseDirType(record, entry % 2);
+            wireless::chooseDirType(record, entry % 2);
             break;
         default:
-            WirelessPage_Refresh(record, pages, ctx, (entry & 1) != 0);
+            wireless::refresh(record, pages, ctx, (entry & 1) != 0);
             break;
         }
     }
@@ -176,14 +176,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
         if (!row.text || row.member == nullptr)
             continue;
-        const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, pages.ftpEditUse);
-        std::string value = shown.record.size ? WirelessField_RecordText(shown.record, record) : std::string();
+        const S_WIRELESS_FIELD_SHOWN shown = wireless::fieldShown(row, wifi, pages.ftpEditUse);
+        std::string value = shown.record.size ? wireless::fieldRecordText(shown.record, record) : std::string();
         if (in.byte() & 1)
             value = text(in);
         fields.*row.member = value;
     }
 
-    const S_NEXT_PAGE_RESULT next = NextPage_Run(send, fields, wifi, pages.noRemoteCmd22);
+    const S_NEXT_PAGE_RESULT next = wireless::runNextPage(send, fields, wifi, pages.noRemoteCmd22);
     if (next.ok() != (next.message == NextPageMessage::None))
         fail("Next Page: ok() and the message disagree");
     if (!next.ok()) {
@@ -196,34 +196,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("Next Page: the saved copy is not the record:" + differences(record, send.saved));
 
     // The send settings page.
-    SendPage_PrepareRecord(send, pages);
-    (void)SendPage_Enabling(record, model, wifi, pages.ftpEditUse);
+    sendset::prepareRecord(send, pages);
+    (void)sendset::enabling(record, model, wifi, pages.ftpEditUse);
     S_SEND_PAGE_VALUES values;
     for (std::string& r : values.recipients)
         r = text(in);
     values.remotePhone = text(in);
     values.remoteEmail = text(in);
     values.imageSize = in.byte() & 1;
-    const int intervals = RemoteInterval_EntryCount(model);
-    values.remoteInterval = RemoteInterval_FromListIndex(intervals > 0 ? in.byte() % intervals : 0, model);
+    const int intervals = sendset::remoteIntervalCount(model);
+    values.remoteInterval = sendset::remoteIntervalFromListIndex(intervals > 0 ? in.byte() % intervals : 0, model);
     for (bool latitude : {false, true}) {
         const int dir = in.byte() % 2;
         CoordTexts texts;
         for (std::string& t : texts)
             t = std::to_string(in.byte());
-        (latitude ? values.latitude : values.longitude) = SendPage_Coordinate(dir, texts, latitude);
+        (latitude ? values.latitude : values.longitude) = sendset::coordinateFromTexts(dir, texts, latitude);
     }
-    values.sendOptionPosition = SendBy_ToComboIndex(record.bySendBy, wifi);
+    values.sendOptionPosition = wireless::sendByToComboIndex(record.bySendBy, wifi);
 
     // What Generate will find and the record it will store, from its preparation alone.
     const S_SEND_SET before = record;
     const S_SEND_SET savedBefore = send.saved;
-    const GenerateMessage expected = SendSet_PrepareGeneration(send, values, kNow, wifi, pages.noRemoteCmd22);
+    const GenerateMessage expected = sendset::prepareGeneration(send, values, kNow, wifi, pages.noRemoteCmd22);
     const S_SEND_SET prepared = record;
     record = before;
     send.saved = savedBefore;
 
-    const S_GENERATE_RESULT r = SendSet_Generate(send, values, kNow, folder, model, pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(send, values, kNow, folder, model, pages.noRemoteCmd22);
     if (expected != GenerateMessage::None) {
         if (r.outcome != GenerateOutcome::CheckFailed || r.check != expected)
             fail("Generate reports another outcome than its checks find");
@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The wireless page's own load of the file gives the record Generate prepared.
     const S_SEND_SET afterGenerate = record;
-    if (!SendSet_LoadPath(record, cfgPath, nullptr, SendSet_ExpectedStructFlag(model)).ok)
+    if (!setfile::loadSendFile(record, cfgPath, nullptr, setfile::expectedStructFlag(model)).ok)
         fail("the CFG.BIN Generate wrote does not load");
     if (std::memcmp(&record, &prepared, sizeof prepared) != 0)
         fail("CFG.BIN loads back other than the record:" + differences(record, prepared));
@@ -250,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Generate again with the same values and clock: the same bytes.
     record = before;
     send.saved = savedBefore;
-    if (!SendSet_Generate(send, values, kNow, folder, model, pages.noRemoteCmd22).ok())
+    if (!sendset::generate(send, values, kNow, folder, model, pages.noRemoteCmd22).ok())
         fail("a second Generate fails");
     if (readAll(cfgPath) != written)
         fail("a second Generate writes other bytes");

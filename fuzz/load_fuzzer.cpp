@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the settings file loaders, through the same path the program
-// uses: a file in the output folder, read by MenuFile_ReadPath or SendSet_LoadPath, then shown the
+// uses: a file in the output folder, read by setfile::readMenuFile or setfile::loadSendFile, then shown the
 // way the CLI shows it. FUZZ_MENU_LAYOUT picks the record (0, 1, 2; 3 for CFG.BIN).
 
 #include <cstdint>
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!scratch.ok())
         return 0;
     const bool sendFile = FUZZ_MENU_LAYOUT == 3;
-    const std::string path = sendFile ? SendSet_PathIn(scratch.dir()) : MenuFile_PathIn(scratch.dir());
+    const std::string path = sendFile ? setfile::sendPathIn(scratch.dir()) : setfile::menuPathIn(scratch.dir());
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
         if (size)
             std::fwrite(data, 1, size, f);
@@ -43,21 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Both kinds of model: the flag check differs.
         for (const char* model : {"QOR-600-4G", "QOR-M1-WIFI"}) {
             ModelChoice chosen;
-            CamModel_Select(chosen, CamModel_FindOffered(model));
+            catalogue::selectModel(chosen, catalogue::findOfferedModel(model));
             SendSession send;
             const SendGenTime* verify = size % 2 ? &send.lastGenTime : nullptr;
-            if (SendSet_LoadPath(send.record, path, verify, SendSet_ExpectedStructFlag(CamModelId(chosen))).ok)
-                (void)SendRecord_ToJson(send.record, RecordJsonOptions{true}).dump(-1, ' ', false,
+            if (setfile::loadSendFile(send.record, path, verify, setfile::expectedStructFlag(catalogue::selectedModelId(chosen))).ok)
+                (void)cli::sendRecordJson(send.record, RecordJsonOptions{true}).dump(-1, ' ', false,
                     nlohmann::ordered_json::error_handler_t::replace);
         }
     } else {
         CameraSession camera;
-        if (MenuFile_ReadPath(camera, path, FUZZ_MENU_LAYOUT).ok) {
+        if (setfile::readMenuFile(camera, path, FUZZ_MENU_LAYOUT).ok) {
             nlohmann::ordered_json j;
             switch (FUZZ_MENU_LAYOUT) {
-            case MENU_LAYOUT_44: j = MenuRecord_ToJson(camera.data44); break;
-            case MENU_LAYOUT_60: j = MenuRecord_ToJson(camera.data60); break;
-            default: j = MenuRecord_ToJson(camera.data68, camera.data68.byClockZone); break;
+            case MENU_LAYOUT_44: j = cli::menuRecordJson(camera.data44); break;
+            case MENU_LAYOUT_60: j = cli::menuRecordJson(camera.data60); break;
+            default: j = cli::menuRecordJson(camera.data68, camera.data68.byClockZone); break;
             }
             (void)j.dump();
         }

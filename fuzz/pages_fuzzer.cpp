@@ -47,47 +47,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string folder = scratch.dir();
 
-    const std::uint16_t model = CamModelId(session.model);
-    const int layout = CamModel_MenuLayoutOf(model);
-    const int length = MenuFile_RecordSize(layout);
+    const std::uint16_t model = catalogue::selectedModelId(session.model);
+    const int layout = catalogue::menuLayoutOf(model);
+    const int length = setfile::menuRecordSize(layout);
     const std::vector<std::uint8_t> menu = in.bytes(static_cast<std::size_t>(length));
     const std::vector<std::uint8_t> cfg = in.bytes(sizeof(S_SEND_SET));
     fuzzsupport::writeFile(scratch.path("menu.dat"), menu.data(), menu.size());
     fuzzsupport::writeFile(scratch.path("CFG.BIN"), cfg.data(), cfg.size());
 
     // Camera setup page.
-    CamSetup_PrepareRecord(camera, folder, model);
-    const CamSetupForm form = CamSetupForm_FromRecord(camera, model);
-    (void)CamSetup_Enabling(model, form);
-    CamSetupForm_ToRecord(camera, model, form);
-    const std::vector<std::uint8_t> once(MenuFile_Record(camera, layout), MenuFile_Record(camera, layout) + length);
-    CamSetupForm_ToRecord(camera, model, CamSetupForm_FromRecord(camera, model));
+    camsetup::prepareRecord(camera, folder, model);
+    const CamSetupForm form = camsetup::formFromRecord(camera, model);
+    (void)camsetup::enabling(model, form);
+    camsetup::formToRecord(camera, model, form);
+    const std::vector<std::uint8_t> once(setfile::menuRecord(camera, layout), setfile::menuRecord(camera, layout) + length);
+    camsetup::formToRecord(camera, model, camsetup::formFromRecord(camera, model));
     // Known finding (issue 10): a language byte 0 ("not set") of layouts 44/68 becomes 1 on
     // the second round trip. The page logic is not this target's to change, so the check is
     // opt-in (FUZZ_PAGES_STRICT=1) until it is mended.
     static const bool strict = std::getenv("FUZZ_PAGES_STRICT") != nullptr;
-    if (strict && std::memcmp(once.data(), MenuFile_Record(camera, layout), once.size()) != 0) {
+    if (strict && std::memcmp(once.data(), setfile::menuRecord(camera, layout), once.size()) != 0) {
         for (int i = 0; i < length; ++i)
-            if (once[i] != MenuFile_Record(camera, layout)[i])
+            if (once[i] != setfile::menuRecord(camera, layout)[i])
                 std::fprintf(stderr, "model %u layout %d byte %d: %u then %u\n", model, layout, i, once[i],
-                             MenuFile_Record(camera, layout)[i]);
+                             setfile::menuRecord(camera, layout)[i]);
         fail("record -> form -> record is not stable");
     }
-    CamSetup_ApplyGenerate(camera, model, CamSetupForm_FromRecord(camera, model));
+    camsetup::applyGenerate(camera, model, camsetup::formFromRecord(camera, model));
 
     // Wireless and send pages (for every model: the record logic must hold for any file).
-    const bool wifi = CamModel_IsWifi(model);
+    const bool wifi = catalogue::isWifi(model);
     Session session;
-    (void)WirelessPage_PrepareRecord(session.send, session.pages, folder, model);
-    (void)WirelessPage_IsManualMode(session.send.record);
-    WirelessPage_SaveRecord(session.send);
-    SendPage_PrepareRecord(session.send, session.pages);
-    (void)SendPage_Enabling(session.send.record, model, wifi, session.pages.ftpEditUse);
-    (void)SendPage_RemoteIntervalEntries(model);
-    (void)SendPage_CoordinateTexts(session.send.record.sLongitude);
+    (void)wireless::prepareRecord(session.send, session.pages, folder, model);
+    (void)wireless::isManualMode(session.send.record);
+    wireless::saveRecord(session.send);
+    sendset::prepareRecord(session.send, session.pages);
+    (void)sendset::enabling(session.send.record, model, wifi, session.pages.ftpEditUse);
+    (void)sendset::remoteIntervalEntries(model);
+    (void)sendset::coordinateTexts(session.send.record.sLongitude);
     // Second openings restore the saved copy.
-    (void)WirelessPage_PrepareRecord(session.send, session.pages, folder, model);
-    SendPage_PrepareRecord(session.send, session.pages);
-    (void)SendPage_Enabling(session.send.record, model, wifi, session.pages.ftpEditUse);
+    (void)wireless::prepareRecord(session.send, session.pages, folder, model);
+    sendset::prepareRecord(session.send, session.pages);
+    (void)sendset::enabling(session.send.record, model, wifi, session.pages.ftpEditUse);
     return 0;
 }

@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     ShowArgs args;
     args.reveal = (options & 2) != 0;
-    const int modelChoice = (options >> 2) % (CamModel_GetCount(CAM_OFFERED_SERIES) + 1);
+    const int modelChoice = (options >> 2) % (catalogue::modelCount(CAM_OFFERED_SERIES) + 1);
     if (modelChoice > 0)
-        args.model = std::string(CamModel_GetName(CAM_OFFERED_SERIES, modelChoice - 1));
+        args.model = std::string(catalogue::modelName(CAM_OFFERED_SERIES, modelChoice - 1));
     static const char* kNames[] = {"menu.dat", "CFG.BIN", "x", "settings.bin"};
     args.file = scratch.path(kNames[name % 4]);
     fuzzsupport::writeFile(args.file, in.rest(), in.restSize());
-    const int code = Cli_Show(args);
+    const int code = cli::showCommand(args);
     if (code != EXIT_OK && code != EXIT_FILE_ERROR && code != EXIT_USAGE)
         std::abort();
     std::fflush(stdout);

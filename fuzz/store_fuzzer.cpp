@@ -1,7 +1,7 @@
 // The store path: load -> store -> load gives the same bytes. Byte 0 picks the file (0..2 the
 // menu.dat layouts, 3 CFG.BIN) and the code page; the rest, zero-padded to the record size, is
 // the file as found on the card. Checks: the raw store writes back exactly the bytes loaded;
-// a record loaded by MenuFile_Read / SendSet_LoadPath, stored and loaded again is unchanged;
+// a record loaded by MenuFile_Read / setfile::loadSendFile, stored and loaded again is unchanged;
 // no temporary file is left.
 
 #include <cstring>
@@ -62,16 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!scratch.ok())
         return 0;
     const bool send = kind == 3;
-    const int length = send ? static_cast<int>(sizeof(S_SEND_SET)) : MenuFile_RecordSize(kind);
+    const int length = send ? static_cast<int>(sizeof(S_SEND_SET)) : setfile::menuRecordSize(kind);
     const std::string path = scratch.path(send ? "CFG.BIN" : "menu.dat");
     const std::vector<std::uint8_t> card = in.bytes(static_cast<std::size_t>(length));
     fuzzsupport::writeFile(path, card.data(), card.size());
 
     // Raw: the bytes loaded, stored, are the bytes on the card.
     std::vector<std::uint8_t> record(static_cast<std::size_t>(length));
-    if (!SetFile_LoadPath(path, record.data(), length).ok)
+    if (!setfile::loadRecord(path, record.data(), length).ok)
         fail("a file of the record size did not load");
-    if (!SetFile_StorePath(path, record.data(), length).ok)
+    if (!setfile::storePath(path, record.data(), length).ok)
         fail("the store failed");
     if (readAll(path) != card)
         fail("load -> store changed the bytes on the card");
@@ -81,27 +81,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         S_SEND_SET raw;
         std::memcpy(&raw, record.data(), sizeof raw);
         S_SEND_SET loaded{};
-        if (!SendSet_LoadPath(loaded, path, nullptr, raw.StructFlag).ok)
-            fail("SendSet_LoadPath refused a record with its own flag");
+        if (!setfile::loadSendFile(loaded, path, nullptr, raw.StructFlag).ok)
+            fail("setfile::loadSendFile refused a record with its own flag");
         const S_SEND_SET first = loaded;
-        if (!SendSet_StorePath(loaded, path).ok)
-            fail("SendSet_StorePath failed");
+        if (!setfile::storeSendFile(loaded, path).ok)
+            fail("setfile::storeSendFile failed");
         checkNoDebris(scratch.dir());
-        if (!SendSet_LoadPath(loaded, path, nullptr, raw.StructFlag).ok)
+        if (!setfile::loadSendFile(loaded, path, nullptr, raw.StructFlag).ok)
             fail("the stored CFG.BIN did not load");
         if (std::memcmp(&first, &loaded, sizeof first) != 0)
             fail("CFG.BIN: load -> store -> load changed the record");
     } else {
         CameraSession camera;
-        if (!MenuFile_ReadPath(camera, path, kind).ok)
-            fail("MenuFile_ReadPath refused a file of the layout's size");
-        if (!MenuFile_WritePath(camera, path, kind).ok)  // stamps the flag word into the record
-            fail("MenuFile_WritePath failed");
+        if (!setfile::readMenuFile(camera, path, kind).ok)
+            fail("setfile::readMenuFile refused a file of the layout's size");
+        if (!setfile::writeMenuFile(camera, path, kind).ok)  // stamps the flag word into the record
+            fail("setfile::writeMenuFile failed");
         checkNoDebris(scratch.dir());
-        const std::vector<std::uint8_t> first(MenuFile_Record(camera, kind), MenuFile_Record(camera, kind) + length);
-        if (!MenuFile_ReadPath(camera, path, kind).ok)
+        const std::vector<std::uint8_t> first(setfile::menuRecord(camera, kind), setfile::menuRecord(camera, kind) + length);
+        if (!setfile::readMenuFile(camera, path, kind).ok)
             fail("the stored menu.dat did not load");
-        if (std::memcmp(first.data(), MenuFile_Record(camera, kind), first.size()) != 0)
+        if (std::memcmp(first.data(), setfile::menuRecord(camera, kind), first.size()) != 0)
             fail("menu.dat: load -> store -> load changed the record");
     }
     return 0;

@@ -24,14 +24,14 @@ namespace {
 
 void checkPrintable(const std::string& text)
 {
-    const std::string shown = RecordText_Printable(text);
+    const std::string shown = setfile::printable(text);
     for (unsigned char c : shown)
         if (c < 0x20 || c == 0x7F)
-            fail("RecordText_Printable left a control byte");
+            fail("setfile::printable left a control byte");
     for (std::size_t i = 0; i + 1 < shown.size(); ++i)
         if (static_cast<unsigned char>(shown[i]) == 0xC2 && static_cast<unsigned char>(shown[i + 1]) < 0xA0 &&
             static_cast<unsigned char>(shown[i + 1]) >= 0x80)
-            fail("RecordText_Printable left a C1 control");
+            fail("setfile::printable left a C1 control");
 }
 
 void checkMasked(const nlohmann::ordered_json& j)
@@ -66,43 +66,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The conversions, on up to 128 bytes of the input.
     const std::size_t n = in.restSize() < 128 ? in.restSize() : 128;
     const std::string raw(reinterpret_cast<const char*>(in.rest()), n);
-    const std::string utf8 = RecordText_ToUtf8(raw);
+    const std::string utf8 = setfile::recordTextToUtf8(raw);
     checkPrintable(utf8);
     checkPrintable(raw);
-    if (const auto back = RecordText_FromUtf8(utf8)) {
-        if (RecordText_ToUtf8(*back) != utf8)
+    if (const auto back = setfile::recordTextFromUtf8(utf8)) {
+        if (setfile::recordTextToUtf8(*back) != utf8)
             fail("a converted text does not convert back to itself");
     }
     const std::size_t limit = options >> 1;
-    const std::string cut = RecordText_TruncateToBytes(utf8, limit);
-    if (const auto len = RecordText_ByteLength(cut); len && *len > limit)
-        fail("RecordText_TruncateToBytes does not fit");
+    const std::string cut = setfile::truncateToBytes(utf8, limit);
+    if (const auto len = setfile::recordTextByteLength(cut); len && *len > limit)
+        fail("setfile::truncateToBytes does not fit");
     char field[32];
     std::memset(field, 0x5A, sizeof field);
-    if (RecordText_Store(field, sizeof field, utf8) == RecordTextResult::Ok) {
-        if (RecordText_FieldToUtf8(field, sizeof field) != utf8 && utf8.find('\0') == std::string::npos)
+    if (setfile::storeRecordText(field, sizeof field, utf8) == RecordTextResult::Ok) {
+        if (setfile::fieldToUtf8(field, sizeof field) != utf8 && utf8.find('\0') == std::string::npos)
             fail("a stored text does not read back");
     }
-    (void)RecordText_FieldToUtf8(raw.data(), raw.size());
+    (void)setfile::fieldToUtf8(raw.data(), raw.size());
 
     // The whole input after byte 0 as a CFG.BIN, loaded and shown masked.
     const fuzzsupport::Scratch scratch;
     if (!scratch.ok())
         return 0;
     std::vector<std::uint8_t> file = in.bytes(sizeof(S_SEND_SET));
-    SetFile_Scramble(file.data(), static_cast<int>(file.size()));
+    setfile::scramble(file.data(), static_cast<int>(file.size()));
     const std::string path = scratch.path("CFG.BIN");
     fuzzsupport::writeFile(path, file.data(), file.size());
     S_SEND_SET raw1320;
-    if (!SetFile_LoadPath(path, &raw1320, sizeof raw1320).ok)
+    if (!setfile::loadRecord(path, &raw1320, sizeof raw1320).ok)
         fail("a 1320-byte CFG.BIN did not load");
     DiagCapture diag;  // the dump masks the passwords too
     SendSession send;
-    if (SendSet_LoadPath(send.record, path, nullptr, raw1320.StructFlag).ok) {
-        const auto masked = SendRecord_ToJson(send.record, RecordJsonOptions{false});
+    if (setfile::loadSendFile(send.record, path, nullptr, raw1320.StructFlag).ok) {
+        const auto masked = cli::sendRecordJson(send.record, RecordJsonOptions{false});
         checkMasked(masked);
         (void)masked.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        (void)SendRecord_ToJson(send.record, RecordJsonOptions{true})
+        (void)cli::sendRecordJson(send.record, RecordJsonOptions{true})
             .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         for (unsigned char c : diag.text())
             if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F)

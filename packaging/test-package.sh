@@ -67,7 +67,7 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$xdg" QT_LOGGING_RULES="qt.widgets.pa
 pid=$!
 shown=
 for _ in $(seq 1 200); do
-  if grep -q 'top level DlgMainSetup.*needing flush' "$log"; then shown=yes; break; fi
+  if grep -q 'top level MainWindow.*needing flush' "$log"; then shown=yes; break; fi
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.05
 done

@@ -55,7 +55,7 @@ QPixmap RenderPicture(const QString& path, int width, int height, qreal devicePi
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
     const QSize pixelSize(qRound(width * ratio), qRound(height * ratio));
-    const QImage image = Artwork_DrawPicture(path, pixelSize, ratio, ArtworkSvg::IfAvailable);
+    const QImage image = res::drawPicture(path, pixelSize, ratio, ArtworkSvg::IfAvailable);
     if (image.isNull())
         return {};
     pixmap = QPixmap::fromImage(image);
@@ -78,7 +78,7 @@ public:
         for (const QPixmap& drawn : m_drawn)
             if (drawn.size() == size)
                 return drawn;
-        const QImage image = Artwork_DrawIcon(m_path, size, ArtworkSvg::IfAvailable);
+        const QImage image = res::drawIcon(m_path, size, ArtworkSvg::IfAvailable);
         if (image.isNull())
             return {};
         m_drawn.push_back(QPixmap::fromImage(image));
@@ -104,7 +104,7 @@ public:
     bool isNull() override
     {
         if (m_valid < 0)
-            m_valid = Artwork_DrawIcon(m_path, QSize(16, 16), ArtworkSvg::IfAvailable).isNull() ? 0 : 1;
+            m_valid = res::drawIcon(m_path, QSize(16, 16), ArtworkSvg::IfAvailable).isNull() ? 0 : 1;
         return m_valid == 0;
     }
     QString key() const override { return QStringLiteral("trailcfg-svg"); }
@@ -124,45 +124,45 @@ QIcon SharedIcon(const QString& path)
 
 }  // namespace
 
-QImage Artwork_DrawPicture(const QString& svgPath, QSize pixelSize, qreal ratio, ArtworkSvg svg)
+QImage res::drawPicture(const QString& svgPath, QSize pixelSize, qreal ratio, ArtworkSvg svg)
 {
-    const auto& drawn = Prerendered_PictureRatios();
+    const auto& drawn = res::prerenderedPictureRatios();
     if (std::ranges::any_of(drawn, [ratio](qreal d) { return qFuzzyCompare(d, ratio); })) {
-        QImage image = Prerendered_Load(Prerendered_PictureName(svgPath, ratio), pixelSize);
+        QImage image = res::loadPrerendered(res::prerenderedPictureName(svgPath, ratio), pixelSize);
         if (!image.isNull())
             return image;
     }
-    if (svg == ArtworkSvg::IfAvailable && SvgRender_Available()) {
-        QImage image = SvgRender_Image(svgPath, pixelSize, true);
+    if (svg == ArtworkSvg::IfAvailable && res::svgRenderAvailable()) {
+        QImage image = res::renderSvg(svgPath, pixelSize, true);
         if (!image.isNull())
             return image;
     }
-    return Prerendered_ScaledPicture(svgPath, pixelSize, ratio);
+    return res::scaledPrerenderedPicture(svgPath, pixelSize, ratio);
 }
 
-QImage Artwork_DrawIcon(const QString& svgPath, QSize pixelSize, ArtworkSvg svg)
+QImage res::drawIcon(const QString& svgPath, QSize pixelSize, ArtworkSvg svg)
 {
     if (pixelSize.width() == pixelSize.height()) {
-        QImage image = Prerendered_Load(Prerendered_IconName(svgPath, pixelSize.width()), pixelSize);
+        QImage image = res::loadPrerendered(res::prerenderedIconName(svgPath, pixelSize.width()), pixelSize);
         if (!image.isNull())
             return image;
     }
-    if (svg == ArtworkSvg::IfAvailable && SvgRender_Available()) {
-        QImage image = SvgRender_Image(svgPath, pixelSize, false);
+    if (svg == ArtworkSvg::IfAvailable && res::svgRenderAvailable()) {
+        QImage image = res::renderSvg(svgPath, pixelSize, false);
         if (!image.isNull())
             return image;
     }
-    return Prerendered_ScaledIcon(svgPath, pixelSize);
+    return res::scaledPrerenderedIcon(svgPath, pixelSize);
 }
 
-QPixmap Artwork_Banner(qreal devicePixelRatio, bool chinese)
+QPixmap res::banner(qreal devicePixelRatio, bool chinese)
 {
     return RenderPicture(chinese ? QStringLiteral(":/res/banner_zh.svg") : QStringLiteral(":/res/banner.svg"),
                          ARTWORK_BANNER_WIDTH,
                          ARTWORK_BANNER_HEIGHT, devicePixelRatio);
 }
 
-QPixmap Artwork_ModelPicture(int pictureNumber, qreal devicePixelRatio)
+QPixmap res::modelPicture(int pictureNumber, qreal devicePixelRatio)
 {
     for (const PictureResource& picture : kPictures) {
         if (picture.number == pictureNumber)
@@ -172,13 +172,13 @@ QPixmap Artwork_ModelPicture(int pictureNumber, qreal devicePixelRatio)
     return {};
 }
 
-QIcon Artwork_AppIcon()
+QIcon res::appIcon()
 {
     static const QIcon icon = SharedIcon(QStringLiteral(":/res/icon_app.svg"));
     return icon;
 }
 
-QIcon Artwork_WindowIcon()
+QIcon res::windowIcon()
 {
     static const QIcon icon = SharedIcon(QStringLiteral(":/res/icon_window.svg"));
     return icon;

@@ -57,7 +57,7 @@ QByteArray Png(const QImage& image)
 
 }  // namespace
 
-QByteArray IconFile_Build(const QList<QImage>& images)
+QByteArray res::buildIconFile(const QList<QImage>& images)
 {
     if (images.isEmpty() || images.size() > std::numeric_limits<quint16>::max())
         return {};

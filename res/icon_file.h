@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QList>
 
+namespace res {
+
 // An icon file holding images (square, 1 to 256 pixels, each size once) in the order given; an
 // empty array when an image does not fit the format or cannot be compressed.
-QByteArray IconFile_Build(const QList<QImage>& images);
+QByteArray buildIconFile(const QList<QImage>& images);
+
+}  // namespace res

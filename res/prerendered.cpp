@@ -105,58 +105,58 @@ QImage ScaledFromFirst(const QList<T>& sources, NameOf nameOf, QSize pixelSize)
 
 }  // namespace
 
-std::span<const qreal> Prerendered_PictureRatios()
+std::span<const qreal> res::prerenderedPictureRatios()
 {
     return kPictureRatios;
 }
 
-std::span<const int> Prerendered_IconSizes()
+std::span<const int> res::prerenderedIconSizes()
 {
     return kIconSizes;
 }
 
-QString Prerendered_PictureName(const QString& svgPath, qreal ratio)
+QString res::prerenderedPictureName(const QString& svgPath, qreal ratio)
 {
     // Shortest form: "2", "1.25".
     return InPixelsFolder(svgPath, QStringLiteral("@%1x.pixels").arg(QString::number(ratio, 'g', 6)));
 }
 
-QString Prerendered_IconName(const QString& svgPath, int pixelSize)
+QString res::prerenderedIconName(const QString& svgPath, int pixelSize)
 {
     return InPixelsFolder(svgPath, QStringLiteral("-%1.pixels").arg(pixelSize));
 }
 
-QImage Prerendered_Load(const QString& name, QSize pixelSize)
+QImage res::loadPrerendered(const QString& name, QSize pixelSize)
 {
     const QImage image = Read(name);
     return image.size() == pixelSize ? image : QImage();
 }
 
-QList<qreal> Prerendered_PictureSources(qreal ratio)
+QList<qreal> res::prerenderedPictureSources(qreal ratio)
 {
-    return SourcesFor(Prerendered_PictureRatios(), ratio);
+    return SourcesFor(res::prerenderedPictureRatios(), ratio);
 }
 
-QList<int> Prerendered_IconSources(int pixelSize)
+QList<int> res::prerenderedIconSources(int pixelSize)
 {
-    return SourcesFor(Prerendered_IconSizes(), pixelSize);
+    return SourcesFor(res::prerenderedIconSizes(), pixelSize);
 }
 
-QImage Prerendered_ScaledPicture(const QString& svgPath, QSize pixelSize, qreal ratio)
+QImage res::scaledPrerenderedPicture(const QString& svgPath, QSize pixelSize, qreal ratio)
 {
     return ScaledFromFirst(
-        Prerendered_PictureSources(ratio), [&](qreal source) { return Prerendered_PictureName(svgPath, source); },
+        res::prerenderedPictureSources(ratio), [&](qreal source) { return res::prerenderedPictureName(svgPath, source); },
         pixelSize);
 }
 
-QImage Prerendered_ScaledIcon(const QString& svgPath, QSize pixelSize)
+QImage res::scaledPrerenderedIcon(const QString& svgPath, QSize pixelSize)
 {
     return ScaledFromFirst(
-        Prerendered_IconSources(std::max(pixelSize.width(), pixelSize.height())),
-        [&](int source) { return Prerendered_IconName(svgPath, source); }, pixelSize);
+        res::prerenderedIconSources(std::max(pixelSize.width(), pixelSize.height())),
+        [&](int source) { return res::prerenderedIconName(svgPath, source); }, pixelSize);
 }
 
-bool Prerendered_Save(const QImage& image, const QString& path)
+bool res::savePrerendered(const QImage& image, const QString& path)
 {
     if (image.isNull() || !StorableFormat(image.format()))
         return false;

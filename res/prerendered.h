@@ -17,41 +17,45 @@
 
 #include <span>
 
+namespace res {
+
 // The pixel ratios every picture is drawn at, smallest first (1 and 2 among them).
-std::span<const qreal> Prerendered_PictureRatios();
+std::span<const qreal> prerenderedPictureRatios();
 
 // The square pixel sizes every icon is drawn at, smallest first.
-std::span<const int> Prerendered_IconSizes();
+std::span<const int> prerenderedIconSizes();
 
 // The resource of a picture drawn at a pixel ratio: ":/res/model_101.svg" at 2 is
 // ":/res/pixels/model_101@2x.pixels", at 1.25 ":/res/pixels/model_101@1.25x.pixels".
-QString Prerendered_PictureName(const QString& svgPath, qreal ratio);
+QString prerenderedPictureName(const QString& svgPath, qreal ratio);
 
 // The resource of an icon drawn at a square pixel size: ":/res/icon_app.svg" at 32 is
 // ":/res/pixels/icon_app-32.pixels".
-QString Prerendered_IconName(const QString& svgPath, int pixelSize);
+QString prerenderedIconName(const QString& svgPath, int pixelSize);
 
 // The image in resource (or file) name if it is there, well formed and has pixelSize; a null
 // image otherwise, and the caller draws the SVG.
-QImage Prerendered_Load(const QString& name, QSize pixelSize);
+QImage loadPrerendered(const QString& name, QSize pixelSize);
 
 // The ratios drawn ahead of time to scale a picture at ratio from, best first: those at least as
 // large as ratio, nearest first, then the smaller ones, nearest first. Shrinking keeps the edges
 // sharp where enlarging blurs them, so a larger one is used whenever there is one.
-QList<qreal> Prerendered_PictureSources(qreal ratio);
+QList<qreal> prerenderedPictureSources(qreal ratio);
 
 // The same for an icon of pixelSize pixels square.
-QList<int> Prerendered_IconSources(int pixelSize);
+QList<int> prerenderedIconSources(int pixelSize);
 
 // The picture at ratio (pixelSize pixels) scaled smoothly from pixels drawn ahead of time at
-// another ratio, the first of Prerendered_PictureSources() that is there; a null image when none
+// another ratio, the first of prerenderedPictureSources() that is there; a null image when none
 // is.
-QImage Prerendered_ScaledPicture(const QString& svgPath, QSize pixelSize, qreal ratio);
+QImage scaledPrerenderedPicture(const QString& svgPath, QSize pixelSize, qreal ratio);
 
-// The icon at pixelSize scaled smoothly from the first of Prerendered_IconSources() that is
+// The icon at pixelSize scaled smoothly from the first of prerenderedIconSources() that is
 // there; a null image when none is.
-QImage Prerendered_ScaledIcon(const QString& svgPath, QSize pixelSize);
+QImage scaledPrerenderedIcon(const QString& svgPath, QSize pixelSize);
 
-// Writes image (32 bits per pixel: opaque or premultiplied alpha) to path as Prerendered_Load
+// Writes image (32 bits per pixel: opaque or premultiplied alpha) to path as loadPrerendered
 // reads it; false when it cannot.
-bool Prerendered_Save(const QImage& image, const QString& path);
+bool savePrerendered(const QImage& image, const QString& path);
+
+}  // namespace res

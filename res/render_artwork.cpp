@@ -24,7 +24,7 @@ namespace {
 bool Write(const QImage& image, const QString& outDir, const QString& resourceName)
 {
     const QString path = QDir(outDir).filePath(QFileInfo(resourceName).fileName());
-    if (!Prerendered_Save(image, path)) {
+    if (!res::savePrerendered(image, path)) {
         std::fprintf(stderr, "trailcfg_render_artwork: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -43,13 +43,13 @@ int WriteIconFile(const QStringList& args)
             std::fprintf(stderr, "trailcfg_render_artwork: bad icon size %s\n", qPrintable(args[i]));
             return 2;
         }
-        images.append(SvgRender_Image(args[2], QSize(size, size), false));
+        images.append(res::renderSvg(args[2], QSize(size, size), false));
         if (images.back().isNull()) {
             std::fprintf(stderr, "trailcfg_render_artwork: cannot draw %s\n", qPrintable(args[2]));
             return 1;
         }
     }
-    const QByteArray icon = IconFile_Build(images);
+    const QByteArray icon = res::buildIconFile(images);
     QSaveFile file(args[3]);
     if (icon.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(icon) != icon.size() || !file.commit()) {
         std::fprintf(stderr, "trailcfg_render_artwork: cannot write %s\n", qPrintable(args[3]));
@@ -92,10 +92,10 @@ int main(int argc, char** argv)
             return 2;
         }
         const bool written = picture
-            ? Write(SvgRender_Image(svg, (canvas * value).toSize(), true).convertToFormat(QImage::Format_RGB32), outDir,
-                    Prerendered_PictureName(svg, value))
-            : Write(SvgRender_Image(svg, QSize(int(value), int(value)), false), outDir,
-                    Prerendered_IconName(svg, int(value)));
+            ? Write(res::renderSvg(svg, (canvas * value).toSize(), true).convertToFormat(QImage::Format_RGB32), outDir,
+                    res::prerenderedPictureName(svg, value))
+            : Write(res::renderSvg(svg, QSize(int(value), int(value)), false), outDir,
+                    res::prerenderedIconName(svg, int(value)));
         if (!written)
             return 1;
     }

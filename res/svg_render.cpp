@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
-QImage SvgRender_Image(const QString& path, QSize pixelSize, bool opaqueBackground)
+QImage res::renderSvg(const QString& path, QSize pixelSize, bool opaqueBackground)
 {
     if (pixelSize.isEmpty())
         return {};
@@ -20,7 +20,7 @@ QImage SvgRender_Image(const QString& path, QSize pixelSize, bool opaqueBackgrou
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-bool SvgRender_Available()
+bool res::svgRenderAvailable()
 {
     // A fact about the Qt the program runs with, the same for the whole process.
     static const bool available = [] {

@@ -6,10 +6,14 @@
 #include <QSize>
 #include <QString>
 
+namespace res {
+
 // The drawing at path scaled to pixelSize, on white (opaqueBackground) or on transparent pixels,
 // with premultiplied alpha; a null image when the file cannot be read or the size is unusable.
-QImage SvgRender_Image(const QString& path, QSize pixelSize, bool opaqueBackground);
+QImage renderSvg(const QString& path, QSize pixelSize, bool opaqueBackground);
 
 // Whether this Qt draws SVG files at all (Qt's SVG image format plugin is there; a Qt built without
 // Qt SVG has none). Found out when first asked, by loading that one plugin, and then kept.
-bool SvgRender_Available();
+bool svgRenderAvailable();
+
+}  // namespace res

@@ -53,7 +53,7 @@ bool isEmpty(const char* field) { return field[0] == '\0'; }
 template <std::size_t N>
 std::size_t fieldLength(const char (&field)[N])
 {
-    return RecordText_FieldBytes(field, N).size();
+    return setfile::fieldBytes(field, N).size();
 }
 
 // Direction 0/1; degrees up to the limit (180 or 90), where minutes and seconds must be 0.
@@ -71,14 +71,14 @@ S_COORDINATE clampCoordinate(S_COORDINATE c, std::uint8_t maxDegrees)
 GenerateMessage mailGroup(const S_SEND_SET& s, bool wifi)
 {
     const S_SMTP_SET& smtp = s.sSmtpSet;
-    Diag_Page(":: g_sSendSet.sSmtpSet.szServer[0]=%d\n", smtp.szServer[0]);
+    base::diagPage(":: g_sSendSet.sSmtpSet.szServer[0]=%d\n", smtp.szServer[0]);
     if (!wifi && isEmpty(smtp.szWLNetApN))
         return GenerateMessage::NetworkApn;
     if (isEmpty(smtp.szServer))
         return GenerateMessage::OutboxServer;
     if (smtp.iPort == 0)
         return GenerateMessage::OutboxPort;
-    if (!EmailAddress_IsValid(smtp.szAddr))
+    if (!fields::isValidEmailAddress(smtp.szAddr))
         return GenerateMessage::OutboxAddress;
     if (isEmpty(smtp.szPassword))
         return GenerateMessage::OutboxPassword;
@@ -120,11 +120,11 @@ void explainReadBack(const std::string& path, const SetFileLoadResult& loaded, s
     std::string why = loaded.error;
     S_SEND_SET copy;
     if (why.empty()) {
-        if (const SetFileLoadResult again = SetFile_LoadPath(path, &copy, sizeof copy); !again.ok)
+        if (const SetFileLoadResult again = setfile::loadRecord(path, &copy, sizeof copy); !again.ok)
             why = again.error;
     }
     if (!why.empty()) {
-        const std::int32_t size = SetFile_GetSize(path);
+        const std::int32_t size = setfile::fileSize(path);
         if (size > 0 && size != static_cast<std::int32_t>(sizeof(S_SEND_SET))) {
             english = "the file read back has " + std::to_string(size) + " bytes instead of " +
                       std::to_string(sizeof(S_SEND_SET));
@@ -149,7 +149,7 @@ void explainReadBack(const std::string& path, const SetFileLoadResult& loaded, s
 
 }  // namespace
 
-const S_UI_STRING_SET& Generate_MessageSet(GenerateMessage message)
+const S_UI_STRING_SET& sendset::generateMessageSet(GenerateMessage message)
 {
     const auto i = static_cast<int>(message);
     if (i < 1 || i > static_cast<int>(std::size(kMessages)))
@@ -162,8 +162,8 @@ std::string_view S_GENERATE_RESULT::Text(std::uint8_t language) const
     return text[language == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
-GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
-                                          bool wifi, int noRemoteCmd22, S_FIELD_TEXT_FAILURE* fieldText)
+GenerateMessage sendset::prepareGeneration(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
+                                           bool wifi, int noRemoteCmd22, S_FIELD_TEXT_FAILURE* fieldText)
 {
     S_SEND_SET& s = send.record;
     S_FIELD_TEXT_FAILURE failure;
@@ -173,7 +173,7 @@ GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_V
         return GenerateMessage::FieldText;
     };
 
-    Diag_Page("Sytem time: %d-%d-%d, %d:%d:%d\n", now.year, now.month, now.day, now.hour, now.minute, now.second);
+    base::diagPage("Sytem time: %d-%d-%d, %d:%d:%d\n", now.year, now.month, now.day, now.hour, now.minute, now.second);
     s.bSet = 0;
     s.sTime.byYear = static_cast<std::uint8_t>(now.year >= 2000 ? now.year - 2000 : now.year - 1900);
     s.sTime.byMonth = static_cast<std::uint8_t>(now.month);
@@ -184,19 +184,19 @@ GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_V
     static_assert(sizeof s.sTime == std::tuple_size_v<SendGenTime>);
     std::memcpy(send.lastGenTime.data(), &s.sTime, send.lastGenTime.size());
 
-    FieldText_Store(s.szRemotePhoneNum, values.remotePhone, SendFieldName::kRemotePhone, failure);
-    FieldText_Store(s.szRemoteEmail, values.remoteEmail, SendFieldName::kRemoteEmail, failure);
+    fields::storeText(s.szRemotePhoneNum, values.remotePhone, SendFieldName::kRemotePhone, failure);
+    fields::storeText(s.szRemoteEmail, values.remoteEmail, SendFieldName::kRemoteEmail, failure);
     if (failure)
         return textFailed();
 
     s.uwMaxSendImgNum = 0;
-    Diag_Page("EDIT_MAX_SEND_IMG_NUM val=%d\n", s.uwMaxSendImgNum);
+    base::diagPage("EDIT_MAX_SEND_IMG_NUM val=%d\n", s.uwMaxSendImgNum);
 
-    s.bySendBy = SendBy_FromComboIndex(values.sendOptionPosition, wifi);
-    Diag_Page("## lIndex = %d,  bySendBy=%d\n", values.sendOptionPosition, s.bySendBy);
+    s.bySendBy = wireless::sendByFromComboIndex(values.sendOptionPosition, wifi);
+    base::diagPage("## lIndex = %d,  bySendBy=%d\n", values.sendOptionPosition, s.bySendBy);
 
     for (int i = 0; i < 4; ++i) {
-        FieldText_Store(s.szRecp[i], values.recipients[i], SendFieldName::kRecipients[i], failure);
+        fields::storeText(s.szRecp[i], values.recipients[i], SendFieldName::kRecipients[i], failure);
         s.uwRecpLen[i] = static_cast<std::uint16_t>(fieldLength(s.szRecp[i]));
     }
     if (failure)
@@ -207,9 +207,9 @@ GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_V
         const char* email2 = s.szRecp[3];
         if (isEmpty(email1) && isEmpty(email2))
             return GenerateMessage::NoEmailAddress;
-        if (!isEmpty(email1) && !EmailAddress_IsValid(s.szRecp[2]))
+        if (!isEmpty(email1) && !fields::isValidEmailAddress(s.szRecp[2]))
             return GenerateMessage::EmailAddress1Error;
-        if (!isEmpty(email2) && !EmailAddress_IsValid(s.szRecp[3]))
+        if (!isEmpty(email2) && !fields::isValidEmailAddress(s.szRecp[3]))
             return GenerateMessage::EmailAddress2Error;
     }
 
@@ -227,7 +227,7 @@ GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_V
             s.byRemoteSwitch = 1;
             if (fieldLength(s.szRemotePhoneNum) < kRemotePhoneMinLength)
                 return GenerateMessage::RemotePhone;
-            if (!noRemoteCmd22 && !EmailAddress_IsValid(s.szRemoteEmail))
+            if (!noRemoteCmd22 && !fields::isValidEmailAddress(s.szRemoteEmail))
                 return GenerateMessage::RemoteEmail;
         }
     }
@@ -235,7 +235,7 @@ GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_V
     s.bySendFileNum = 0;
     std::memset(s.szFileFullName[0], 0, sizeof s.szFileFullName[0]);
     std::memcpy(s.szFileFullName[0], kSampleFileName.data(), kSampleFileName.size());
-    Diag_Page("** **\n");
+    base::diagPage("** **\n");
 
     // With the channel Off the camera sends nothing: no MMS or channel settings are needed.
     if (!channelOff && s.byOperatorCountry > 42 && s.byRemoteSwitch == 1) {
@@ -266,55 +266,55 @@ GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_V
     }
 
     s.bySendMode = 0;
-    Diag_Page(":: Get SendMode=%d\n", s.bySendMode);
+    base::diagPage(":: Get SendMode=%d\n", s.bySendMode);
     s.byDailySendTime = kDailySendTimeNone;
 
     s.bySendImgSize = values.imageSize > 1 ? 0 : values.imageSize;
-    Diag_Page(":: Get SendImgSize=%d\n", s.bySendImgSize);
+    base::diagPage(":: Get SendImgSize=%d\n", s.bySendImgSize);
     return GenerateMessage::None;
 }
 
-S_GENERATE_RESULT SendSet_Generate(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
-                                   const std::string& folder, std::uint16_t modelId, int noRemoteCmd22)
+S_GENERATE_RESULT sendset::generate(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
+                                    const std::string& folder, std::uint16_t modelId, int noRemoteCmd22)
 {
-    const bool wifi = CamModel_IsWifi(modelId);
-    const std::uint16_t expectedFlag = SendSet_ExpectedStructFlag(modelId);
+    const bool wifi = catalogue::isWifi(modelId);
+    const std::uint16_t expectedFlag = setfile::expectedStructFlag(modelId);
     S_GENERATE_RESULT result;
     const std::string prefix[2] = {std::string(UiText::kGenerateFailed.text[0]),
                                    std::string(UiText::kGenerateFailed.text[1])};
 
-    result.check = SendSet_PrepareGeneration(send, values, now, wifi, noRemoteCmd22, &result.fieldText);
+    result.check = sendset::prepareGeneration(send, values, now, wifi, noRemoteCmd22, &result.fieldText);
     if (result.check == GenerateMessage::FieldText) {
         result.outcome = GenerateOutcome::CheckFailed;
-        result.text[0] = prefix[0] + FieldText_Message(result.fieldText, UI_LANGUAGE_CHINESE);
-        result.text[1] = prefix[1] + FieldText_Message(result.fieldText, UI_LANGUAGE_ENGLISH);
+        result.text[0] = prefix[0] + fields::textFailureMessage(result.fieldText, UI_LANGUAGE_CHINESE);
+        result.text[1] = prefix[1] + fields::textFailureMessage(result.fieldText, UI_LANGUAGE_ENGLISH);
         return result;
     }
     if (result.check != GenerateMessage::None) {
         result.outcome = GenerateOutcome::CheckFailed;
-        const S_UI_STRING_SET& set = Generate_MessageSet(result.check);
+        const S_UI_STRING_SET& set = sendset::generateMessageSet(result.check);
         result.text[0] = set.text[0];
         result.text[1] = set.text[1];
         return result;
     }
 
-    const std::string path = SendSet_PathIn(folder);
+    const std::string path = setfile::sendPathIn(folder);
     // Held over the write and the read-back: another program's file is never what is read back.
     const SetFileFolderLock lock(folder);
-    const SetFileStoreResult stored = SendSet_StorePath(send.record, path);
+    const SetFileStoreResult stored = setfile::storeSendFile(send.record, path);
     result.path = stored.path;
     if (!stored.ok) {
-        Diag_Page("Generate fail!\n");
+        base::diagPage("Generate fail!\n");
         result.outcome = GenerateOutcome::WriteFailed;
         result.reason = stored.error;
-        result.text[0] = prefix[0] + "无法写入文件：" + SetFile_StoreErrorText(stored, UI_LANGUAGE_CHINESE) + "\r\n" + stored.path;
-        result.text[1] = prefix[1] + "Could not write the file: " + SetFile_StoreErrorText(stored, UI_LANGUAGE_ENGLISH) +
+        result.text[0] = prefix[0] + "无法写入文件：" + setfile::storeErrorText(stored, UI_LANGUAGE_CHINESE) + "\r\n" + stored.path;
+        result.text[1] = prefix[1] + "Could not write the file: " + setfile::storeErrorText(stored, UI_LANGUAGE_ENGLISH) +
                          "\r\n" + stored.path;
         return result;
     }
 
-    if (const SetFileLoadResult loaded = SendSet_LoadPath(send.record, path, &send.lastGenTime, expectedFlag); !loaded.ok) {
-        Diag_Page("Generate fail!\n");
+    if (const SetFileLoadResult loaded = setfile::loadSendFile(send.record, path, &send.lastGenTime, expectedFlag); !loaded.ok) {
+        base::diagPage("Generate fail!\n");
         std::string english, chinese;
         explainReadBack(stored.path, loaded, expectedFlag, english, chinese);
         result.outcome = GenerateOutcome::ReadBackFailed;

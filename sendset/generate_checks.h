@@ -51,8 +51,12 @@ enum class GenerateMessage {
     FieldText,           // a text of the page could not be stored (see fieldText)
 };
 
+namespace sendset {
+
 // The text of a check's message (M1 .. M19); an empty set for None and FieldText.
-const S_UI_STRING_SET& Generate_MessageSet(GenerateMessage message);
+const S_UI_STRING_SET& generateMessageSet(GenerateMessage message);
+
+}  // namespace sendset
 
 enum class GenerateOutcome { Success, CheckFailed, WriteFailed, ReadBackFailed };
 
@@ -78,15 +82,19 @@ inline constexpr S_UI_STRING_SET kRemotePhone{{"遥控手机号码", "Remote Pho
 inline constexpr S_UI_STRING_SET kRemoteEmail{{"遥控接收邮箱", "Remote Receiver Email"}};
 }  // namespace SendFieldName
 
+namespace sendset {
+
 // Stamps the time (and the last generation time), copies the page into the record and runs the
 // checks in order, stopping at the first failure; what the steps before it wrote stays in the
 // record. Returns None when the record is ready to be stored, else the failing check. wifi: the
 // selected model is the WiFi model; noRemoteCmd22: the box "Do not use remote command - 22"
 // (1 ticked): remote control then needs no remote e-mail and no sender.
-GenerateMessage SendSet_PrepareGeneration(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
-                                          bool wifi, int noRemoteCmd22, S_FIELD_TEXT_FAILURE* fieldText = nullptr);
+GenerateMessage prepareGeneration(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
+                                  bool wifi, int noRemoteCmd22, S_FIELD_TEXT_FAILURE* fieldText = nullptr);
 
 // The whole of Generate for a model: the preparation above, then CFG.BIN stored into folder and
 // read back with the time stamp check. On success the record holds what was read back.
-S_GENERATE_RESULT SendSet_Generate(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
-                                   const std::string& folder, std::uint16_t modelId, int noRemoteCmd22);
+S_GENERATE_RESULT generate(SendSession& send, const S_SEND_PAGE_VALUES& values, const LocalClock& now,
+                           const std::string& folder, std::uint16_t modelId, int noRemoteCmd22);
+
+}  // namespace sendset

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
-int RemoteInterval_EntryCount(std::uint16_t modelId);
+namespace sendset {
+
+int remoteIntervalCount(std::uint16_t modelId);
 // List position -> byRemoteInterval; a position outside the list gives 25 (Remote Off).
-std::uint8_t RemoteInterval_FromListIndex(int index, std::uint16_t modelId);
+std::uint8_t remoteIntervalFromListIndex(int index, std::uint16_t modelId);
 // byRemoteInterval -> list position; values above 24, and 0 where the list has no "0 Hours",
 // give position 0 (Remote Off).
-int RemoteInterval_ToListIndex(std::uint8_t byRemoteInterval, std::uint16_t modelId);
+int remoteIntervalToListIndex(std::uint8_t byRemoteInterval, std::uint16_t modelId);
+
+}  // namespace sendset

@@ -36,7 +36,7 @@ std::uint8_t readNumber(const std::string& text, std::size_t maxDigits)
 
 }  // namespace
 
-void SendPage_PrepareRecord(SendSession& send, PageMemory& pages)
+void sendset::prepareRecord(SendSession& send, PageMemory& pages)
 {
     if (pages.sendFirstOpening)
         pages.sendFirstOpening = false;
@@ -44,7 +44,7 @@ void SendPage_PrepareRecord(SendSession& send, PageMemory& pages)
         send.record = send.saved;
 
     S_SEND_SET& s = send.record;
-    Diag_Page(":: byDailySendTime = %d, bySendMode = %d\n", s.byDailySendTime, s.bySendMode);
+    base::diagPage(":: byDailySendTime = %d, bySendMode = %d\n", s.byDailySendTime, s.bySendMode);
     if (s.byDailySendTime > kLastDailyHour)
         s.byDailySendTime = 0;
     if (s.bySendMode == 1)
@@ -52,7 +52,7 @@ void SendPage_PrepareRecord(SendSession& send, PageMemory& pages)
     s.byRemoteSwitch = remoteOn(s) ? 1 : 0;
 }
 
-S_SEND_PAGE_ENABLING SendPage_Enabling(const S_SEND_SET& record, std::uint16_t modelId, bool wifi, int ftpEditUse)
+S_SEND_PAGE_ENABLING sendset::enabling(const S_SEND_SET& record, std::uint16_t modelId, bool wifi, int ftpEditUse)
 {
     S_SEND_PAGE_ENABLING e;
     const std::uint8_t by = record.bySendBy;
@@ -62,34 +62,34 @@ S_SEND_PAGE_ENABLING SendPage_Enabling(const S_SEND_SET& record, std::uint16_t m
     const bool ftpOrCloud = by == SEND_BY_FTP || by == SEND_BY_CLOUD;
     const bool coordinates = ftpOrCloud && ftpEditUse == FTP_EDIT_USE_CLOUD;
     e.coordinateInputs = {coordinates, coordinates};
-    if (CamModel_HidesCoordinates(modelId))
+    if (catalogue::hidesCoordinates(modelId))
         e.coordinateInputs.shown = false;
     if (wifi)
         e.coordinateInputs = {false, false};
-    e.coordinateBlock = !CamModel_HidesCoordinates(modelId) && !wifi;
+    e.coordinateBlock = !catalogue::hidesCoordinates(modelId) && !wifi;
 
     e.remoteList = by != SEND_BY_OFF && !wifi;
     e.remoteLabels = !wifi;
     e.remoteOn = remoteOn(record);
-    e.remoteListPosition = e.remoteOn ? RemoteInterval_ToListIndex(record.byRemoteInterval, modelId) : 0;
+    e.remoteListPosition = e.remoteOn ? sendset::remoteIntervalToListIndex(record.byRemoteInterval, modelId) : 0;
     return e;
 }
 
-S_REMOTE_FIELDS SendPage_RemoteFields(bool on, int noRemoteCmd22)
+S_REMOTE_FIELDS sendset::remoteFields(bool on, int noRemoteCmd22)
 {
     return {on, on, on && noRemoteCmd22 == 0};
 }
 
-std::vector<const S_UI_STRING_SET*> SendPage_RemoteIntervalEntries(std::uint16_t modelId)
+std::vector<const S_UI_STRING_SET*> sendset::remoteIntervalEntries(std::uint16_t modelId)
 {
     std::vector<const S_UI_STRING_SET*> entries;
     for (std::size_t i = 0; i < std::size(SendPageText::kRemoteIntervals); ++i)
-        if (i != 1 || CamModel_HasRemoteZeroHours(modelId))
+        if (i != 1 || catalogue::hasRemoteZeroHours(modelId))
             entries.push_back(&SendPageText::kRemoteIntervals[i]);
     return entries;
 }
 
-S_COORDINATE SendPage_Coordinate(int directionPosition, const CoordTexts& texts, bool latitude)
+S_COORDINATE sendset::coordinateFromTexts(int directionPosition, const CoordTexts& texts, bool latitude)
 {
     S_COORDINATE c{};
     c.byDir = directionPosition == 1 ? 1 : 0;
@@ -99,19 +99,19 @@ S_COORDINATE SendPage_Coordinate(int directionPosition, const CoordTexts& texts,
     return c;
 }
 
-CoordTexts SendPage_CoordinateTexts(const S_COORDINATE& c)
+CoordTexts sendset::coordinateTexts(const S_COORDINATE& c)
 {
     return {std::to_string(c.byDeg), std::to_string(c.byMin), std::to_string(c.bySec)};
 }
 
-S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(SendSession& send, const S_SEND_PAGE_VALUES& values)
+S_FIELD_TEXT_FAILURE sendset::saveToCopy(SendSession& send, const S_SEND_PAGE_VALUES& values)
 {
     S_SEND_SET& saved = send.saved;
     S_FIELD_TEXT_FAILURE failure;
     for (int i = 0; i < 4; ++i) {
-        FieldText_Store(saved.szRecp[i], values.recipients[i], SendFieldName::kRecipients[i], failure);
+        fields::storeText(saved.szRecp[i], values.recipients[i], SendFieldName::kRecipients[i], failure);
         saved.uwRecpLen[i] =
-            static_cast<std::uint16_t>(RecordText_FieldBytes(saved.szRecp[i], sizeof saved.szRecp[i]).size());
+            static_cast<std::uint16_t>(setfile::fieldBytes(saved.szRecp[i], sizeof saved.szRecp[i]).size());
     }
     saved.sLongitude = values.longitude;
     saved.sLatitude = values.latitude;
@@ -123,14 +123,14 @@ S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(SendSession& send, const S_SEND_PAGE_VA
     const bool on = saved.byRemoteInterval != REMOTE_INTERVAL_OFF && send.record.bySendBy != SEND_BY_OFF;
     saved.byRemoteSwitch = on ? 1 : 0;
     send.record.byRemoteSwitch = saved.byRemoteSwitch;
-    FieldText_Store(saved.szRemotePhoneNum, values.remotePhone, SendFieldName::kRemotePhone, failure);
-    FieldText_Store(saved.szRemoteEmail, values.remoteEmail, SendFieldName::kRemoteEmail, failure);
+    fields::storeText(saved.szRemotePhoneNum, values.remotePhone, SendFieldName::kRemotePhone, failure);
+    fields::storeText(saved.szRemoteEmail, values.remoteEmail, SendFieldName::kRemoteEmail, failure);
     return failure;
 }
 
-void SendPage_RemoteEmailLeft(S_SEND_SET& record, const std::string& text)
+void sendset::remoteEmailLeft(S_SEND_SET& record, const std::string& text)
 {
     S_FIELD_TEXT_FAILURE ignored;
-    FieldText_Store(record.szRemoteEmail, text, SendFieldName::kRemoteEmail, ignored);
-    Diag_Page("# EN_KILLFOCUS, szRemoteEmail:%s\n", RecordText_Get(record.szRemoteEmail).c_str());
+    fields::storeText(record.szRemoteEmail, text, SendFieldName::kRemoteEmail, ignored);
+    base::diagPage("# EN_KILLFOCUS, szRemoteEmail:%s\n", setfile::recordText(record.szRemoteEmail).c_str());
 }

@@ -15,11 +15,15 @@
 #include "session/send_session.h"
 #include "setfile/send_record.h"
 
+namespace sendset {
+
 // Opening: on the first opening of the session the record stays as the wireless page left it,
 // on later ones it is restored from the saved copy; then a daily send hour above 23 becomes 0,
 // the daily send mode becomes "Send Immediately", and the remote switch follows the interval
 // (off above 24, and always off with the channel Off).
-void SendPage_PrepareRecord(SendSession& send, PageMemory& pages);
+void prepareRecord(SendSession& send, PageMemory& pages);
+
+}  // namespace sendset
 
 struct S_SEND_CONTROL_STATE {
     bool shown = true;
@@ -39,9 +43,13 @@ struct S_SEND_PAGE_ENABLING {
     int remoteListPosition = 0;            // the entry the remote-interval list selects
 };
 
-// For the record as SendPage_PrepareRecord left it. ftpEditUse: the wireless page's FTP group
+namespace sendset {
+
+// For the record as prepareRecord left it. ftpEditUse: the wireless page's FTP group
 // labelling (FTP_EDIT_USE_*); wifi: the selected model is the WiFi model.
-S_SEND_PAGE_ENABLING SendPage_Enabling(const S_SEND_SET& record, std::uint16_t modelId, bool wifi, int ftpEditUse);
+S_SEND_PAGE_ENABLING enabling(const S_SEND_SET& record, std::uint16_t modelId, bool wifi, int ftpEditUse);
+
+}  // namespace sendset
 
 // The remote-field rule: the remote phone and the check box follow on; the remote e-mail also
 // needs the check box clear.
@@ -50,22 +58,27 @@ struct S_REMOTE_FIELDS {
     bool noCmd22 = false;
     bool email = false;
 };
-S_REMOTE_FIELDS SendPage_RemoteFields(bool on, int noRemoteCmd22);
+
+namespace sendset {
+
+S_REMOTE_FIELDS remoteFields(bool on, int noRemoteCmd22);
 
 // The entries of the model's remote-interval list, in list order.
-std::vector<const S_UI_STRING_SET*> SendPage_RemoteIntervalEntries(std::uint16_t modelId);
+std::vector<const S_UI_STRING_SET*> remoteIntervalEntries(std::uint16_t modelId);
 
 // A coordinate from the page: direction list position and the degree, minute and second
 // texts (digits; a longitude degree is read with at most 3 digits, the others with 2).
-S_COORDINATE SendPage_Coordinate(int directionPosition, const CoordTexts& texts, bool latitude);
+S_COORDINATE coordinateFromTexts(int directionPosition, const CoordTexts& texts, bool latitude);
 // The texts a coordinate shows: its three numbers in decimal.
-CoordTexts SendPage_CoordinateTexts(const S_COORDINATE& c);
+CoordTexts coordinateTexts(const S_COORDINATE& c);
 
 // Previous Page: the page's values into the saved copy (never into the record, except the
 // remote switch, which both records take). A text that cannot be stored is returned (its
 // field in the copy keeps its earlier content); every other value is stored all the same.
-S_FIELD_TEXT_FAILURE SendPage_SaveToCopy(SendSession& send, const S_SEND_PAGE_VALUES& values);
+S_FIELD_TEXT_FAILURE saveToCopy(SendSession& send, const S_SEND_PAGE_VALUES& values);
 
 // The remote receiver e-mail field lost the focus: its text into the record's szRemoteEmail.
 // A text that cannot be stored leaves the record as it was (Generate names the field).
-void SendPage_RemoteEmailLeft(S_SEND_SET& record, const std::string& text);
+void remoteEmailLeft(S_SEND_SET& record, const std::string& text);
+
+}  // namespace sendset

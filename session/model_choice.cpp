@@ -6,32 +6,32 @@ namespace {
 
 const S_CAM_MODEL& chosen(const ModelChoice& choice)
 {
-    const S_CAM_MODEL* m = CamModel_Get(choice.series, choice.index);
-    return m ? *m : *CamModel_Get(CAM_OFFERED_SERIES, 0);
+    const S_CAM_MODEL* m = catalogue::model(choice.series, choice.index);
+    return m ? *m : *catalogue::model(CAM_OFFERED_SERIES, 0);
 }
 
 }  // namespace
 
-void CamModel_Select(ModelChoice& choice, int position)
+void catalogue::selectModel(ModelChoice& choice, int position)
 {
-    if (CamModel_Get(choice.series, position))
+    if (catalogue::model(choice.series, position))
         choice.index = position;
 }
 
-std::uint16_t CamModelId(const ModelChoice& choice)
+std::uint16_t catalogue::selectedModelId(const ModelChoice& choice)
 {
     return static_cast<std::uint16_t>(choice.series * 256 + choice.index);
 }
 
-std::uint8_t CamWirelessFunc(const ModelChoice& choice)
+std::uint8_t catalogue::selectedWirelessKind(const ModelChoice& choice)
 {
     const std::uint8_t f = chosen(choice).wirelessFunc;
-    Diag_Page("CamWirelessFunc = %d\n", f);
+    base::diagPage("CamWirelessFunc = %d\n", f);
     return f;
 }
 
-int CamModel_GetPicture(const ModelChoice& choice) { return chosen(choice).picture; }
+int catalogue::modelPicture(const ModelChoice& choice) { return chosen(choice).picture; }
 
-SetupVariant CamModel_GetSetupVariant(const ModelChoice& choice) { return chosen(choice).variant; }
+SetupVariant catalogue::setupVariant(const ModelChoice& choice) { return chosen(choice).variant; }
 
-int CamModel_GetMenuLayout(const ModelChoice& choice) { return CamModel_MenuLayoutOf(CamModelId(choice)); }
+int catalogue::menuLayout(const ModelChoice& choice) { return catalogue::menuLayoutOf(catalogue::selectedModelId(choice)); }

@@ -10,12 +10,16 @@ struct ModelChoice {
     int index = 0;
 };
 
+namespace catalogue {
+
 // Chooses the model at position of the choice's series; a position of no model changes nothing.
-void CamModel_Select(ModelChoice& choice, int position);
+void selectModel(ModelChoice& choice, int position);
 // The chosen model's code (series x 256 + position).
-std::uint16_t CamModelId(const ModelChoice& choice);
+std::uint16_t selectedModelId(const ModelChoice& choice);
 // Facts of the chosen model (the first offered model's when the choice names no model).
-std::uint8_t CamWirelessFunc(const ModelChoice& choice);  // prints "CamWirelessFunc = %d"
-int CamModel_GetPicture(const ModelChoice& choice);
-SetupVariant CamModel_GetSetupVariant(const ModelChoice& choice);
-int CamModel_GetMenuLayout(const ModelChoice& choice);
+std::uint8_t selectedWirelessKind(const ModelChoice& choice);  // prints "selectedWirelessKind = %d"
+int modelPicture(const ModelChoice& choice);
+SetupVariant setupVariant(const ModelChoice& choice);
+int menuLayout(const ModelChoice& choice);
+
+}  // namespace catalogue

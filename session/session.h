@@ -16,7 +16,7 @@
 
 struct Session {
     // The output folder, used unchanged (no separator added or removed). Any length.
-    std::string folder = SetFile_InitialSavePath();
+    std::string folder = setfile::initialSavePath();
     // UI_LANGUAGE_CHINESE or UI_LANGUAGE_ENGLISH.
     std::uint8_t language = UI_LANGUAGE_ENGLISH;
     ModelChoice model;

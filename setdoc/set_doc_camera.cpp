@@ -14,7 +14,7 @@ namespace {
 namespace T = CamSetupText;
 
 // The document's key for a row on a model's page.
-std::string docKey(const CamSettingRow& row, std::uint16_t model) { return std::string(CamSettings_DocName(row, model)); }
+std::string docKey(const CamSettingRow& row, std::uint16_t model) { return std::string(camsetup::settingDocName(row, model)); }
 
 // The lists the document names by their labels, in the table's order.
 bool isDocList(const CamSettingRow& row)
@@ -22,14 +22,14 @@ bool isDocList(const CamSettingRow& row)
     return row.kind == CamSettingKind::List || row.kind == CamSettingKind::ClockMode;
 }
 
-const CamSettingRow& rowOf(CamSettingKind kind) { return CamSettings_RowOf(kind); }
+const CamSettingRow& rowOf(CamSettingKind kind) { return camsetup::settingRowOf(kind); }
 
 std::string_view english(const S_UI_STRING_SET& s) { return s.text[UI_LANGUAGE_ENGLISH]; }
 
 // The model's page shows the list and lets the user pick in it.
 bool editable(const CamSettingRow& row, std::uint16_t model, const CamSetupEnabling& e)
 {
-    if (CamOptions_List(row.setting, model).empty())
+    if (camsetup::optionList(row.setting, model).empty())
         return false;
     if (!row.listState)
         return true;
@@ -39,7 +39,7 @@ bool editable(const CamSettingRow& row, std::uint16_t model, const CamSetupEnabl
 
 std::string entryText(CamSetting setting, std::uint16_t model, int position)
 {
-    const auto list = CamOptions_List(setting, model);
+    const auto list = camsetup::optionList(setting, model);
     if (position < 0 || position >= static_cast<int>(list.size()))
         return {};
     return std::string(english(list[static_cast<std::size_t>(position)]));
@@ -47,8 +47,8 @@ std::string entryText(CamSetting setting, std::uint16_t model, int position)
 
 int entryPosition(CamSetting setting, std::uint16_t model, std::string_view text)
 {
-    const auto texts = SetDoc_EnglishTexts(CamOptions_List(setting, model));
-    return SetDoc_FindEntry(text, texts);
+    const auto texts = setdoc::englishTexts(camsetup::optionList(setting, model));
+    return setdoc::findEntry(text, texts);
 }
 
 std::string twoDigits(int v)
@@ -102,7 +102,7 @@ std::string timeText(const std::array<int, N>& positions, std::size_t first = 0)
 void overlayTimer(SetDocObject section, const CamSettingRow& row, std::uint16_t model, int& mode,
                   std::array<int, 4>& times)
 {
-    if (const auto m = section.Choice(row.docParts[0], CamOptions_List(row.setting, model)))
+    if (const auto m = section.Choice(row.docParts[0], camsetup::optionList(row.setting, model)))
         mode = *m;
     constexpr CamSetting kHm[2] = {CamSetting::Hour, CamSetting::Minute};
     std::array<int, 2> start{}, end{};
@@ -137,7 +137,7 @@ void overlayClock(SetDocObject& camera, std::uint16_t model, CamSetupForm& form)
     bool corrected = false;
     for (ClockEdit edit : {ClockEdit::Year, ClockEdit::Month, ClockEdit::Day, ClockEdit::Hour, ClockEdit::Minute,
                            ClockEdit::Second}) {
-        const ClockCheckResult r = FieldCheck_ClockEditLeft(checked, edit);
+        const ClockCheckResult r = fields::clockEditLeft(checked, edit);
         corrected = corrected || r.corrected;
         checked = r.texts;
     }
@@ -169,13 +169,13 @@ constexpr TimerForm kTimers[2] = {{&CamSetupForm::timer1Mode, &CamSetupForm::tim
 
 }  // namespace
 
-void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm& form)
+void setdoc::overlayCamera(SetDocObject camera, std::uint16_t model, CamSetupForm& form)
 {
     if (!camera.Present())
         return;
-    const CamSetupEnabling e = CamSetup_Enabling(model, form);
-    for (const CamSettingRow& row : CamSettings_Rows()) {
-        if (!isDocList(row) || CamOptions_List(row.setting, model).empty())
+    const CamSetupEnabling e = camsetup::enabling(model, form);
+    for (const CamSettingRow& row : camsetup::settingRows()) {
+        if (!isDocList(row) || camsetup::optionList(row.setting, model).empty())
             continue;  // the key is unknown on this model
         const std::string key = docKey(row, model);
         if (!editable(row, model, e)) {
@@ -183,7 +183,7 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
                 camera.Report(key, "this camera model's page does not let the user change it");
             continue;
         }
-        if (const auto p = camera.Choice(key, CamOptions_List(row.setting, model)))
+        if (const auto p = camera.Choice(key, camsetup::optionList(row.setting, model)))
             form.*row.value = *p;
     }
 
@@ -191,9 +191,9 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
     if (const auto t = camera.Text(kInterval)) {
         static const std::regex form2(R"(\s*(\d+)\s+(\S+)\s*)");
         std::smatch m;
-        const auto units = SetDoc_EnglishTexts(CamOptions_List(CamSetting::PirUnit, model));
-        const int unit = std::regex_match(*t, m, form2) ? SetDoc_FindEntry(m[2].str(), units) : -1;
-        const int value = unit < 0 ? -1 : entryPosition(CamOptions_PirValueList(unit), model, std::to_string(std::stoll(m[1].str().substr(0, 9))));
+        const auto units = setdoc::englishTexts(camsetup::optionList(CamSetting::PirUnit, model));
+        const int unit = std::regex_match(*t, m, form2) ? setdoc::findEntry(m[2].str(), units) : -1;
+        const int value = unit < 0 ? -1 : entryPosition(camsetup::pirValueList(unit), model, std::to_string(std::stoll(m[1].str().substr(0, 9))));
         if (value < 0) {
             camera.Report(kInterval, camera.Quoted(kInterval, *t) + " is not an interval of the list (\"0 Sec\" to \"59 Sec\", \"1 Min\" to \"60 Min\")");
         } else {
@@ -203,7 +203,7 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
     }
 
     for (const TimerForm& t : kTimers) {
-        const CamSettingRow& row = *CamSettings_RowOf(t.mode);
+        const CamSettingRow& row = *camsetup::settingRowOf(t.mode);
         overlayTimer(camera.Object(docKey(row, model)), row, model, form.*t.mode, form.*t.times);
     }
 
@@ -211,7 +211,7 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
         const CamSettingRow& row = rowOf(CamSettingKind::SerialNumber);
         const std::string_view kMode = row.docParts[0], kValue = row.docParts[1];
         SetDocObject serial = camera.Object(docKey(row, model));
-        if (const auto m = serial.Choice(kMode, CamOptions_List(row.setting, model)))
+        if (const auto m = serial.Choice(kMode, camsetup::optionList(row.setting, model)))
             form.*row.value = *m;
         if (const auto v = serial.Text(kValue)) {
             std::array<int, 4> chars{};
@@ -231,7 +231,7 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
     {
         const CamSettingRow& row = rowOf(CamSettingKind::TimeLapse);
         SetDocObject lapse = camera.Object(docKey(row, model));
-        if (const auto m = lapse.Choice(row.docParts[0], CamOptions_List(row.setting, model)))
+        if (const auto m = lapse.Choice(row.docParts[0], camsetup::optionList(row.setting, model)))
             form.*row.value = *m;
         constexpr CamSetting kHms[3] = {CamSetting::Hour, CamSetting::Minute, CamSetting::Second};
         std::array<int, 3> lapseTime{};
@@ -246,8 +246,8 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
     const std::string kCoordinate = docKey(coordinates, model);
     if (e.coordinates.shown && e.coordinates.enabled) {
         SetDocObject coord = camera.Object(kCoordinate);
-        SetDoc_Coordinate(coord, coordinates.docParts[0], false, CamOptions_List(CamSetting::LonDir, model), form.lonDir, form.lon);
-        SetDoc_Coordinate(coord, coordinates.docParts[1], true, CamOptions_List(CamSetting::LatDir, model), form.latDir, form.lat);
+        setdoc::readCoordinate(coord, coordinates.docParts[0], false, camsetup::optionList(CamSetting::LonDir, model), form.lonDir, form.lon);
+        setdoc::readCoordinate(coord, coordinates.docParts[1], true, camsetup::optionList(CamSetting::LatDir, model), form.latDir, form.lat);
         coord.Finish();
     } else if (camera.Raw(kCoordinate)) {
         camera.Report(kCoordinate, "this camera model has no coordinates");
@@ -255,11 +255,11 @@ void SetDoc_CameraOverlay(SetDocObject camera, std::uint16_t model, CamSetupForm
     camera.Finish();
 }
 
-SetDocJson SetDoc_CameraExport(std::uint16_t model, const CamSetupForm& form)
+SetDocJson setdoc::exportCamera(std::uint16_t model, const CamSetupForm& form)
 {
     SetDocJson out = SetDocJson::object();
-    const CamSetupEnabling e = CamSetup_Enabling(model, form);
-    for (const CamSettingRow& row : CamSettings_Rows()) {
+    const CamSetupEnabling e = camsetup::enabling(model, form);
+    for (const CamSettingRow& row : camsetup::settingRows()) {
         if (!isDocList(row) || !editable(row, model, e))
             continue;
         const std::string text = entryText(row.setting, model, form.*row.value);
@@ -268,7 +268,7 @@ SetDocJson SetDoc_CameraExport(std::uint16_t model, const CamSetupForm& form)
     }
     {
         const std::string unit = entryText(CamSetting::PirUnit, model, form.pirUnit);
-        const std::string value = entryText(CamOptions_PirValueList(form.pirUnit), model, form.pirValue);
+        const std::string value = entryText(camsetup::pirValueList(form.pirUnit), model, form.pirValue);
         if (!unit.empty() && !value.empty())
             out[docKey(rowOf(CamSettingKind::Interval), model)] = value + " " + unit;
     }
@@ -276,7 +276,7 @@ SetDocJson SetDoc_CameraExport(std::uint16_t model, const CamSetupForm& form)
         out[docKey(rowOf(CamSettingKind::Clock), model)] = form.clock[0] + "-" + form.clock[1] + "-" + form.clock[2] +
                                                           " " + form.clock[3] + ":" + form.clock[4] + ":" + form.clock[5];
     for (const TimerForm& t : kTimers) {
-        const CamSettingRow& row = *CamSettings_RowOf(t.mode);
+        const CamSettingRow& row = *camsetup::settingRowOf(t.mode);
         const std::array<int, 4>& times = form.*t.times;
         SetDocJson j = SetDocJson::object();
         if (const std::string m = entryText(row.setting, model, form.*t.mode); !m.empty())

@@ -7,7 +7,7 @@
 
 #include "fields/decimal_coordinate.h"
 
-std::string_view SetDoc_Trimmed(std::string_view s)
+std::string_view setdoc::trimmedText(std::string_view s)
 {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
         s.remove_prefix(1);
@@ -18,7 +18,7 @@ std::string_view SetDoc_Trimmed(std::string_view s)
 
 namespace {
 
-std::string_view trimmed(std::string_view s) { return SetDoc_Trimmed(s); }
+std::string_view trimmed(std::string_view s) { return setdoc::trimmedText(s); }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -47,7 +47,7 @@ std::string pointerToken(std::string_view key)
 
 }  // namespace
 
-bool SetDoc_HasErrors(const SetDocIssues& issues)
+bool setdoc::hasErrors(const SetDocIssues& issues)
 {
     for (const S_SET_DOC_ISSUE& i : issues)
         if (!i.warning)
@@ -167,7 +167,7 @@ private:
 
 }  // namespace
 
-std::string SetDoc_TooLarge(std::uint64_t bytes)
+std::string setdoc::tooLargeText(std::uint64_t bytes)
 {
     if (bytes <= SET_DOC_MAX_BYTES)
         return {};
@@ -177,10 +177,10 @@ std::string SetDoc_TooLarge(std::uint64_t bytes)
            std::to_string(tenths % 10) + " MB";
 }
 
-S_SET_DOC_PARSED SetDoc_Parse(const std::string& text)
+S_SET_DOC_PARSED setdoc::parseDocument(const std::string& text)
 {
     S_SET_DOC_PARSED out;
-    if (std::string tooLarge = SetDoc_TooLarge(text.size()); !tooLarge.empty()) {
+    if (std::string tooLarge = setdoc::tooLargeText(text.size()); !tooLarge.empty()) {
         out.issues.push_back({"", std::move(tooLarge)});
         return out;
     }
@@ -196,7 +196,7 @@ S_SET_DOC_PARSED SetDoc_Parse(const std::string& text)
     return out;
 }
 
-std::string SetDoc_OneLine(std::string_view text)
+std::string setdoc::oneLine(std::string_view text)
 {
     std::string out;
     for (char c : text) {
@@ -210,7 +210,7 @@ std::string SetDoc_OneLine(std::string_view text)
     return out;
 }
 
-std::optional<std::string> SetDoc_TextOf(const SetDocJson& value, const std::string& path, SetDocIssues& issues)
+std::optional<std::string> setdoc::textOf(const SetDocJson& value, const std::string& path, SetDocIssues& issues)
 {
     if (value.is_string())
         return value.get<std::string>();
@@ -225,7 +225,7 @@ std::optional<std::string> SetDoc_TextOf(const SetDocJson& value, const std::str
     return std::nullopt;
 }
 
-int SetDoc_FindEntry(std::string_view text, std::span<const std::string_view> entries)
+int setdoc::findEntry(std::string_view text, std::span<const std::string_view> entries)
 {
     const std::string_view t = trimmed(text);
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -234,7 +234,7 @@ int SetDoc_FindEntry(std::string_view text, std::span<const std::string_view> en
     return -1;
 }
 
-std::string SetDoc_AllowedList(std::span<const std::string_view> entries)
+std::string setdoc::allowedList(std::span<const std::string_view> entries)
 {
     std::string out;
     for (std::string_view e : entries) {
@@ -247,7 +247,7 @@ std::string SetDoc_AllowedList(std::span<const std::string_view> entries)
     return out;
 }
 
-std::vector<std::string_view> SetDoc_EnglishTexts(std::span<const S_UI_STRING_SET> entries)
+std::vector<std::string_view> setdoc::englishTexts(std::span<const S_UI_STRING_SET> entries)
 {
     std::vector<std::string_view> texts;
     for (const S_UI_STRING_SET& e : entries)
@@ -320,7 +320,7 @@ std::optional<std::string> SetDocObject::Text(std::string_view key)
     const SetDocJson* v = Raw(key);
     if (!v)
         return std::nullopt;
-    return SetDoc_TextOf(*v, PathOf(key), m_issues);
+    return setdoc::textOf(*v, PathOf(key), m_issues);
 }
 
 std::optional<bool> SetDocObject::Flag(std::string_view key)
@@ -347,7 +347,7 @@ std::optional<long long> SetDocObject::Number(std::string_view key, long long ma
         Report(key, "must be a whole number from 0 to " + std::to_string(max));
         return std::nullopt;
     } else {
-        const auto t = SetDoc_TextOf(*v, PathOf(key), m_issues);
+        const auto t = setdoc::textOf(*v, PathOf(key), m_issues);
         if (!t)
             return std::nullopt;
         digits = *t;
@@ -366,12 +366,12 @@ std::optional<int> SetDocObject::Choice(std::string_view key, std::span<const st
     const auto t = Text(key);
     if (!t)
         return std::nullopt;
-    const int i = SetDoc_FindEntry(*t, entries);
+    const int i = setdoc::findEntry(*t, entries);
     if (i < 0) {
         if (entries.empty())
             Report(key, "this camera model has no such setting");
         else
-            Report(key, Quoted(key, *t) + " is not in the list; allowed: " + SetDoc_AllowedList(entries));
+            Report(key, Quoted(key, *t) + " is not in the list; allowed: " + setdoc::allowedList(entries));
         return std::nullopt;
     }
     return i;
@@ -379,7 +379,7 @@ std::optional<int> SetDocObject::Choice(std::string_view key, std::span<const st
 
 std::optional<int> SetDocObject::Choice(std::string_view key, std::span<const S_UI_STRING_SET> entries)
 {
-    const std::vector<std::string_view> texts = SetDoc_EnglishTexts(entries);
+    const std::vector<std::string_view> texts = setdoc::englishTexts(entries);
     return Choice(key, std::span<const std::string_view>(texts));
 }
 
@@ -401,16 +401,16 @@ namespace {
 
 // A coordinate in decimal degrees as maps give it: "51.5074" (north), "-0.1278" (west),
 // "0.1278 W"; rounded to the nearest second.
-bool SetDoc_DecimalCoordinate(SetDocObject& o, std::string_view key, const std::string& text, bool latitude,
-                              const std::vector<std::string_view>& dirs, int& dir, CoordTexts& texts)
+bool decimalCoordinate(SetDocObject& o, std::string_view key, const std::string& text, bool latitude,
+                       const std::vector<std::string_view>& dirs, int& dir, CoordTexts& texts)
 {
     const std::string example = latitude ? "N 39 54 27" : "E 116 23 29";
     const std::string decimalExample = latitude ? "39.9075" : "116.3914";
-    const auto v = DecimalCoordinate_ParseValue(text, latitude);
+    const auto v = fields::parseDecimalValue(text, latitude);
     if (!v) {
         static const std::regex number(R"(\s*[-+]?(\d+\.?\d*|\.\d+)\s*)");
         if (std::regex_match(text, number)) {
-            o.Report(key, SetDoc_OneLine(UiText::kOutOfRange.text[UI_LANGUAGE_ENGLISH]) + " (" + o.Quoted(key, text) +
+            o.Report(key, setdoc::oneLine(UiText::kOutOfRange.text[UI_LANGUAGE_ENGLISH]) + " (" + o.Quoted(key, text) +
                               "; " + (latitude ? "latitude -90 to 90" : "longitude -180 to 180") + " degrees)");
             return false;
         }
@@ -420,21 +420,21 @@ bool SetDoc_DecimalCoordinate(SetDocObject& o, std::string_view key, const std::
     }
     // A value without sign or letter is north or east.
     const bool southOrWest = v->southOrWest.value_or(false);
-    const int d = SetDoc_FindEntry(southOrWest ? (latitude ? "S" : "W") : (latitude ? "N" : "E"), dirs);
+    const int d = setdoc::findEntry(southOrWest ? (latitude ? "S" : "W") : (latitude ? "N" : "E"), dirs);
     if (d < 0) {
         o.Report(key, "the direction of " + o.Quoted(key, text) + " is not in the list; allowed: " +
-                          SetDoc_AllowedList(dirs));
+                          setdoc::allowedList(dirs));
         return false;
     }
     dir = d;
-    texts = DecimalCoordinate_Texts(v->degrees, latitude);
+    texts = fields::decimalCoordinateTexts(v->degrees, latitude);
     return true;
 }
 
 }  // namespace
 
-bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
-                       std::span<const S_UI_STRING_SET> directions, int& dir, CoordTexts& texts)
+bool setdoc::readCoordinate(SetDocObject& o, std::string_view key, bool latitude,
+                            std::span<const S_UI_STRING_SET> directions, int& dir, CoordTexts& texts)
 {
     // Decimal degrees may also be written as a JSON number.
     const SetDocJson* raw = o.Raw(key);
@@ -443,12 +443,12 @@ bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
         return false;
     static const std::regex form(R"(\s*(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s*)");
     std::smatch m;
-    const auto dirs = SetDoc_EnglishTexts(directions);
+    const auto dirs = setdoc::englishTexts(directions);
     if (!std::regex_match(*t, m, form))
-        return SetDoc_DecimalCoordinate(o, key, *t, latitude, dirs, dir, texts);
-    const int d = SetDoc_FindEntry(m[1].str(), dirs);
+        return decimalCoordinate(o, key, *t, latitude, dirs, dir, texts);
+    const int d = setdoc::findEntry(m[1].str(), dirs);
     if (d < 0) {
-        o.Report(key, (o.EnvironmentOf(key).empty() ? "direction \"" + m[1].str() + "\"" : "the direction in " + o.Quoted(key, *t)) + " is not in the list; allowed: " + SetDoc_AllowedList(dirs));
+        o.Report(key, (o.EnvironmentOf(key).empty() ? "direction \"" + m[1].str() + "\"" : "the direction in " + o.Quoted(key, *t)) + " is not in the list; allowed: " + setdoc::allowedList(dirs));
         return false;
     }
     const std::size_t degreeChars = latitude ? 2u : 3u;
@@ -464,12 +464,12 @@ bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
     CoordTexts checked = got;
     bool corrected = false;
     for (CoordEdit edit : {CoordEdit::Degree, CoordEdit::Minute, CoordEdit::Second}) {
-        const CoordCheckResult r = FieldCheck_CoordinateChanged(checked, edit, latitude);
+        const CoordCheckResult r = fields::coordinateChanged(checked, edit, latitude);
         corrected = corrected || r.corrected;
         checked = r.texts;
     }
     if (corrected) {
-        o.Report(key, SetDoc_OneLine(UiText::kOutOfRange.text[UI_LANGUAGE_ENGLISH]) + " (" + o.Quoted(key, *t) + "; " +
+        o.Report(key, setdoc::oneLine(UiText::kOutOfRange.text[UI_LANGUAGE_ENGLISH]) + " (" + o.Quoted(key, *t) + "; " +
                           (latitude ? "latitude up to 90" : "longitude up to 180") +
                           " degrees, minutes and seconds 0 to 59)");
         return false;

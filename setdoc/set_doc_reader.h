@@ -28,8 +28,12 @@ struct S_SET_DOC_ISSUE {
 };
 using SetDocIssues = std::vector<S_SET_DOC_ISSUE>;
 
+namespace setdoc {
+
 // True when issues hold an error (not only warnings).
-bool SetDoc_HasErrors(const SetDocIssues& issues);
+bool hasErrors(const SetDocIssues& issues);
+
+}  // namespace setdoc
 
 // The document parsed from text. A key given twice in one object is an error naming its path
 // (the JSON parser would keep one of the values without a word); text that is not JSON is an
@@ -38,16 +42,26 @@ struct S_SET_DOC_PARSED {
     SetDocJson doc;
     SetDocIssues issues;
 };
+
+namespace setdoc {
+
 // A document over SET_DOC_MAX_BYTES is refused before it is parsed (an error at "").
-S_SET_DOC_PARSED SetDoc_Parse(const std::string& text);
+S_SET_DOC_PARSED parseDocument(const std::string& text);
+
+}  // namespace setdoc
 
 // Settings documents are a few kilobytes; anything near this size is not one.
 inline constexpr std::uint64_t SET_DOC_MAX_BYTES = 1024 * 1024;
+
+namespace setdoc {
+
 // Empty when a document of this many bytes may be read, else the message that refuses it.
-std::string SetDoc_TooLarge(std::uint64_t bytes);
+std::string tooLargeText(std::uint64_t bytes);
 
 // A text of the English interface with carriage returns and line feeds folded into spaces.
-std::string SetDoc_OneLine(std::string_view text);
+std::string oneLine(std::string_view text);
+
+}  // namespace setdoc
 
 // The keys of one JSON object, read one by one; the keys never asked for are reported as unknown
 // by Finish (with the keys the object knows).
@@ -97,23 +111,27 @@ private:
     std::set<std::string, std::less<>> m_known;
 };
 
+namespace setdoc {
+
 // The text of a value that may be {"env": "NAME"}: nullopt with an issue at path when it is
 // neither a text nor such an object, or when the variable is not set.
-std::optional<std::string> SetDoc_TextOf(const SetDocJson& value, const std::string& path, SetDocIssues& issues);
+std::optional<std::string> textOf(const SetDocJson& value, const std::string& path, SetDocIssues& issues);
 
 // Matches text against entries (English texts), case and surrounding spaces of both ignored; -1
 // if none.
-int SetDoc_FindEntry(std::string_view text, std::span<const std::string_view> entries);
+int findEntry(std::string_view text, std::span<const std::string_view> entries);
 // A list entry as the document writes it and messages print it: without surrounding spaces.
-std::string_view SetDoc_Trimmed(std::string_view text);
+std::string_view trimmedText(std::string_view text);
 // "a", "b", "c" as an issue lists the allowed values (each trimmed).
-std::string SetDoc_AllowedList(std::span<const std::string_view> entries);
-std::vector<std::string_view> SetDoc_EnglishTexts(std::span<const S_UI_STRING_SET> entries);
+std::string allowedList(std::span<const std::string_view> entries);
+std::vector<std::string_view> englishTexts(std::span<const S_UI_STRING_SET> entries);
 
 // A coordinate "E 116 23 29": a direction of the list, then degrees, minutes and seconds as the
 // page's three edits take them (longitude degrees up to 3 digits, the others 2), checked with
 // the rules the page runs on every change of each edit; or decimal degrees, as a text or a
 // number ("51.5074", -0.1278: the sign or a letter gives the direction), rounded to the nearest
 // second. False (and an issue) when absent or wrong; dir and texts then keep what they had.
-bool SetDoc_Coordinate(SetDocObject& o, std::string_view key, bool latitude,
-                       std::span<const S_UI_STRING_SET> directions, int& dir, CoordTexts& texts);
+bool readCoordinate(SetDocObject& o, std::string_view key, bool latitude,
+                    std::span<const S_UI_STRING_SET> directions, int& dir, CoordTexts& texts);
+
+}  // namespace setdoc

@@ -37,22 +37,22 @@ struct S_SET_DOC_RUN {
 void runCameraPage(CameraSession& session, SetDocObject camera, std::uint16_t model, const LocalClock& now,
                    const std::string& folder)
 {
-    const int layout = CamModel_MenuLayoutOf(model);
+    const int layout = catalogue::menuLayoutOf(model);
     session.layout = layout;
     if (folder.empty()) {
-        TimeZone_FromClock(session, now);
-        MenuFile_SetDefaults(session, layout, model);
+        setfile::timeZoneFromClock(session, now);
+        setfile::setMenuDefaults(session, layout, model);
     } else {
-        session.layout = CamSetup_PrepareRecord(session, folder, model, now);
+        session.layout = camsetup::prepareRecord(session, folder, model, now);
     }
-    CamSetup_SetRecordClockMode(session, model, SET_CLOCK_AUTO);
-    CamSetupForm form = CamSetupForm_FromRecord(session, model);
-    form.clock = CamSetup_OpeningClockTexts(form.setClock, now);
-    SetDoc_CameraOverlay(camera, model, form);
+    camsetup::setRecordClockMode(session, model, SET_CLOCK_AUTO);
+    CamSetupForm form = camsetup::formFromRecord(session, model);
+    form.clock = camsetup::openingClockTexts(form.setClock, now);
+    setdoc::overlayCamera(camera, model, form);
     // The clock edits: the PC's time with Auto, empty with Off, as typed with Input.
     if (form.setClock != SET_CLOCK_INPUT)
-        form.clock = CamSetup_OpeningClockTexts(form.setClock, now);
-    CamSetup_ApplyGenerate(session, model, form);
+        form.clock = camsetup::openingClockTexts(form.setClock, now);
+    camsetup::applyGenerate(session, model, form);
 }
 
 // The wireless parameter page opened on the card (folder; none: a card without CFG.BIN), the
@@ -61,37 +61,37 @@ void runCameraPage(CameraSession& session, SetDocObject camera, std::uint16_t mo
 // settings page, then Previous Page.
 void runWirelessPages(SetDocObject send, std::uint16_t model, S_SET_DOC_RUN& run, const std::string& folder)
 {
-    const bool wifi = CamModel_IsWifi(model);
+    const bool wifi = catalogue::isWifi(model);
     SendSession& sent = run.session.send;
     S_SEND_SET& s = sent.record;
     PageMemory& pages = run.session.pages;
     if (folder.empty()) {
         // The first opening builds the defaults when the card has no CFG.BIN; here the defaults
         // are handed to the opening as its saved copy, so no card is read.
-        SendSet_SetDefaults(s, model);
+        setfile::setSendDefaults(s, model);
         sent.saved = s;
         pages.wirelessFirstOpening = false;
-        WirelessPage_PrepareRecord(sent, pages, std::string(), model);
+        wireless::prepareRecord(sent, pages, std::string(), model);
         pages.ftpEditUse = s.bySendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
     } else {
-        WirelessPage_PrepareRecord(sent, pages, folder, model);
+        wireless::prepareRecord(sent, pages, folder, model);
     }
-    const S_SET_DOC_SEND doc = SetDoc_SendRead(send, model, s.bySendBy);
+    const S_SET_DOC_SEND doc = setdoc::readSend(send, model, s.bySendBy);
     pages.noRemoteCmd22 = doc.noRemoteCmd22.value_or(false) ? 1 : 0;
 
     const S_WIRELESS_PAGE_CONTEXT ctx{wifi, pages.noRemoteCmd22};
-    WirelessPage_Opened(s, pages, ctx);
+    wireless::pageOpened(s, pages, ctx);
     if (doc.channel)
-        WirelessPage_ChooseSendOption(s, pages, ctx, *doc.channel);
+        wireless::chooseSendOption(s, pages, ctx, *doc.channel);
     if (doc.remoteIntervalPosition && s.bySendBy != SEND_BY_OFF && !wifi) {
-        const std::uint8_t interval = RemoteInterval_FromListIndex(*doc.remoteIntervalPosition, model);
+        const std::uint8_t interval = sendset::remoteIntervalFromListIndex(*doc.remoteIntervalPosition, model);
         s.byRemoteInterval = interval > 24 ? REMOTE_INTERVAL_OFF : interval;
         s.byRemoteSwitch = s.byRemoteInterval != REMOTE_INTERVAL_OFF ? 1 : 0;
-        WirelessPage_Refresh(s, pages, ctx, false);
+        wireless::refresh(s, pages, ctx, false);
     }
-    const std::string state = SetDoc_PageState(s, wifi, pages.noRemoteCmd22);
-    const S_WIRELESS_PAGE_ENABLING enabling = WirelessPage_Enabling(WirelessPage_CurrentInputs(s, pages, ctx));
-    const bool manual = WirelessPage_IsManualMode(s);
+    const std::string state = setdoc::pageState(s, wifi, pages.noRemoteCmd22);
+    const S_WIRELESS_PAGE_ENABLING enabling = wireless::enabling(wireless::currentInputs(s, pages, ctx));
+    const bool manual = wireless::isManualMode(s);
     const bool sameOperator =
         doc.operatorKind == S_SET_DOC_SEND::Operator::Keep ||
         (doc.operatorKind == S_SET_DOC_SEND::Operator::Manual && manual) ||
@@ -100,23 +100,23 @@ void runWirelessPages(SetDocObject send, std::uint16_t model, S_SET_DOC_RUN& run
     if (!enabling[WirelessControl::OperatorMode].enabled && !sameOperator) {
         run.issues.push_back({"/send/operator", "ignored: the pages keep this field disabled with " + state, true});
     } else if (doc.operatorKind == S_SET_DOC_SEND::Operator::Manual) {
-        WirelessPage_ChooseOperatorMode(s, pages, ctx, OPERATOR_MODE_MANUAL);
+        wireless::chooseOperatorMode(s, pages, ctx, OPERATOR_MODE_MANUAL);
     } else if (doc.operatorKind == S_SET_DOC_SEND::Operator::Preset) {
-        WirelessPage_ChooseOperatorMode(s, pages, ctx, OPERATOR_MODE_PRESET);
-        WirelessPage_ChooseCountry(s, pages, ctx, doc.country);
-        WirelessPage_ChooseOperator(s, doc.op);
+        wireless::chooseOperatorMode(s, pages, ctx, OPERATOR_MODE_PRESET);
+        wireless::chooseCountry(s, pages, ctx, doc.country);
+        wireless::chooseOperator(s, doc.op);
     }
     if (doc.ftpDirType && enabling[WirelessControl::FtpDirType].enabled)
-        WirelessPage_ChooseDirType(s, *doc.ftpDirType);
+        wireless::chooseDirType(s, *doc.ftpDirType);
 
     const S_WIRELESS_PAGE_FIELDS fields =
-        SetDoc_SendFields(s, doc, wifi, pages.ftpEditUse, WirelessPage_Enabling(WirelessPage_CurrentInputs(s, pages, ctx)),
-                          SetDoc_PageState(s, wifi, pages.noRemoteCmd22), run.issues);
-    run.nextPage = NextPage_Run(sent, fields, wifi, pages.noRemoteCmd22);
+        setdoc::sendFields(s, doc, wifi, pages.ftpEditUse, wireless::enabling(wireless::currentInputs(s, pages, ctx)),
+                           setdoc::pageState(s, wifi, pages.noRemoteCmd22), run.issues);
+    run.nextPage = wireless::runNextPage(sent, fields, wifi, pages.noRemoteCmd22);
     if (!run.nextPage.ok())
         return;
-    SendPage_PrepareRecord(sent, pages);
-    run.values = SetDoc_SendValues(s, pages, doc, model, SetDoc_PageState(s, wifi, pages.noRemoteCmd22), run.issues);
+    sendset::prepareRecord(sent, pages);
+    run.values = setdoc::sendValues(s, pages, doc, model, setdoc::pageState(s, wifi, pages.noRemoteCmd22), run.issues);
 }
 
 // The pages run for the document, up to (not including) the send settings page's Generate.
@@ -130,11 +130,11 @@ S_SET_DOC_RUN runPages(Session& session, const SetDocJson& json, const LocalCloc
     SetDocObject root(&json, "", run.issues);
     const auto name = root.Text("model");
     if (name) {
-        run.model = SetDoc_FindModel(*name);
+        run.model = setdoc::findModel(*name);
         if (run.model < 0) {
             std::string known;
-            for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
-                known += (known.empty() ? "\"" : ", \"") + std::string(CamModel_GetName(CAM_OFFERED_SERIES, i)) + "\"";
+            for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i)
+                known += (known.empty() ? "\"" : ", \"") + std::string(catalogue::modelName(CAM_OFFERED_SERIES, i)) + "\"";
             root.Report("model", "unknown model " + root.Quoted("model", *name) + "; offered: " + known);
         }
     } else if (!root.Has("model")) {
@@ -148,8 +148,8 @@ S_SET_DOC_RUN runPages(Session& session, const SetDocJson& json, const LocalCloc
     }
     const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
     runCameraPage(run.session.camera, root.Object("camera"), model, now, folder);
-    run.send = CamModel_HasSendFile(model);
-    run.wifi = CamModel_IsWifi(model);
+    run.send = catalogue::hasSendFile(model);
+    run.wifi = catalogue::isWifi(model);
     if (run.send)
         runWirelessPages(root.Object("send"), model, run, folder);
     else if (root.Raw("send"))
@@ -167,15 +167,15 @@ void addPageIssue(SetDocIssues& issues, const std::string& path, std::string_vie
 {
     // A value the document already gets wrong is reported once.
     if (!hasIssueAt(issues, path))
-        issues.push_back({path, SetDoc_OneLine(text)});
+        issues.push_back({path, setdoc::oneLine(text)});
 }
 
 }  // namespace
 
-int SetDoc_FindModel(std::string_view name)
+int setdoc::findModel(std::string_view name)
 {
-    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
-        const std::string_view n = CamModel_GetName(CAM_OFFERED_SERIES, i);
+    for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i) {
+        const std::string_view n = catalogue::modelName(CAM_OFFERED_SERIES, i);
         if (n.size() == name.size() &&
             std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -185,15 +185,15 @@ int SetDoc_FindModel(std::string_view name)
     return -1;
 }
 
-std::uint16_t SetDoc_ModelOf(const SetDocJson& doc)
+std::uint16_t setdoc::modelOf(const SetDocJson& doc)
 {
     const int pos = doc.is_object() && doc.contains("model") && doc["model"].is_string()
-                        ? SetDoc_FindModel(doc["model"].get<std::string>())
+                        ? setdoc::findModel(doc["model"].get<std::string>())
                         : -1;
     return static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + std::max(pos, 0));
 }
 
-SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now)
+SetDocIssues setdoc::checkDocument(const SetDocJson& doc, const LocalClock& now)
 {
     Session session;
     S_SET_DOC_RUN run = runPages(session, doc, now, std::string());
@@ -201,74 +201,74 @@ SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now)
         return run.issues;
     const int use = run.session.pages.ftpEditUse;
     if (!run.nextPage.ok()) {
-        addPageIssue(run.issues, SetDoc_NextPagePath(run.nextPage, run.wifi, use),
+        addPageIssue(run.issues, setdoc::nextPagePath(run.nextPage, run.wifi, use),
                      run.nextPage.text[UI_LANGUAGE_ENGLISH]);
         return run.issues;
     }
     S_FIELD_TEXT_FAILURE fieldText;
-    const GenerateMessage m = SendSet_PrepareGeneration(run.session.send, run.values, now, run.wifi,
-                                                        run.session.pages.noRemoteCmd22, &fieldText);
+    const GenerateMessage m = sendset::prepareGeneration(run.session.send, run.values, now, run.wifi,
+                                                         run.session.pages.noRemoteCmd22, &fieldText);
     if (m == GenerateMessage::FieldText)
-        addPageIssue(run.issues, SetDoc_GeneratePath(m, fieldText, run.wifi, use),
+        addPageIssue(run.issues, setdoc::generatePath(m, fieldText, run.wifi, use),
                      std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
-                         FieldText_Message(fieldText, UI_LANGUAGE_ENGLISH));
+                         fields::textFailureMessage(fieldText, UI_LANGUAGE_ENGLISH));
     else if (m != GenerateMessage::None)
-        addPageIssue(run.issues, SetDoc_GeneratePath(m, fieldText, run.wifi, use),
-                     Generate_MessageSet(m).text[UI_LANGUAGE_ENGLISH]);
+        addPageIssue(run.issues, setdoc::generatePath(m, fieldText, run.wifi, use),
+                     sendset::generateMessageSet(m).text[UI_LANGUAGE_ENGLISH]);
     return run.issues;
 }
 
-std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
-                           SetDocStart start, SetDocIssues* warnings, SetFilePairResult* files)
+std::string setdoc::applyDocument(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
+                                  SetDocStart start, SetDocIssues* warnings, SetFilePairResult* files)
 {
     if (files)
         *files = SetFilePairResult();
     // Like the pages, start from the card's own files where the folder holds them.
     Session session;
     S_SET_DOC_RUN run = runPages(session, doc, now, start == SetDocStart::Card ? folder : std::string());
-    if (SetDoc_HasErrors(run.issues) || run.model < 0)
+    if (setdoc::hasErrors(run.issues) || run.model < 0)
         return "the document has errors (run \"check\")";
     if (warnings)
         *warnings = run.issues;
     if (run.send && !run.nextPage.ok())
-        return SetDoc_OneLine(run.nextPage.text[UI_LANGUAGE_ENGLISH]);
+        return setdoc::oneLine(run.nextPage.text[UI_LANGUAGE_ENGLISH]);
     const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
     // Generate's checks before the first file is written: a card whose send settings fail them
     // gets neither file. Generate below takes the same steps again on the same values.
     if (run.send) {
         S_FIELD_TEXT_FAILURE fieldText;
-        const GenerateMessage m = SendSet_PrepareGeneration(run.session.send, run.values, now, run.wifi,
-                                                            run.session.pages.noRemoteCmd22, &fieldText);
+        const GenerateMessage m = sendset::prepareGeneration(run.session.send, run.values, now, run.wifi,
+                                                             run.session.pages.noRemoteCmd22, &fieldText);
         if (m == GenerateMessage::FieldText)
-            return SetDoc_OneLine(std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
-                                  FieldText_Message(fieldText, UI_LANGUAGE_ENGLISH));
+            return setdoc::oneLine(std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
+                                   fields::textFailureMessage(fieldText, UI_LANGUAGE_ENGLISH));
         if (m != GenerateMessage::None)
-            return SetDoc_OneLine(Generate_MessageSet(m).text[UI_LANGUAGE_ENGLISH]);
+            return setdoc::oneLine(sendset::generateMessageSet(m).text[UI_LANGUAGE_ENGLISH]);
     }
-    const int layout = CamModel_MenuLayoutOf(model);
-    const std::string menuPath = MenuFile_PathIn(folder);
+    const int layout = catalogue::menuLayoutOf(model);
+    const std::string menuPath = setfile::menuPathIn(folder);
     std::vector<SetFilePairFile> pair;
     pair.push_back(SetFilePairFile{menuPath, false, [&]() {
                                        const SetFileStoreResult stored =
-                                           MenuFile_WritePath(session.camera, menuPath, layout);
+                                           setfile::writeMenuFile(session.camera, menuPath, layout);
                                        if (!stored.ok)
                                            return SetFilePairWrite{false, stored.error};
-                                       const SetFileLoadResult back = MenuFile_ReadPath(session.camera, menuPath, layout);
+                                       const SetFileLoadResult back = setfile::readMenuFile(session.camera, menuPath, layout);
                                        if (!back.ok)
                                            return SetFilePairWrite{true, back.error};
                                        return SetFilePairWrite{};
                                    }});
     if (run.send)
-        pair.push_back(SetFilePairFile{SendSet_PathIn(folder), true, [&]() {
-                                           const S_GENERATE_RESULT r = SendSet_Generate(run.session.send, run.values, now, folder, model,
+        pair.push_back(SetFilePairFile{setfile::sendPathIn(folder), true, [&]() {
+                                           const S_GENERATE_RESULT r = sendset::generate(run.session.send, run.values, now, folder, model,
                                                                                          run.session.pages.noRemoteCmd22);
                                            if (r.ok())
                                                return SetFilePairWrite{};
                                            if (r.outcome == GenerateOutcome::CheckFailed)
-                                               return SetFilePairWrite{false, SetDoc_OneLine(r.text[UI_LANGUAGE_ENGLISH])};
+                                               return SetFilePairWrite{false, setdoc::oneLine(r.text[UI_LANGUAGE_ENGLISH])};
                                            return SetFilePairWrite{r.outcome == GenerateOutcome::ReadBackFailed, r.reason};
                                        }});
-    SetFilePairResult result = SetFile_StorePair(pair);
+    SetFilePairResult result = setfile::storePair(pair);
     std::string why;
     for (const SetFilePairOutcome& f : result.files) {
         if (f.failed && why.empty())
@@ -280,44 +280,44 @@ std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const s
     return why;
 }
 
-S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t model, bool reveal)
+S_SET_DOC_EXPORT setdoc::exportDocument(const std::string& folder, std::uint16_t model, bool reveal)
 {
     Session session;
     CameraSession& camera = session.camera;
     S_SET_DOC_EXPORT out;
-    const int layout = CamModel_MenuLayoutOf(model);
+    const int layout = catalogue::menuLayoutOf(model);
     camera.layout = layout;
-    const std::string menuPath = MenuFile_PathIn(folder);
-    if (const SetFileLoadResult loaded = MenuFile_ReadPath(camera, menuPath, layout); !loaded.ok) {
+    const std::string menuPath = setfile::menuPathIn(folder);
+    if (const SetFileLoadResult loaded = setfile::readMenuFile(camera, menuPath, layout); !loaded.ok) {
         const std::string& why = loaded.error;
         out.error = menuPath + ": cannot be read: " + (why.empty() ? std::string("not a menu.dat of this model") : why);
         return out;
     }
     // The camera setup page's load (its video length correction included); it opens with Set
     // Clock Auto, the file's own mode is shown here.
-    const int setClock = CamSetup_RecordClockMode(camera, model);
-    CamSetup_PrepareRecord(camera, folder, model);
-    CamSetup_SetRecordClockMode(camera, model, setClock);
-    const CamSetupForm form = CamSetupForm_FromRecord(camera, model);
-    out.doc["model"] = std::string(CamModel_GetName(CAM_OFFERED_SERIES, model - CAM_OFFERED_SERIES * 256));
-    out.doc["camera"] = SetDoc_CameraExport(model, form);
-    if (CamModel_HasSendFile(model)) {
+    const int setClock = camsetup::recordClockMode(camera, model);
+    camsetup::prepareRecord(camera, folder, model);
+    camsetup::setRecordClockMode(camera, model, setClock);
+    const CamSetupForm form = camsetup::formFromRecord(camera, model);
+    out.doc["model"] = std::string(catalogue::modelName(CAM_OFFERED_SERIES, model - CAM_OFFERED_SERIES * 256));
+    out.doc["camera"] = setdoc::exportCamera(model, form);
+    if (catalogue::hasSendFile(model)) {
         // The wireless page's first opening loads CFG.BIN with its flag check and corrections;
         // the send settings page's opening follows.
         if (const SetFileLoadResult loaded =
-                SendSet_LoadPath(session.send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(model));
+                setfile::loadSendFile(session.send.record, setfile::sendPathIn(folder), nullptr, setfile::expectedStructFlag(model));
             !loaded.ok) {
             const std::string& why = loaded.error;
-            out.error = SendSet_PathIn(folder) + ": cannot be read: " +
+            out.error = setfile::sendPathIn(folder) + ": cannot be read: " +
                         (why.empty() ? std::string("not a CFG.BIN of this model") : why);
             out.doc = SetDocJson();
             return out;
         }
-        WirelessPage_PrepareRecord(session.send, session.pages, folder, model);
-        const S_WIRELESS_PAGE_CONTEXT ctx{CamModel_IsWifi(model), 0};
-        WirelessPage_Opened(session.send.record, session.pages, ctx);
-        SendPage_PrepareRecord(session.send, session.pages);
-        out.doc["send"] = SetDoc_SendExport(session.send.record, session.pages.ftpEditUse, model, reveal);
+        wireless::prepareRecord(session.send, session.pages, folder, model);
+        const S_WIRELESS_PAGE_CONTEXT ctx{catalogue::isWifi(model), 0};
+        wireless::pageOpened(session.send.record, session.pages, ctx);
+        sendset::prepareRecord(session.send, session.pages);
+        out.doc["send"] = setdoc::exportSend(session.send.record, session.pages.ftpEditUse, model, reveal);
     }
     return out;
 }

@@ -12,23 +12,29 @@
 #include "setfile/local_clock.h"
 #include "setfile/set_file_pair.h"
 
+namespace setdoc {
+
 // Finds an offered model by its name, case ignored; -1 when none.
-int SetDoc_FindModel(std::string_view name);
+int findModel(std::string_view name);
 
 // Every issue of the document, for a card without files (the model's defaults): its keys and
 // values, the camera setup page's range rules, values for controls the pages keep disabled
 // (warnings), then the Next Page and Generate checks in the pages' order (the first failing one
 // of each, as the page shows it). now: the clock the camera setup page shows (Set Clock Auto) and Generate
 // stamps.
-SetDocIssues SetDoc_Check(const SetDocJson& doc, const LocalClock& now);
+SetDocIssues checkDocument(const SetDocJson& doc, const LocalClock& now);
 
-// The model the document names (after SetDoc_Check passed).
-std::uint16_t SetDoc_ModelOf(const SetDocJson& doc);
+// The model the document names (after checkDocument passed).
+std::uint16_t modelOf(const SetDocJson& doc);
+
+}  // namespace setdoc
 
 // Where apply starts: the card's own files where the folder holds files of the model (as the
 // pages load them at their first opening), the model's defaults otherwise; or the defaults on
 // every card.
 enum class SetDocStart { Card, Defaults };
+
+namespace setdoc {
 
 // Writes what the pages' Generate buttons write for the document into folder, each file read
 // back: menu.dat, then CFG.BIN where the model has one, as a pair (both replaced, or each as it
@@ -36,9 +42,11 @@ enum class SetDocStart { Card, Defaults };
 // card (disabled controls). files: what each file holds when the pair was written and failed
 // (empty when nothing was tried: the document or the pages' checks failed first). The caller
 // holds the folder's lock.
-std::string SetDoc_ApplyTo(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
-                           SetDocStart start = SetDocStart::Card, SetDocIssues* warnings = nullptr,
-                           SetFilePairResult* files = nullptr);
+std::string applyDocument(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
+                          SetDocStart start = SetDocStart::Card, SetDocIssues* warnings = nullptr,
+                          SetFilePairResult* files = nullptr);
+
+}  // namespace setdoc
 
 // The card folder's files, loaded with the pages' load rules (menu.dat required, CFG.BIN where
 // the model has one), as a document. Empty document and why on failure.
@@ -46,4 +54,9 @@ struct S_SET_DOC_EXPORT {
     SetDocJson doc;
     std::string error;
 };
-S_SET_DOC_EXPORT SetDoc_Export(const std::string& folder, std::uint16_t modelId, bool reveal);
+
+namespace setdoc {
+
+S_SET_DOC_EXPORT exportDocument(const std::string& folder, std::uint16_t modelId, bool reveal);
+
+}  // namespace setdoc

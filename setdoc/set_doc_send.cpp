@@ -29,19 +29,19 @@ void forEachDocField(bool wifi, Visit visit)
         if (!row.text)
             continue;
         for (const bool cloud : {false, true})
-            if (const S_WIRELESS_DOC_NAME* doc = WirelessField_DocName(row, wifi, cloud))
+            if (const S_WIRELESS_DOC_NAME* doc = wireless::fieldDocName(row, wifi, cloud))
                 visit(row, *doc, cloud);
     }
 }
 
 // A selector's key in its object of the document.
-const char* docKey(C control) { return WirelessControl_Row(control).face.doc.key; }
+const char* docKey(C control) { return wireless::controlRow(control).face.doc.key; }
 
 // The path of a field in the document for the model (cloud: its cloud account name).
 std::string fieldPath(C control, bool wifi, bool cloud = false)
 {
-    const S_WIRELESS_DOC_NAME* doc = WirelessField_DocName(WirelessControl_Row(control), wifi, cloud);
-    return doc ? WirelessField_DocPath(*doc) : "/send";
+    const S_WIRELESS_DOC_NAME* doc = wireless::fieldDocName(wireless::controlRow(control), wifi, cloud);
+    return doc ? wireless::fieldDocPath(*doc) : "/send";
 }
 
 std::string english(const S_UI_STRING_SET& s) { return std::string(s.text[UI_LANGUAGE_ENGLISH]); }
@@ -57,20 +57,20 @@ std::size_t characters(std::string_view utf8)
 }
 
 // The send options entries, the cloud one by its English text.
-std::vector<std::string_view> channelTexts(bool wifi) { return SetDoc_EnglishTexts(SendOptions_Entries(wifi)); }
+std::vector<std::string_view> channelTexts(bool wifi) { return setdoc::englishTexts(wireless::sendOptionEntries(wifi)); }
 
 std::vector<std::string_view> countryTexts()
 {
     std::vector<std::string_view> t;
     for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
-        t.push_back(Preset_CountryName(UI_LANGUAGE_ENGLISH, c));
+        t.push_back(wireless::countryName(UI_LANGUAGE_ENGLISH, c));
     return t;
 }
 
 std::vector<std::string_view> remoteIntervalTexts(std::uint16_t model)
 {
     std::vector<std::string_view> t;
-    for (const S_UI_STRING_SET* e : SendPage_RemoteIntervalEntries(model))
+    for (const S_UI_STRING_SET* e : sendset::remoteIntervalEntries(model))
         t.push_back(e->text[UI_LANGUAGE_ENGLISH]);
     return t;
 }
@@ -80,7 +80,7 @@ void readField(SetDocObject& o, const S_WIRELESS_CONTROL_ROW& row, const S_WIREL
                bool wifi, S_SET_DOC_SEND& doc)
 {
     const int use = cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP;
-    const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, use);
+    const S_WIRELESS_FIELD_SHOWN shown = wireless::fieldShown(row, wifi, use);
     std::optional<std::string> text;
     if (shown.record.port) {
         if (const auto n = o.Number(name.key, 99999999))
@@ -95,7 +95,7 @@ void readField(SetDocObject& o, const S_WIRELESS_CONTROL_ROW& row, const S_WIREL
                                std::to_string(shown.limit) + " characters");
         return;
     }
-    if (WirelessField_DigitsOnly(row, use) && text->find_first_not_of(FIELD_CHARS_DIGITS) != std::string::npos) {
+    if (wireless::fieldDigitsOnly(row, use) && text->find_first_not_of(FIELD_CHARS_DIGITS) != std::string::npos) {
         o.Report(name.key, "the page's field \"" + english(*shown.name) + "\" takes digits only");
         return;
     }
@@ -134,16 +134,16 @@ std::optional<std::string> readEmail(SetDocObject& o, const char* key, std::size
 
 }  // namespace
 
-S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint8_t recordSendBy)
+S_SET_DOC_SEND setdoc::readSend(SetDocObject send, std::uint16_t model, std::uint8_t recordSendBy)
 {
     S_SET_DOC_SEND doc;
     if (!send.Present())
         return doc;
-    const bool wifi = CamModel_IsWifi(model);
+    const bool wifi = catalogue::isWifi(model);
     const auto channels = channelTexts(wifi);
     doc.channel = send.Choice(docKey(C::SendOptions), std::span<const std::string_view>(channels));
-    const std::uint8_t sendBy = doc.channel ? SendBy_FromComboIndex(*doc.channel, wifi) : recordSendBy;
-    const std::string channelName(channels[static_cast<std::size_t>(SendBy_ToComboIndex(sendBy, wifi))]);
+    const std::uint8_t sendBy = doc.channel ? wireless::sendByFromComboIndex(*doc.channel, wifi) : recordSendBy;
+    const std::string channelName(channels[static_cast<std::size_t>(wireless::sendByToComboIndex(sendBy, wifi))]);
     // A section of fields the channel keeps disabled (or labelled for another channel).
     const auto ignoredSection = [&](SetDocObject& o, const char* key) {
         send.Issues().push_back({send.PathOf(key), "ignored: the pages keep these fields disabled with channel " + channelName, true});
@@ -176,7 +176,7 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint
                 const auto c = op.Choice(docKey(C::Country), std::span<const std::string_view>(countries));
                 std::optional<int> o;
                 if (c) {
-                    const auto names = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, *c);
+                    const auto names = wireless::operatorNames(UI_LANGUAGE_ENGLISH, *c);
                     o = op.Choice(docKey(C::Operator), names);
                     if (!op.Has(docKey(C::Operator)))
                         o = 0;
@@ -236,15 +236,15 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint
         remote.Finish();
 
         SetDocObject coord = send.Object(K::kCoordinate.key);
-        if (coord.Present() && CamModel_HidesCoordinates(model)) {
+        if (coord.Present() && catalogue::hidesCoordinates(model)) {
             send.Report(K::kCoordinate.key, "this camera model's send settings page has no coordinates");
         } else if (coord.Present() && sendBy != SEND_BY_CLOUD) {
             ignoredSection(coord, K::kCoordinate.key);
         } else {
             std::pair<int, CoordTexts> lon{0, {}}, lat{0, {}};
-            if (SetDoc_Coordinate(coord, "longitude", false, SendPageText::kLongitudeDirections, lon.first, lon.second))
+            if (setdoc::readCoordinate(coord, "longitude", false, SendPageText::kLongitudeDirections, lon.first, lon.second))
                 doc.longitude = lon;
-            if (SetDoc_Coordinate(coord, "latitude", true, SendPageText::kLatitudeDirections, lat.first, lat.second))
+            if (setdoc::readCoordinate(coord, "latitude", true, SendPageText::kLatitudeDirections, lat.first, lat.second))
                 doc.latitude = lat;
         }
         coord.Finish();
@@ -254,20 +254,20 @@ S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t model, std::uint
     return doc;
 }
 
-std::string SetDoc_SendPath(const S_SET_DOC_SEND_NAME& name)
+std::string setdoc::sendPath(const S_SET_DOC_SEND_NAME& name)
 {
     return std::string("/send") + name.section + "/" + name.key;
 }
 
-std::string SetDoc_ShownPhone(const char* field, std::size_t size)
+std::string setdoc::shownPhone(const char* field, std::size_t size)
 {
-    return FieldCheck_Filter(RecordText_FieldToUtf8(field, size), FIELD_CHARS_PHONE).text;
+    return fields::filterText(setfile::fieldToUtf8(field, size), FIELD_CHARS_PHONE).text;
 }
 
-std::string SetDoc_PageState(const S_SEND_SET& s, bool wifi, int noRemoteCmd22)
+std::string setdoc::pageState(const S_SEND_SET& s, bool wifi, int noRemoteCmd22)
 {
     const auto channels = channelTexts(wifi);
-    std::string state = "channel " + std::string(channels[static_cast<std::size_t>(SendBy_ToComboIndex(s.bySendBy, wifi))]);
+    std::string state = "channel " + std::string(channels[static_cast<std::size_t>(wireless::sendByToComboIndex(s.bySendBy, wifi))]);
     if (wifi || s.bySendBy == SEND_BY_OFF)
         return state;
     state += s.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS ? ", manual input" : ", an operator preset";
@@ -288,22 +288,22 @@ void ignored(SetDocIssues& issues, const std::string& path, const std::string& s
 
 }  // namespace
 
-S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SEND_SET& record, const S_SET_DOC_SEND& doc, bool wifi,
-                                         int ftpEditUse, const S_WIRELESS_PAGE_ENABLING& enabling,
-                                         const std::string& state, SetDocIssues& issues)
+S_WIRELESS_PAGE_FIELDS setdoc::sendFields(const S_SEND_SET& record, const S_SET_DOC_SEND& doc, bool wifi,
+                                          int ftpEditUse, const S_WIRELESS_PAGE_ENABLING& enabling,
+                                          const std::string& state, SetDocIssues& issues)
 {
     S_WIRELESS_PAGE_FIELDS fields;
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
         if (!row.text)
             continue;
-        const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, ftpEditUse);
-        fields.*row.member = WirelessField_RecordText(shown.record, record);
+        const S_WIRELESS_FIELD_SHOWN shown = wireless::fieldShown(row, wifi, ftpEditUse);
+        fields.*row.member = wireless::fieldRecordText(shown.record, record);
     }
     fields.ftpDirType = record.sFtpSet.iFtpDirType;
     const std::string shownAddress = fields.senderAddress;
     const S_SET_DOC_SEND::Field* account = nullptr;
     for (const S_SET_DOC_SEND::Field& f : doc.fields) {
-        std::string& field = fields.*WirelessControl_Row(f.control).member;
+        std::string& field = fields.*wireless::controlRow(f.control).member;
         if (f.control == C::SenderAccount) {
             account = &f;
         } else if (!enabling[f.control].enabled) {
@@ -330,12 +330,12 @@ S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SEND_SET& record, const S_SET_D
     return fields;
 }
 
-S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SEND_SET& s, const PageMemory& pages, const S_SET_DOC_SEND& doc,
-                                     std::uint16_t model, const std::string& state, SetDocIssues& issues)
+S_SEND_PAGE_VALUES setdoc::sendValues(const S_SEND_SET& s, const PageMemory& pages, const S_SET_DOC_SEND& doc,
+                                      std::uint16_t model, const std::string& state, SetDocIssues& issues)
 {
-    const bool wifi = CamModel_IsWifi(model);
-    const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, pages.ftpEditUse);
-    const S_REMOTE_FIELDS remote = SendPage_RemoteFields(e.remoteOn, pages.noRemoteCmd22);
+    const bool wifi = catalogue::isWifi(model);
+    const S_SEND_PAGE_ENABLING e = sendset::enabling(s, model, wifi, pages.ftpEditUse);
+    const S_REMOTE_FIELDS remote = sendset::remoteFields(e.remoteOn, pages.noRemoteCmd22);
     // The document's value where the control is enabled; elsewhere what the control shows.
     const auto take = [&](const auto& value, auto shown, bool enabled, const std::string& path) {
         if (!value)
@@ -347,32 +347,32 @@ S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SEND_SET& s, const PageMemory& page
     };
     S_SEND_PAGE_VALUES v;
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string path = SetDoc_SendPath(K::kRecipients[i]);
+        const std::string path = setdoc::sendPath(K::kRecipients[i]);
         if (i < 2) {
             // The phone fields are disabled on every channel: they show what the card holds.
-            v.recipients[i] = SetDoc_ShownPhone(s.szRecp[i], sizeof s.szRecp[i]);
+            v.recipients[i] = setdoc::shownPhone(s.szRecp[i], sizeof s.szRecp[i]);
             if (doc.recipients[i] && *doc.recipients[i] != v.recipients[i])
                 issues.push_back({path, "ignored: the pages never let the user change this field; it keeps \"" +
                                             v.recipients[i] + "\"", true});
         } else {
-            v.recipients[i] = take(doc.recipients[i], RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]), e.emails, path);
+            v.recipients[i] = take(doc.recipients[i], setfile::fieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]), e.emails, path);
         }
     }
-    v.longitude = doc.longitude ? SendPage_Coordinate(doc.longitude->first, doc.longitude->second, false)
-                                : SendPage_Coordinate(s.sLongitude.byDir, SendPage_CoordinateTexts(s.sLongitude), false);
-    v.latitude = doc.latitude ? SendPage_Coordinate(doc.latitude->first, doc.latitude->second, true)
-                              : SendPage_Coordinate(s.sLatitude.byDir, SendPage_CoordinateTexts(s.sLatitude), true);
+    v.longitude = doc.longitude ? sendset::coordinateFromTexts(doc.longitude->first, doc.longitude->second, false)
+                                : sendset::coordinateFromTexts(s.sLongitude.byDir, sendset::coordinateTexts(s.sLongitude), false);
+    v.latitude = doc.latitude ? sendset::coordinateFromTexts(doc.latitude->first, doc.latitude->second, true)
+                              : sendset::coordinateFromTexts(s.sLatitude.byDir, sendset::coordinateTexts(s.sLatitude), true);
     const std::optional<int> imageSize = doc.imageSize ? std::optional<int>(*doc.imageSize) : std::nullopt;
-    v.imageSize = static_cast<std::uint8_t>(take(imageSize, s.bySendImgSize == 1 ? 1 : 0, e.imageSize, SetDoc_SendPath(K::kImageSize)));
-    v.remoteInterval = RemoteInterval_FromListIndex(
-        take(doc.remoteIntervalPosition, e.remoteListPosition, e.remoteList, SetDoc_SendPath(K::kRemoteInterval)), model);
-    v.remotePhone = take(doc.remotePhone, SetDoc_ShownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum), remote.phone,
-                         SetDoc_SendPath(K::kRemotePhone));
-    v.remoteEmail = take(doc.remoteEmail, RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail), remote.email,
-                         SetDoc_SendPath(K::kRemoteEmail));
+    v.imageSize = static_cast<std::uint8_t>(take(imageSize, s.bySendImgSize == 1 ? 1 : 0, e.imageSize, setdoc::sendPath(K::kImageSize)));
+    v.remoteInterval = sendset::remoteIntervalFromListIndex(
+        take(doc.remoteIntervalPosition, e.remoteListPosition, e.remoteList, setdoc::sendPath(K::kRemoteInterval)), model);
+    v.remotePhone = take(doc.remotePhone, setdoc::shownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum), remote.phone,
+                         setdoc::sendPath(K::kRemotePhone));
+    v.remoteEmail = take(doc.remoteEmail, setfile::fieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail), remote.email,
+                         setdoc::sendPath(K::kRemoteEmail));
     if (doc.noRemoteCmd22 && *doc.noRemoteCmd22 && !remote.noCmd22)
-        ignored(issues, SetDoc_SendPath(K::kNoRemoteCmd22), state);
-    v.sendOptionPosition = SendBy_ToComboIndex(s.bySendBy, wifi);
+        ignored(issues, setdoc::sendPath(K::kNoRemoteCmd22), state);
+    v.sendOptionPosition = wireless::sendByToComboIndex(s.bySendBy, wifi);
     return v;
 }
 
@@ -384,23 +384,23 @@ std::string pathOfName(const S_UI_STRING_SET* name, bool wifi, int ftpEditUse)
         if (!row.text)
             continue;
         const bool cloud = ftpEditUse == FTP_EDIT_USE_CLOUD && row.cloud.record.size != 0;
-        const S_WIRELESS_DOC_NAME* doc = WirelessField_DocName(row, wifi, cloud);
-        if (doc && WirelessField_Shown(row, wifi, ftpEditUse).name == name)
-            return WirelessField_DocPath(*doc);
+        const S_WIRELESS_DOC_NAME* doc = wireless::fieldDocName(row, wifi, cloud);
+        if (doc && wireless::fieldShown(row, wifi, ftpEditUse).name == name)
+            return wireless::fieldDocPath(*doc);
     }
     for (std::size_t i = 0; i < 4; ++i)
         if (name == &SendFieldName::kRecipients[i])
-            return SetDoc_SendPath(K::kRecipients[i]);
+            return setdoc::sendPath(K::kRecipients[i]);
     if (name == &SendFieldName::kRemotePhone)
-        return SetDoc_SendPath(K::kRemotePhone);
+        return setdoc::sendPath(K::kRemotePhone);
     if (name == &SendFieldName::kRemoteEmail)
-        return SetDoc_SendPath(K::kRemoteEmail);
+        return setdoc::sendPath(K::kRemoteEmail);
     return "/send";
 }
 
 }  // namespace
 
-std::string SetDoc_NextPagePath(const S_NEXT_PAGE_RESULT& r, bool wifi, int ftpEditUse)
+std::string setdoc::nextPagePath(const S_NEXT_PAGE_RESULT& r, bool wifi, int ftpEditUse)
 {
     switch (r.message) {
     case NextPageMessage::WifiName: return fieldPath(C::NetAccount, wifi);
@@ -418,14 +418,14 @@ std::string SetDoc_NextPagePath(const S_NEXT_PAGE_RESULT& r, bool wifi, int ftpE
     return "/send";
 }
 
-std::string SetDoc_GeneratePath(GenerateMessage m, const S_FIELD_TEXT_FAILURE& fieldText, bool wifi, int ftpEditUse)
+std::string setdoc::generatePath(GenerateMessage m, const S_FIELD_TEXT_FAILURE& fieldText, bool wifi, int ftpEditUse)
 {
     switch (m) {
     case GenerateMessage::NoEmailAddress:
-    case GenerateMessage::EmailAddress1Error: return SetDoc_SendPath(K::kRecipients[2]);
-    case GenerateMessage::EmailAddress2Error: return SetDoc_SendPath(K::kRecipients[3]);
-    case GenerateMessage::RemotePhone: return SetDoc_SendPath(K::kRemotePhone);
-    case GenerateMessage::RemoteEmail: return SetDoc_SendPath(K::kRemoteEmail);
+    case GenerateMessage::EmailAddress1Error: return setdoc::sendPath(K::kRecipients[2]);
+    case GenerateMessage::EmailAddress2Error: return setdoc::sendPath(K::kRecipients[3]);
+    case GenerateMessage::RemotePhone: return setdoc::sendPath(K::kRemotePhone);
+    case GenerateMessage::RemoteEmail: return setdoc::sendPath(K::kRemoteEmail);
     case GenerateMessage::MmsUrl: return fieldPath(C::MmsUrl, wifi);
     case GenerateMessage::MmsApn: return fieldPath(C::MmsApn, wifi);
     case GenerateMessage::MmsGateway: return fieldPath(C::MmsGateway, wifi);
@@ -446,21 +446,21 @@ std::string SetDoc_GeneratePath(GenerateMessage m, const S_FIELD_TEXT_FAILURE& f
     return "/send";
 }
 
-SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t model, bool reveal)
+SetDocJson setdoc::exportSend(const S_SEND_SET& s, int ftpEditUse, std::uint16_t model, bool reveal)
 {
-    const bool wifi = CamModel_IsWifi(model);
+    const bool wifi = catalogue::isWifi(model);
     SetDocJson out = SetDocJson::object();
     const auto channels = channelTexts(wifi);
-    const int channel = SendBy_ToComboIndex(s.bySendBy, wifi);
+    const int channel = wireless::sendByToComboIndex(s.bySendBy, wifi);
     out[docKey(C::SendOptions)] = std::string(channels[static_cast<std::size_t>(channel)]);
     const bool remote = !wifi && s.byRemoteSwitch == 1;
     const bool manual = s.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS;
     // The box is not stored in the file; a card that could only have been written with it ticked
     // (remote control on, and the remote e-mail or the sender settings not what Generate asks
     // for with the box clear) shows it ticked.
-    const bool noCmd22 = remote && (!EmailAddress_IsValid(s.szRemoteEmail) ||
-                                    (NextPage_Check(s, wifi, 0) != NextPageMessage::None &&
-                                     NextPage_Check(s, wifi, 1) == NextPageMessage::None));
+    const bool noCmd22 = remote && (!fields::isValidEmailAddress(s.szRemoteEmail) ||
+                                    (wireless::checkNextPage(s, wifi, 0) != NextPageMessage::None &&
+                                     wireless::checkNextPage(s, wifi, 1) == NextPageMessage::None));
 
     // Every field of a section as the page would show it.
     const auto section = [&](const char* name, bool cloud) {
@@ -468,8 +468,8 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
         forEachDocField(wifi, [&](const S_WIRELESS_CONTROL_ROW& row, const S_WIRELESS_DOC_NAME& doc, bool docCloud) {
             if (std::string_view(doc.section) != name || docCloud != cloud)
                 return;
-            const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP);
-            const std::string text = WirelessField_RecordText(shown.record, s);
+            const S_WIRELESS_FIELD_SHOWN shown = wireless::fieldShown(row, wifi, cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP);
+            const std::string text = wireless::fieldRecordText(shown.record, s);
             if (row.id == C::FtpDir && s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT)
                 return;
             if (shown.record.port) {
@@ -493,11 +493,11 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
             m["mms"] = section("/operator/manual/mms", false);
         out["operator"] = SetDocJson{{"manual", m}};
     } else {
-        const auto names = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, s.byOperatorCountry);
+        const auto names = wireless::operatorNames(UI_LANGUAGE_ENGLISH, s.byOperatorCountry);
         SetDocJson op = SetDocJson::object();
-        op[docKey(C::Country)] = std::string(SetDoc_Trimmed(Preset_CountryName(UI_LANGUAGE_ENGLISH, s.byOperatorCountry)));
+        op[docKey(C::Country)] = std::string(setdoc::trimmedText(wireless::countryName(UI_LANGUAGE_ENGLISH, s.byOperatorCountry)));
         if (s.byOperator < names.size())
-            op[docKey(C::Operator)] = std::string(SetDoc_Trimmed(names[s.byOperator]));
+            op[docKey(C::Operator)] = std::string(setdoc::trimmedText(names[s.byOperator]));
         out["operator"] = op;
     }
     if (s.bySendBy == SEND_BY_EMAIL || (remote && !noCmd22))
@@ -514,8 +514,8 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
     // where the channel lets the user change them (elsewhere the card keeps them).
     SetDocJson recipients = SetDocJson::object();
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string t = i < 2 ? SetDoc_ShownPhone(s.szRecp[i], sizeof s.szRecp[i])
-                                    : RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
+        const std::string t = i < 2 ? setdoc::shownPhone(s.szRecp[i], sizeof s.szRecp[i])
+                                    : setfile::fieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
         if (!t.empty() && (i < 2 || s.bySendBy == SEND_BY_EMAIL))
             recipients[K::kRecipients[i].key] = t;
     }
@@ -523,11 +523,11 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
 
     if (!wifi && s.bySendBy != SEND_BY_OFF) {
         out[K::kImageSize.key] = english(SendPageText::kImageSizes[s.bySendImgSize == 1 ? 1 : 0]);
-        const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, model, wifi, ftpEditUse);
+        const S_SEND_PAGE_ENABLING e = sendset::enabling(s, model, wifi, ftpEditUse);
         SetDocJson r = SetDocJson::object();
         r[K::kRemoteInterval.key] = std::string(remoteIntervalTexts(model)[static_cast<std::size_t>(e.remoteListPosition)]);
-        const std::string phone = SetDoc_ShownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);
-        const std::string email = RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
+        const std::string phone = setdoc::shownPhone(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum);
+        const std::string email = setfile::fieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
         if (!phone.empty() && remote)
             r[K::kRemotePhone.key] = phone;
         if (!email.empty() && remote && !noCmd22)
@@ -535,9 +535,9 @@ SetDocJson SetDoc_SendExport(const S_SEND_SET& s, int ftpEditUse, std::uint16_t 
         out["remote"] = r;
         if (noCmd22)
             out[K::kNoRemoteCmd22.key] = true;
-        if (s.bySendBy == SEND_BY_CLOUD && !CamModel_HidesCoordinates(model)) {
+        if (s.bySendBy == SEND_BY_CLOUD && !catalogue::hidesCoordinates(model)) {
             const auto coord = [](const S_COORDINATE& c, std::span<const S_UI_STRING_SET> dirs) {
-                const CoordTexts t = SendPage_CoordinateTexts(c);
+                const CoordTexts t = sendset::coordinateTexts(c);
                 return english(dirs[c.byDir == 1 ? 1 : 0]) + " " + t[0] + " " + t[1] + " " + t[2];
             };
             out[K::kCoordinate.key] = SetDocJson{{"longitude", coord(s.sLongitude, SendPageText::kLongitudeDirections)},

@@ -43,8 +43,12 @@ inline constexpr const S_SET_DOC_SEND_NAME* kAll[] = {&kRecipients[0], &kRecipie
                                                       &kNoRemoteCmd22};
 }  // namespace SetDocSendName
 
+namespace setdoc {
+
 // Its JSON pointer: "/send" + section + "/" + key.
-std::string SetDoc_SendPath(const S_SET_DOC_SEND_NAME& name);
+std::string sendPath(const S_SET_DOC_SEND_NAME& name);
+
+}  // namespace setdoc
 
 // What the send section asks the pages for. Every member left empty keeps what the pages
 // show for the model's defaults.
@@ -67,38 +71,42 @@ struct S_SET_DOC_SEND {
     std::optional<bool> noRemoteCmd22;
 };
 
+namespace setdoc {
+
 // Reads the send section for a model (the lists and fields its pages offer). Issues for keys,
 // values and texts the pages would not take; warnings for sections the channel keeps disabled.
 // recordSendBy: the channel the wireless page opened with (what an omitted channel keeps).
-S_SET_DOC_SEND SetDoc_SendRead(SetDocObject send, std::uint16_t modelId, std::uint8_t recordSendBy);
+S_SET_DOC_SEND readSend(SetDocObject send, std::uint16_t modelId, std::uint8_t recordSendBy);
 
 // "channel FTP, remote control off": the state of the record that warnings about disabled
 // fields name.
-std::string SetDoc_PageState(const S_SEND_SET& record, bool wifi, int noRemoteCmd22);
+std::string pageState(const S_SEND_SET& record, bool wifi, int noRemoteCmd22);
 
 // The texts the wireless page's fields would hold once the user typed the document's values:
 // the record's texts (what the page shows) with the document's on top. A value for a field the
 // page keeps disabled (enabling) that differs from what it shows is left out with a warning;
 // the sender account is what the page copies from the sender address. ftpEditUse: the FTP
 // group's labelling for the channel.
-S_WIRELESS_PAGE_FIELDS SetDoc_SendFields(const S_SEND_SET& record, const S_SET_DOC_SEND& doc, bool wifi,
-                                         int ftpEditUse, const S_WIRELESS_PAGE_ENABLING& enabling,
-                                         const std::string& state, SetDocIssues& issues);
+S_WIRELESS_PAGE_FIELDS sendFields(const S_SEND_SET& record, const S_SET_DOC_SEND& doc, bool wifi,
+                                  int ftpEditUse, const S_WIRELESS_PAGE_ENABLING& enabling,
+                                  const std::string& state, SetDocIssues& issues);
 // The send settings page's values for the record as its opening left it (phone numbers as its
 // filter shows them), the document's on top; values for controls the page keeps disabled are
 // left out with a warning, as above. pages: the FTP group's labelling and the box "Do not use
 // remote command - 22".
-S_SEND_PAGE_VALUES SetDoc_SendValues(const S_SEND_SET& record, const PageMemory& pages, const S_SET_DOC_SEND& doc,
-                                     std::uint16_t modelId, const std::string& state, SetDocIssues& issues);
+S_SEND_PAGE_VALUES sendValues(const S_SEND_SET& record, const PageMemory& pages, const S_SET_DOC_SEND& doc,
+                              std::uint16_t modelId, const std::string& state, SetDocIssues& issues);
 // A phone number as the send settings page shows it: the characters of "0123456789+" only.
-std::string SetDoc_ShownPhone(const char* field, std::size_t size);
+std::string shownPhone(const char* field, std::size_t size);
 
 // The path a check's message belongs to.
-std::string SetDoc_NextPagePath(const S_NEXT_PAGE_RESULT& result, bool wifi, int ftpEditUse);
-std::string SetDoc_GeneratePath(GenerateMessage message, const S_FIELD_TEXT_FAILURE& fieldText, bool wifi,
-                                int ftpEditUse);
+std::string nextPagePath(const S_NEXT_PAGE_RESULT& result, bool wifi, int ftpEditUse);
+std::string generatePath(GenerateMessage message, const S_FIELD_TEXT_FAILURE& fieldText, bool wifi,
+                         int ftpEditUse);
 
 // The send section for record as the send settings page shows it after its opening (ftpEditUse:
 // the wireless page's FTP group labelling). Passwords as {"env": NAME} placeholders unless
 // reveal.
-SetDocJson SetDoc_SendExport(const S_SEND_SET& record, int ftpEditUse, std::uint16_t modelId, bool reveal);
+SetDocJson exportSend(const S_SEND_SET& record, int ftpEditUse, std::uint16_t modelId, bool reveal);
+
+}  // namespace setdoc

@@ -35,7 +35,7 @@ S_CARD_FILE lookAt(const std::string& path, std::string_view name)
     const auto written = std::filesystem::last_write_time(p, ec);
     if (!ec) {
         const auto sys = std::chrono::file_clock::to_sys(written);
-        f.written = LocalClock_At(std::chrono::system_clock::to_time_t(
+        f.written = setfile::localClockAt(std::chrono::system_clock::to_time_t(
             std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys)));
     }
     f.state = CardFileState::OtherModel;
@@ -51,29 +51,29 @@ std::string written(const LocalClock& c)
 
 }  // namespace
 
-S_CARD_FILE CardFile_Menu(const std::string& folder, std::uint16_t modelId)
+S_CARD_FILE setfile::menuCardFile(const std::string& folder, std::uint16_t modelId)
 {
-    S_CARD_FILE f = lookAt(MenuFile_PathIn(folder), MENU_FILE_NAME);
-    if (f.state == CardFileState::OtherModel && f.size == MenuFile_RecordSize(CamModel_MenuLayoutOf(modelId)))
+    S_CARD_FILE f = lookAt(setfile::menuPathIn(folder), MENU_FILE_NAME);
+    if (f.state == CardFileState::OtherModel && f.size == setfile::menuRecordSize(catalogue::menuLayoutOf(modelId)))
         f.state = CardFileState::Fits;
     return f;
 }
 
-S_CARD_FILE CardFile_Send(const std::string& folder, std::uint16_t modelId)
+S_CARD_FILE setfile::sendCardFile(const std::string& folder, std::uint16_t modelId)
 {
-    S_CARD_FILE f = lookAt(SendSet_PathIn(folder), SEND_FILE_NAME);
+    S_CARD_FILE f = lookAt(setfile::sendPathIn(folder), SEND_FILE_NAME);
     if (f.state != CardFileState::OtherModel || f.size != static_cast<std::int64_t>(sizeof(S_SEND_SET)))
         return f;
     S_SEND_SET raw{};
-    const SetFileLoadResult loaded = SetFile_LoadPath(f.path, &raw, sizeof raw);
+    const SetFileLoadResult loaded = setfile::loadRecord(f.path, &raw, sizeof raw);
     if (!loaded.ok)
         f.state = CardFileState::Unreadable;
-    else if (raw.StructFlag == SendSet_ExpectedStructFlag(modelId))
+    else if (raw.StructFlag == setfile::expectedStructFlag(modelId))
         f.state = CardFileState::Fits;
     return f;
 }
 
-std::string CardFile_Note(const S_CARD_FILE& file, std::uint8_t language)
+std::string setfile::cardFileNote(const S_CARD_FILE& file, std::uint8_t language)
 {
     const bool chinese = language == UI_LANGUAGE_CHINESE;
     switch (file.state) {
@@ -94,7 +94,7 @@ std::string CardFile_Note(const S_CARD_FILE& file, std::uint8_t language)
     return {};
 }
 
-std::string CardFile_StatusLine(const S_CARD_FILE& file, std::uint8_t language)
+std::string setfile::cardFileStatusLine(const S_CARD_FILE& file, std::uint8_t language)
 {
     const bool chinese = language == UI_LANGUAGE_CHINESE;
     switch (file.state) {
@@ -107,5 +107,5 @@ std::string CardFile_StatusLine(const S_CARD_FILE& file, std::uint8_t language)
     case CardFileState::Unreadable:
         break;
     }
-    return CardFile_Note(file, language);
+    return setfile::cardFileNote(file, language);
 }

@@ -24,13 +24,17 @@ struct S_CARD_FILE {
     LocalClock written{};      // local time of the last write, when the file is there
 };
 
-S_CARD_FILE CardFile_Menu(const std::string& folder, std::uint16_t modelId);
-S_CARD_FILE CardFile_Send(const std::string& folder, std::uint16_t modelId);
+namespace setfile {
+
+S_CARD_FILE menuCardFile(const std::string& folder, std::uint16_t modelId);
+S_CARD_FILE sendCardFile(const std::string& folder, std::uint16_t modelId);
 
 // One line under the folder when the file is there but cannot be loaded for the model, e.g.
 // "menu.dat on the card is for another camera model (60 bytes); Generate will replace it.";
 // empty otherwise. language: 0 Chinese, otherwise English.
-std::string CardFile_Note(const S_CARD_FILE& file, std::uint8_t language);
+std::string cardFileNote(const S_CARD_FILE& file, std::uint8_t language);
 // The main window's line per file: "menu.dat: on the card, written 2026-12-12 08:30" or
 // "menu.dat: not on the card" (or the note above).
-std::string CardFile_StatusLine(const S_CARD_FILE& file, std::uint8_t language);
+std::string cardFileStatusLine(const S_CARD_FILE& file, std::uint8_t language);
+
+}  // namespace setfile

@@ -2,15 +2,15 @@
 
 #include "catalogue/ui_string_set.h"
 
-CardPresence CardVolume_Check(const std::optional<S_CARD_CHOICE>& chosen, const std::string& folder,
-                              const std::optional<S_VOLUME_ID>& now)
+CardPresence setfile::cardPresence(const std::optional<S_CARD_CHOICE>& chosen, const std::string& folder,
+                                   const std::optional<S_VOLUME_ID>& now)
 {
     if (!chosen || chosen->folder != folder)
         return CardPresence::NotACard;
     return now && *now == chosen->volume ? CardPresence::InReader : CardPresence::Gone;
 }
 
-std::string CardVolume_GoneText(const std::string& name, CardButton button, std::uint8_t language)
+std::string setfile::cardGoneText(const std::string& name, CardButton button, std::uint8_t language)
 {
     constexpr S_UI_STRING_SET kCard{{"存储卡 ", "The card "}};
     constexpr S_UI_STRING_SET kGone{{" 已不在读卡器中。请插入该卡后再次点击“生成配置”。",

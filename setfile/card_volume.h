@@ -21,15 +21,19 @@ struct S_VOLUME_ID {
     friend bool operator==(const S_VOLUME_ID&, const S_VOLUME_ID&) = default;
 };
 
+namespace setfile {
+
 // The volume that holds folder now; nothing when folder is not there (or not a folder).
-std::optional<S_VOLUME_ID> CardVolume_Of(const std::string& folder);
+std::optional<S_VOLUME_ID> volumeOf(const std::string& folder);
 // The volume mounted on folder itself (folder is its root); nothing otherwise.
-std::optional<S_VOLUME_ID> CardVolume_MountedAt(const std::string& folder);
+std::optional<S_VOLUME_ID> volumeMountedAt(const std::string& folder);
 
 // Windows: whether the drive at root ("E:\\") is a removable one, as an SD card reader's slot is,
 // whatever its file system. POSIX has no such drive kind (false): a card is known by where and
 // how it is mounted.
-bool CardVolume_IsRemovableDrive(const std::string& root);
+bool isRemovableDrive(const std::string& root);
+
+}  // namespace setfile
 
 // The card the output folder was chosen on.
 struct S_CARD_CHOICE {
@@ -44,13 +48,22 @@ enum class CardPresence {
     Gone,      // the card is no longer there: nothing may be written
 };
 
+namespace setfile {
+
 // Whether the card of chosen is still what holds folder (now: the volume that holds it at
 // present, nothing when it is not there). A choice made for another folder does not apply.
-CardPresence CardVolume_Check(const std::optional<S_CARD_CHOICE>& chosen, const std::string& folder,
-                              const std::optional<S_VOLUME_ID>& now);
+CardPresence cardPresence(const std::optional<S_CARD_CHOICE>& chosen, const std::string& folder,
+                          const std::optional<S_VOLUME_ID>& now);
+
+}  // namespace setfile
 
 // "The card NAME is no longer in the reader. Insert it and press Generate again." (or Default),
 // in the language (0 Chinese, otherwise English).
 // For the CLI, Apply: "... Insert it and run apply again."
 enum class CardButton { Generate, Default, Apply };
-std::string CardVolume_GoneText(const std::string& name, CardButton button, std::uint8_t language);
+
+namespace setfile {
+
+std::string cardGoneText(const std::string& name, CardButton button, std::uint8_t language);
+
+}  // namespace setfile

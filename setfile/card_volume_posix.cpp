@@ -136,7 +136,7 @@ std::optional<S_VOLUME_ID> fromDevices(const std::string& folder)
 
 }  // namespace
 
-std::optional<S_VOLUME_ID> CardVolume_Of(const std::string& folder)
+std::optional<S_VOLUME_ID> setfile::volumeOf(const std::string& folder)
 {
     const std::string real = canonicalFolder(folder);
     if (real.empty())
@@ -146,16 +146,16 @@ std::optional<S_VOLUME_ID> CardVolume_Of(const std::string& folder)
     return fromDevices(real);
 }
 
-std::optional<S_VOLUME_ID> CardVolume_MountedAt(const std::string& folder)
+std::optional<S_VOLUME_ID> setfile::volumeMountedAt(const std::string& folder)
 {
     const std::string real = canonicalFolder(folder);
-    auto v = real.empty() ? std::nullopt : CardVolume_Of(real);
+    auto v = real.empty() ? std::nullopt : setfile::volumeOf(real);
     if (!v || v->root != real || real == "/")
         return std::nullopt;
     return v;
 }
 
-bool CardVolume_IsRemovableDrive(const std::string&)
+bool setfile::isRemovableDrive(const std::string&)
 {
     return false;
 }

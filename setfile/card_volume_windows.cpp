@@ -51,7 +51,7 @@ std::wstring fullFolder(const std::string& folder)
 
 }  // namespace
 
-std::optional<S_VOLUME_ID> CardVolume_Of(const std::string& folder)
+std::optional<S_VOLUME_ID> setfile::volumeOf(const std::string& folder)
 {
     const std::wstring full = fullFolder(folder);
     if (full.empty())
@@ -74,16 +74,16 @@ std::optional<S_VOLUME_ID> CardVolume_Of(const std::string& folder)
     return v;
 }
 
-std::optional<S_VOLUME_ID> CardVolume_MountedAt(const std::string& folder)
+std::optional<S_VOLUME_ID> setfile::volumeMountedAt(const std::string& folder)
 {
     const std::wstring full = fullFolder(folder);
-    auto v = full.empty() ? std::nullopt : CardVolume_Of(folder);
+    auto v = full.empty() ? std::nullopt : setfile::volumeOf(folder);
     if (!v || wide(v->root) != full)
         return std::nullopt;
     return v;
 }
 
-bool CardVolume_IsRemovableDrive(const std::string& root)
+bool setfile::isRemovableDrive(const std::string& root)
 {
     const std::wstring w = wide(root);
     return !w.empty() && GetDriveTypeW(w.c_str()) == DRIVE_REMOVABLE;

@@ -2,17 +2,17 @@
 
 #include "setfile/local_time.h"
 
-LocalClock LocalClock_At(std::time_t t)
+LocalClock setfile::localClockAt(std::time_t t)
 {
     std::tm tm{};
     long offset = 0;
-    LocalTime_Of(t, tm, offset);
+    setfile::localTimeOf(t, tm, offset);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(offset)};
 }
 
-LocalClock LocalClock_Now() { return LocalClock_At(std::time(nullptr)); }
+LocalClock setfile::localClockNow() { return setfile::localClockAt(std::time(nullptr)); }
 
-LocalClock LocalClock_WithLocalOffset(LocalClock clock)
+LocalClock setfile::withLocalOffset(LocalClock clock)
 {
     std::tm tm{};
     tm.tm_year = clock.year - 1900;
@@ -24,6 +24,6 @@ LocalClock LocalClock_WithLocalOffset(LocalClock clock)
     tm.tm_isdst = -1;  // the C library decides whether summer time is in force
     const std::time_t t = std::mktime(&tm);
     if (t != static_cast<std::time_t>(-1))
-        clock.utcOffset = LocalClock_At(t).utcOffset;
+        clock.utcOffset = setfile::localClockAt(t).utcOffset;
     return clock;
 }

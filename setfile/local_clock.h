@@ -16,10 +16,14 @@ struct LocalClock {
     int utcOffset = 0;
 };
 
+namespace setfile {
+
 // The local date and time of the instant t (seconds since the epoch).
-LocalClock LocalClock_At(std::time_t t);
+LocalClock localClockAt(std::time_t t);
 // The PC's local date and time now.
-LocalClock LocalClock_Now();
+LocalClock localClockNow();
 // A date and time given in the PC's local time, with the offset from UTC in force then (a time
 // that a change of the clocks skips or repeats takes the offset the C library settles on).
-LocalClock LocalClock_WithLocalOffset(LocalClock clock);
+LocalClock withLocalOffset(LocalClock clock);
+
+}  // namespace setfile

@@ -1,6 +1,6 @@
 #include "setfile/local_time.h"
 
-bool LocalTime_Of(std::time_t t, std::tm& local, long& utcOffset)
+bool setfile::localTimeOf(std::time_t t, std::tm& local, long& utcOffset)
 {
     local = std::tm{};
     utcOffset = 0;

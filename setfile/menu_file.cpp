@@ -7,7 +7,7 @@
 #include "catalogue/cam_model.h"
 #include "setfile/local_clock.h"
 
-int MenuFile_RecordSize(int layout)
+int setfile::menuRecordSize(int layout)
 {
     switch (layout) {
     case MENU_LAYOUT_44: return sizeof(S_SET_MENU_DATA44);
@@ -17,15 +17,15 @@ int MenuFile_RecordSize(int layout)
     }
 }
 
-int MenuFile_LayoutOfSize(std::int64_t size)
+int setfile::menuLayoutOfSize(std::int64_t size)
 {
     for (int layout : {MENU_LAYOUT_44, MENU_LAYOUT_60, MENU_LAYOUT_68})
-        if (size == MenuFile_RecordSize(layout))
+        if (size == setfile::menuRecordSize(layout))
             return layout;
     return -1;
 }
 
-std::uint8_t* MenuFile_Record(MenuRecords& records, int layout)
+std::uint8_t* setfile::menuRecord(MenuRecords& records, int layout)
 {
     switch (layout) {
     case MENU_LAYOUT_44: return reinterpret_cast<std::uint8_t*>(&records.data44);
@@ -34,12 +34,12 @@ std::uint8_t* MenuFile_Record(MenuRecords& records, int layout)
     }
 }
 
-const std::uint8_t* MenuFile_Record(const MenuRecords& records, int layout)
+const std::uint8_t* setfile::menuRecord(const MenuRecords& records, int layout)
 {
-    return MenuFile_Record(const_cast<MenuRecords&>(records), layout);
+    return setfile::menuRecord(const_cast<MenuRecords&>(records), layout);
 }
 
-std::uint8_t TimeZone_IndexOf(int utcOffset)
+std::uint8_t setfile::timeZoneIndexOf(int utcOffset)
 {
     // The local hour at a UTC midnight: the offset modulo one day, in whole hours.
     constexpr int kDay = 24 * 60 * 60;
@@ -52,22 +52,22 @@ std::uint8_t TimeZone_IndexOf(int utcOffset)
     return static_cast<std::uint8_t>(index);
 }
 
-std::uint8_t TimeZone_FromClock(MenuRecords& records, const LocalClock& now)
+std::uint8_t setfile::timeZoneFromClock(MenuRecords& records, const LocalClock& now)
 {
     // The offset of the instant the clock was read, not of the start of its day: on the day
     // the clocks change, the zone and the clock written beside it agree.
-    records.timeZone = TimeZone_IndexOf(now.utcOffset);
+    records.timeZone = setfile::timeZoneIndexOf(now.utcOffset);
     return records.timeZone;
 }
 
-std::uint8_t TimeZone_FromPcAt(MenuRecords& records, std::time_t now)
+std::uint8_t setfile::timeZoneFromPcAt(MenuRecords& records, std::time_t now)
 {
-    return TimeZone_FromClock(records, LocalClock_At(now));
+    return setfile::timeZoneFromClock(records, setfile::localClockAt(now));
 }
 
-std::uint8_t TimeZone_FromPc(MenuRecords& records) { return TimeZone_FromClock(records, LocalClock_Now()); }
+std::uint8_t setfile::timeZoneFromPc(MenuRecords& records) { return setfile::timeZoneFromClock(records, setfile::localClockNow()); }
 
-void MenuFile_UnpackTimeZone(MenuRecords& records)
+void setfile::unpackTimeZone(MenuRecords& records)
 {
     const std::uint8_t c = records.data68.byClockZone;
     if (c & 0xFC)
@@ -82,29 +82,29 @@ void printLoaded(const MenuRecords& records, int layout)
     switch (layout) {
     case MENU_LAYOUT_44: {
         const auto& r = records.data44;
-        Diag_File("CapMode = %d\n", r.byCapMode);
-        Diag_File("ImgSize = %d\n", r.byImgSize);
-        Diag_File("Flag = 0x%04X\n", r.uwFlag);
+        base::diagFile("CapMode = %d\n", r.byCapMode);
+        base::diagFile("ImgSize = %d\n", r.byImgSize);
+        base::diagFile("Flag = 0x%04X\n", r.uwFlag);
         break;
     }
     case MENU_LAYOUT_60: {
         const auto& r = records.data60;
-        Diag_File("CapMode = %d\n", r.byCapMode);
-        Diag_File("ImgSize = %d\n", r.byImgSize);
-        Diag_File("PirInterval = %d\n", r.byPirInterval);
-        Diag_File("Flag = 0x%04X\n", r.uwFlag);
-        Diag_File("[读menu.dat保存的时间]Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", r.uwYear, r.byMonth, r.byDay,
+        base::diagFile("CapMode = %d\n", r.byCapMode);
+        base::diagFile("ImgSize = %d\n", r.byImgSize);
+        base::diagFile("PirInterval = %d\n", r.byPirInterval);
+        base::diagFile("Flag = 0x%04X\n", r.uwFlag);
+        base::diagFile("[读menu.dat保存的时间]Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", r.uwYear, r.byMonth, r.byDay,
                     r.byHour, r.byMinute, r.bySecond);
-        Diag_File("byPirInterval = 0x%04X\n", r.byPirInterval);
+        base::diagFile("byPirInterval = 0x%04X\n", r.byPirInterval);
         break;
     }
     default: {
         const auto& r = records.data68;
-        Diag_File("* CapMode = %d\n", r.byCapMode);
-        Diag_File("* ImgSize = %d\n", r.byImgSize);
-        Diag_File("* Flag1 = 0x%04X\n", r.uwFlag1);
-        Diag_File("* VideoSound = %d\n", r.byVideoSound);
-        Diag_File("* Reset = %d\n", r.byReset);
+        base::diagFile("* CapMode = %d\n", r.byCapMode);
+        base::diagFile("* ImgSize = %d\n", r.byImgSize);
+        base::diagFile("* Flag1 = 0x%04X\n", r.uwFlag1);
+        base::diagFile("* VideoSound = %d\n", r.byVideoSound);
+        base::diagFile("* Reset = %d\n", r.byReset);
         break;
     }
     }
@@ -112,49 +112,49 @@ void printLoaded(const MenuRecords& records, int layout)
 
 SetFileLoadResult readInto(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
 {
-    const int length = MenuFile_RecordSize(layout);
-    TimeZone_FromClock(records, now);
-    Diag_File("___sizeof menu data:%d___\n", length);
-    Diag_File("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
-    const SetFileLoadResult loaded = SetFile_LoadPath(path, MenuFile_Record(records, layout), length);
+    const int length = setfile::menuRecordSize(layout);
+    setfile::timeZoneFromClock(records, now);
+    base::diagFile("___sizeof menu data:%d___\n", length);
+    base::diagFile("___sizeof S_SET_MENU_DATA1:%d___\n", static_cast<int>(sizeof(S_SET_MENU_DATA1)));
+    const SetFileLoadResult loaded = setfile::loadRecord(path, setfile::menuRecord(records, layout), length);
     if (!loaded.ok)
         return loaded;
     if (layout == MENU_LAYOUT_68)
-        MenuFile_UnpackTimeZone(records);
+        setfile::unpackTimeZone(records);
     printLoaded(records, layout);
     return loaded;
 }
 
 }  // namespace
 
-std::string MenuFile_PathIn(std::string_view folder) { return SetFile_BuildPath(folder, MENU_FILE_NAME); }
+std::string setfile::menuPathIn(std::string_view folder) { return setfile::buildPath(folder, MENU_FILE_NAME); }
 
-SetFileLoadResult MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
+SetFileLoadResult setfile::readMenuFile(MenuRecords& records, const std::string& path, int layout, const LocalClock& now)
 {
     return readInto(records, path, layout, now);
 }
 
-SetFileLoadResult MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout)
+SetFileLoadResult setfile::readMenuFile(MenuRecords& records, const std::string& path, int layout)
 {
-    return readInto(records, path, layout, LocalClock_Now());
+    return readInto(records, path, layout, setfile::localClockNow());
 }
 
-SetFileStoreResult MenuFile_WritePath(MenuRecords& records, const std::string& path, int layout)
+SetFileStoreResult setfile::writeMenuFile(MenuRecords& records, const std::string& path, int layout)
 {
     switch (layout) {
     case MENU_LAYOUT_44:
         records.data44.uwFlag = MENU_FLAG_LAYOUT0;
-        Diag_File("[W]Flag = 0x%04X\n", records.data44.uwFlag);
+        base::diagFile("[W]Flag = 0x%04X\n", records.data44.uwFlag);
         break;
     case MENU_LAYOUT_60:
-        Diag_File("[W]Flag = 0x%04X\n", records.data60.uwFlag);
+        base::diagFile("[W]Flag = 0x%04X\n", records.data60.uwFlag);
         break;
     default:
         records.data68.uwFlag1 = MENU_FLAG_LAYOUT2;
-        Diag_File("[W]Flag1 = 0x%04X\n", records.data68.uwFlag1);
+        base::diagFile("[W]Flag1 = 0x%04X\n", records.data68.uwFlag1);
         break;
     }
-    return SetFile_StorePath(path, MenuFile_Record(records, layout), MenuFile_RecordSize(layout));
+    return setfile::storePath(path, setfile::menuRecord(records, layout), setfile::menuRecordSize(layout));
 }
 
 namespace {
@@ -195,7 +195,7 @@ S_SET_MENU_DATA60 defaults60()
 S_SET_MENU_DATA1 defaults68(std::uint16_t modelId)
 {
     S_SET_MENU_DATA1 r{};
-    const ModelGroup g = CamModel_GroupOf(modelId);
+    const ModelGroup g = catalogue::modelGroupOf(modelId);
     // Columns M1 / M5 / M6 / W of the defaults table.
     struct Column { std::uint8_t capMode, imgSize, sidePir, videoLen, pirInterval; };
     Column c{0, 2, 1, 9, 0x00};
@@ -220,12 +220,12 @@ S_SET_MENU_DATA1 defaults68(std::uint16_t modelId)
 
 }  // namespace
 
-void MenuFile_SetDefaults(MenuRecords& records, int layout, std::uint16_t modelId)
+void setfile::setMenuDefaults(MenuRecords& records, int layout, std::uint16_t modelId)
 {
-    MenuFile_DefaultsInto(layout, modelId, MenuFile_Record(records, layout));
+    setfile::menuDefaultsInto(layout, modelId, setfile::menuRecord(records, layout));
 }
 
-void MenuFile_DefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* record)
+void setfile::menuDefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* record)
 {
     switch (layout) {
     case MENU_LAYOUT_44: {

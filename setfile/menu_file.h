@@ -31,41 +31,45 @@ struct MenuRecords {
     std::uint8_t timeZone = TIME_ZONE_UTC;
 };
 
+namespace setfile {
+
 // Record size of a layout: 44, 60 or 68 (0 for an unknown layout).
-int MenuFile_RecordSize(int layout);
+int menuRecordSize(int layout);
 // Layout of a record size, or -1.
-int MenuFile_LayoutOfSize(std::int64_t size);
+int menuLayoutOfSize(std::int64_t size);
 // The record of a layout as raw bytes (an unknown layout gives the 68-byte record).
-std::uint8_t* MenuFile_Record(MenuRecords& records, int layout);
-const std::uint8_t* MenuFile_Record(const MenuRecords& records, int layout);
+std::uint8_t* menuRecord(MenuRecords& records, int layout);
+const std::uint8_t* menuRecord(const MenuRecords& records, int layout);
 
 // menu.dat in folder.
-std::string MenuFile_PathIn(std::string_view folder);
+std::string menuPathIn(std::string_view folder);
 
 // Loads the file at path into the record of layout. The time zone is first set from the PC's
 // zone at now, then from the file when it carries a zone. ok when loaded, else the reason
 // (record unchanged).
-SetFileLoadResult MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout, const LocalClock& now);
+SetFileLoadResult readMenuFile(MenuRecords& records, const std::string& path, int layout, const LocalClock& now);
 // The same with the PC's clock read now.
-SetFileLoadResult MenuFile_ReadPath(MenuRecords& records, const std::string& path, int layout);
+SetFileLoadResult readMenuFile(MenuRecords& records, const std::string& path, int layout);
 // Stamps the flag word and stores the record of layout to the file at path.
-SetFileStoreResult MenuFile_WritePath(MenuRecords& records, const std::string& path, int layout);
+SetFileStoreResult writeMenuFile(MenuRecords& records, const std::string& path, int layout);
 // The defaults of a camera model into the record of layout.
-void MenuFile_SetDefaults(MenuRecords& records, int layout, std::uint16_t modelId);
-// The same defaults into record (MenuFile_RecordSize(layout) bytes), leaving the session's
+void setMenuDefaults(MenuRecords& records, int layout, std::uint16_t modelId);
+// The same defaults into record (menuRecordSize(layout) bytes), leaving the session's
 // records alone.
-void MenuFile_DefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* record);
+void menuDefaultsInto(int layout, std::uint16_t modelId, std::uint8_t* record);
 
 // A UTC offset (seconds east) as a zone index: the local hour at a UTC midnight under that
 // offset, folded to -11..+12 (half hours dropped), plus 12.
-std::uint8_t TimeZone_IndexOf(int utcOffset);
+std::uint8_t timeZoneIndexOf(int utcOffset);
 // The zone index of the offset in force at the instant the clock was read (the clock written
 // beside it); also stored as the records' time zone.
-std::uint8_t TimeZone_FromClock(MenuRecords& records, const LocalClock& now);
+std::uint8_t timeZoneFromClock(MenuRecords& records, const LocalClock& now);
 // The same for the instant now and for the present moment.
-std::uint8_t TimeZone_FromPcAt(MenuRecords& records, std::time_t now);
-std::uint8_t TimeZone_FromPc(MenuRecords& records);
+std::uint8_t timeZoneFromPcAt(MenuRecords& records, std::time_t now);
+std::uint8_t timeZoneFromPc(MenuRecords& records);
 
 // Layout 2: byte 13 as stored (Set Clock mode, zone, zone-present bit) unpacked: the zone,
 // when present, into the records' time zone, and the byte reduced to the Set Clock mode.
-void MenuFile_UnpackTimeZone(MenuRecords& records);
+void unpackTimeZone(MenuRecords& records);
+
+}  // namespace setfile

@@ -96,7 +96,7 @@ bool undefinedIn1252(RecordCodePage cp, const char* bytes, int n)
 
 }  // namespace
 
-RecordCodePage RecordText_CodePage()
+RecordCodePage setfile::recordCodePage()
 {
     if (s_overrideCodePage)
         return *s_overrideCodePage;
@@ -104,22 +104,22 @@ RecordCodePage RecordText_CodePage()
     return GetACP() == 936 ? RecordCodePage::Gbk : RecordCodePage::Windows1252;
 #else
     // The same rule that makes the interface Chinese.
-    return UiLanguage_FromSystemLocale(systemLocaleName()) == UI_LANGUAGE_CHINESE ? RecordCodePage::Gbk
+    return catalogue::uiLanguageFromLocale(systemLocaleName()) == UI_LANGUAGE_CHINESE ? RecordCodePage::Gbk
                                                                                    : RecordCodePage::Windows1252;
 #endif
 }
 
-void RecordText_SetCodePage(std::optional<RecordCodePage> codePage)
+void setfile::setRecordCodePage(std::optional<RecordCodePage> codePage)
 {
     s_overrideCodePage = codePage;
 }
 
-const char* RecordText_CodePageName(RecordCodePage codePage)
+const char* setfile::codePageName(RecordCodePage codePage)
 {
     return codePage == RecordCodePage::Gbk ? "GBK" : "Windows-1252";
 }
 
-std::optional<std::string> RecordText_FromUtf8(std::string_view utf8, std::string* badChar)
+std::optional<std::string> setfile::recordTextFromUtf8(std::string_view utf8, std::string* badChar)
 {
     bool ascii = true;
     for (unsigned char c : utf8)
@@ -127,7 +127,7 @@ std::optional<std::string> RecordText_FromUtf8(std::string_view utf8, std::strin
     if (ascii)
         return std::string(utf8);
 #ifdef _WIN32
-    const RecordCodePage codePage = RecordText_CodePage();
+    const RecordCodePage codePage = setfile::recordCodePage();
     const UINT cp = windowsCodePage(codePage);
     // Go character by character so the first unencodable one can be named.
     std::string out;
@@ -148,7 +148,7 @@ std::optional<std::string> RecordText_FromUtf8(std::string_view utf8, std::strin
     return out;
 #else
     std::size_t failAt = 0;
-    auto out = convert(iconvName(RecordText_CodePage()), "UTF-8", utf8, &failAt);
+    auto out = convert(iconvName(setfile::recordCodePage()), "UTF-8", utf8, &failAt);
     if (!out && badChar) {
         // Step back to the start of the character that failed.
         std::size_t start = std::min(failAt, utf8.size());
@@ -161,7 +161,7 @@ std::optional<std::string> RecordText_FromUtf8(std::string_view utf8, std::strin
 #endif
 }
 
-std::string RecordText_ToUtf8(std::string_view bytes)
+std::string setfile::recordTextToUtf8(std::string_view bytes)
 {
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -173,21 +173,21 @@ std::string RecordText_ToUtf8(std::string_view bytes)
         }
         // One character: a GBK lead byte takes the next byte with it.
         std::size_t n = 1;
-        if (RecordText_CodePage() == RecordCodePage::Gbk && c >= 0x81 && c <= 0xFE && i + 1 < bytes.size())
+        if (setfile::recordCodePage() == RecordCodePage::Gbk && c >= 0x81 && c <= 0xFE && i + 1 < bytes.size())
             n = 2;
         const std::string_view ch = bytes.substr(i, n);
 #ifdef _WIN32
         wchar_t wide[4];
-        const int wn = undefinedIn1252(RecordText_CodePage(), ch.data(), static_cast<int>(ch.size()))
+        const int wn = undefinedIn1252(setfile::recordCodePage(), ch.data(), static_cast<int>(ch.size()))
                            ? 0
-                           : MultiByteToWideChar(windowsCodePage(RecordText_CodePage()), MB_ERR_INVALID_CHARS,
+                           : MultiByteToWideChar(windowsCodePage(setfile::recordCodePage()), MB_ERR_INVALID_CHARS,
                                                  ch.data(), static_cast<int>(ch.size()), wide, 4);
         char u8[16];
         const int un = wn > 0 ? WideCharToMultiByte(CP_UTF8, 0, wide, wn, u8, 16, nullptr, nullptr) : 0;
         std::optional<std::string> conv;
         if (un > 0) conv = std::string(u8, static_cast<std::size_t>(un));
 #else
-        auto conv = convert("UTF-8", iconvName(RecordText_CodePage()), ch, nullptr);
+        auto conv = convert("UTF-8", iconvName(setfile::recordCodePage()), ch, nullptr);
 #endif
         if (conv && !conv->empty()) {
             out += *conv;
@@ -200,15 +200,15 @@ std::string RecordText_ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::optional<std::size_t> RecordText_ByteLength(std::string_view utf8)
+std::optional<std::size_t> setfile::recordTextByteLength(std::string_view utf8)
 {
-    auto bytes = RecordText_FromUtf8(utf8);
+    auto bytes = setfile::recordTextFromUtf8(utf8);
     if (!bytes)
         return std::nullopt;
     return bytes->size();
 }
 
-std::string_view RecordText_FieldBytes(const char* field, std::size_t fieldSize)
+std::string_view setfile::fieldBytes(const char* field, std::size_t fieldSize)
 {
     if (!field)
         return {};
@@ -217,14 +217,14 @@ std::string_view RecordText_FieldBytes(const char* field, std::size_t fieldSize)
     return {field, n};
 }
 
-std::string RecordText_FieldToUtf8(const char* field, std::size_t fieldSize)
+std::string setfile::fieldToUtf8(const char* field, std::size_t fieldSize)
 {
-    return RecordText_ToUtf8(RecordText_FieldBytes(field, fieldSize));
+    return setfile::recordTextToUtf8(setfile::fieldBytes(field, fieldSize));
 }
 
-RecordTextResult RecordText_Store(char* field, std::size_t fieldSize, std::string_view utf8)
+RecordTextResult setfile::storeRecordText(char* field, std::size_t fieldSize, std::string_view utf8)
 {
-    auto bytes = RecordText_FromUtf8(utf8);
+    auto bytes = setfile::recordTextFromUtf8(utf8);
     if (!bytes)
         return RecordTextResult::NotEncodable;
     if (bytes->size() + 1 > fieldSize)
@@ -234,13 +234,13 @@ RecordTextResult RecordText_Store(char* field, std::size_t fieldSize, std::strin
     return RecordTextResult::Ok;
 }
 
-std::string RecordText_TruncateToBytes(std::string_view utf8, std::size_t maxBytes)
+std::string setfile::truncateToBytes(std::string_view utf8, std::size_t maxBytes)
 {
     std::size_t used = 0;
     std::size_t end = 0;
     while (end < utf8.size()) {
         const std::size_t n = std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[end])), utf8.size() - end);
-        auto len = RecordText_ByteLength(utf8.substr(end, n));
+        auto len = setfile::recordTextByteLength(utf8.substr(end, n));
         const std::size_t add = len ? *len : n;
         if (used + add > maxBytes)
             break;
@@ -250,7 +250,7 @@ std::string RecordText_TruncateToBytes(std::string_view utf8, std::size_t maxByt
     return std::string(utf8.substr(0, end));
 }
 
-std::string RecordText_Printable(std::string_view text, bool keepBackslash)
+std::string setfile::printable(std::string_view text, bool keepBackslash)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;

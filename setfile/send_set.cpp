@@ -8,12 +8,12 @@
 #include "catalogue/cam_model.h"
 #include "setfile/record_text.h"
 
-std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId)
+std::uint16_t setfile::expectedStructFlag(std::uint16_t modelId)
 {
-    return CamModel_IsWifi(modelId) ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
+    return catalogue::isWifi(modelId) ? STRUCT_FLAG_WIFI : STRUCT_FLAG_MOBILE;
 }
 
-std::string SendSet_PathIn(std::string_view folder) { return SetFile_BuildPath(folder, SEND_FILE_NAME); }
+std::string setfile::sendPathIn(std::string_view folder) { return setfile::buildPath(folder, SEND_FILE_NAME); }
 
 namespace {
 
@@ -24,77 +24,77 @@ constexpr const char* kMasked = "***";
 template <std::size_t N>
 std::string text(const char (&field)[N])
 {
-    return RecordText_Printable(RecordText_Get(field));
+    return setfile::printable(setfile::recordText(field));
 }
 
 void printDump(const S_SEND_SET& s, std::uint8_t remoteIntervalAsLoaded)
 {
-    Diag_File("g_sSendSet.bySendBy=%d\n", s.bySendBy);
+    base::diagFile("g_sSendSet.bySendBy=%d\n", s.bySendBy);
     for (int i = 0; i < 4; ++i) {
-        Diag_File("g_sSendSet.uwRecpLen[%d]=%d\n", i, s.uwRecpLen[i]);
-        Diag_File("g_sSendSet.szRecp[%d]=\"%s\"\n", i, text(s.szRecp[i]).c_str());
+        base::diagFile("g_sSendSet.uwRecpLen[%d]=%d\n", i, s.uwRecpLen[i]);
+        base::diagFile("g_sSendSet.szRecp[%d]=\"%s\"\n", i, text(s.szRecp[i]).c_str());
     }
-    Diag_File("g_sSendSet.bySendFileNum=%d\n", s.bySendFileNum);
+    base::diagFile("g_sSendSet.bySendFileNum=%d\n", s.bySendFileNum);
     for (int i = 0; i < s.bySendFileNum && i < 4; ++i)
-        Diag_File("g_sSendSet.szFileFullName[%d]=\"%s\"\n", i, text(s.szFileFullName[i]).c_str());
-    Diag_File("g_sSendSet.byOperatorCountry=%d\n", s.byOperatorCountry);
-    Diag_File("%s:\"%s\"\n", "Url", text(s.sMmsSet.szUrl).c_str());
-    Diag_File("%s:\"%s\"\n", "Apn", text(s.sMmsSet.szApn).c_str());
-    Diag_File("%s:\"%s\"\n", "Gateway", text(s.sMmsSet.szGateway).c_str());
-    Diag_File("%s:\"%s\"\n", "Port", text(s.sMmsSet.szPort).c_str());
-    Diag_File("%s:\"%s\"\n", "Account", text(s.sMmsSet.szAccount).c_str());
-    Diag_File("%s:\"%s\"\n", "Password", kMasked);
-    Diag_File("g_sSendSet.sSmtpSet.szWLNetApN=\"%s\"\n", text(s.sSmtpSet.szWLNetApN).c_str());
-    Diag_File("g_sSendSet.sSmtpSet.szWLNetAccount=\"%s\"\n", text(s.sSmtpSet.szWLNetAccount).c_str());
-    Diag_File("g_sSendSet.sSmtpSet.szWLNetPassword=\"%s\"\n", kMasked);
-    Diag_File("g_sSendSet.sSmtpSet.szServer=\"%s\"\n", text(s.sSmtpSet.szServer).c_str());
-    Diag_File("g_sSendSet.sSmtpSet.iPort=%d\n", s.sSmtpSet.iPort);
-    Diag_File("g_sSendSet.sSmtpSet.szAddr=\"%s\"\n", text(s.sSmtpSet.szAddr).c_str());
-    Diag_File("g_sSendSet.sSmtpSet.szUserName=\"%s\"\n", text(s.sSmtpSet.szUserName).c_str());
-    Diag_File("g_sSendSet.sSmtpSet.szPassword=\"%s\"\n", kMasked);
-    Diag_File("Time(%d-%d-%d, %d:%d:%d), bSet=%d\n", s.sTime.byYear, s.sTime.byMonth, s.sTime.byDay,
+        base::diagFile("g_sSendSet.szFileFullName[%d]=\"%s\"\n", i, text(s.szFileFullName[i]).c_str());
+    base::diagFile("g_sSendSet.byOperatorCountry=%d\n", s.byOperatorCountry);
+    base::diagFile("%s:\"%s\"\n", "Url", text(s.sMmsSet.szUrl).c_str());
+    base::diagFile("%s:\"%s\"\n", "Apn", text(s.sMmsSet.szApn).c_str());
+    base::diagFile("%s:\"%s\"\n", "Gateway", text(s.sMmsSet.szGateway).c_str());
+    base::diagFile("%s:\"%s\"\n", "Port", text(s.sMmsSet.szPort).c_str());
+    base::diagFile("%s:\"%s\"\n", "Account", text(s.sMmsSet.szAccount).c_str());
+    base::diagFile("%s:\"%s\"\n", "Password", kMasked);
+    base::diagFile("g_sSendSet.sSmtpSet.szWLNetApN=\"%s\"\n", text(s.sSmtpSet.szWLNetApN).c_str());
+    base::diagFile("g_sSendSet.sSmtpSet.szWLNetAccount=\"%s\"\n", text(s.sSmtpSet.szWLNetAccount).c_str());
+    base::diagFile("g_sSendSet.sSmtpSet.szWLNetPassword=\"%s\"\n", kMasked);
+    base::diagFile("g_sSendSet.sSmtpSet.szServer=\"%s\"\n", text(s.sSmtpSet.szServer).c_str());
+    base::diagFile("g_sSendSet.sSmtpSet.iPort=%d\n", s.sSmtpSet.iPort);
+    base::diagFile("g_sSendSet.sSmtpSet.szAddr=\"%s\"\n", text(s.sSmtpSet.szAddr).c_str());
+    base::diagFile("g_sSendSet.sSmtpSet.szUserName=\"%s\"\n", text(s.sSmtpSet.szUserName).c_str());
+    base::diagFile("g_sSendSet.sSmtpSet.szPassword=\"%s\"\n", kMasked);
+    base::diagFile("Time(%d-%d-%d, %d:%d:%d), bSet=%d\n", s.sTime.byYear, s.sTime.byMonth, s.sTime.byDay,
                 s.sTime.byHour, s.sTime.byMinute, s.sTime.bySecond, s.bSet);
-    Diag_File("g_sSendSet.bySendMode=%d\n", s.bySendMode);
-    Diag_File("g_sSendSet.bySendImgSize=%d\n", s.bySendImgSize);
-    Diag_File("g_sSendSet.uwMaxSendImgNum=%d\n", s.uwMaxSendImgNum);
-    Diag_File("g_sSendSet.szRemotePhoneNum=\"%s\"\n", text(s.szRemotePhoneNum).c_str());
-    Diag_File("g_sSendSet.byRemoteInterval=%d\n", remoteIntervalAsLoaded);
-    Diag_File("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
-    Diag_File("g_sSendSet.byOperatorCountry=%d\n", s.byOperatorCountry);
-    Diag_File("g_sSendSet.byOperator=%d\n", s.byOperator);
-    Diag_File("g_sSendSet.byDailySendTime=%d\n", s.byDailySendTime);
+    base::diagFile("g_sSendSet.bySendMode=%d\n", s.bySendMode);
+    base::diagFile("g_sSendSet.bySendImgSize=%d\n", s.bySendImgSize);
+    base::diagFile("g_sSendSet.uwMaxSendImgNum=%d\n", s.uwMaxSendImgNum);
+    base::diagFile("g_sSendSet.szRemotePhoneNum=\"%s\"\n", text(s.szRemotePhoneNum).c_str());
+    base::diagFile("g_sSendSet.byRemoteInterval=%d\n", remoteIntervalAsLoaded);
+    base::diagFile("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
+    base::diagFile("g_sSendSet.byOperatorCountry=%d\n", s.byOperatorCountry);
+    base::diagFile("g_sSendSet.byOperator=%d\n", s.byOperator);
+    base::diagFile("g_sSendSet.byDailySendTime=%d\n", s.byDailySendTime);
     if (s.bySendBy == SEND_BY_FTP) {
-        Diag_File("g_sSendSet.sFtpSet.szFtpDir=\"%s\"\n", text(s.sFtpSet.szFtpDir).c_str());
-        Diag_File("g_sSendSet.sFtpSet.szServer=\"%s\"\n", text(s.sFtpSet.szServer).c_str());
-        Diag_File("g_sSendSet.sFtpSet.szUserName=\"%s\"\n", text(s.sFtpSet.szUserName).c_str());
-        Diag_File("g_sSendSet.sFtpSet.szPassword=\"%s\"\n", kMasked);
-        Diag_File("g_sSendSet.sFtpSet.iPort=%d\n", s.sFtpSet.iPort);
-        Diag_File("g_sSendSet.sFtpSet.iFtpDirType=%d\n", s.sFtpSet.iFtpDirType);
+        base::diagFile("g_sSendSet.sFtpSet.szFtpDir=\"%s\"\n", text(s.sFtpSet.szFtpDir).c_str());
+        base::diagFile("g_sSendSet.sFtpSet.szServer=\"%s\"\n", text(s.sFtpSet.szServer).c_str());
+        base::diagFile("g_sSendSet.sFtpSet.szUserName=\"%s\"\n", text(s.sFtpSet.szUserName).c_str());
+        base::diagFile("g_sSendSet.sFtpSet.szPassword=\"%s\"\n", kMasked);
+        base::diagFile("g_sSendSet.sFtpSet.iPort=%d\n", s.sFtpSet.iPort);
+        base::diagFile("g_sSendSet.sFtpSet.iFtpDirType=%d\n", s.sFtpSet.iFtpDirType);
     }
     if (s.bySendBy == SEND_BY_CLOUD) {
-        Diag_File("g_sSendSet.sVurAzidiSet.szAppKey\t=%s\n", text(s.sVurAzidiSet.szAppKey).c_str());
-        Diag_File("g_sSendSet.sVurAzidiSet.szAppSecret\t=%s\n", kMasked);
-        Diag_File("g_sSendSet.sVurAzidiSet.szSimCardNum\t=%s\n", text(s.sVurAzidiSet.szSimCardNum).c_str());
+        base::diagFile("g_sSendSet.sVurAzidiSet.szAppKey\t=%s\n", text(s.sVurAzidiSet.szAppKey).c_str());
+        base::diagFile("g_sSendSet.sVurAzidiSet.szAppSecret\t=%s\n", kMasked);
+        base::diagFile("g_sSendSet.sVurAzidiSet.szSimCardNum\t=%s\n", text(s.sVurAzidiSet.szSimCardNum).c_str());
     }
-    Diag_File("g_sSendSet.sLongitude=%d,%d,%d,%d\n", s.sLongitude.byDir, s.sLongitude.byDeg, s.sLongitude.byMin,
+    base::diagFile("g_sSendSet.sLongitude=%d,%d,%d,%d\n", s.sLongitude.byDir, s.sLongitude.byDeg, s.sLongitude.byMin,
                 s.sLongitude.bySec);
-    Diag_File("g_sSendSet.sLatitude=%d,%d,%d,%d\n", s.sLatitude.byDir, s.sLatitude.byDeg, s.sLatitude.byMin,
+    base::diagFile("g_sSendSet.sLatitude=%d,%d,%d,%d\n", s.sLatitude.byDir, s.sLatitude.byDeg, s.sLatitude.byMin,
                 s.sLatitude.bySec);
 }
 
 }  // namespace
 
-SetFileLoadResult SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
-                                   std::uint16_t expectedFlag)
+SetFileLoadResult setfile::loadSendFile(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
+                                        std::uint16_t expectedFlag)
 {
-    Diag_File("sizeof = %d\n", static_cast<int>(sizeof(S_SEND_SET)));
+    base::diagFile("sizeof = %d\n", static_cast<int>(sizeof(S_SEND_SET)));
     S_SEND_SET loaded;
-    SetFileLoadResult result = SetFile_LoadPath(path, &loaded, sizeof(S_SEND_SET));
+    SetFileLoadResult result = setfile::loadRecord(path, &loaded, sizeof(S_SEND_SET));
     if (!result.ok)
         return result;
-    Diag_File("_bufsiz = %d\n", BUFSIZ);
+    base::diagFile("_bufsiz = %d\n", BUFSIZ);
     if (loaded.StructFlag != expectedFlag) {
-        Diag_File("StructFlag is different!\n");
+        base::diagFile("StructFlag is different!\n");
         record = S_SEND_SET{};
         record.StructFlag = expectedFlag;
         result.ok = false;
@@ -102,7 +102,7 @@ SetFileLoadResult SendSet_LoadPath(S_SEND_SET& record, const std::string& path, 
     }
     record = loaded;
     S_SEND_SET& s = record;
-    Diag_File("IF_SEND_BY_APP_SET_FLG=%d\n", (s.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0);
+    base::diagFile("IF_SEND_BY_APP_SET_FLG=%d\n", (s.bySendBy & IF_SEND_BY_APP_SET_FLG) ? 1 : 0);
     s.bySendBy &= static_cast<std::uint8_t>(~IF_SEND_BY_APP_SET_FLG);
     if (s.bySendFileNum > 4)
         s.bySendFileNum = 0;
@@ -123,21 +123,21 @@ SetFileLoadResult SendSet_LoadPath(S_SEND_SET& record, const std::string& path, 
     return result;
 }
 
-SetFileStoreResult SendSet_StorePath(const S_SEND_SET& record, const std::string& path)
+SetFileStoreResult setfile::storeSendFile(const S_SEND_SET& record, const std::string& path)
 {
     // CFG.BIN holds passwords: private to its owner (0600 on POSIX).
     SetFileStoreOptions options;
     options.stamp = [](std::uint8_t* bytes) { bytes[0] |= IF_SEND_BY_APP_SET_FLG; };
     options.privateFile = true;
-    return SetFile_StorePathWith(path, &record, sizeof(S_SEND_SET), options);
+    return setfile::storePathWith(path, &record, sizeof(S_SEND_SET), options);
 }
 
-void SendSet_SetDefaults(S_SEND_SET& record, std::uint16_t modelId)
+void setfile::setSendDefaults(S_SEND_SET& record, std::uint16_t modelId)
 {
     record = S_SEND_SET{};
-    record.StructFlag = SendSet_ExpectedStructFlag(modelId);
+    record.StructFlag = setfile::expectedStructFlag(modelId);
     record.bySendBy = SEND_BY_EMAIL;
-    RecordText_Set(record.sFtpSet.szFtpDir, "/");
+    setfile::setRecordText(record.sFtpSet.szFtpDir, "/");
     record.uwMaxSendImgNum = 0;
     record.byRemoteSwitch = 0;
     record.byRemoteInterval = REMOTE_INTERVAL_OFF;

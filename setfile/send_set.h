@@ -23,20 +23,24 @@ inline constexpr std::uint8_t OPERATOR_COUNTRY_OTHERS = 43;
 // A time stamp of CFG.BIN: year .. second, encoded as sTime.
 using SendGenTime = std::array<std::uint8_t, 6>;
 
+namespace setfile {
+
 // The flag word a model's CFG.BIN carries: WiFi models 0x2000, every other model 0x0016.
-std::uint16_t SendSet_ExpectedStructFlag(std::uint16_t modelId);
+std::uint16_t expectedStructFlag(std::uint16_t modelId);
 
 // CFG.BIN in folder.
-std::string SendSet_PathIn(std::string_view folder);
+std::string sendPathIn(std::string_view folder);
 
 // Loads the file at path into record with the flag check (expectedFlag) and the corrections.
 // ok when loaded (and with verify, when the file's time stamp equals *verify, the stamp of the
 // last generation); else the load's reason, empty when the file was read but its flag or time
 // stamp differs.
-SetFileLoadResult SendSet_LoadPath(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
-                                   std::uint16_t expectedFlag);
+SetFileLoadResult loadSendFile(S_SEND_SET& record, const std::string& path, const SendGenTime* verify,
+                               std::uint16_t expectedFlag);
 // Stores record to the file at path with the marker bit set in the file.
-SetFileStoreResult SendSet_StorePath(const S_SEND_SET& record, const std::string& path);
+SetFileStoreResult storeSendFile(const S_SEND_SET& record, const std::string& path);
 
 // The default record of a model, into record.
-void SendSet_SetDefaults(S_SEND_SET& record, std::uint16_t modelId);
+void setSendDefaults(S_SEND_SET& record, std::uint16_t modelId);
+
+}  // namespace setfile

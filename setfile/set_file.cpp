@@ -48,7 +48,7 @@ std::int64_t setfile::firstDifference(const std::uint8_t* got, std::size_t n, co
     return n == want.size() ? -1 : static_cast<std::int64_t>(common);
 }
 
-std::string SetFile_StoreErrorText(const SetFileStoreResult& result, std::uint8_t language)
+std::string setfile::storeErrorText(const SetFileStoreResult& result, std::uint8_t language)
 {
     if (!result.ok && result.differsAt >= 0)
         return setfile::cardDidNotKeep(result.differsAt, language == 0);
@@ -58,7 +58,7 @@ std::string SetFile_StoreErrorText(const SetFileStoreResult& result, std::uint8_
 // ---------------------------------------------------------------------------------------
 // Loading: a regular file only, never a wait.
 
-std::int32_t SetFile_GetSize(const std::string& path)
+std::int32_t setfile::fileSize(const std::string& path)
 {
     std::string why;
     std::int64_t size = 0;
@@ -69,7 +69,7 @@ std::int32_t SetFile_GetSize(const std::string& path)
     return size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(size);
 }
 
-SetFileLoadResult SetFile_LoadPath(const std::string& path, void* record, int length)
+SetFileLoadResult setfile::loadRecord(const std::string& path, void* record, int length)
 {
     using namespace setfile;
     SetFileLoadResult r;
@@ -81,14 +81,14 @@ SetFileLoadResult SetFile_LoadPath(const std::string& path, void* record, int le
         return fail("nothing to read into");
     std::string why;
     const int fd = openRegular(path, why, r.size);
-    Diag_File("iGetFileSize = %d\n", fd < 0 ? 0 : static_cast<int>(r.size > INT32_MAX ? INT32_MAX : r.size));
+    base::diagFile("iGetFileSize = %d\n", fd < 0 ? 0 : static_cast<int>(r.size > INT32_MAX ? INT32_MAX : r.size));
     if (fd < 0) {
-        Diag_File("Open file - \"%s\" err!\n", RecordText_Printable(path).c_str());
+        base::diagFile("Open file - \"%s\" err!\n", setfile::printable(path).c_str());
         return fail(why);
     }
     if (r.size != length) {
         closeFd(fd);
-        Diag_File("File szie != struct size!\n");
+        base::diagFile("File szie != struct size!\n");
         return fail(wrongSize(r.size, length));
     }
     // Read into a scratch buffer first, so a short read leaves the record untouched.
@@ -106,11 +106,11 @@ SetFileLoadResult SetFile_LoadPath(const std::string& path, void* record, int le
     }
     closeFd(fd);
     if (err || done != bytes.size()) {
-        Diag_File("Open file - \"%s\" err!\n", RecordText_Printable(path).c_str());
+        base::diagFile("Open file - \"%s\" err!\n", setfile::printable(path).c_str());
         return fail(err ? errnoText(err) : "the file became shorter while it was read");
     }
-    Diag_File("Open file - \"%s\" success!\n", RecordText_Printable(path).c_str());
-    SetFile_Unscramble(bytes.data(), length);
+    base::diagFile("Open file - \"%s\" success!\n", setfile::printable(path).c_str());
+    setfile::unscramble(bytes.data(), length);
     std::memcpy(record, bytes.data(), bytes.size());
     r.ok = true;
     return r;
@@ -125,8 +125,8 @@ constexpr const char* kSeparatorLine = "________________________________________
 
 }  // namespace
 
-SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* record, int length,
-                                         const SetFileStoreOptions& options)
+SetFileStoreResult setfile::storePathWith(const std::string& path, const void* record, int length,
+                                          const SetFileStoreOptions& options)
 {
     SetFileStoreResult r;
     r.path = path;
@@ -138,28 +138,28 @@ SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* re
                                     static_cast<const std::uint8_t*>(record) + length);
     if (options.stamp)
         options.stamp(bytes.data());
-    SetFile_Scramble(bytes.data(), length);
+    setfile::scramble(bytes.data(), length);
     {
-        SetFileFolderLock lock(SetFile_FolderOf(path));
+        SetFileFolderLock lock(setfile::folderOf(path));
         if (!lock.held())
             r.error = lock.error();
         else
             r = setfile::storeAtomically(path, bytes, options.privateFile);
     }
-    const std::string shown = RecordText_Printable(path);
+    const std::string shown = setfile::printable(path);
     if (r.ok)
-        Diag_File("Open file - \"%s\" success!\n", shown.c_str());
+        base::diagFile("Open file - \"%s\" success!\n", shown.c_str());
     else
-        Diag_File("Open file - \"%s\" err!\n", shown.c_str());
-    Diag_File("%s", kSeparatorLine);
+        base::diagFile("Open file - \"%s\" err!\n", shown.c_str());
+    base::diagFile("%s", kSeparatorLine);
     return r;
 }
 
-SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record, int length,
-                                     const std::function<void(std::uint8_t*)>& stamp)
+SetFileStoreResult setfile::storePath(const std::string& path, const void* record, int length,
+                                      const std::function<void(std::uint8_t*)>& stamp)
 {
     SetFileStoreOptions options;
     options.stamp = stamp;
-    return SetFile_StorePathWith(path, record, length, options);
+    return setfile::storePathWith(path, record, length, options);
 }
 

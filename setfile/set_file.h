@@ -10,8 +10,12 @@
 #include "setfile/set_file_fault.h"
 #include "setfile/set_file_lock.h"
 
+namespace setfile {
+
 // The folder a fresh session starts with, before the main window sets the current directory.
-std::string SetFile_InitialSavePath();
+std::string initialSavePath();
+
+}  // namespace setfile
 
 inline constexpr char SETFILE_PATH_SEPARATOR =
 #ifdef _WIN32
@@ -23,16 +27,20 @@ inline constexpr char SETFILE_PATH_SEPARATOR =
 inline constexpr std::string_view MENU_FILE_NAME = "menu.dat";
 inline constexpr std::string_view SEND_FILE_NAME = "CFG.BIN";
 
-void SetFile_Scramble(std::uint8_t* buffer, int length);
-void SetFile_Unscramble(std::uint8_t* buffer, int length);
-std::uint8_t SetFile_ScrambleByte(std::uint8_t b);
-std::uint8_t SetFile_UnscrambleByte(std::uint8_t b);
+namespace setfile {
+
+void scramble(std::uint8_t* buffer, int length);
+void unscramble(std::uint8_t* buffer, int length);
+std::uint8_t scrambleByte(std::uint8_t b);
+std::uint8_t unscrambleByte(std::uint8_t b);
 
 // folder + one separator + name.
-std::string SetFile_BuildPath(std::string_view folder, std::string_view name);
+std::string buildPath(std::string_view folder, std::string_view name);
 
 // Size in bytes, 0 when the file cannot be opened (missing and empty are alike).
-std::int32_t SetFile_GetSize(const std::string& path);
+std::int32_t fileSize(const std::string& path);
+
+}  // namespace setfile
 
 // Outcome of a load: ok, or why not in error: "no such file", "permission denied", "not a
 // regular file", "is a folder, not a settings file", "wrong size: N bytes instead of L", or the
@@ -44,11 +52,15 @@ struct SetFileLoadResult {
     std::int64_t size = -1;
 };
 
+namespace setfile {
+
 // Fills record from the file at path when it holds exactly length bytes, with the record
 // untouched on any failure. The bytes are unscrambled; record checks are the caller's.
 // Only a regular file is read: the path is checked first and the descriptor, opened
 // non-blocking, again, so a FIFO, device or socket is refused at once ("not a regular file").
-SetFileLoadResult SetFile_LoadPath(const std::string& path, void* record, int length);
+SetFileLoadResult loadRecord(const std::string& path, void* record, int length);
+
+}  // namespace setfile
 
 // Outcome of a store: whether the file was written, and if not, why and where.
 struct SetFileStoreResult {
@@ -65,16 +77,20 @@ struct SetFileStoreResult {
     bool damaged = false;
 };
 
+namespace setfile {
+
 // The failure text of a store in a language (0 Chinese, otherwise English): the card's
 // mismatch ("The card did not keep what was written (byte N differs). ...") in that language,
 // any other reason as error holds it.
-std::string SetFile_StoreErrorText(const SetFileStoreResult& result, std::uint8_t language);
+std::string storeErrorText(const SetFileStoreResult& result, std::uint8_t language);
 
 // Writes the scrambled record through a temporary file in the same folder, synced and then
 // renamed over the old file; on any failure the old file stays byte for byte. stamp runs on
 // a copy of the plain record before scrambling (flag words, marker bits).
-SetFileStoreResult SetFile_StorePath(const std::string& path, const void* record, int length,
-                                     const std::function<void(std::uint8_t*)>& stamp = {});
+SetFileStoreResult storePath(const std::string& path, const void* record, int length,
+                             const std::function<void(std::uint8_t*)>& stamp = {});
+
+}  // namespace setfile
 
 // Store with options. privateFile: the file holds passwords and is created 0600 on POSIX
 // (otherwise a new file gets the umask's mode and a replaced file keeps its mode).
@@ -82,8 +98,11 @@ struct SetFileStoreOptions {
     std::function<void(std::uint8_t*)> stamp;
     bool privateFile = false;
 };
-SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* record, int length,
-                                         const SetFileStoreOptions& options);
+
+namespace setfile {
+
+SetFileStoreResult storePathWith(const std::string& path, const void* record, int length,
+                                 const SetFileStoreOptions& options);
 
 // How a store works (both platforms):
 // - the target is looked at first; a status error other than "no such file" fails the store
@@ -105,17 +124,19 @@ SetFileStoreResult SetFile_StorePathWith(const std::string& path, const void* re
 // - the whole store holds the folder's lock (SetFileFolderLock, set_file_lock.h).
 
 // The folder part of a file path ("." when it has none).
-std::string SetFile_FolderOf(const std::string& path);
+std::string folderOf(const std::string& path);
 
 // Why a store into path would be refused before anything is written (the target is a folder,
 // not a regular file, or write-protected), or empty. For callers that write several files as
 // a pair and want to refuse before the first one.
-std::string SetFile_StoreProblem(const std::string& path);
+std::string storeProblem(const std::string& path);
 
 // The fixed temporary name of a store into path (full path), as described above.
-std::string SetFile_TempPathOf(const std::string& path);
+std::string tempPathOf(const std::string& path);
 
 // For programs that may be interrupted (the CLI): on SIGINT, SIGTERM or SIGHUP (Ctrl-C and
 // Ctrl-Break on Windows) the temporary file of a store in progress is removed, then the
 // process ends as the signal would end it.
-void SetFile_InstallSignalCleanup();
+void installSignalCleanup();
+
+}  // namespace setfile

@@ -29,7 +29,7 @@ int setfile::injected(SetFileStep step, const std::string& path)
     return hook ? hook(step, path) : 0;
 }
 
-SetFileFaultHook SetFile_SetFaultHook(SetFileFaultHook hook)
+SetFileFaultHook setfile::setFaultHook(SetFileFaultHook hook)
 {
     std::lock_guard<std::mutex> lock(hookMutex());
     SetFileFaultHook previous = std::move(faultHook());

@@ -18,15 +18,20 @@ enum class SetFileStep {
     OpenInPlace,   // the in-place fallback opens the target
     WriteInPlace,  // ... writes it
     ReadBack,      // a store reads what it wrote back from the card (both ways of storing)
-    StatTarget,    // a store (or SetFile_StoreProblem) looks at the target's status
+    StatTarget,    // a store (or setfile::storeProblem) looks at the target's status
     StatOpened,    // a loader or the in-place fallback checks the file it opened (fstat)
     // Not an error: a return n > 0 flips the lowest bit of byte n-1 of what the read-back
     // gets, as a card that does not keep what it is given would.
     ReadBackData,
 };
 using SetFileFaultHook = std::function<int(SetFileStep step, const std::string& path)>;
+
+namespace setfile {
+
 // Installs hook for the whole process; returns the hook it replaces.
-SetFileFaultHook SetFile_SetFaultHook(SetFileFaultHook hook);
+SetFileFaultHook setFaultHook(SetFileFaultHook hook);
+
+}  // namespace setfile
 
 namespace setfile {
 // For the load and store code: 0 to go on, else the errno the test wants the step to fail with.

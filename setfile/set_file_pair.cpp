@@ -43,7 +43,7 @@ std::string keep(const std::string& path, Kept& kept)
     if (size == 0)
         return {};
     kept.plain.resize(static_cast<std::size_t>(size));
-    const SetFileLoadResult r = SetFile_LoadPath(path, kept.plain.data(), static_cast<int>(size));
+    const SetFileLoadResult r = setfile::loadRecord(path, kept.plain.data(), static_cast<int>(size));
     if (!r.ok)
         return "its old content cannot be kept to be put back: " + r.error;
     return {};
@@ -67,7 +67,7 @@ std::string putBack(const SetFilePairFile& file, const Kept& kept)
     SetFileStoreOptions options;
     options.privateFile = file.privateFile;
     const SetFileStoreResult r =
-        SetFile_StorePathWith(file.path, kept.plain.data(), static_cast<int>(kept.plain.size()), options);
+        setfile::storePathWith(file.path, kept.plain.data(), static_cast<int>(kept.plain.size()), options);
     return r.ok ? std::string() : r.error;
 }
 
@@ -80,19 +80,19 @@ bool SetFilePairResult::AsBefore() const
     });
 }
 
-std::string SetFile_PairProblem(const std::string& path)
+std::string setfile::pairProblem(const std::string& path)
 {
-    if (std::string problem = SetFile_StoreProblem(path); !problem.empty())
+    if (std::string problem = setfile::storeProblem(path); !problem.empty())
         return problem;
     // The store removes a stale temporary file, but cannot remove a folder of that name.
-    const std::string tmp = SetFile_TempPathOf(path);
+    const std::string tmp = setfile::tempPathOf(path);
     std::error_code ec;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(fsPath(tmp), ec)))
         return "a folder \"" + nameOf(tmp) + "\" is in the way of the temporary file; remove it";
     return {};
 }
 
-SetFilePairResult SetFile_StorePair(const std::vector<SetFilePairFile>& files)
+SetFilePairResult setfile::storePair(const std::vector<SetFilePairFile>& files)
 {
     SetFilePairResult result;
     for (const SetFilePairFile& f : files)
@@ -101,12 +101,12 @@ SetFilePairResult SetFile_StorePair(const std::vector<SetFilePairFile>& files)
         result.ok = true;
         return result;
     }
-    SetFileFolderLock lock(SetFile_FolderOf(files.front().path));
+    SetFileFolderLock lock(setfile::folderOf(files.front().path));
     std::vector<Kept> kept(files.size());
     bool refused = false;
     for (std::size_t i = 0; i < files.size(); ++i) {
         SetFilePairOutcome& out = result.files[i];
-        std::string problem = lock.held() ? SetFile_PairProblem(files[i].path) : lock.error();
+        std::string problem = lock.held() ? setfile::pairProblem(files[i].path) : lock.error();
         if (problem.empty())
             problem = keep(files[i].path, kept[i]);
         out.existed = kept[i].existed;

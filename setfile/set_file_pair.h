@@ -45,16 +45,20 @@ struct SetFilePairResult {
     bool AsBefore() const;
 };
 
+namespace setfile {
+
 // Writes the files in order under their folder's lock. Before the first write every target is
 // checked as the store would check it (write-protected, a folder, not a regular file, a folder
 // at its temporary name) and its old bytes are kept; nothing is written when one is refused.
 // When a write fails, the files written before it (and itself, when only its read-back failed)
 // get their old bytes back through the same store, or are removed when there was none.
-SetFilePairResult SetFile_StorePair(const std::vector<SetFilePairFile>& files);
+SetFilePairResult storePair(const std::vector<SetFilePairFile>& files);
 
 // Why a store into path would fail before anything is written, or empty: the store's own
-// refusal (SetFile_StoreProblem) or something in the way of its temporary file.
-std::string SetFile_PairProblem(const std::string& path);
+// refusal (storeProblem) or something in the way of its temporary file.
+std::string pairProblem(const std::string& path);
+
+}  // namespace setfile
 
 // The largest old file kept to be put back (a settings file is at most 1320 bytes).
 inline constexpr std::int64_t SETFILE_PAIR_KEEP_MAX = 16 * 1024 * 1024;

@@ -2,9 +2,9 @@
 
 #include "setfile/set_file_io.h"
 
-std::string SetFile_InitialSavePath() { return std::string(setfile::kRootFolder); }
+std::string setfile::initialSavePath() { return std::string(setfile::kRootFolder); }
 
-std::string SetFile_BuildPath(std::string_view folder, std::string_view name)
+std::string setfile::buildPath(std::string_view folder, std::string_view name)
 {
     std::string path;
     path.reserve(folder.size() + 1 + name.size());
@@ -14,7 +14,7 @@ std::string SetFile_BuildPath(std::string_view folder, std::string_view name)
     return path;
 }
 
-std::string SetFile_FolderOf(const std::string& path)
+std::string setfile::folderOf(const std::string& path)
 {
     const std::size_t cut = path.find_last_of(setfile::kPathSeparators);
     if (cut == std::string::npos)
@@ -48,10 +48,10 @@ std::string setfile::tempNameOf(const std::string& name, long nameMax)
     return t;
 }
 
-std::string SetFile_TempPathOf(const std::string& path)
+std::string setfile::tempPathOf(const std::string& path)
 {
     const std::string name = setfile::baseNameOf(path);
-    long nameMax = setfile::nameMaxIn(SetFile_FolderOf(path));
+    long nameMax = setfile::nameMaxIn(setfile::folderOf(path));
     if (nameMax <= 0)
         nameMax = 255;
     if (name.empty())

@@ -216,7 +216,7 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
 {
     SetFileStoreResult r;
     r.path = path;
-    const std::string folder = SetFile_FolderOf(path);
+    const std::string folder = setfile::folderOf(path);
     const std::string name = baseNameOf(path);
     if (name.empty() || name == "." || name == "..") {
         r.error = "no file name";
@@ -333,7 +333,7 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
     return finish(0);
 }
 
-std::string SetFile_StoreProblem(const std::string& path)
+std::string setfile::storeProblem(const std::string& path)
 {
     using namespace setfile;
     struct stat st {};

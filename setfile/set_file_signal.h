@@ -1,6 +1,6 @@
 #pragma once
 // The temporary file of a store in progress, named for the signal handlers that
-// SetFile_InstallSignalCleanup installs: armed while the file exists, disarmed once it is
+// setfile::installSignalCleanup installs: armed while the file exists, disarmed once it is
 // renamed or removed. One store at a time is remembered.
 
 #include <filesystem>

@@ -42,7 +42,7 @@ void setfile::disarmSignalTemp()
     std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
-void SetFile_InstallSignalCleanup()
+void setfile::installSignalCleanup()
 {
     struct sigaction sa {};
     sa.sa_handler = signalCleanup;

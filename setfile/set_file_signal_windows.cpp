@@ -40,4 +40,4 @@ void setfile::disarmSignalTemp()
     std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
-void SetFile_InstallSignalCleanup() { SetConsoleCtrlHandler(consoleCleanup, TRUE); }
+void setfile::installSignalCleanup() { SetConsoleCtrlHandler(consoleCleanup, TRUE); }

@@ -222,7 +222,7 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
     SetFileStoreResult r;
     r.path = path;
     const std::filesystem::path target = toFsPath(path);
-    const std::filesystem::path tmp = toFsPath(SetFile_TempPathOf(path));
+    const std::filesystem::path tmp = toFsPath(setfile::tempPathOf(path));
     // Only "not found" means there is no file: any other error leaves the write-protection
     // unknown, and nothing is written.
     DWORD attrs = INVALID_FILE_ATTRIBUTES;
@@ -327,7 +327,7 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
     return r;
 }
 
-std::string SetFile_StoreProblem(const std::string& path)
+std::string setfile::storeProblem(const std::string& path)
 {
     using namespace setfile;
     if (injected(SetFileStep::StatTarget, path))

@@ -49,7 +49,7 @@ CoordinateBox::CoordinateBox(PageBuilder& builder, const char* objectName,
                 m_southOrWest[latitude] = static_cast<int>(k);
         }
         dir = builder.list(latitude ? "latDir" : "lonDir",
-                           PageList_Entries(latitude ? latDirections : lonDirections));
+                           ui::listEntries(latitude ? latDirections : lonDirections));
         builder.name(dir, {axis, &kDirection});
         grid->addWidget(dir, row, 1);
         auto& edits = latitude ? m_lat : m_lon;
@@ -57,7 +57,7 @@ CoordinateBox::CoordinateBox(PageBuilder& builder, const char* objectName,
             const int chars =
                 i == 0 ? (latitude ? limits.latitudeDegree : limits.longitudeDegree) : limits.minuteSecond;
             edits[i] = builder.numberEdit(latitude ? latObjects[i] : lonObjects[i], chars, 4);
-            PageEdit_ShowRange(edits[i], 0, i == 0 ? (latitude ? 90 : 180) : 59);
+            ui::showRange(edits[i], 0, i == 0 ? (latitude ? 90 : 180) : 59);
             builder.name(edits[i], {axis, parts[i]});
             grid->addWidget(edits[i], row, 2 + i, Qt::AlignLeft);
             // The field's own limit would cut a pasted place to its first digits: the box keeps
@@ -78,17 +78,17 @@ CoordTexts CoordinateBox::texts(bool latitude) const
 {
     CoordTexts texts;
     for (int i = 0; i < 3; ++i)
-        texts[i] = StdText(edits(latitude)[i]->text());
-    if (const auto degrees = DecimalCoordinate_TypedDegrees(texts[0]))
-        return DecimalCoordinate_Texts(*degrees, latitude);  // beyond the range: its maximum
+        texts[i] = ui::stdText(edits(latitude)[i]->text());
+    if (const auto degrees = fields::typedDegrees(texts[0]))
+        return fields::decimalCoordinateTexts(*degrees, latitude);  // beyond the range: its maximum
     return texts;
 }
 
 void CoordinateBox::showTexts(bool latitude, const CoordTexts& texts)
 {
     for (int i = 0; i < 3; ++i)
-        if (edits(latitude)[i]->text() != QtText(texts[i]))
-            edits(latitude)[i]->setText(QtText(texts[i]));
+        if (edits(latitude)[i]->text() != ui::qtText(texts[i]))
+            edits(latitude)[i]->setText(ui::qtText(texts[i]));
 }
 
 int CoordinateBox::maxChars(bool latitude, int index) const
@@ -101,14 +101,14 @@ int CoordinateBox::maxChars(bool latitude, int index) const
 void CoordinateBox::fieldChanged(bool latitude, int index)
 {
     QLineEdit* edit = edits(latitude)[index];
-    const std::string whole = StdText(edit->text());
+    const std::string whole = ui::stdText(edit->text());
     const auto caret = static_cast<std::size_t>(edit->text().left(edit->cursorPosition()).toUtf8().size());
-    const std::string inserted = CoordinateField_Inserted(StdText(m_shown[latitude][index]), whole, caret);
+    const std::string inserted = fields::insertedCoordinateText(ui::stdText(m_shown[latitude][index]), whole, caret);
     // More than one character at once: pasted, dropped or committed by an input method.
-    if (QtText(inserted).size() > 1 && takeDecimal(latitude, index, inserted, whole))
+    if (ui::qtText(inserted).size() > 1 && takeDecimal(latitude, index, inserted, whole))
         return;
     // A decimal being typed ("51.5") is read when the degree field is left.
-    if (index == 0 && DecimalCoordinate_IsTyping(whole))
+    if (index == 0 && fields::isTypingDecimal(whole))
         return;
     checkField(latitude, index);
 }
@@ -118,7 +118,7 @@ bool CoordinateBox::takeDecimal(bool latitude, int index, const std::string& ins
     // A place fills both coordinates whichever field it went into (the field's earlier digits
     // are not part of it).
     for (const std::string& text : {inserted, whole}) {
-        if (const auto p = DecimalCoordinate_ParsePair(text)) {
+        if (const auto p = fields::parseDecimalPair(text)) {
             showValue(false, p->longitude, std::signbit(p->longitude));
             showValue(true, p->latitude, std::signbit(p->latitude));
             return true;
@@ -129,7 +129,7 @@ bool CoordinateBox::takeDecimal(bool latitude, int index, const std::string& ins
     if (index != 0)
         return false;
     for (const std::string& text : {whole, inserted}) {
-        const auto v = DecimalCoordinate_ParseValue(text, latitude);
+        const auto v = fields::parseDecimalValue(text, latitude);
         if (v && v->decimal) {
             showValue(latitude, v->degrees, v->southOrWest);
             return true;
@@ -141,17 +141,17 @@ bool CoordinateBox::takeDecimal(bool latitude, int index, const std::string& ins
 void CoordinateBox::showValue(bool latitude, double degrees, std::optional<bool> southOrWest)
 {
     if (southOrWest)
-        PageList_Select(direction(latitude), *southOrWest ? m_southOrWest[latitude] : m_northOrEast[latitude]);
-    showTexts(latitude, DecimalCoordinate_Texts(degrees, latitude));
+        ui::selectEntry(direction(latitude), *southOrWest ? m_southOrWest[latitude] : m_northOrEast[latitude]);
+    showTexts(latitude, fields::decimalCoordinateTexts(degrees, latitude));
 }
 
 void CoordinateBox::finishTyping(bool latitude)
 {
     QLineEdit* edit = edits(latitude)[0];
-    const std::string typed = StdText(edit->text());
-    if (!DecimalCoordinate_IsTyping(typed))
+    const std::string typed = ui::stdText(edit->text());
+    if (!fields::isTypingDecimal(typed))
         return;
-    const auto degrees = DecimalCoordinate_TypedDegrees(typed);
+    const auto degrees = fields::typedDegrees(typed);
     if (!degrees) {
         // A lone point: empty, as the checks then show it.
         edit->clear();
@@ -172,14 +172,14 @@ void CoordinateBox::checkField(bool latitude, int index)
     const int digitsBefore = static_cast<int>(std::count_if(before.begin(), before.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     }));
-    DigitFilter_Apply(edit);
-    const FieldCut cut = CoordinateField_Cut(StdText(edit->text()), digitsBefore, maxChars(latitude, index));
+    ui::applyDigitFilter(edit);
+    const FieldCut cut = fields::cutCoordinateField(ui::stdText(edit->text()), digitsBefore, maxChars(latitude, index));
     if (cut.changed) {
-        edit->setText(QtText(cut.text));
+        edit->setText(ui::qtText(cut.text));
         edit->setCursorPosition(cut.cursor);
     }
     const bool emptied = edit->text().isEmpty();
-    const CoordCheckResult r = FieldCheck_CoordinateChanged(texts(latitude), static_cast<CoordEdit>(index), latitude);
+    const CoordCheckResult r = fields::coordinateChanged(texts(latitude), static_cast<CoordEdit>(index), latitude);
     if (r.corrected)
         showTexts(latitude, r.texts);
     // An emptied field shows the minimum selected, so the digits typed next replace it
@@ -193,7 +193,7 @@ void CoordinateBox::checkField(bool latitude, int index)
 void CoordinateBox::showClamped(bool latitude, const CoordTexts& texts)
 {
     // Clamped before it is shown: a field's character limit would cut a longer number first.
-    showTexts(latitude, FieldCheck_CoordinateLoaded(texts, latitude));
+    showTexts(latitude, fields::coordinateLoaded(texts, latitude));
 }
 
 void CoordinateBox::setInputs(bool shown, bool enabled)

@@ -50,7 +50,7 @@ public:
     CoordTexts texts(bool latitude) const;
     // Shows texts as they are (a field keeps its caret when its text does not change).
     void showTexts(bool latitude, const CoordTexts& texts);
-    // Shows texts read from a file put in range (FieldCheck_CoordinateLoaded).
+    // Shows texts read from a file put in range (fields::coordinateLoaded).
     void showClamped(bool latitude, const CoordTexts& texts);
     // Direction lists and fields shown and enabled (the titles and headings stay).
     void setInputs(bool shown, bool enabled);

@@ -4,12 +4,12 @@
 
 #include "ui/qt_text.h"
 
-bool DigitFilter_Apply(QLineEdit* edit, std::string_view allowed)
+bool ui::applyDigitFilter(QLineEdit* edit, std::string_view allowed)
 {
-    const FieldFilterResult f = FieldCheck_Filter(StdText(edit->text()), allowed);
+    const FieldFilterResult f = fields::filterText(ui::stdText(edit->text()), allowed);
     if (!f.changed)
         return false;
-    edit->setText(QtText(f.text));
+    edit->setText(ui::qtText(f.text));
     edit->setCursorPosition(f.caret);
     return true;
 }

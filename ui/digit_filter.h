@@ -8,5 +8,9 @@
 
 class QLineEdit;
 
+namespace ui {
+
 // Cleans edit's text now; true when something was removed.
-bool DigitFilter_Apply(QLineEdit* edit, std::string_view allowed = FIELD_CHARS_DIGITS);
+bool applyDigitFilter(QLineEdit* edit, std::string_view allowed = FIELD_CHARS_DIGITS);
+
+}  // namespace ui

@@ -28,11 +28,11 @@ void OutputCard::choose(const std::string& folder)
 {
     m_session.folder = folder;
     m_choice.reset();
-    const auto volume = Platform_Get().volumeOf(folder);
+    const auto volume = ui::platform().volumeOf(folder);
     if (!volume)
         return;
-    for (const RemovableVolume& v : Platform_Get().removableVolumes()) {
-        const auto root = Platform_Get().volumeOf(v.path);
+    for (const RemovableVolume& v : ui::platform().removableVolumes()) {
+        const auto root = ui::platform().volumeOf(v.path);
         if (root && *root == *volume) {
             m_choice = S_CARD_CHOICE{folder, cardName(v), *volume};
             return;
@@ -42,10 +42,10 @@ void OutputCard::choose(const std::string& folder)
 
 bool OutputCard::refuseIfGone(QWidget* owner, CardButton button) const
 {
-    const CardPresence presence = CardVolume_Check(m_choice, m_session.folder, Platform_Get().volumeOf(m_session.folder));
+    const CardPresence presence = setfile::cardPresence(m_choice, m_session.folder, ui::platform().volumeOf(m_session.folder));
     if (presence != CardPresence::Gone)
         return false;
-    UiMessage(owner, CardVolume_GoneText(m_choice->name, button, m_session.language), UiText::kCaptionWarning,
-              UiIcon::Warning, m_session.language);
+    ui::showMessage(owner, setfile::cardGoneText(m_choice->name, button, m_session.language), UiText::kCaptionWarning,
+                    UiIcon::Warning, m_session.language);
     return true;
 }

@@ -62,7 +62,7 @@ QLineEdit* PageBuilder::numberEdit(const char* objectName, int maxChars, int wid
 {
     QLineEdit* e = edit(objectName, maxChars);
     e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(PageEdit_Width(e, widthChars));
+    e->setFixedWidth(ui::editWidth(e, widthChars));
     return e;
 }
 
@@ -82,20 +82,20 @@ void PageBuilder::bindText(QWidget* widget, const S_UI_STRING_SET& text)
     m_texts.push_back({widget, &text});
 }
 
-void PageBuilder::apply(std::uint8_t language) const { PageTexts_Apply(language, m_texts, m_names, m_lists); }
+void PageBuilder::apply(std::uint8_t language) const { ui::applyPageTexts(language, m_texts, m_names, m_lists); }
 
-void PageEdit_ShowRange(QWidget* edit, long long min, long long max)
+void ui::showRange(QWidget* edit, long long min, long long max)
 {
     edit->setToolTip(QStringLiteral("%1–%2").arg(min).arg(max));
 }
 
-int PageEdit_Width(const QLineEdit* edit, int chars, QChar sample)
+int ui::editWidth(const QLineEdit* edit, int chars, QChar sample)
 {
     return edit->fontMetrics().horizontalAdvance(QString(chars, sample)) + 14;
 }
 
-RecordTextValidator* PageEdit_LimitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName,
-                                         const Session& session)
+RecordTextValidator* ui::limitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName,
+                                    const Session& session)
 {
     auto* validator = new RecordTextValidator(maxBytes, fieldName, edit);
     edit->setValidator(validator);
@@ -103,7 +103,7 @@ RecordTextValidator* PageEdit_LimitBytes(QLineEdit* edit, int maxBytes, const S_
         const S_FIELD_TEXT_FAILURE& why = validator->lastRefusal();
         if (why)
             QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                               QtText(FieldText_Message(why, session.language)), edit);
+                               ui::qtText(fields::textFailureMessage(why, session.language)), edit);
     });
     return validator;
 }

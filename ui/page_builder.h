@@ -52,14 +52,18 @@ private:
     std::vector<ListBinding> m_lists;
 };
 
+namespace ui {
+
 // The range a number field takes, as its tooltip: "0–179".
-void PageEdit_ShowRange(QWidget* edit, long long min, long long max);
+void showRange(QWidget* edit, long long min, long long max);
 
 // Width of an edit that shows chars characters of sample comfortably.
-int PageEdit_Width(const QLineEdit* edit, int chars, QChar sample = QLatin1Char('0'));
+int editWidth(const QLineEdit* edit, int chars, QChar sample = QLatin1Char('0'));
 
 // The record holds bytes of the PC's code page: typing that would not fit in maxBytes, or that
 // the code page cannot hold, is refused and a tooltip under the edit says why, in the
 // session's language at that moment.
-RecordTextValidator* PageEdit_LimitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName,
-                                         const Session& session);
+RecordTextValidator* limitBytes(QLineEdit* edit, int maxBytes, const S_UI_STRING_SET& fieldName,
+                                const Session& session);
+
+}  // namespace ui

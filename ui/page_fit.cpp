@@ -33,7 +33,7 @@ protected:
             updateGeometry();
             QWidget* page = window();
             if (page->isVisible()) {
-                const QSize wanted = PageFit_OpeningSize(page);
+                const QSize wanted = ui::openingSize(page);
                 if (wanted.width() > page->width() || wanted.height() > page->height())
                     page->resize(page->size().expandedTo(wanted));
             }
@@ -43,7 +43,7 @@ protected:
 };
 }  // namespace
 
-void PageFit_Arrange(QWidget* page, QLayout* content, QLayout* buttons)
+void ui::arrangePage(QWidget* page, QLayout* content, QLayout* buttons)
 {
     auto* controls = new QWidget;
     controls->setObjectName(QStringLiteral("pageControls"));
@@ -64,7 +64,7 @@ void PageFit_Arrange(QWidget* page, QLayout* content, QLayout* buttons)
     column->addLayout(buttonRow);
 }
 
-QSize PageFit_OpeningSize(const QWidget* page)
+QSize ui::openingSize(const QWidget* page)
 {
     QSize size = page->sizeHint().expandedTo(page->minimumSizeHint());
     const QScreen* screen = page->screen() ? page->screen() : QGuiApplication::primaryScreen();

@@ -8,8 +8,12 @@
 class QLayout;
 class QWidget;
 
+namespace ui {
+
 // Lays out page: content in a scroll area, buttons below it.
-void PageFit_Arrange(QWidget* page, QLayout* content, QLayout* buttons);
+void arrangePage(QWidget* page, QLayout* content, QLayout* buttons);
 
 // The size a page opens at: what its controls want, within the available area of its screen.
-QSize PageFit_OpeningSize(const QWidget* page);
+QSize openingSize(const QWidget* page);
+
+}  // namespace ui

@@ -69,16 +69,16 @@ protected:
 
 }  // namespace
 
-void PageKeys_KeepOpenOnEscape(QWidget* page) { page->installEventFilter(new SwallowEscape(page)); }
+void ui::keepOpenOnEscape(QWidget* page) { page->installEventFilter(new SwallowEscape(page)); }
 
-void PageKeys_LeaveFieldOnShortcut(QWidget* page)
+void ui::leaveFieldOnShortcut(QWidget* page)
 {
     auto* filter = new ShortcutLeavesFieldFirst(page);
     for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
         button->installEventFilter(filter);
 }
 
-void PageKeys_Install(QWidget* page)
+void ui::installPageKeys(QWidget* page)
 {
     auto* filter = new EnterClicksFocusedButton(page);
     for (QPushButton* button : page->findChildren<QPushButton*>()) {
@@ -86,5 +86,5 @@ void PageKeys_Install(QWidget* page)
         button->setAutoDefault(false);
         button->installEventFilter(filter);
     }
-    PageKeys_LeaveFieldOnShortcut(page);
+    ui::leaveFieldOnShortcut(page);
 }

@@ -7,10 +7,14 @@
 
 class QWidget;
 
+namespace ui {
+
 // Applies both rules to every button of page (call once its controls are built).
-void PageKeys_Install(QWidget* page);
+void installPageKeys(QWidget* page);
 // Only the second rule, for a page that keeps a default button.
-void PageKeys_LeaveFieldOnShortcut(QWidget* page);
+void leaveFieldOnShortcut(QWidget* page);
 // Escape does not close page: a page that would lose what was typed, or end the program,
 // closes only by its close box.
-void PageKeys_KeepOpenOnEscape(QWidget* page);
+void keepOpenOnEscape(QWidget* page);
+
+}  // namespace ui

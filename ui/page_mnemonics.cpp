@@ -93,7 +93,7 @@ private:
 
 }  // namespace
 
-void PageMnemonics_Assign(QWidget* page, std::uint8_t language)
+void ui::assignMnemonics(QWidget* page, std::uint8_t language)
 {
     std::vector<Control> controls;
     for (QWidget* w : page->findChildren<QWidget*>()) {

@@ -10,7 +10,11 @@
 
 class QWidget;
 
+namespace ui {
+
 // Gives the page's labels with a buddy, buttons and check boxes their mnemonics in language
 // (the page's interface language). Call it after every change of the texts (it starts again
 // from the texts as they stand).
-void PageMnemonics_Assign(QWidget* page, std::uint8_t language);
+void assignMnemonics(QWidget* page, std::uint8_t language);
+
+}  // namespace ui

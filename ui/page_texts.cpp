@@ -8,11 +8,11 @@
 
 #include "ui/qt_text.h"
 
-void PageTexts_Apply(std::uint8_t language, std::span<const TextBinding> texts, std::span<const NameBinding> names,
-                     std::span<const ListBinding> lists)
+void ui::applyPageTexts(std::uint8_t language, std::span<const TextBinding> texts, std::span<const NameBinding> names,
+                        std::span<const ListBinding> lists)
 {
     for (const TextBinding& t : texts) {
-        const QString text = QtText(*t.text, language);
+        const QString text = ui::qtText(*t.text, language);
         if (auto* label = qobject_cast<QLabel*>(t.widget))
             label->setText(text);
         else if (auto* button = qobject_cast<QAbstractButton*>(t.widget))
@@ -23,29 +23,29 @@ void PageTexts_Apply(std::uint8_t language, std::span<const TextBinding> texts, 
     for (const NameBinding& n : names) {
         QStringList parts;
         for (const S_UI_STRING_SET* p : n.parts)
-            parts << QtText(*p, language);
+            parts << ui::qtText(*p, language);
         n.widget->setAccessibleName(parts.join(QLatin1Char(' ')));
     }
     for (const ListBinding& l : lists)
-        PageList_Fill(l.list, l.entries, l.list->currentIndex(), language);
+        ui::fillList(l.list, l.entries, l.list->currentIndex(), language);
 }
 
-void PageList_Select(QComboBox* list, int position)
+void ui::selectEntry(QComboBox* list, int position)
 {
     if (list)
         list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
 }
 
-void PageList_Fill(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position,
-                   std::uint8_t language)
+void ui::fillList(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position,
+                  std::uint8_t language)
 {
     list->clear();
     for (const S_UI_STRING_SET* e : entries)
-        list->addItem(QtText(*e, language));
-    PageList_Select(list, position);
+        list->addItem(ui::qtText(*e, language));
+    ui::selectEntry(list, position);
 }
 
-std::vector<const S_UI_STRING_SET*> PageList_Entries(std::span<const S_UI_STRING_SET> table)
+std::vector<const S_UI_STRING_SET*> ui::listEntries(std::span<const S_UI_STRING_SET> table)
 {
     std::vector<const S_UI_STRING_SET*> entries;
     entries.reserve(table.size());

@@ -25,15 +25,19 @@ struct ListBinding {
     std::vector<const S_UI_STRING_SET*> entries;
 };
 
+namespace ui {
+
 // Sets every bound text and accessible name in language, and refills every bound list with
 // its entries, each list keeping its position.
-void PageTexts_Apply(std::uint8_t language, std::span<const TextBinding> texts,
-                     std::span<const NameBinding> names = {}, std::span<const ListBinding> lists = {});
+void applyPageTexts(std::uint8_t language, std::span<const TextBinding> texts,
+                    std::span<const NameBinding> names = {}, std::span<const ListBinding> lists = {});
 
 // Selects position in the list; a position outside it selects nothing. A null list is skipped.
-void PageList_Select(QComboBox* list, int position);
+void selectEntry(QComboBox* list, int position);
 // Replaces the list's entries with the texts of entries in language and selects position.
-void PageList_Fill(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position,
-                   std::uint8_t language);
-// The entries of a table, as a ListBinding or PageList_Fill takes them.
-std::vector<const S_UI_STRING_SET*> PageList_Entries(std::span<const S_UI_STRING_SET> table);
+void fillList(QComboBox* list, std::span<const S_UI_STRING_SET* const> entries, int position,
+              std::uint8_t language);
+// The entries of a table, as a ListBinding or fillList takes them.
+std::vector<const S_UI_STRING_SET*> listEntries(std::span<const S_UI_STRING_SET> table);
+
+}  // namespace ui

@@ -32,7 +32,7 @@ bool looksRemovable(const QStorageInfo& v)
                      type == QLatin1String("fuse.fusefat") || type == QLatin1String("fuse.exfat");
 #ifdef Q_OS_WIN
     // A card reader's slot is a removable drive, whatever the card is formatted with.
-    return CardVolume_IsRemovableDrive(QDir::toNativeSeparators(v.rootPath()).toStdString())
+    return setfile::isRemovableDrive(QDir::toNativeSeparators(v.rootPath()).toStdString())
            || (fat && v.rootPath() != QDir::rootPath());
 #else
     const QString root = v.rootPath();
@@ -56,7 +56,7 @@ public:
                         toQt(caption), messageBoxText(text),
                         QMessageBox::Ok, owner);
         // The box speaks the interface language, its button included.
-        box.button(QMessageBox::Ok)->setText(toQt(UiStringSet_Get(kOk, language)));
+        box.button(QMessageBox::Ok)->setText(toQt(catalogue::uiText(kOk, language)));
         box.exec();
     }
 
@@ -87,8 +87,8 @@ public:
         QMessageBox box(QMessageBox::Question, toQt(caption), messageBoxText(text), QMessageBox::Yes | QMessageBox::No,
                         owner);
         box.setDefaultButton(QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(toQt(UiStringSet_Get(kYes, language)));
-        box.button(QMessageBox::No)->setText(toQt(UiStringSet_Get(kNo, language)));
+        box.button(QMessageBox::Yes)->setText(toQt(catalogue::uiText(kYes, language)));
+        box.button(QMessageBox::No)->setText(toQt(catalogue::uiText(kNo, language)));
         return box.exec() == QMessageBox::Yes;
     }
 
@@ -96,7 +96,7 @@ public:
                      const std::string& openLabel, std::uint8_t language) override
     {
         QMessageBox box(QMessageBox::Information, toQt(caption), messageBoxText(text), QMessageBox::Ok, owner);
-        box.button(QMessageBox::Ok)->setText(toQt(UiStringSet_Get(kOk, language)));
+        box.button(QMessageBox::Ok)->setText(toQt(catalogue::uiText(kOk, language)));
         QPushButton* open = box.addButton(toQt(openLabel), QMessageBox::ActionRole);
         box.setDefaultButton(QMessageBox::Ok);
         box.exec();
@@ -108,7 +108,7 @@ public:
         QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(folder)));
     }
 
-    LocalClock localDateTime() override { return LocalClock_Now(); }
+    LocalClock localDateTime() override { return setfile::localClockNow(); }
 
     std::string timeZoneName() override { return QTimeZone::systemTimeZoneId().toStdString(); }
 
@@ -128,39 +128,39 @@ Platform* s_platform = &s_qtPlatform;
 
 }  // namespace
 
-Platform& Platform_Get() { return *s_platform; }
+Platform& ui::platform() { return *s_platform; }
 
-void Platform_Install(Platform* p) { s_platform = p ? p : &s_qtPlatform; }
+void ui::installPlatform(Platform* p) { s_platform = p ? p : &s_qtPlatform; }
 
-std::uint8_t Platform_SystemLanguage() { return UiLanguage_FromSystemLocale(Platform_Get().systemLocaleName()); }
+std::uint8_t ui::systemLanguage() { return catalogue::uiLanguageFromLocale(ui::platform().systemLocaleName()); }
 
-void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
-               std::uint8_t language)
+void ui::showMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
+                     std::uint8_t language)
 {
-    UiMessage(owner, UiStringSet_Get(text, language), caption, icon, language);
+    ui::showMessage(owner, catalogue::uiText(text, language), caption, icon, language);
 }
 
-void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon,
-               std::uint8_t language)
+void ui::showMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon,
+                     std::uint8_t language)
 {
-    Platform_Get().showMessage(owner, std::string(text), std::string(UiStringSet_Get(caption, language)), icon,
+    ui::platform().showMessage(owner, std::string(text), std::string(catalogue::uiText(caption, language)), icon,
                                language);
 }
 
-bool UiAsk(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language)
+bool ui::askYesNo(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language)
 {
-    return Platform_Get().askYesNo(owner, std::string(UiStringSet_Get(text, language)),
-                                   std::string(UiStringSet_Get(UiText::kCaptionNotice, language)), language);
+    return ui::platform().askYesNo(owner, std::string(catalogue::uiText(text, language)),
+                                   std::string(catalogue::uiText(UiText::kCaptionNotice, language)), language);
 }
 
-void UiSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
-               const std::string& folder, std::uint8_t language)
+void ui::showSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
+                     const std::string& folder, std::uint8_t language)
 {
     constexpr S_UI_STRING_SET kOpenFolder{{"打开文件夹", "Open Folder"}};
-    std::string text(UiStringSet_Get(success, language));
+    std::string text(catalogue::uiText(success, language));
     for (const std::string& path : written)
         text += "\r\n" + path;
-    if (Platform_Get().showSuccess(owner, text, std::string(UiStringSet_Get(UiText::kCaptionNotice, language)),
-                                   std::string(UiStringSet_Get(kOpenFolder, language)), language))
-        Platform_Get().openFolder(folder);
+    if (ui::platform().showSuccess(owner, text, std::string(catalogue::uiText(UiText::kCaptionNotice, language)),
+                                   std::string(catalogue::uiText(kOpenFolder, language)), language))
+        ui::platform().openFolder(folder);
 }

@@ -43,7 +43,7 @@ public:
     // The removable FAT/exFAT volumes mounted now.
     virtual std::vector<RemovableVolume> removableVolumes() = 0;
     // The volume that holds folder now, or nothing when the folder is not there.
-    virtual std::optional<S_VOLUME_ID> volumeOf(const std::string& folder) { return CardVolume_Of(folder); }
+    virtual std::optional<S_VOLUME_ID> volumeOf(const std::string& folder) { return setfile::volumeOf(folder); }
     // A question with Yes and No, No the default; true for Yes.
     virtual bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption,
                           std::uint8_t language) = 0;
@@ -54,23 +54,27 @@ public:
     virtual void openFolder(const std::string& folder) = 0;
 };
 
+namespace ui {
+
 // The platform in use: the Qt one unless a test installed another.
-Platform& Platform_Get();
+Platform& platform();
 // Installs p (not owned; it must outlive its use). nullptr goes back to the Qt platform.
-void Platform_Install(Platform* p);
+void installPlatform(Platform* p);
 
 // Chinese when the system locale is Chinese (PRC), English otherwise.
-std::uint8_t Platform_SystemLanguage();
+std::uint8_t systemLanguage();
 
 // A message in the interface language.
-void UiMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
-               std::uint8_t language);
+void showMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
+                 std::uint8_t language);
 // A message whose text was composed by the caller (already in the interface language).
-void UiMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon,
-               std::uint8_t language);
+void showMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& caption, UiIcon icon,
+                 std::uint8_t language);
 // A question in the interface language, Yes or No (the default); true for Yes.
-bool UiAsk(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language);
+bool askYesNo(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language);
 // "Generate Success!" (or success) and, one per line, the files written; "Open Folder" beside OK
 // shows folder.
-void UiSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
-               const std::string& folder, std::uint8_t language);
+void showSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
+                 const std::string& folder, std::uint8_t language);
+
+}  // namespace ui

@@ -8,22 +8,26 @@
 
 #include "catalogue/ui_string_set.h"
 
-inline QString QtText(std::string_view utf8)
+namespace ui {
+
+inline QString qtText(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // The text of a string set in a language.
-inline QString QtText(const S_UI_STRING_SET& set, std::uint8_t language)
+inline QString qtText(const S_UI_STRING_SET& set, std::uint8_t language)
 {
-    return QtText(UiStringSet_Get(set, language));
+    return qtText(catalogue::uiText(set, language));
 }
 
-inline std::string StdText(const QString& text) { return text.toStdString(); }
+inline std::string stdText(const QString& text) { return text.toStdString(); }
 
 // A window title that names the camera model: "Camera Setup — QOR-M1".
-inline QString QtTitle(const S_UI_STRING_SET& title, std::string_view modelName, std::uint8_t language)
+inline QString qtTitle(const S_UI_STRING_SET& title, std::string_view modelName, std::uint8_t language)
 {
-    return modelName.empty() ? QtText(title, language)
-                             : QtText(title, language) + QStringLiteral(" — ") + QtText(modelName);
+    return modelName.empty() ? qtText(title, language)
+                             : qtText(title, language) + QStringLiteral(" — ") + qtText(modelName);
 }
+
+}  // namespace ui

@@ -16,9 +16,9 @@ void RecordTextValidator::setLimit(int maxBytes, const S_UI_STRING_SET& fieldNam
 
 QValidator::State RecordTextValidator::validate(QString& input, int&) const
 {
-    const std::string utf8 = StdText(input);
+    const std::string utf8 = ui::stdText(input);
     std::string badChar;
-    const auto bytes = RecordText_FromUtf8(utf8, &badChar);
+    const auto bytes = setfile::recordTextFromUtf8(utf8, &badChar);
     S_FIELD_TEXT_FAILURE refusal;
     refusal.field = m_fieldName;
     if (!bytes) {

@@ -41,13 +41,13 @@ SavePathBox::SavePathBox(Session& session, PageBuilder& builder, OutputCard& car
 
 void SavePathBox::showFolder()
 {
-    m_path->setText(QtText(m_session.folder));
+    m_path->setText(ui::qtText(m_session.folder));
     m_path->setCursorPosition(0);
 }
 
 void SavePathBox::browse()
 {
-    if (auto folder = Platform_Get().chooseFolder(window(), m_session.folder)) {
+    if (auto folder = ui::platform().chooseFolder(window(), m_session.folder)) {
         m_card.choose(*folder);
         showFolder();
         emit folderChanged();
@@ -56,12 +56,12 @@ void SavePathBox::browse()
 
 void SavePathBox::showCard(const S_CARD_FILE& card)
 {
-    m_note->setText(QtText(CardFile_Note(card, m_session.language)));
+    m_note->setText(ui::qtText(setfile::cardFileNote(card, m_session.language)));
     m_note->setVisible(!m_note->text().isEmpty());
 }
 
 bool SavePathBox::offerCard(const S_CARD_FILE& card, bool edited)
 {
     showCard(card);
-    return card.state == CardFileState::Fits && (!edited || UiAsk(window(), SavePathText::kLoadFromCard, m_session.language));
+    return card.state == CardFileState::Fits && (!edited || ui::askYesNo(window(), SavePathText::kLoadFromCard, m_session.language));
 }

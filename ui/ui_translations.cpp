@@ -6,7 +6,7 @@
 
 #include "catalogue/ui_string_set.h"
 
-void UiTranslations_Apply(std::uint8_t language)
+void ui::applyTranslations(std::uint8_t language)
 {
     static QTranslator* s_chinese = nullptr;
     const bool chinese = language == UI_LANGUAGE_CHINESE;

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace ui {
+
 // Installs the Chinese translations for UI_LANGUAGE_CHINESE and removes them otherwise. A
 // system without them keeps Qt's English texts.
-void UiTranslations_Apply(std::uint8_t language);
+void applyTranslations(std::uint8_t language);
+
+}  // namespace ui

@@ -36,12 +36,12 @@ void transferNetwork(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& f, bool w
     // preset, which the record already holds.
     if (record.byOperatorCountry < OPERATOR_COUNTRY_OTHERS)
         return;
-    WirelessPage_StoreGroup(record, f, WIRELESS_GROUP_NETWORK, wifi, failure);
+    wireless::storeGroup(record, f, WIRELESS_GROUP_NETWORK, wifi, failure);
 }
 
 }  // namespace
 
-const S_UI_STRING_SET& NextPage_MessageSet(NextPageMessage message)
+const S_UI_STRING_SET& wireless::nextPageMessageSet(NextPageMessage message)
 {
     const auto i = static_cast<int>(message);
     if (i < 1 || i > static_cast<int>(std::size(kMessages)))
@@ -54,7 +54,7 @@ std::string_view S_NEXT_PAGE_RESULT::Text(std::uint8_t language) const
     return text[language == UI_LANGUAGE_CHINESE ? 0 : 1];
 }
 
-S_FIELD_TEXT_FAILURE NextPage_Transfer(SendSession& send, const S_WIRELESS_PAGE_FIELDS& f, bool wifi)
+S_FIELD_TEXT_FAILURE wireless::transferFields(SendSession& send, const S_WIRELESS_PAGE_FIELDS& f, bool wifi)
 {
     S_FIELD_TEXT_FAILURE failure;
     S_SEND_SET& s = send.record;
@@ -62,38 +62,38 @@ S_FIELD_TEXT_FAILURE NextPage_Transfer(SendSession& send, const S_WIRELESS_PAGE_
     const bool remote = s.byRemoteSwitch == 1;
 
     if (manual) {
-        WirelessPage_StoreGroup(s, f, WIRELESS_GROUP_MMS, wifi, failure);
+        wireless::storeGroup(s, f, WIRELESS_GROUP_MMS, wifi, failure);
     } else {
-        Preset_ApplyMms(s, s.byOperatorCountry, s.byOperator);
-        Preset_ApplyNet(s, s.byOperatorCountry, s.byOperator);
+        wireless::applyMmsPreset(s, s.byOperatorCountry, s.byOperator);
+        wireless::applyNetPreset(s, s.byOperatorCountry, s.byOperator);
     }
-    Diag_Page("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
+    base::diagPage("g_sSendSet.byRemoteSwitch=%d\n", s.byRemoteSwitch);
 
     // Each group the channel needs, in this order: the first text that cannot be stored is the
     // one reported.
     if (s.bySendBy == SEND_BY_EMAIL || remote) {
         transferNetwork(s, f, wifi, failure);
-        WirelessPage_StoreGroup(s, f, WIRELESS_GROUP_SENDER, wifi, failure);
-        Diag_Page("** szServer:%s\n", RecordText_Get(s.sSmtpSet.szServer).c_str());
+        wireless::storeGroup(s, f, WIRELESS_GROUP_SENDER, wifi, failure);
+        base::diagPage("** szServer:%s\n", setfile::recordText(s.sSmtpSet.szServer).c_str());
     }
 
     if (s.bySendBy == SEND_BY_FTP) {
         s.sFtpSet.iFtpDirType = f.ftpDirType == FTP_DIR_TYPE_SPECIFY ? FTP_DIR_TYPE_SPECIFY : FTP_DIR_TYPE_ROOT;
-        WirelessPage_StoreGroup(s, f, WIRELESS_GROUP_FTP, wifi, failure);
+        wireless::storeGroup(s, f, WIRELESS_GROUP_FTP, wifi, failure);
         transferNetwork(s, f, wifi, failure);
     } else if (s.bySendBy == SEND_BY_CLOUD) {
-        WirelessPage_StoreGroup(s, f, WIRELESS_GROUP_CLOUD, wifi, failure);
+        wireless::storeGroup(s, f, WIRELESS_GROUP_CLOUD, wifi, failure);
         transferNetwork(s, f, wifi, failure);
     }
 
-    WirelessPage_SaveRecord(send);
-    Diag_Page(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
-    Diag_Page(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", RecordText_Get(s.sFtpSet.szServer).c_str(),
+    wireless::saveRecord(send);
+    base::diagPage(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", s.byOperatorCountry, s.uwMaxSendImgNum);
+    base::diagPage(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n", setfile::recordText(s.sFtpSet.szServer).c_str(),
                 s.sFtpSet.iPort);
     return failure;
 }
 
-NextPageMessage NextPage_Check(const S_SEND_SET& s, bool wifi, int noRemoteCmd22)
+NextPageMessage wireless::checkNextPage(const S_SEND_SET& s, bool wifi, int noRemoteCmd22)
 {
     if (s.bySendBy != SEND_BY_OFF) {
         if (wifi) {
@@ -121,26 +121,26 @@ NextPageMessage NextPage_Check(const S_SEND_SET& s, bool wifi, int noRemoteCmd22
         return NextPageMessage::SenderPort;
     if (isEmpty(s.sSmtpSet.szAddr))
         return NextPageMessage::SenderAddressMissing;
-    if (!EmailAddress_IsValid(s.sSmtpSet.szAddr))
+    if (!fields::isValidEmailAddress(s.sSmtpSet.szAddr))
         return NextPageMessage::SenderAddressError;
     if (isEmpty(s.sSmtpSet.szPassword))
         return NextPageMessage::SenderPassword;
     return NextPageMessage::None;
 }
 
-S_NEXT_PAGE_RESULT NextPage_Run(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi,
-                                int noRemoteCmd22)
+S_NEXT_PAGE_RESULT wireless::runNextPage(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi,
+                                         int noRemoteCmd22)
 {
     S_NEXT_PAGE_RESULT result;
-    result.fieldText = NextPage_Transfer(send, fields, wifi);
+    result.fieldText = wireless::transferFields(send, fields, wifi);
     if (result.fieldText) {
         result.message = NextPageMessage::FieldText;
-        result.text[0] = FieldText_Message(result.fieldText, UI_LANGUAGE_CHINESE);
-        result.text[1] = FieldText_Message(result.fieldText, UI_LANGUAGE_ENGLISH);
+        result.text[0] = fields::textFailureMessage(result.fieldText, UI_LANGUAGE_CHINESE);
+        result.text[1] = fields::textFailureMessage(result.fieldText, UI_LANGUAGE_ENGLISH);
         return result;
     }
-    result.message = NextPage_Check(send.record, wifi, noRemoteCmd22);
-    const S_UI_STRING_SET& set = NextPage_MessageSet(result.message);
+    result.message = wireless::checkNextPage(send.record, wifi, noRemoteCmd22);
+    const S_UI_STRING_SET& set = wireless::nextPageMessageSet(result.message);
     result.text[0] = set.text[0];
     result.text[1] = set.text[1];
     return result;

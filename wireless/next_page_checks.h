@@ -36,8 +36,12 @@ enum class NextPageMessage {
     FieldText,             // a field's text could not be stored (see fieldText)
 };
 
+namespace wireless {
+
 // The text of a check's message; an empty set for None and FieldText.
-const S_UI_STRING_SET& NextPage_MessageSet(NextPageMessage message);
+const S_UI_STRING_SET& nextPageMessageSet(NextPageMessage message);
+
+}  // namespace wireless
 
 struct S_NEXT_PAGE_RESULT {
     NextPageMessage message = NextPageMessage::None;
@@ -79,17 +83,21 @@ inline constexpr S_UI_STRING_SET kCloudSimCardNumber{{"相机云系统参数 - S
                                                       "Derozo Vuzid Adurad Parameters - SIM card phone number"}};
 }  // namespace WirelessFieldName
 
+namespace wireless {
+
 // Copies the fields the channel and mode call for into the record (in preset mode the
 // selected operator's MMS and network presets instead of the MMS and network fields), then saves
 // it into the saved copy. Every field that can be stored is stored; the first one that cannot is
 // returned (its record field keeps its earlier content). wifi: the selected model is the
 // WiFi model.
-S_FIELD_TEXT_FAILURE NextPage_Transfer(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi);
+S_FIELD_TEXT_FAILURE transferFields(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi);
 // The checks on the record, in order; the first failing one, or None. noRemoteCmd22: the send
 // settings page's box "Do not use remote command - 22" (1 ticked): remote control then needs no
 // sender.
-NextPageMessage NextPage_Check(const S_SEND_SET& record, bool wifi, int noRemoteCmd22);
+NextPageMessage checkNextPage(const S_SEND_SET& record, bool wifi, int noRemoteCmd22);
 // Transfer, save, then checks: what Next Page shows, or ok() when the send settings page may
 // open.
-S_NEXT_PAGE_RESULT NextPage_Run(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi,
-                                int noRemoteCmd22);
+S_NEXT_PAGE_RESULT runNextPage(SendSession& send, const S_WIRELESS_PAGE_FIELDS& fields, bool wifi,
+                               int noRemoteCmd22);
+
+}  // namespace wireless

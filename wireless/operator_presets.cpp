@@ -635,21 +635,21 @@ int languageIndex(std::uint8_t language)
 
 }  // namespace
 
-std::string_view Preset_CountryName(std::uint8_t language, int country)
+std::string_view wireless::countryName(std::uint8_t language, int country)
 {
     if (country < 0 || country >= OPERATOR_COUNTRY_COUNT)
         return {};
     return kCountries[country].text[languageIndex(language)];
 }
 
-int Preset_OperatorCount(int country)
+int wireless::operatorCount(int country)
 {
     if (country < 0 || country >= OPERATOR_COUNTRY_COUNT)
         return 0;
     return static_cast<int>(g_asOperatorList[UI_LANGUAGE_ENGLISH][country].count);
 }
 
-std::span<const std::string_view> Preset_OperatorNames(std::uint8_t language, int country)
+std::span<const std::string_view> wireless::operatorNames(std::uint8_t language, int country)
 {
     if (country < 0 || country >= OPERATOR_COUNTRY_COUNT)
         return {};
@@ -657,7 +657,7 @@ std::span<const std::string_view> Preset_OperatorNames(std::uint8_t language, in
     return {list.names, std::min<std::size_t>(list.count, OPERATORS_PER_COUNTRY)};
 }
 
-void Preset_ApplyNet(S_SEND_SET& record, int country, int op)
+void wireless::applyNetPreset(S_SEND_SET& record, int country, int op)
 {
     if (!inTables(country, op))
         return;
@@ -667,9 +667,9 @@ void Preset_ApplyNet(S_SEND_SET& record, int country, int op)
     copyPreset(record.sSmtpSet.szWLNetPassword, p.password);
 }
 
-void Preset_ApplyMms(S_SEND_SET& record, int country, int op)
+void wireless::applyMmsPreset(S_SEND_SET& record, int country, int op)
 {
-    Diag_Page("lCountrySel = %d, lrOperatorIndex = %d\n", country, op);
+    base::diagPage("lCountrySel = %d, lrOperatorIndex = %d\n", country, op);
     if (!inTables(country, op))
         return;
     const S_MMS_PRESET& p = g_asMmsPreset[country][op];

@@ -46,17 +46,21 @@ using PresetTable = std::array<std::array<Preset, OPERATORS_PER_COUNTRY>, OPERAT
 extern const PresetTable<S_NET_PRESET> g_asNetPreset;
 extern const PresetTable<S_MMS_PRESET> g_asMmsPreset;
 
+namespace wireless {
+
 // Display name of a country 0..42 in a language (0 Chinese, otherwise English); empty for
 // any other index, "Others" included (the page shows that entry itself).
-std::string_view Preset_CountryName(std::uint8_t language, int country);
+std::string_view countryName(std::uint8_t language, int country);
 // Number of operators a country offers; 0 for an index out of range.
-int Preset_OperatorCount(int country);
+int operatorCount(int country);
 // The names the operator selector lists, in order (its position is byOperator); empty for a
 // country out of range.
-std::span<const std::string_view> Preset_OperatorNames(std::uint8_t language, int country);
+std::span<const std::string_view> operatorNames(std::uint8_t language, int country);
 
 // Copy the network preset (APN, account, password) of [country][operator] into record, each
 // replacing its whole field. Indexes outside 0..42 / 0..9 leave the record unchanged.
-void Preset_ApplyNet(S_SEND_SET& record, int country, int op);
+void applyNetPreset(S_SEND_SET& record, int country, int op);
 // Same for the six MMS texts.
-void Preset_ApplyMms(S_SEND_SET& record, int country, int op);
+void applyMmsPreset(S_SEND_SET& record, int country, int op);
+
+}  // namespace wireless

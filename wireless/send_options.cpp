@@ -2,7 +2,7 @@
 
 #include "setfile/send_set.h"
 
-std::uint8_t SendBy_FromComboIndex(int position, bool wifi)
+std::uint8_t wireless::sendByFromComboIndex(int position, bool wifi)
 {
     switch (position) {
     case 0: return SEND_BY_OFF;
@@ -14,7 +14,7 @@ std::uint8_t SendBy_FromComboIndex(int position, bool wifi)
     }
 }
 
-int SendBy_ToComboIndex(std::uint8_t bySendBy, bool wifi)
+int wireless::sendByToComboIndex(std::uint8_t bySendBy, bool wifi)
 {
     switch (bySendBy) {
     case SEND_BY_EMAIL: return 1;
@@ -24,14 +24,14 @@ int SendBy_ToComboIndex(std::uint8_t bySendBy, bool wifi)
     }
 }
 
-std::span<const S_UI_STRING_SET> SendOptions_Entries(bool wifi)
+std::span<const S_UI_STRING_SET> wireless::sendOptionEntries(bool wifi)
 {
     if (wifi)
         return kSendOptionsWifi;
     return kSendOptionsMobile;
 }
 
-std::span<const S_UI_STRING_SET> OperatorMode_Entries(bool wifi)
+std::span<const S_UI_STRING_SET> wireless::operatorModeEntries(bool wifi)
 {
     if (wifi)
         return kOperatorModeWifi;

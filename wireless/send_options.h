@@ -7,12 +7,16 @@
 
 #include "catalogue/ui_string_set.h"
 
+namespace wireless {
+
 // List position -> bySendBy. Mobile models: 0 Off, 1 Email, 2 FTP, 3 cloud; WiFi models
 // (no FTP entry): 0 Off, 1 Email, 2 cloud. Position 5 gives MMS (the list never has it);
 // any other position, no selection (-1) included, gives Off.
-std::uint8_t SendBy_FromComboIndex(int position, bool wifi);
+std::uint8_t sendByFromComboIndex(int position, bool wifi);
 // bySendBy -> list position; values the list does not offer give position 0 (Off).
-int SendBy_ToComboIndex(std::uint8_t bySendBy, bool wifi);
+int sendByToComboIndex(std::uint8_t bySendBy, bool wifi);
+
+}  // namespace wireless
 
 namespace SendOptionText {
 inline constexpr S_UI_STRING_SET kOff{{"关闭", "Off"}};
@@ -26,7 +30,12 @@ inline constexpr S_UI_STRING_SET kSendOptionsMobile[] = {SendOptionText::kOff, S
                                                          SendOptionText::kFtp, SendOptionText::kCloud};
 inline constexpr S_UI_STRING_SET kSendOptionsWifi[] = {SendOptionText::kOff, SendOptionText::kEmail,
                                                        SendOptionText::kCloud};
-std::span<const S_UI_STRING_SET> SendOptions_Entries(bool wifi);
+
+namespace wireless {
+
+std::span<const S_UI_STRING_SET> sendOptionEntries(bool wifi);
+
+}  // namespace wireless
 
 // Operator parameter selector: position 0 preset mode, position 1 manual mode.
 inline constexpr int OPERATOR_MODE_PRESET = 0;
@@ -34,7 +43,12 @@ inline constexpr int OPERATOR_MODE_MANUAL = 1;
 inline constexpr S_UI_STRING_SET kOperatorModeMobile[] = {{{"选择运营商参数", "Select Operator"}},
                                                           {{"手动输入", "Manual Input"}}};
 inline constexpr S_UI_STRING_SET kOperatorModeWifi[] = {{{"选择运营商参数", "Select Operator"}}, {{"无", "No"}}};
-std::span<const S_UI_STRING_SET> OperatorMode_Entries(bool wifi);
+
+namespace wireless {
+
+std::span<const S_UI_STRING_SET> operatorModeEntries(bool wifi);
+
+}  // namespace wireless
 
 // The single entry of the country and operator selectors in manual mode.
 inline constexpr S_UI_STRING_SET kOperatorCountryOthers{{"其他", "Others"}};

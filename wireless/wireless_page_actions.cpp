@@ -21,8 +21,8 @@ unsigned remoteMms(const S_SEND_SET& s) { return s.byRemoteSwitch == 1 ? WIRELES
 
 }  // namespace
 
-S_WIRELESS_PAGE_INPUTS WirelessPage_CurrentInputs(const S_SEND_SET& record, const PageMemory& pages,
-                                                  const S_WIRELESS_PAGE_CONTEXT& ctx)
+S_WIRELESS_PAGE_INPUTS wireless::currentInputs(const S_SEND_SET& record, const PageMemory& pages,
+                                               const S_WIRELESS_PAGE_CONTEXT& ctx)
 {
     const S_SEND_SET& s = record;
     S_WIRELESS_PAGE_INPUTS in;
@@ -38,20 +38,20 @@ S_WIRELESS_PAGE_INPUTS WirelessPage_CurrentInputs(const S_SEND_SET& record, cons
     return in;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_Refresh(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, bool showFtpRecord)
+S_WIRELESS_PAGE_STEP wireless::refresh(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, bool showFtpRecord)
 {
     S_SEND_SET& s = record;
     S_WIRELESS_PAGE_STEP step;
-    step.enabling = WirelessPage_Enabling(WirelessPage_CurrentInputs(record, pages, ctx));
-    const WirelessChannel channel = WirelessPage_Channel(s.bySendBy);
+    step.enabling = wireless::enabling(wireless::currentInputs(record, pages, ctx));
+    const WirelessChannel channel = wireless::channelOf(s.bySendBy);
     const bool ftpOrCloud = channel == WirelessChannel::Ftp || channel == WirelessChannel::Cloud;
 
     if (channel != WirelessChannel::Off) {
         if (ftpOrCloud) {
             pages.ftpEditUse = step.enabling->ftpEditUse;
-            Diag_Page("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
-            if (!WirelessPage_IsManualMode(s))
-                Preset_ApplyNet(s, s.byOperatorCountry, s.byOperator);
+            base::diagPage("~~~SendBy=%d, DebugFlag=%d~~~\r\n", s.bySendBy, s.DebugFlag);
+            if (!wireless::isManualMode(s))
+                wireless::applyNetPreset(s, s.byOperatorCountry, s.byOperator);
         }
         step.show |= WIRELESS_GROUP_NETWORK | remoteMms(s);
         pages.wirelessFtpGroupShown = true;
@@ -60,7 +60,7 @@ S_WIRELESS_PAGE_STEP WirelessPage_Refresh(S_SEND_SET& record, PageMemory& pages,
     if (ftpOrCloud) {
         const bool root = s.sFtpSet.iFtpDirType == FTP_DIR_TYPE_ROOT;
         if (root)
-            RecordText_Set(s.sFtpSet.szFtpDir, "/");
+            setfile::setRecordText(s.sFtpSet.szFtpDir, "/");
         if (channel == WirelessChannel::Ftp) {
             if (showFtpRecord)
                 step.show |= WIRELESS_GROUP_FTP;
@@ -76,38 +76,38 @@ S_WIRELESS_PAGE_STEP WirelessPage_Refresh(S_SEND_SET& record, PageMemory& pages,
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_Opened(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx)
+S_WIRELESS_PAGE_STEP wireless::pageOpened(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx)
 {
-    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, true);
+    S_WIRELESS_PAGE_STEP step = wireless::refresh(record, pages, ctx, true);
     const S_SEND_SET& s = record;
     if (s.bySendBy == SEND_BY_EMAIL || s.byRemoteSwitch == 1)
         step.show |= WIRELESS_GROUP_NETWORK | WIRELESS_GROUP_SENDER;
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseSendOption(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+S_WIRELESS_PAGE_STEP wireless::chooseSendOption(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
 {
     S_SEND_SET& s = record;
-    const std::uint8_t sendBy = SendBy_FromComboIndex(position, ctx.wifi);
+    const std::uint8_t sendBy = wireless::sendByFromComboIndex(position, ctx.wifi);
     if (sendBy == s.bySendBy)
         return {};
     s.bySendBy = sendBy;
     if (sendBy != SEND_BY_CLOUD)
-        Diag_Page("DebugFlag = %d\n", s.DebugFlag);
+        base::diagPage("DebugFlag = %d\n", s.DebugFlag);
     if (sendBy == SEND_BY_FTP || sendBy == SEND_BY_CLOUD)
         pages.ftpEditUse = sendBy == SEND_BY_FTP ? FTP_EDIT_USE_FTP : FTP_EDIT_USE_CLOUD;
-    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, true);
+    S_WIRELESS_PAGE_STEP step = wireless::refresh(record, pages, ctx, true);
     step.keepTyped = true;
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperatorMode(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+S_WIRELESS_PAGE_STEP wireless::chooseOperatorMode(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
 {
     S_SEND_SET& s = record;
-    const bool manual = WirelessPage_IsManualMode(s);
+    const bool manual = wireless::isManualMode(s);
     if (position == OPERATOR_MODE_MANUAL && !manual) {
         s.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
-        S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, false);
+        S_WIRELESS_PAGE_STEP step = wireless::refresh(record, pages, ctx, false);
         // Manual input starts empty.
         S_MMS_SET& mms = s.sMmsSet;
         clearRecordText(mms.szUrl);
@@ -126,51 +126,51 @@ S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperatorMode(S_SEND_SET& record, PageMem
         // Leaving manual input always lands on the first operator of the first country.
         s.byOperatorCountry = 0;
         s.byOperator = 0;
-        Preset_ApplyMms(s, 0, 0);
-        Preset_ApplyNet(s, 0, 0);
-        S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, false);
+        wireless::applyMmsPreset(s, 0, 0);
+        wireless::applyNetPreset(s, 0, 0);
+        S_WIRELESS_PAGE_STEP step = wireless::refresh(record, pages, ctx, false);
         step.show |= WIRELESS_GROUP_MMS;
         return step;
     }
     return {};
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseCountry(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+S_WIRELESS_PAGE_STEP wireless::chooseCountry(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
 {
     S_SEND_SET& s = record;
-    if (WirelessPage_IsManualMode(s) || position < 0 || position >= OPERATOR_COUNTRY_COUNT ||
+    if (wireless::isManualMode(s) || position < 0 || position >= OPERATOR_COUNTRY_COUNT ||
         position == s.byOperatorCountry)
         return {};
     s.byOperatorCountry = static_cast<std::uint8_t>(position);
     s.byOperator = 0;
-    S_WIRELESS_PAGE_STEP step = WirelessPage_Refresh(record, pages, ctx, false);
-    Preset_ApplyMms(s, position, 0);
-    Preset_ApplyNet(s, position, 0);
+    S_WIRELESS_PAGE_STEP step = wireless::refresh(record, pages, ctx, false);
+    wireless::applyMmsPreset(s, position, 0);
+    wireless::applyNetPreset(s, position, 0);
     step.show |= WIRELESS_GROUP_NETWORK | remoteMms(s);
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseOperator(S_SEND_SET& record, int position)
+S_WIRELESS_PAGE_STEP wireless::chooseOperator(S_SEND_SET& record, int position)
 {
     S_SEND_SET& s = record;
-    if (WirelessPage_IsManualMode(s) || position < 0 || position >= OPERATORS_PER_COUNTRY || position == s.byOperator)
+    if (wireless::isManualMode(s) || position < 0 || position >= OPERATORS_PER_COUNTRY || position == s.byOperator)
         return {};
     s.byOperator = static_cast<std::uint8_t>(position);
-    Preset_ApplyMms(s, s.byOperatorCountry, s.byOperator);
-    Preset_ApplyNet(s, s.byOperatorCountry, s.byOperator);
+    wireless::applyMmsPreset(s, s.byOperatorCountry, s.byOperator);
+    wireless::applyNetPreset(s, s.byOperatorCountry, s.byOperator);
     S_WIRELESS_PAGE_STEP step;
     step.show = WIRELESS_GROUP_NETWORK | remoteMms(s);
     return step;
 }
 
-S_WIRELESS_PAGE_STEP WirelessPage_ChooseDirType(S_SEND_SET& record, int position)
+S_WIRELESS_PAGE_STEP wireless::chooseDirType(S_SEND_SET& record, int position)
 {
     if (position < 0)
         return {};
     S_FTP_SET& ftp = record.sFtpSet;
     ftp.iFtpDirType = position;
     if (position == FTP_DIR_TYPE_ROOT)
-        RecordText_Set(ftp.szFtpDir, "/");
+        setfile::setRecordText(ftp.szFtpDir, "/");
     S_WIRELESS_PAGE_STEP step;
     step.ftpDirEnabled = position != FTP_DIR_TYPE_ROOT;
     step.show = WIRELESS_GROUP_FTP_DIR;

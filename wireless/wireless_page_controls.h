@@ -36,7 +36,11 @@ enum class WirelessControl {
 
 inline constexpr std::size_t WIRELESS_CONTROL_COUNT = static_cast<std::size_t>(WirelessControl::Count);
 
-constexpr std::size_t WirelessControl_Index(WirelessControl c) { return static_cast<std::size_t>(c); }
+namespace wireless {
+
+constexpr std::size_t controlIndex(WirelessControl c) { return static_cast<std::size_t>(c); }
+
+}  // namespace wireless
 
 // Groups of text fields the page empties or shows again from the record.
 enum WirelessFieldGroup : unsigned {

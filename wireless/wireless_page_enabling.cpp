@@ -5,7 +5,7 @@
 #include "wireless/wireless_page_fields.h"
 #include "wireless/wireless_page_state.h"
 
-WirelessChannel WirelessPage_Channel(std::uint8_t bySendBy)
+WirelessChannel wireless::channelOf(std::uint8_t bySendBy)
 {
     switch (bySendBy) {
     case SEND_BY_EMAIL:
@@ -20,13 +20,13 @@ WirelessChannel WirelessPage_Channel(std::uint8_t bySendBy)
     }
 }
 
-S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
+S_WIRELESS_PAGE_ENABLING wireless::enabling(const S_WIRELESS_PAGE_INPUTS& in)
 {
     using C = WirelessControl;
     S_WIRELESS_PAGE_ENABLING e;
-    auto at = [&e](C c) -> S_WIRELESS_CONTROL_STATE& { return e.controls[WirelessControl_Index(c)]; };
+    auto at = [&e](C c) -> S_WIRELESS_CONTROL_STATE& { return e.controls[wireless::controlIndex(c)]; };
 
-    const WirelessChannel channel = WirelessPage_Channel(in.sendBy);
+    const WirelessChannel channel = wireless::channelOf(in.sendBy);
     const bool on = channel != WirelessChannel::Off;
     const bool ftpOrCloud = channel == WirelessChannel::Ftp || channel == WirelessChannel::Cloud;
     const bool manual = in.operatorCountry >= OPERATOR_COUNTRY_OTHERS;
@@ -37,7 +37,7 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
     else if (channel == WirelessChannel::Email)
         e.sendOptionPosition = 1;
     else
-        e.sendOptionPosition = SendBy_ToComboIndex(in.sendBy, in.wifi);
+        e.sendOptionPosition = wireless::sendByToComboIndex(in.sendBy, in.wifi);
     at(C::OperatorMode).enabled = on && !in.wifi;
     at(C::Country).enabled = on && !manual;
     at(C::Operator).enabled = on && !manual;
@@ -54,7 +54,7 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
     // MMS: typed only in manual mode with remote control on; a label looks as its field does.
     // A preset's values show in plain text, so the user sees what will be written; its
     // password stays masked.
-    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_MMS)) {
+    for (C c : wireless::groupFields(WIRELESS_GROUP_MMS)) {
         at(c).enabled = on && in.remote && manual;
         at(c).labelEnabled = at(c).enabled;
     }
@@ -64,7 +64,7 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
 
     // Network: typed in manual mode; a WiFi camera always takes its WiFi name and password
     // and never an APN.
-    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_NETWORK))
+    for (C c : wireless::groupFields(WIRELESS_GROUP_NETWORK))
         at(c).enabled = on && manual;
     at(C::NetPassword).masked = !manual;
     if (in.wifi) {
@@ -77,7 +77,7 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
     // Sender: always on Email; on the other channels only for remote control, which needs the
     // sender unless command 22 is not used. The account follows the address and is never typed.
     const bool sender = channel == WirelessChannel::Email || (on && in.remote && in.noRemoteCmd22 == 0);
-    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_SENDER))
+    for (C c : wireless::groupFields(WIRELESS_GROUP_SENDER))
         at(c).enabled = sender;
     at(C::SenderAccount).enabled = false;
     at(C::SenderAccount).labelEnabled = false;
@@ -90,7 +90,7 @@ S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in)
                                                      : FTP_EDIT_USE_CLOUD;
     e.ftpGroupShown = on || in.ftpGroupShownBefore;
     e.ftpAccountShown = e.ftpEditUse == FTP_EDIT_USE_FTP;
-    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_FTP))
+    for (C c : wireless::groupFields(WIRELESS_GROUP_FTP))
         at(c).enabled = ftpOrCloud;
     at(C::FtpDirType).enabled = ftpOrCloud;
     at(C::FtpDir).enabled = channel == WirelessChannel::Ftp && in.ftpDirType != FTP_DIR_TYPE_ROOT;

@@ -11,7 +11,12 @@
 // The channels as the page groups them. MMS (never offered) counts as Email; a value this
 // program does not know counts as Off.
 enum class WirelessChannel { Off, Email, Ftp, Cloud };
-WirelessChannel WirelessPage_Channel(std::uint8_t bySendBy);
+
+namespace wireless {
+
+WirelessChannel channelOf(std::uint8_t bySendBy);
+
+}  // namespace wireless
 
 struct S_WIRELESS_PAGE_INPUTS {
     std::uint8_t sendBy = 0;           // bySendBy
@@ -54,8 +59,12 @@ struct S_WIRELESS_PAGE_ENABLING {
 
     const S_WIRELESS_CONTROL_STATE& operator[](WirelessControl c) const
     {
-        return controls[WirelessControl_Index(c)];
+        return controls[wireless::controlIndex(c)];
     }
 };
 
-S_WIRELESS_PAGE_ENABLING WirelessPage_Enabling(const S_WIRELESS_PAGE_INPUTS& in);
+namespace wireless {
+
+S_WIRELESS_PAGE_ENABLING enabling(const S_WIRELESS_PAGE_INPUTS& in);
+
+}  // namespace wireless

@@ -8,7 +8,7 @@
 
 using namespace WirelessControlTable;
 
-S_WIRELESS_FIELD_SHOWN WirelessField_Shown(const S_WIRELESS_CONTROL_ROW& row, bool wifi, int ftpEditUse)
+S_WIRELESS_FIELD_SHOWN wireless::fieldShown(const S_WIRELESS_CONTROL_ROW& row, bool wifi, int ftpEditUse)
 {
     const bool cloud = ftpEditUse == FTP_EDIT_USE_CLOUD && row.cloud.record.size != 0;
     const S_WIRELESS_FIELD_FACE& face = cloud ? row.cloud : row.face;
@@ -22,29 +22,29 @@ S_WIRELESS_FIELD_SHOWN WirelessField_Shown(const S_WIRELESS_CONTROL_ROW& row, bo
     return shown;
 }
 
-std::string WirelessField_RecordText(const S_RECORD_SLOT& slot, const S_SEND_SET& record)
+std::string wireless::fieldRecordText(const S_RECORD_SLOT& slot, const S_SEND_SET& record)
 {
     const char* at = reinterpret_cast<const char*>(&record) + slot.offset;
     if (!slot.port)
-        return RecordText_FieldToUtf8(at, slot.size);
+        return setfile::fieldToUtf8(at, slot.size);
     std::int32_t port = 0;
     std::memcpy(&port, at, sizeof port);
     return port == 0 ? std::string() : std::to_string(port);
 }
 
-std::vector<std::pair<WirelessControl, std::string>> WirelessPage_ShownTexts(unsigned groups, const S_SEND_SET& record)
+std::vector<std::pair<WirelessControl, std::string>> wireless::shownTexts(unsigned groups, const S_SEND_SET& record)
 {
     std::vector<std::pair<WirelessControl, std::string>> texts;
     for (const S_WIRELESS_CONTROL_ROW& row : kRows) {
         if ((row.groups & groups) == 0)
             continue;
         const bool cloud = (groups & WIRELESS_GROUP_CLOUD) != 0 && (row.groups & WIRELESS_GROUP_CLOUD) != 0;
-        texts.emplace_back(row.id, WirelessField_RecordText(cloud ? row.cloud.record : row.face.record, record));
+        texts.emplace_back(row.id, wireless::fieldRecordText(cloud ? row.cloud.record : row.face.record, record));
     }
     return texts;
 }
 
-std::vector<WirelessControl> WirelessPage_GroupFields(unsigned groups)
+std::vector<WirelessControl> wireless::groupFields(unsigned groups)
 {
     std::vector<WirelessControl> fields;
     for (const S_WIRELESS_CONTROL_ROW& row : kRows)
@@ -53,7 +53,7 @@ std::vector<WirelessControl> WirelessPage_GroupFields(unsigned groups)
     return fields;
 }
 
-bool WirelessField_DigitsOnly(const S_WIRELESS_CONTROL_ROW& row, int ftpEditUse)
+bool wireless::fieldDigitsOnly(const S_WIRELESS_CONTROL_ROW& row, int ftpEditUse)
 {
     switch (row.digits) {
     case WirelessDigits::Always:
@@ -67,7 +67,7 @@ bool WirelessField_DigitsOnly(const S_WIRELESS_CONTROL_ROW& row, int ftpEditUse)
     }
 }
 
-const S_WIRELESS_DOC_NAME* WirelessField_DocName(const S_WIRELESS_CONTROL_ROW& row, bool wifi, bool cloud)
+const S_WIRELESS_DOC_NAME* wireless::fieldDocName(const S_WIRELESS_CONTROL_ROW& row, bool wifi, bool cloud)
 {
     const S_WIRELESS_DOC_NAME* doc = &row.face.doc;
     if (cloud)
@@ -79,33 +79,33 @@ const S_WIRELESS_DOC_NAME* WirelessField_DocName(const S_WIRELESS_CONTROL_ROW& r
     return doc->key ? doc : nullptr;
 }
 
-std::string WirelessField_DocPath(const S_WIRELESS_DOC_NAME& doc)
+std::string wireless::fieldDocPath(const S_WIRELESS_DOC_NAME& doc)
 {
     return std::string("/send") + doc.section + "/" + doc.key;
 }
 
-bool WirelessField_Store(const S_RECORD_SLOT& slot, std::string_view text, const S_UI_STRING_SET& name,
-                         S_SEND_SET& record, S_FIELD_TEXT_FAILURE& failure)
+bool wireless::storeField(const S_RECORD_SLOT& slot, std::string_view text, const S_UI_STRING_SET& name,
+                          S_SEND_SET& record, S_FIELD_TEXT_FAILURE& failure)
 {
     char* at = reinterpret_cast<char*>(&record) + slot.offset;
     if (!slot.port)
-        return FieldText_StoreBytes(at, slot.size, text, name, failure);
+        return fields::storeTextBytes(at, slot.size, text, name, failure);
     // The record is packed: the port may sit at any offset.
     std::int32_t port = 0;
     std::memcpy(&port, at, sizeof port);
-    const bool stored = FieldText_StorePort(port, text, name, failure);
+    const bool stored = fields::storePort(port, text, name, failure);
     std::memcpy(at, &port, sizeof port);
     return stored;
 }
 
-void WirelessPage_StoreGroup(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& fields, unsigned group, bool wifi,
-                             S_FIELD_TEXT_FAILURE& failure)
+void wireless::storeGroup(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& fields, unsigned group, bool wifi,
+                          S_FIELD_TEXT_FAILURE& failure)
 {
     const int labelling = group == WIRELESS_GROUP_CLOUD ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP;
     for (const S_WIRELESS_CONTROL_ROW& row : kRows) {
         if ((row.groups & group) == 0)
             continue;
-        const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, wifi, labelling);
-        WirelessField_Store(shown.record, fields.*row.member, *shown.name, record, failure);
+        const S_WIRELESS_FIELD_SHOWN shown = wireless::fieldShown(row, wifi, labelling);
+        wireless::storeField(shown.record, fields.*row.member, *shown.name, record, failure);
     }
 }

@@ -249,7 +249,7 @@ constexpr bool RowsAreWellFormed()
         return false;
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const S_WIRELESS_CONTROL_ROW& r = kRows[i];
-        if (WirelessControl_Index(r.id) != i || r.objectName == nullptr)
+        if (wireless::controlIndex(r.id) != i || r.objectName == nullptr)
             return false;
         if (r.face.label == nullptr && r.accessibleName == nullptr)
             return false;
@@ -270,10 +270,14 @@ static_assert(RowsAreWellFormed());
 #endif
 }  // namespace WirelessControlTable
 
-inline const S_WIRELESS_CONTROL_ROW& WirelessControl_Row(WirelessControl c)
+namespace wireless {
+
+inline const S_WIRELESS_CONTROL_ROW& controlRow(WirelessControl c)
 {
-    return WirelessControlTable::kRows[WirelessControl_Index(c)];
+    return WirelessControlTable::kRows[controlIndex(c)];
 }
+
+}  // namespace wireless
 
 // A text field as the page shows it for the model and the FTP group labelling (FTP_EDIT_USE_*):
 // its label, limit, message name and record field.
@@ -283,33 +287,38 @@ struct S_WIRELESS_FIELD_SHOWN {
     const S_UI_STRING_SET* name = nullptr;
     S_RECORD_SLOT record;
 };
-S_WIRELESS_FIELD_SHOWN WirelessField_Shown(const S_WIRELESS_CONTROL_ROW& row, bool wifi, int ftpEditUse);
+
+namespace wireless {
+
+S_WIRELESS_FIELD_SHOWN fieldShown(const S_WIRELESS_CONTROL_ROW& row, bool wifi, int ftpEditUse);
 
 // The text a record field shows: its text, or a port as decimal text (empty when 0).
-std::string WirelessField_RecordText(const S_RECORD_SLOT& slot, const S_SEND_SET& record);
+std::string fieldRecordText(const S_RECORD_SLOT& slot, const S_SEND_SET& record);
 
 // The fields of groups (WIRELESS_GROUP_*) and what each shows of the record. Showing the cloud
 // group takes the cloud labelling's record fields.
-std::vector<std::pair<WirelessControl, std::string>> WirelessPage_ShownTexts(unsigned groups, const S_SEND_SET& record);
+std::vector<std::pair<WirelessControl, std::string>> shownTexts(unsigned groups, const S_SEND_SET& record);
 
 // The text fields of groups.
-std::vector<WirelessControl> WirelessPage_GroupFields(unsigned groups);
+std::vector<WirelessControl> groupFields(unsigned groups);
 
 // Whether a field takes digits only under the FTP group labelling (FTP_EDIT_USE_*).
-bool WirelessField_DigitsOnly(const S_WIRELESS_CONTROL_ROW& row, int ftpEditUse);
+bool fieldDigitsOnly(const S_WIRELESS_CONTROL_ROW& row, int ftpEditUse);
 
 // A control's name in the settings document for the model and the labelling (cloud: the cloud
 // account's name of a re-used field); null where the document has none.
-const S_WIRELESS_DOC_NAME* WirelessField_DocName(const S_WIRELESS_CONTROL_ROW& row, bool wifi, bool cloud);
+const S_WIRELESS_DOC_NAME* fieldDocName(const S_WIRELESS_CONTROL_ROW& row, bool wifi, bool cloud);
 // Its JSON pointer: "/send" + section + "/" + key.
-std::string WirelessField_DocPath(const S_WIRELESS_DOC_NAME& doc);
+std::string fieldDocPath(const S_WIRELESS_DOC_NAME& doc);
 
 // Stores a field's text into the record field it shows (a port as its number); see
-// FieldText_Store. True when stored.
-bool WirelessField_Store(const S_RECORD_SLOT& slot, std::string_view text, const S_UI_STRING_SET& name,
-                         S_SEND_SET& record, S_FIELD_TEXT_FAILURE& failure);
+// fields::storeText. True when stored.
+bool storeField(const S_RECORD_SLOT& slot, std::string_view text, const S_UI_STRING_SET& name,
+                S_SEND_SET& record, S_FIELD_TEXT_FAILURE& failure);
 
 // Next Page for one group of fields (WIRELESS_GROUP_*): each field's text into the record field
 // it shows for the model, in the page's order; the cloud group stores the cloud labelling's.
-void WirelessPage_StoreGroup(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& fields, unsigned group, bool wifi,
-                             S_FIELD_TEXT_FAILURE& failure);
+void storeGroup(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& fields, unsigned group, bool wifi,
+                S_FIELD_TEXT_FAILURE& failure);
+
+}  // namespace wireless

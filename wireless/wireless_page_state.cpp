@@ -15,10 +15,10 @@ void correctRecord(S_SEND_SET& s, std::uint16_t modelId)
 {
     // The saved copy may come from a run of the pages with another model selected; the camera
     // rejects a file whose flag word is not its own.
-    s.StructFlag = SendSet_ExpectedStructFlag(modelId);
+    s.StructFlag = setfile::expectedStructFlag(modelId);
 
     s.DebugFlag = 0;
-    if (CamModel_IsWifi(modelId)) {
+    if (catalogue::isWifi(modelId)) {
         s.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         if (s.bySendBy == SEND_BY_MMS || s.bySendBy == SEND_BY_FTP)
             s.bySendBy = SEND_BY_EMAIL;
@@ -39,7 +39,7 @@ void correctRecord(S_SEND_SET& s, std::uint16_t modelId)
     // Next Page checks and Generate writes what the user sees.
     if (s.bySendBy > SEND_BY_CLOUD)
         s.bySendBy = SEND_BY_OFF;
-    Diag_Page("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
+    base::diagPage("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", s.bySendBy, s.byOperatorCountry);
 }
 
 // The FTP group's labelling of a record just read: FTP for the FTP channel, the cloud's else.
@@ -50,16 +50,16 @@ void labelFtpGroupFromRecord(const S_SEND_SET& record, PageMemory& pages)
 
 }  // namespace
 
-WirelessRecordSource WirelessPage_PrepareRecord(SendSession& send, PageMemory& pages, const std::string& folder,
-                                                std::uint16_t modelId)
+WirelessRecordSource wireless::prepareRecord(SendSession& send, PageMemory& pages, const std::string& folder,
+                                             std::uint16_t modelId)
 {
     const bool first = pages.wirelessFirstOpening;
     WirelessRecordSource source = WirelessRecordSource::SavedCopy;
     if (first) {
-        if (SendSet_LoadPath(send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(modelId)).ok) {
+        if (setfile::loadSendFile(send.record, setfile::sendPathIn(folder), nullptr, setfile::expectedStructFlag(modelId)).ok) {
             source = WirelessRecordSource::File;
         } else {
-            SendSet_SetDefaults(send.record, modelId);
+            setfile::setSendDefaults(send.record, modelId);
             source = WirelessRecordSource::Defaults;
         }
         pages.wirelessFirstOpening = false;
@@ -72,24 +72,24 @@ WirelessRecordSource WirelessPage_PrepareRecord(SendSession& send, PageMemory& p
     return source;
 }
 
-bool WirelessPage_LoadFromCard(SendSession& send, PageMemory& pages, const std::string& folder,
-                               std::uint16_t modelId)
+bool wireless::loadFromCard(SendSession& send, PageMemory& pages, const std::string& folder,
+                            std::uint16_t modelId)
 {
     const S_SEND_SET before = send.record;
-    if (!SendSet_LoadPath(send.record, SendSet_PathIn(folder), nullptr, SendSet_ExpectedStructFlag(modelId)).ok) {
+    if (!setfile::loadSendFile(send.record, setfile::sendPathIn(folder), nullptr, setfile::expectedStructFlag(modelId)).ok) {
         send.record = before;
         return false;
     }
     correctRecord(send.record, modelId);
     labelFtpGroupFromRecord(send.record, pages);
     pages.wirelessFirstOpening = false;
-    WirelessPage_SaveRecord(send);
+    wireless::saveRecord(send);
     return true;
 }
 
-void WirelessPage_SaveRecord(SendSession& send) { send.saved = send.record; }
+void wireless::saveRecord(SendSession& send) { send.saved = send.record; }
 
-bool WirelessPage_IsManualMode(const S_SEND_SET& record)
+bool wireless::isManualMode(const S_SEND_SET& record)
 {
     return record.byOperatorCountry >= OPERATOR_COUNTRY_OTHERS;
 }

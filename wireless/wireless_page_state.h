@@ -10,22 +10,26 @@
 
 enum class WirelessRecordSource { File, Defaults, SavedCopy };
 
+namespace wireless {
+
 // Opening steps up to the filling of the controls: on the first opening of the session CFG.BIN
 // is loaded from folder (or the model's defaults built), on later ones the record is restored
 // from the saved copy; then the structure flag of the model is set, DebugFlag cleared, the
 // WiFi corrections and the index clamps applied, and the FTP group's labelling chosen on the
 // first opening.
-WirelessRecordSource WirelessPage_PrepareRecord(SendSession& send, PageMemory& pages, const std::string& folder,
-                                                std::uint16_t modelId);
+WirelessRecordSource prepareRecord(SendSession& send, PageMemory& pages, const std::string& folder,
+                                   std::uint16_t modelId);
 
 // The card's CFG.BIN read as the first opening reads it (the model's flag, the corrections) into
 // the record and the saved copy, so both wireless pages show it; false, with the records
 // unchanged, when the folder holds no CFG.BIN for the model.
-bool WirelessPage_LoadFromCard(SendSession& send, PageMemory& pages, const std::string& folder,
-                               std::uint16_t modelId);
+bool loadFromCard(SendSession& send, PageMemory& pages, const std::string& folder,
+                  std::uint16_t modelId);
 
 // Close and Next Page: the saved copy <- the record.
-void WirelessPage_SaveRecord(SendSession& send);
+void saveRecord(SendSession& send);
 
 // True in manual mode (country "Others"): the user types the network and MMS values.
-bool WirelessPage_IsManualMode(const S_SEND_SET& record);
+bool isManualMode(const S_SEND_SET& record);
+
+}  // namespace wireless

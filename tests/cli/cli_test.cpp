@@ -133,28 +133,28 @@ TEST_F(CliTest, ModelsListsSeriesTwoFirst)
 TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
 {
     testsupport::setTimeZone("CST-8");
-    for (int pos = 0; pos < CamModel_GetCount(CAM_OFFERED_SERIES); ++pos) {
-        const std::string name(CamModel_GetName(CAM_OFFERED_SERIES, pos));
+    for (int pos = 0; pos < catalogue::modelCount(CAM_OFFERED_SERIES); ++pos) {
+        const std::string name(catalogue::modelName(CAM_OFFERED_SERIES, pos));
         const auto out = sub(("cli-" + std::to_string(pos)).c_str());
         const CliRun r = cli("defaults --model " + name + " --clock 2026-12-12T08:09:10 " + quote(out.string()), "TZ=CST-8");
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
 
         session = Session{};
-        CamModel_Select(session.model, pos);
-        session.camera.layout = CamModel_GetMenuLayout(session.model);
-        TimeZone_FromPc(session.camera);
-        CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
+        catalogue::selectModel(session.model, pos);
+        session.camera.layout = catalogue::menuLayout(session.model);
+        setfile::timeZoneFromPc(session.camera);
+        camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), camsetup::clockTexts({2026, 12, 12, 8, 9, 10}));
         const auto page = sub(("page-" + std::to_string(pos)).c_str());
-        ASSERT_TRUE(MenuFile_WritePath(session.camera, (page / "menu.dat").string(), session.camera.layout).ok);
+        ASSERT_TRUE(setfile::writeMenuFile(session.camera, (page / "menu.dat").string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::readBytes(out / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
 
-        const bool wireless = CamWirelessFunc(session.model) != 0;
+        const bool wireless = catalogue::selectedWirelessKind(session.model) != 0;
         EXPECT_EQ(std::filesystem::exists(out / "CFG.BIN"), wireless) << name;
         if (wireless) {
             const auto plain = testsupport::unscrambled(out / "CFG.BIN");
             ASSERT_EQ(plain.size(), 1320u);
             EXPECT_EQ(plain[0], 0x82) << "Email with the marker bit";
-            EXPECT_EQ(plain[12] | (plain[13] << 8), SendSet_ExpectedStructFlag(CamModelId(session.model))) << name;
+            EXPECT_EQ(plain[12] | (plain[13] << 8), setfile::expectedStructFlag(catalogue::selectedModelId(session.model))) << name;
         }
     }
     testsupport::setTimeZone("UTC0");
@@ -238,11 +238,11 @@ TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
         std::filesystem::remove_all(out);
     }
 
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
     session.send.record.sLongitude = {1, 180, 30, 0};
     session.send.record.sLatitude = {0, 45, 30, 15};
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, cfgPath().string()).ok);
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, cfgPath().string()).ok);
     const CliRun r = cli("show " + quote(cfgPath().string()));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto warnings = nlohmann::json::parse(r.out)["warnings"];
@@ -254,12 +254,12 @@ TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
 
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    RecordText_Set(session.send.record.sSmtpSet.szPassword, "hunter2");
-    RecordText_Set(session.send.record.sFtpSet.szPassword, "ftp-secret");
-    RecordText_Set(session.send.record.sSmtpSet.szServer, "smtp.example.org");
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, cfgPath().string()).ok);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    setfile::setRecordText(session.send.record.sSmtpSet.szPassword, "hunter2");
+    setfile::setRecordText(session.send.record.sFtpSet.szPassword, "ftp-secret");
+    setfile::setRecordText(session.send.record.sSmtpSet.szServer, "smtp.example.org");
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, cfgPath().string()).ok);
 
     const CliRun masked = cli("show " + quote(cfgPath().string()));
     ASSERT_EQ(masked.exitCode, 0) << masked.err;
@@ -280,9 +280,9 @@ TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 TEST_F(CliTest, FileProblemsExitWithOneAndNameTheFile)
 {
     testsupport::writeBytes(dir / "short.dat", std::vector<std::uint8_t>(61, 0xBB));
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, cfgPath().string()).ok);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, cfgPath().string()).ok);
     testsupport::writeBytes(dir / "garbage.bin", std::vector<std::uint8_t>(1320, 0xBB));  // StructFlag 0
 
     struct Case { std::string args; std::string mustMention; };
@@ -606,12 +606,12 @@ TEST_F(CliTest, VerboseLinesEscapeTextsFromTheCard)
 {
     // --verbose shows the file code's lines (the files it opened), not the record dumps; a
     // card's folder name with control characters shows escaped.
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
     std::memcpy(session.send.record.sSmtpSet.szServer, "\x1b[2J\ntrailcfg-cli: ok", 21);
     const auto card = sub("card\x1b[2J\ntrailcfg-cli: ok");
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(card.string())).ok);
-    const CliRun r = cli("--verbose show " + quote(SendSet_PathIn(card.string())));
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(card.string())).ok);
+    const CliRun r = cli("--verbose show " + quote(setfile::sendPathIn(card.string())));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
     EXPECT_NE(r.err.find("card\\x1b[2J\\ntrailcfg-cli: ok"), std::string::npos) << r.err;

@@ -33,21 +33,21 @@ TEST(AutoClockLine, TimeOffsetAndZoneInBothLanguages)
         {{2026, 6, 1, 14, 2, 43, 3600}, 7200, "Europe/London", UI_LANGUAGE_ENGLISH, "Generate writes 14:02:43, UTC+02"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CamSetup_AutoClockLine(c.now, c.written, c.zone, c.language), c.line) << c.line;
+        EXPECT_EQ(camsetup::autoClockText(c.now, c.written, c.zone, c.language), c.line) << c.line;
 }
 
 TEST(AutoClockLine, TheOffsetIsTheOneGenerateWrites)
 {
     const LocalClock india{2026, 1, 1, 12, 0, 0, 19800};
     // A record with a time zone writes the list's whole-hour zone, whatever the PC's offset.
-    EXPECT_EQ(CamSetup_WrittenUtcOffset(kQorM1, TIME_ZONE_UTC + 1, india), 3600);
-    EXPECT_EQ(CamSetup_WrittenUtcOffset(kQorM1, 0, india), -12 * 3600);
-    EXPECT_EQ(CamSetup_WrittenUtcOffset(kQorM1, 24, india), 12 * 3600);
+    EXPECT_EQ(camsetup::utcOffsetWritten(kQorM1, TIME_ZONE_UTC + 1, india), 3600);
+    EXPECT_EQ(camsetup::utcOffsetWritten(kQorM1, 0, india), -12 * 3600);
+    EXPECT_EQ(camsetup::utcOffsetWritten(kQorM1, 24, india), 12 * 3600);
     // No zone selected: the PC's zone as the record takes it.
-    EXPECT_EQ(CamSetup_WrittenUtcOffset(kQorM1, -1, india), 5 * 3600);
+    EXPECT_EQ(camsetup::utcOffsetWritten(kQorM1, -1, india), 5 * 3600);
     // A record without a zone gets the PC's local time: the PC's own offset.
-    EXPECT_EQ(CamSetup_WrittenUtcOffset(kQorM2, -1, india), 19800);
-    EXPECT_EQ(CamSetup_WrittenUtcOffset(kQorM2, TIME_ZONE_UTC, india), 19800);
+    EXPECT_EQ(camsetup::utcOffsetWritten(kQorM2, -1, india), 19800);
+    EXPECT_EQ(camsetup::utcOffsetWritten(kQorM2, TIME_ZONE_UTC, india), 19800);
 }
 
 }  // namespace

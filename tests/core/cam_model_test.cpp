@@ -41,25 +41,25 @@ constexpr ModelFacts kFacts[] = {
 TEST(CamModelFacts, EachCodeAnswersItsRow)
 {
     for (const ModelFacts& f : kFacts) {
-        EXPECT_EQ(CamModel_MenuLayoutOf(f.code), f.layout) << f.code;
-        EXPECT_EQ(CamModel_GroupOf(f.code), f.group) << f.code;
-        EXPECT_EQ(CamModel_WirelessKindOf(f.code), f.kind) << f.code;
-        EXPECT_EQ(CamModel_HasWireless(f.code), f.kind != CAM_WIRELESS_NONE) << f.code;
-        EXPECT_EQ(CamModel_IsWifi(f.code), f.kind == CAM_WIRELESS_WIFI) << f.code;
-        EXPECT_EQ(CamModel_HasSendFile(f.code), f.sendFile) << f.code;
-        EXPECT_EQ(CamModel_HidesCoordinates(f.code), f.hidesCoordinates) << f.code;
-        EXPECT_EQ(CamModel_HasRemoteZeroHours(f.code), f.zeroHours) << f.code;
-        EXPECT_EQ(CamModel_HasVideo4K2K(f.code), f.video4K2K) << f.code;
+        EXPECT_EQ(catalogue::menuLayoutOf(f.code), f.layout) << f.code;
+        EXPECT_EQ(catalogue::modelGroupOf(f.code), f.group) << f.code;
+        EXPECT_EQ(catalogue::wirelessKindOf(f.code), f.kind) << f.code;
+        EXPECT_EQ(catalogue::hasWireless(f.code), f.kind != CAM_WIRELESS_NONE) << f.code;
+        EXPECT_EQ(catalogue::isWifi(f.code), f.kind == CAM_WIRELESS_WIFI) << f.code;
+        EXPECT_EQ(catalogue::hasSendFile(f.code), f.sendFile) << f.code;
+        EXPECT_EQ(catalogue::hidesCoordinates(f.code), f.hidesCoordinates) << f.code;
+        EXPECT_EQ(catalogue::hasRemoteZeroHours(f.code), f.zeroHours) << f.code;
+        EXPECT_EQ(catalogue::hasVideo4K2K(f.code), f.video4K2K) << f.code;
     }
 }
 
 TEST(CamModelFacts, SelectedModelAgreesWithItsCode)
 {
     ModelChoice model;
-    for (int pos = 0; pos < CamModel_GetCount(CAM_OFFERED_SERIES); ++pos) {
-        CamModel_Select(model, pos);
-        EXPECT_EQ(CamWirelessFunc(model), CamModel_WirelessKindOf(CamModelId(model))) << pos;
-        EXPECT_EQ(CamModel_GetMenuLayout(model), CamModel_MenuLayoutOf(CamModelId(model))) << pos;
+    for (int pos = 0; pos < catalogue::modelCount(CAM_OFFERED_SERIES); ++pos) {
+        catalogue::selectModel(model, pos);
+        EXPECT_EQ(catalogue::selectedWirelessKind(model), catalogue::wirelessKindOf(catalogue::selectedModelId(model))) << pos;
+        EXPECT_EQ(catalogue::menuLayout(model), catalogue::menuLayoutOf(catalogue::selectedModelId(model))) << pos;
     }
 }
 

@@ -13,11 +13,11 @@ constexpr std::uint16_t kA = 256;
 
 std::string_view english(CamSetting s, std::uint16_t model, std::size_t position)
 {
-    return CamOptions_List(s, model)[position].text[1];
+    return camsetup::optionList(s, model)[position].text[1];
 }
 std::string_view chinese(CamSetting s, std::uint16_t model, std::size_t position)
 {
-    return CamOptions_List(s, model)[position].text[0];
+    return camsetup::optionList(s, model)[position].text[0];
 }
 
 struct CountCase {
@@ -44,7 +44,7 @@ TEST(CamOptionLists, EntryCountsPerModelGroup)
         {CamSetting::TimeZone, kM1, 25},    {CamSetting::SetClock, kM2, 3},     {CamSetting::CapMode, kM5, 3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CamOptions_List(c.setting, c.model).size(), c.count)
+        EXPECT_EQ(camsetup::optionList(c.setting, c.model).size(), c.count)
             << "setting " << static_cast<int>(c.setting) << " model " << c.model;
 }
 
@@ -67,13 +67,13 @@ TEST(CamOptionLists, EntriesThatDifferBetweenModels)
     EXPECT_EQ(english(CamSetting::Extra2, kM5, 0), "On");
     EXPECT_EQ(chinese(CamSetting::TvSystem, kM1, 1), "低");
     EXPECT_EQ(english(CamSetting::TvSystem, kM2, 1), "PAL");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_TvSystemLabel(kM1), UI_LANGUAGE_ENGLISH), "LED Brightness");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_TvSystemLabel(kM2), UI_LANGUAGE_ENGLISH), "TV System");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra1Label(kM2), UI_LANGUAGE_ENGLISH), "Video Sound");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra1Label(kW), UI_LANGUAGE_ENGLISH), "Time Zone");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM2), UI_LANGUAGE_ENGLISH), "BW Photo EV");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM1), UI_LANGUAGE_ENGLISH), "Exposure");
-    EXPECT_EQ(UiStringSet_Get(CamOptions_Extra2Label(kM600), UI_LANGUAGE_ENGLISH), "Video Sound");
+    EXPECT_EQ(catalogue::uiText(camsetup::tvSystemLabel(kM1), UI_LANGUAGE_ENGLISH), "LED Brightness");
+    EXPECT_EQ(catalogue::uiText(camsetup::tvSystemLabel(kM2), UI_LANGUAGE_ENGLISH), "TV System");
+    EXPECT_EQ(catalogue::uiText(camsetup::extra1Label(kM2), UI_LANGUAGE_ENGLISH), "Video Sound");
+    EXPECT_EQ(catalogue::uiText(camsetup::extra1Label(kW), UI_LANGUAGE_ENGLISH), "Time Zone");
+    EXPECT_EQ(catalogue::uiText(camsetup::extra2Label(kM2), UI_LANGUAGE_ENGLISH), "BW Photo EV");
+    EXPECT_EQ(catalogue::uiText(camsetup::extra2Label(kM1), UI_LANGUAGE_ENGLISH), "Exposure");
+    EXPECT_EQ(catalogue::uiText(camsetup::extra2Label(kM600), UI_LANGUAGE_ENGLISH), "Video Sound");
 }
 
 TEST(CamOptionLists, CameraLanguagesInChineseStartDifferentlyForQorM2)
@@ -104,7 +104,7 @@ TEST(CamOptionLists, GeneratedNumberListsAndTimeZones)
     EXPECT_EQ(english(CamSetting::SerialChar, kM1, 10), "A");
     EXPECT_EQ(english(CamSetting::SerialChar, kM1, 35), "Z");
 
-    const auto zones = CamOptions_List(CamSetting::TimeZone, kM1);
+    const auto zones = camsetup::optionList(CamSetting::TimeZone, kM1);
     EXPECT_EQ(zones[0].text[1], "UTC-12");
     EXPECT_EQ(zones[11].text[1], "UTC-01");
     EXPECT_EQ(zones[12].text[1], "UTC+00");
@@ -143,35 +143,35 @@ TEST(CamOptionLists, StoredByteToPositionWithCorrections)
         {CamSetting::SerialChar, kM1, 36, CAM_NO_SELECTION},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CamOptions_PositionOf(c.setting, c.model, c.stored), c.position)
+        EXPECT_EQ(camsetup::optionPosition(c.setting, c.model, c.stored), c.position)
             << "setting " << static_cast<int>(c.setting) << " model " << c.model << " byte " << int(c.stored);
-    EXPECT_EQ(CamOptions_ByteOf(CAM_NO_SELECTION), 0xFF);
-    EXPECT_EQ(CamOptions_ByteOf(3), 3);
-    EXPECT_EQ(CamOptions_VideoLenOnLoad(60, kM1), 9);
-    EXPECT_EQ(CamOptions_VideoLenOnLoad(59, kM1), 59);
-    EXPECT_EQ(CamOptions_VideoLenOnLoad(60, kW), 9);
-    EXPECT_EQ(CamOptions_VideoLenOnLoad(200, kM2), 9);
+    EXPECT_EQ(camsetup::optionByte(CAM_NO_SELECTION), 0xFF);
+    EXPECT_EQ(camsetup::optionByte(3), 3);
+    EXPECT_EQ(camsetup::videoLenOnLoad(60, kM1), 9);
+    EXPECT_EQ(camsetup::videoLenOnLoad(59, kM1), 59);
+    EXPECT_EQ(camsetup::videoLenOnLoad(60, kW), 9);
+    EXPECT_EQ(camsetup::videoLenOnLoad(200, kM2), 9);
     // "60" seconds on the QOR-500 list is a real entry and survives a reload.
-    EXPECT_EQ(CamOptions_VideoLenOnLoad(60, kM5), 60);
-    EXPECT_EQ(CamOptions_VideoLenOnLoad(61, kM5), 9);
+    EXPECT_EQ(camsetup::videoLenOnLoad(60, kM5), 60);
+    EXPECT_EQ(camsetup::videoLenOnLoad(61, kM5), 9);
 }
 
 TEST(CamOptionLists, CameraLanguageIsOneBasedExceptInThe60ByteRecord)
 {
     // Layouts 0 and 2: 0 means "not set" and shows the first entry; it is written back as 1.
-    EXPECT_EQ(CamOptions_LanguagePosition(MENU_LAYOUT_68, kM1, 0), 0);
-    EXPECT_EQ(CamOptions_LanguageByte(MENU_LAYOUT_68, 0), 1);
-    EXPECT_EQ(CamOptions_LanguagePosition(MENU_LAYOUT_68, kM1, 2), 1);  // "English"
-    EXPECT_EQ(CamOptions_LanguagePosition(MENU_LAYOUT_44, kA, 14), 13);
-    EXPECT_EQ(CamOptions_LanguagePosition(MENU_LAYOUT_68, kM1, 15), CAM_NO_SELECTION);
-    EXPECT_EQ(CamOptions_LanguageByte(MENU_LAYOUT_44, 13), 14);
+    EXPECT_EQ(camsetup::languagePosition(MENU_LAYOUT_68, kM1, 0), 0);
+    EXPECT_EQ(camsetup::languageByte(MENU_LAYOUT_68, 0), 1);
+    EXPECT_EQ(camsetup::languagePosition(MENU_LAYOUT_68, kM1, 2), 1);  // "English"
+    EXPECT_EQ(camsetup::languagePosition(MENU_LAYOUT_44, kA, 14), 13);
+    EXPECT_EQ(camsetup::languagePosition(MENU_LAYOUT_68, kM1, 15), CAM_NO_SELECTION);
+    EXPECT_EQ(camsetup::languageByte(MENU_LAYOUT_44, 13), 14);
     // Layout 1 is read the way it is written: zero-based.
-    EXPECT_EQ(CamOptions_LanguagePosition(MENU_LAYOUT_60, kM2, 0), 0);
-    EXPECT_EQ(CamOptions_LanguagePosition(MENU_LAYOUT_60, kM2, 3), 3);
-    EXPECT_EQ(CamOptions_LanguageByte(MENU_LAYOUT_60, 3), 3);
-    EXPECT_EQ(CamOptions_LanguagePosition(MENU_LAYOUT_60, kM2, 8), 8);
-    EXPECT_EQ(CamOptions_LanguagePosition(MENU_LAYOUT_60, kM2, 9), CAM_NO_SELECTION);
-    EXPECT_EQ(CamOptions_LanguageByte(MENU_LAYOUT_60, CAM_NO_SELECTION), 0xFF);
+    EXPECT_EQ(camsetup::languagePosition(MENU_LAYOUT_60, kM2, 0), 0);
+    EXPECT_EQ(camsetup::languagePosition(MENU_LAYOUT_60, kM2, 3), 3);
+    EXPECT_EQ(camsetup::languageByte(MENU_LAYOUT_60, 3), 3);
+    EXPECT_EQ(camsetup::languagePosition(MENU_LAYOUT_60, kM2, 8), 8);
+    EXPECT_EQ(camsetup::languagePosition(MENU_LAYOUT_60, kM2, 9), CAM_NO_SELECTION);
+    EXPECT_EQ(camsetup::languageByte(MENU_LAYOUT_60, CAM_NO_SELECTION), 0xFF);
 }
 
 struct PirCase {
@@ -190,14 +190,14 @@ TEST(CamOptionLists, PirIntervalSplitsAndJoins)
         {0xFF, PIR_UNIT_SEC, CAM_NO_SELECTION, nullptr},
     };
     for (const auto& c : cases) {
-        const CamPirInterval pir = CamOptions_PirSplit(c.stored);
+        const CamPirInterval pir = camsetup::splitPir(c.stored);
         EXPECT_EQ(pir.unit, c.unit) << int(c.stored);
         EXPECT_EQ(pir.value, c.value) << int(c.stored);
         if (c.shown) {
-            EXPECT_EQ(english(CamOptions_PirValueList(pir.unit), kM1, static_cast<std::size_t>(pir.value)), c.shown);
-            EXPECT_EQ(CamOptions_PirJoin(pir), c.stored);
+            EXPECT_EQ(english(camsetup::pirValueList(pir.unit), kM1, static_cast<std::size_t>(pir.value)), c.shown);
+            EXPECT_EQ(camsetup::joinPir(pir), c.stored);
         } else {
-            EXPECT_EQ(CamOptions_PirJoin(pir), 0xFF);
+            EXPECT_EQ(camsetup::joinPir(pir), 0xFF);
         }
     }
 }
@@ -205,19 +205,19 @@ TEST(CamOptionLists, PirIntervalSplitsAndJoins)
 TEST(CamOptionLists, PirUnitChangeKeepsTheShownNumber)
 {
     // 0x04 ("5" minutes) switched to seconds shows "5" and stores 0x85.
-    const CamPirInterval minutes = CamOptions_PirSplit(0x04);
-    const int seconds = CamOptions_PirValueAfterUnitChange(PIR_UNIT_MIN, PIR_UNIT_SEC, minutes.value);
+    const CamPirInterval minutes = camsetup::splitPir(0x04);
+    const int seconds = camsetup::pirValueAfterUnitChange(PIR_UNIT_MIN, PIR_UNIT_SEC, minutes.value);
     EXPECT_EQ(seconds, 5);
-    EXPECT_EQ(CamOptions_PirJoin({PIR_UNIT_SEC, seconds}), 0x85);
+    EXPECT_EQ(camsetup::joinPir({PIR_UNIT_SEC, seconds}), 0x85);
     // "60" minutes has no seconds counterpart: "59".
-    EXPECT_EQ(CamOptions_PirValueAfterUnitChange(PIR_UNIT_MIN, PIR_UNIT_SEC, 59), 59);
-    EXPECT_EQ(CamOptions_PirValueAfterUnitChange(PIR_UNIT_MIN, PIR_UNIT_SEC, 58), 59);
+    EXPECT_EQ(camsetup::pirValueAfterUnitChange(PIR_UNIT_MIN, PIR_UNIT_SEC, 59), 59);
+    EXPECT_EQ(camsetup::pirValueAfterUnitChange(PIR_UNIT_MIN, PIR_UNIT_SEC, 58), 59);
     // Seconds to minutes: "5" -> "5", "0" -> "1".
-    EXPECT_EQ(CamOptions_PirValueAfterUnitChange(PIR_UNIT_SEC, PIR_UNIT_MIN, 5), 4);
-    EXPECT_EQ(CamOptions_PirValueAfterUnitChange(PIR_UNIT_SEC, PIR_UNIT_MIN, 0), 0);
+    EXPECT_EQ(camsetup::pirValueAfterUnitChange(PIR_UNIT_SEC, PIR_UNIT_MIN, 5), 4);
+    EXPECT_EQ(camsetup::pirValueAfterUnitChange(PIR_UNIT_SEC, PIR_UNIT_MIN, 0), 0);
     // The same unit again changes nothing.
-    EXPECT_EQ(CamOptions_PirValueAfterUnitChange(PIR_UNIT_SEC, PIR_UNIT_SEC, 17), 17);
-    EXPECT_EQ(CamOptions_PirValueAfterUnitChange(PIR_UNIT_MIN, PIR_UNIT_MIN, 59), 59);
+    EXPECT_EQ(camsetup::pirValueAfterUnitChange(PIR_UNIT_SEC, PIR_UNIT_SEC, 17), 17);
+    EXPECT_EQ(camsetup::pirValueAfterUnitChange(PIR_UNIT_MIN, PIR_UNIT_MIN, 59), 59);
 }
 
 }  // namespace

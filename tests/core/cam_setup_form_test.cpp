@@ -114,24 +114,24 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
         {"QOR-700-4G", expectedLayout2Default(kColM6, zone)},
         {"QOR-700-WIFI", expectedLayout2Default(kColW, zone)},
     };
-    ASSERT_EQ(CamModel_GetCount(CAM_OFFERED_SERIES), 11);
+    ASSERT_EQ(catalogue::modelCount(CAM_OFFERED_SERIES), 11);
     testsupport::setTimeZone("CST-8");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         session = Session{};
         session.folder = dir.string();
-        const int position = CamModel_FindOffered(c.name);
+        const int position = catalogue::findOfferedModel(c.name);
         ASSERT_GE(position, 0);
-        CamModel_Select(session.model, position);
-        session.camera.layout = CamModel_GetMenuLayout(session.model);
-        ASSERT_EQ(TimeZone_FromPc(session.camera), zone);
+        catalogue::selectModel(session.model, position);
+        session.camera.layout = catalogue::menuLayout(session.model);
+        ASSERT_EQ(setfile::timeZoneFromPc(session.camera), zone);
         // Leftovers of an earlier edit must not reach the file.
-        std::memset(MenuFile_Record(session.camera, session.camera.layout), 0x5A, static_cast<std::size_t>(MenuFile_RecordSize(session.camera.layout)));
+        std::memset(setfile::menuRecord(session.camera, session.camera.layout), 0x5A, static_cast<std::size_t>(setfile::menuRecordSize(session.camera.layout)));
 
-        CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), kClockTexts);
-        ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+        camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), kClockTexts);
+        ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath()), c.expected);
-        ASSERT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
+        ASSERT_TRUE(setfile::readMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         if (session.camera.layout == MENU_LAYOUT_68) {
             EXPECT_EQ(session.camera.timeZone, zone);
         }
@@ -140,24 +140,24 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
 
 TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerateFlag)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
-    CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), kClockTexts);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), kClockTexts);
     EXPECT_EQ(session.camera.data60.uwFlag, MENU_FLAG_LAYOUT1_DEFAULT);
-    CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), CamSetupForm_FromRecord(session.camera, CamModelId(session.model)));
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+    camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)));
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     Bytes bytes = testsupport::unscrambled(menuPath());
     EXPECT_EQ(bytes[50], 0x81);
     EXPECT_EQ(bytes[51], 0x80);
 
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-400"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));  // finds the 60-byte file: wrong length, defaults
-    CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), kClockTexts, 15);  // the time-zone list shows UTC+03
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-400"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));  // finds the 60-byte file: wrong length, defaults
+    camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), kClockTexts, 15);  // the time-zone list shows UTC+03
     EXPECT_EQ(session.camera.data68.byReset, 1);
     EXPECT_EQ(session.camera.timeZone, 15);
     EXPECT_EQ(session.camera.data68.byClockZone, 0x80 | (15 << 2));
-    CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), CamSetupForm_FromRecord(session.camera, CamModelId(session.model)));
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+    camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)));
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     bytes = testsupport::unscrambled(menuPath());
     ASSERT_EQ(bytes.size(), 68u);
     EXPECT_EQ(bytes[46], 0);
@@ -168,14 +168,14 @@ TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerate
 
 Bytes activeBytes(const CameraSession& camera)
 {
-    const std::uint8_t* rec = MenuFile_Record(camera, camera.layout);
-    return Bytes(rec, rec + MenuFile_RecordSize(camera.layout));
+    const std::uint8_t* rec = setfile::menuRecord(camera, camera.layout);
+    return Bytes(rec, rec + setfile::menuRecordSize(camera.layout));
 }
 
 void setActiveBytes(CameraSession& camera, const Bytes& bytes)
 {
-    ASSERT_EQ(static_cast<int>(bytes.size()), MenuFile_RecordSize(camera.layout));
-    std::memcpy(MenuFile_Record(camera, camera.layout), bytes.data(), bytes.size());
+    ASSERT_EQ(static_cast<int>(bytes.size()), setfile::menuRecordSize(camera.layout));
+    std::memcpy(setfile::menuRecord(camera, camera.layout), bytes.data(), bytes.size());
 }
 
 class CamFormRoundTripTest : public CoreTest {};
@@ -183,20 +183,20 @@ class CamFormRoundTripTest : public CoreTest {};
 TEST_F(CamFormRoundTripTest, Layout0KeepsEveryByte)
 {
     session.model.series = 0;
-    CamModel_Select(session.model, 1);  // QOR-100WA, setup variant A
-    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    catalogue::selectModel(session.model, 1);  // QOR-100WA, setup variant A
+    session.camera.layout = catalogue::menuLayout(session.model);
     ASSERT_EQ(session.camera.layout, MENU_LAYOUT_44);
     const Bytes record = {2, 3, 2, 1, 1, 3, 1, 59, 0x8A, 2, 1, 1, 14, 1, 0xE3, 0x07, 12, 31, 23, 59, 58,
                           1, 6, 30, 18, 45, 1, 0, 0, 23, 59, 1, 0, 9, 10, 35, 0, 23, 59, 59, 0x8F, 0x77, 0x80, 0x80};
     setActiveBytes(session.camera, record);
-    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), CamSetupForm_FromRecord(session.camera, CamModelId(session.model)));
+    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)));
     EXPECT_EQ(activeBytes(session.camera), record);
 }
 
 TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
-    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
+    session.camera.layout = catalogue::menuLayout(session.model);
     Bytes record(60, 0);
     const std::uint8_t head[] = {2, 4, 2, 2, 59, 0x05, 3, 1, 0, 1, 0, 3, 1, 0, 1, 0x44};
     std::memcpy(record.data(), head, sizeof head);
@@ -209,7 +209,7 @@ TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
     std::memcpy(record.data() + 23, tail, sizeof tail);
     setActiveBytes(session.camera, record);
 
-    const CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+    const CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
     EXPECT_EQ(form.language, 3);  // "Italian": the byte is the position itself
     EXPECT_EQ(form.videoLen, 59);
     EXPECT_EQ(form.pirUnit, PIR_UNIT_MIN);
@@ -217,30 +217,30 @@ TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
     EXPECT_EQ(form.clock[0], "2000");
     EXPECT_EQ(form.clock[1], "02");
     EXPECT_EQ(form.lon[0], "180");
-    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
     EXPECT_EQ(activeBytes(session.camera), record);
 }
 
 TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
-    CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
     form.language = 3;
-    CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+    camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), form);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 
     session = Session{};
     session.folder = dir.string();
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M2"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
     ASSERT_EQ(session.camera.data60.byLanguage, 3);
-    form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+    form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
     EXPECT_EQ(form.language, 3);
-    EXPECT_EQ(UiStringSet_Get(CamOptions_List(CamSetting::Language, CamModelId(session.model))[3], UI_LANGUAGE_ENGLISH), "Italian");
-    CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+    EXPECT_EQ(catalogue::uiText(camsetup::optionList(CamSetting::Language, catalogue::selectedModelId(session.model))[3], UI_LANGUAGE_ENGLISH), "Italian");
+    camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), form);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 }
 
@@ -269,16 +269,16 @@ Bytes validLayout2Record()
 
 TEST_F(CamFormRoundTripTest, Layout2KeepsEveryByteAndPacksTheZone)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
-    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = catalogue::menuLayout(session.model);
     session.camera.timeZone = 5;
     const Bytes record = validLayout2Record();
     setActiveBytes(session.camera, record);
-    const CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+    const CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
     EXPECT_EQ(form.extra1, 5);
     EXPECT_EQ(form.setClock, SET_CLOCK_INPUT);
     EXPECT_EQ(form.language, 13);
-    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
 
     Bytes expected = record;
     expected[13] = 0x80 | (5 << 2) | 1;
@@ -289,28 +289,28 @@ TEST_F(CamFormRoundTripTest, Layout2KeepsEveryByteAndPacksTheZone)
 TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
 {
     // QOR-600: no LED brightness (0xFF), byte 50 takes the video sound position, byte 47 kept.
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    session.camera.layout = catalogue::menuLayout(session.model);
     Bytes record = validLayout2Record();
     record[1] = 1;
     record[2] = 1;
     setActiveBytes(session.camera, record);
-    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), CamSetupForm_FromRecord(session.camera, CamModelId(session.model)));
+    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)));
     Bytes after = activeBytes(session.camera);
     EXPECT_EQ(after[49], 0xFF);
     EXPECT_EQ(after[47], 1);
     EXPECT_EQ(after[50], 1);
 
     // QOR-500: the video sound list writes byte 47, exposure is always 2; image size 7 -> 1.
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-500-5G"));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-500-5G"));
     record[1] = 7;
     record[47] = 1;
     record[50] = 0;
     setActiveBytes(session.camera, record);
-    CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+    CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
     EXPECT_EQ(form.extra2, 1);
     form.extra2 = 0;
-    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
     after = activeBytes(session.camera);
     EXPECT_EQ(after[1], 1);
     EXPECT_EQ(after[47], 0);
@@ -320,8 +320,8 @@ TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
 
 TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
-    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = catalogue::menuLayout(session.model);
     Bytes record = validLayout2Record();
     record[9] = 7;    // date format beyond its list
     record[13] = 3;   // Set Clock mode beyond its list
@@ -330,7 +330,7 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
     record[0] = 0xFF; // capture mode: no selection
     setActiveBytes(session.camera, record);
     session.camera.timeZone = 30;
-    const CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+    const CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
     // The defaults of this model: date format 0, Set Clock Auto, exposure 2, capture mode 0.
     EXPECT_EQ(form.dateFormat, 0);
     EXPECT_EQ(form.setClock, SET_CLOCK_AUTO);
@@ -338,7 +338,7 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
     EXPECT_EQ(form.extra2, 2);
     EXPECT_EQ(form.capMode, 0);
     EXPECT_EQ(form.extra1, TIME_ZONE_UTC);
-    CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
     const Bytes after = activeBytes(session.camera);
     EXPECT_EQ(after[9], 0);
     EXPECT_EQ(after[12], 1);
@@ -370,17 +370,17 @@ TEST_F(CamFormRoundTripTest, LoadedCoordinatesOutOfRangeAreClampedFieldByFieldAn
         {"QOR-M2", {12, 34, 56}, {78, 9, 10}, {"12", "34", "56"}, {"78", "9", "10"}},
     };
     for (const Case& c : cases) {
-        CamModel_Select(session.model, CamModel_FindOffered(c.model));
-        session.camera.layout = CamModel_GetMenuLayout(session.model);
+        catalogue::selectModel(session.model, catalogue::findOfferedModel(c.model));
+        session.camera.layout = catalogue::menuLayout(session.model);
         const std::size_t at = session.camera.layout == MENU_LAYOUT_68 ? 52 : 53;  // longitude degree
         Bytes record = activeBytes(session.camera);
         std::copy(c.lon.begin(), c.lon.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
         std::copy(c.lat.begin(), c.lat.end(), record.begin() + static_cast<std::ptrdiff_t>(at + 4));
         setActiveBytes(session.camera, record);
-        const CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+        const CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
         EXPECT_EQ(form.lon, c.lonShown) << c.model << " " << int(c.lon[0]);
         EXPECT_EQ(form.lat, c.latShown) << c.model << " " << int(c.lat[0]);
-        CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
+        camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), form);
         const Bytes written = activeBytes(session.camera);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(std::to_string(written[at + i]), c.lonShown[i]) << c.model << " byte " << at + i;
@@ -391,18 +391,18 @@ TEST_F(CamFormRoundTripTest, LoadedCoordinatesOutOfRangeAreClampedFieldByFieldAn
 
 TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
-    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = catalogue::menuLayout(session.model);
     const Bytes record = validLayout2Record();
     setActiveBytes(session.camera, record);
-    CamSetupForm form = CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+    CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
     form.clock = {"", "x", "300", "05", "", ""};
     form.lon = {"", "abc", "999"};
     form.lat = {"45", "", ""};
     std::string out;
     {
         DiagCapture diag;
-        CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+        camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
         out = diag.text();
     }
     const Bytes after = activeBytes(session.camera);
@@ -429,8 +429,8 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
     file[13] = 0xD1;  // zone 20, Input
     testsupport::writeScrambled(menuPath(), file);
 
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
     EXPECT_EQ(session.camera.layout, MENU_LAYOUT_68);
     EXPECT_EQ(session.camera.data68.byVideoLen, 9);
     EXPECT_EQ(session.camera.data68.byClockZone, SET_CLOCK_AUTO);
@@ -439,16 +439,16 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
 
     session.camera.data68.byCapMode = 2;  // an edit kept in memory
     std::filesystem::remove(menuPath());
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
     EXPECT_EQ(session.camera.data68.byCapMode, 2);
 
     // Another model of the same layout opened for the first time: no file, its own defaults.
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-700-WIFI"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-700-WIFI"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
     EXPECT_EQ(session.camera.data68.byCapMode, 1);
     EXPECT_EQ(session.camera.data68.byPirInterval, 0x8A);
-    EXPECT_TRUE(CamSetupState_IsLoaded(session.camera, 512));
-    EXPECT_TRUE(CamSetupState_IsLoaded(session.camera, 522));
+    EXPECT_TRUE(camsetup::isModelLoaded(session.camera, 512));
+    EXPECT_TRUE(camsetup::isModelLoaded(session.camera, 522));
 }
 
 TEST_F(CamPrepareTest, EachModelKeepsItsOwnTimeZoneForTheRun)
@@ -463,29 +463,29 @@ TEST_F(CamPrepareTest, EachModelKeepsItsOwnTimeZoneForTheRun)
         std::filesystem::remove(menuPath());
         const LocalClock now{2026, 7, 1, 12, 0, 0, 2 * 3600};  // the PC at UTC+02: index 14
         auto open = [&](const char* name) {
-            CamModel_Select(session.model, CamModel_FindOffered(name));
-            session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model), now);
-            return CamSetupForm_FromRecord(session.camera, CamModelId(session.model));
+            catalogue::selectModel(session.model, catalogue::findOfferedModel(name));
+            session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model), now);
+            return camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
         };
         CamSetupForm form = open("QOR-M1-WIFI");
         ASSERT_EQ(form.extra1, 14);
         form.extra1 = 5;  // UTC-07
         form.capMode = 2;
-        CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);  // close
+        camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);  // close
         for (const char* other : others) {
             CamSetupForm o = open(other);
             if (session.camera.layout == MENU_LAYOUT_68) {
                 EXPECT_EQ(o.extra1, 14) << other;
             }
-            CamSetupForm_ToRecord(session.camera, CamModelId(session.model), o);
+            camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), o);
         }
         form = open("QOR-M1-WIFI");
         EXPECT_EQ(form.extra1, 5) << others.size();
         EXPECT_EQ(form.capMode, 2) << "the other edits survive too";
-        CamSetup_ApplyGenerate(session.camera, CamModelId(session.model), form);
-        ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+        camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), form);
+        ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath())[13], 0x80 | (5 << 2) | SET_CLOCK_AUTO) << others.size();
-        CamSetupForm_ToRecord(session.camera, CamModelId(session.model), form);
+        camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
         std::filesystem::remove(menuPath());
         // The other model of the layout still has its own.
         if (std::string(others.front()) == "QOR-700-WIFI") {
@@ -498,17 +498,17 @@ TEST_F(CamPrepareTest, WithoutAZoneOnTheCardTheZoneIsThePcsAtTheClockReading)
 {
     // The afternoon of the day summer time starts in London: the page's clock reads 16:00 at
     // UTC+01, and so does its zone (the day began at UTC+00).
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model), {2026, 3, 29, 16, 0, 0, 3600});
-    EXPECT_EQ(CamSetupForm_FromRecord(session.camera, CamModelId(session.model)).extra1, 13);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model), {2026, 3, 29, 16, 0, 0, 3600});
+    EXPECT_EQ(camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)).extra1, 13);
 
     // A card whose file carries no zone (bit 7 clear): the same.
-    CamSetupState_ForgetLoaded(session.camera);
+    camsetup::forgetLoadedModels(session.camera);
     Bytes file = validLayout2Record();
     file[13] = 0x01;
     testsupport::writeScrambled(menuPath(), file);
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model), {2026, 10, 25, 1, 30, 0, -(2 * 3600 + 1800)});
-    EXPECT_EQ(CamSetupForm_FromRecord(session.camera, CamModelId(session.model)).extra1, 9);  // -02:30: UTC-03
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model), {2026, 10, 25, 1, 30, 0, -(2 * 3600 + 1800)});
+    EXPECT_EQ(camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)).extra1, 9);  // -02:30: UTC-03
 }
 
 TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
@@ -517,37 +517,37 @@ TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
     Bytes file = validLayout2Record();
     file[7] = 60;
     testsupport::writeScrambled(menuPath(), file);
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-500-4G"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-500-4G"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
     EXPECT_EQ(session.camera.data68.byVideoLen, 60);
-    EXPECT_EQ(CamSetupForm_FromRecord(session.camera, CamModelId(session.model)).videoLen, 60);
+    EXPECT_EQ(camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)).videoLen, 60);
 
     // The same byte is beyond the list of QOR-600-4G: "10" seconds.
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
     EXPECT_EQ(session.camera.data68.byVideoLen, 9);
 }
 
 TEST_F(CamPrepareTest, ClockModeOfTheRecordDrivesTheClockRefresh)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-M1"));
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, dir.string(), CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
     session.camera.data68.byClockZone = 0xD0;  // packed after a failed write: zone 20, Auto
-    EXPECT_EQ(CamSetup_RecordClockMode(session.camera, CamModelId(session.model)), SET_CLOCK_AUTO);
-    CamSetup_SetRecordClockMode(session.camera, CamModelId(session.model), SET_CLOCK_OFF);
+    EXPECT_EQ(camsetup::recordClockMode(session.camera, catalogue::selectedModelId(session.model)), SET_CLOCK_AUTO);
+    camsetup::setRecordClockMode(session.camera, catalogue::selectedModelId(session.model), SET_CLOCK_OFF);
     EXPECT_EQ(session.camera.data68.byClockZone, 0xD2);
-    EXPECT_EQ(CamSetup_RecordClockMode(session.camera, CamModelId(session.model)), SET_CLOCK_OFF);
-    EXPECT_EQ(CamSetupForm_FromRecord(session.camera, CamModelId(session.model)).setClock, SET_CLOCK_OFF);
+    EXPECT_EQ(camsetup::recordClockMode(session.camera, catalogue::selectedModelId(session.model)), SET_CLOCK_OFF);
+    EXPECT_EQ(camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)).setClock, SET_CLOCK_OFF);
 
-    EXPECT_EQ(CamSetup_OpeningClockTexts(SET_CLOCK_OFF, {2024, 1, 2, 3, 4, 5}), (std::array<std::string, 6>{}));
-    EXPECT_EQ(CamSetup_OpeningClockTexts(SET_CLOCK_INPUT, {2024, 1, 2, 3, 4, 5}),
+    EXPECT_EQ(camsetup::openingClockTexts(SET_CLOCK_OFF, {2024, 1, 2, 3, 4, 5}), (std::array<std::string, 6>{}));
+    EXPECT_EQ(camsetup::openingClockTexts(SET_CLOCK_INPUT, {2024, 1, 2, 3, 4, 5}),
               (std::array<std::string, 6>{"2024", "01", "02", "03", "04", "05"}));
 }
 
 TEST(CamClock, TheZoneFollowsTheClocksChangingWhileThePageIsOpen)
 {
     // The zone list position (the zone index on these models) across two readings of the clock.
-    const std::uint16_t m1 = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + CamModel_FindOffered("QOR-M1"));
+    const std::uint16_t m1 = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + catalogue::findOfferedModel("QOR-M1"));
     const LocalClock gmt{2026, 3, 29, 0, 59, 59, 0}, bst{2026, 3, 29, 2, 0, 0, 3600};
     const LocalClock nzdt{2026, 4, 5, 2, 59, 59, 13 * 3600}, nzst{2026, 4, 5, 2, 0, 0, 12 * 3600};
     const struct {
@@ -563,7 +563,7 @@ TEST(CamClock, TheZoneFollowsTheClocksChangingWhileThePageIsOpen)
         {"Auckland, +13 folded as ever, then +12", nzdt, nzst, 1, 24},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CamSetup_ZoneAfterReading(m1, c.shown, c.before, c.now), c.expected) << c.what;
+        EXPECT_EQ(camsetup::zoneAfterReading(m1, c.shown, c.before, c.now), c.expected) << c.what;
 }
 
 TEST(CamClock, DefaultKeepsATypedClockAndOtherwiseTakesThePcTime)
@@ -571,9 +571,9 @@ TEST(CamClock, DefaultKeepsATypedClockAndOtherwiseTakesThePcTime)
     const std::array<std::string, 6> typed{"2030", "12", "31", "23", "59", "58"};
     const std::array<std::string, 6> pc{"2024", "01", "02", "03", "04", "05"};
     const LocalClock now{2024, 1, 2, 3, 4, 5};
-    EXPECT_EQ(CamSetup_DefaultClockTexts(SET_CLOCK_INPUT, typed, now), typed);
-    EXPECT_EQ(CamSetup_DefaultClockTexts(SET_CLOCK_AUTO, pc, now), pc);
-    EXPECT_EQ(CamSetup_DefaultClockTexts(SET_CLOCK_OFF, {}, now), pc);
+    EXPECT_EQ(camsetup::defaultClockTexts(SET_CLOCK_INPUT, typed, now), typed);
+    EXPECT_EQ(camsetup::defaultClockTexts(SET_CLOCK_AUTO, pc, now), pc);
+    EXPECT_EQ(camsetup::defaultClockTexts(SET_CLOCK_OFF, {}, now), pc);
 }
 
 // ---- Enabling rules ---------------------------------------------------------------------------
@@ -587,7 +587,7 @@ TEST(CamEnabling, RulesPerModelGroup)
     form.serialMode = 1;
     form.lapseMode = 0;
 
-    const CamSetupEnabling m1 = CamSetup_Enabling(512, form);
+    const CamSetupEnabling m1 = camsetup::enabling(512, form);
     EXPECT_TRUE(m1.clockEdits.enabled);
     EXPECT_TRUE(m1.timer1Lists.enabled);
     EXPECT_FALSE(m1.timer2Lists.enabled);
@@ -597,7 +597,7 @@ TEST(CamEnabling, RulesPerModelGroup)
     EXPECT_TRUE(m1.beepSound.enabled);
     EXPECT_FALSE(m1.sidePir.enabled);
 
-    const CamSetupEnabling m2 = CamSetup_Enabling(513, form);
+    const CamSetupEnabling m2 = camsetup::enabling(513, form);
     EXPECT_FALSE(m2.lapseLists.enabled);  // position 0 is "Off" on QOR-M2
     EXPECT_FALSE(m2.dateFormat.enabled);
     EXPECT_TRUE(m2.dateFormat.shown);
@@ -605,14 +605,14 @@ TEST(CamEnabling, RulesPerModelGroup)
     EXPECT_FALSE(m2.tvSystem.enabled);
     EXPECT_TRUE(m2.extra2.enabled);
 
-    const CamSetupEnabling m5 = CamSetup_Enabling(517, form);
+    const CamSetupEnabling m5 = camsetup::enabling(517, form);
     EXPECT_TRUE(m5.extra2.shown);
     EXPECT_TRUE(m5.extra2.enabled);
     EXPECT_FALSE(m5.tvSystem.enabled);
     EXPECT_TRUE(m5.language.shown);
 
     for (std::uint16_t model : {519, 522}) {
-        const CamSetupEnabling e = CamSetup_Enabling(model, form);
+        const CamSetupEnabling e = camsetup::enabling(model, form);
         // No beep, language or TV system setting: list and label hidden together.
         EXPECT_FALSE(e.beepSound.shown) << model;
         EXPECT_FALSE(e.beepSoundLabel.shown) << model;
@@ -625,7 +625,7 @@ TEST(CamEnabling, RulesPerModelGroup)
     }
 
     form.setClock = SET_CLOCK_AUTO;
-    const CamSetupEnabling a = CamSetup_Enabling(256, form);
+    const CamSetupEnabling a = camsetup::enabling(256, form);
     EXPECT_FALSE(a.clockEdits.enabled);
     EXPECT_FALSE(a.coordinates.shown);
     EXPECT_FALSE(a.tvSystem.shown);
@@ -640,7 +640,7 @@ TEST(CamEnabling, ALabelLooksAsItsListDoes)
 {
     CamSetupForm form;
     for (std::uint16_t model : {256, 512, 513, 514, 515, 516, 517, 518, 519, 520, 521, 522}) {
-        const CamSetupEnabling e = CamSetup_Enabling(model, form);
+        const CamSetupEnabling e = camsetup::enabling(model, form);
         const std::pair<CamControlState CamSetupEnabling::*, CamControlState CamSetupEnabling::*> pairs[] = {
             {&CamSetupEnabling::sidePirLabel, &CamSetupEnabling::sidePir},
             {&CamSetupEnabling::dateFormatLabel, &CamSetupEnabling::dateFormat},
@@ -654,7 +654,7 @@ TEST(CamEnabling, ALabelLooksAsItsListDoes)
             EXPECT_EQ((e.*label).shown, (e.*list).shown) << model;
             EXPECT_EQ((e.*label).enabled, (e.*list).enabled) << model;
         }
-        EXPECT_EQ(e.tvSystem.shown, !CamOptions_List(CamSetting::TvSystem, model).empty()) << model;
+        EXPECT_EQ(e.tvSystem.shown, !camsetup::optionList(CamSetting::TvSystem, model).empty()) << model;
     }
 }
 

@@ -17,8 +17,8 @@ class CardFileTest : public CoreTest {
 protected:
     std::uint16_t modelId(const char* name)
     {
-        CamModel_Select(session.model, CamModel_FindOffered(name));
-        return CamModelId(session.model);
+        catalogue::selectModel(session.model, catalogue::findOfferedModel(name));
+        return catalogue::selectedModelId(session.model);
     }
     // 2026-12-12 08:30 UTC.
     void writtenAt(const std::filesystem::path& p)
@@ -34,40 +34,40 @@ TEST_F(CardFileTest, WhatTheCardHoldsForAModel)
     const std::uint16_t wifi = modelId("QOR-M1-WIFI");  // 68 bytes and the WiFi CFG.BIN
     const std::uint16_t m2 = modelId("QOR-M2");        // 60 bytes
 
-    EXPECT_EQ(CardFile_Menu(dir.string(), m1).state, CardFileState::Missing);
-    EXPECT_EQ(CardFile_StatusLine(CardFile_Menu(dir.string(), m1), UI_LANGUAGE_ENGLISH), "menu.dat: not on the card");
-    EXPECT_EQ(CardFile_StatusLine(CardFile_Send(dir.string(), wifi), UI_LANGUAGE_CHINESE), "CFG.BIN：不在存储卡上");
+    EXPECT_EQ(setfile::menuCardFile(dir.string(), m1).state, CardFileState::Missing);
+    EXPECT_EQ(setfile::cardFileStatusLine(setfile::menuCardFile(dir.string(), m1), UI_LANGUAGE_ENGLISH), "menu.dat: not on the card");
+    EXPECT_EQ(setfile::cardFileStatusLine(setfile::sendCardFile(dir.string(), wifi), UI_LANGUAGE_CHINESE), "CFG.BIN：不在存储卡上");
 
     testsupport::writeScrambled(menuPath(), std::vector<std::uint8_t>(68, 0));
     writtenAt(menuPath());
-    const S_CARD_FILE fits = CardFile_Menu(dir.string(), m1);
+    const S_CARD_FILE fits = setfile::menuCardFile(dir.string(), m1);
     EXPECT_EQ(fits.state, CardFileState::Fits);
-    EXPECT_EQ(CardFile_Note(fits, UI_LANGUAGE_ENGLISH), "");
-    EXPECT_EQ(CardFile_StatusLine(fits, UI_LANGUAGE_ENGLISH), "menu.dat: on the card, written 2026-12-12 08:30");
-    EXPECT_EQ(CardFile_StatusLine(fits, UI_LANGUAGE_CHINESE), "menu.dat：在存储卡上，写入于2026-12-12 08:30");
+    EXPECT_EQ(setfile::cardFileNote(fits, UI_LANGUAGE_ENGLISH), "");
+    EXPECT_EQ(setfile::cardFileStatusLine(fits, UI_LANGUAGE_ENGLISH), "menu.dat: on the card, written 2026-12-12 08:30");
+    EXPECT_EQ(setfile::cardFileStatusLine(fits, UI_LANGUAGE_CHINESE), "menu.dat：在存储卡上，写入于2026-12-12 08:30");
 
-    const S_CARD_FILE other = CardFile_Menu(dir.string(), m2);
+    const S_CARD_FILE other = setfile::menuCardFile(dir.string(), m2);
     EXPECT_EQ(other.state, CardFileState::OtherModel);
-    EXPECT_EQ(CardFile_Note(other, UI_LANGUAGE_ENGLISH),
+    EXPECT_EQ(setfile::cardFileNote(other, UI_LANGUAGE_ENGLISH),
               "menu.dat on the card is for another camera model (68 bytes); Generate will replace it.");
-    EXPECT_EQ(CardFile_Note(other, UI_LANGUAGE_CHINESE),
+    EXPECT_EQ(setfile::cardFileNote(other, UI_LANGUAGE_CHINESE),
               "存储卡上的menu.dat属于其他相机型号（68字节）；生成配置时将被替换。");
-    EXPECT_EQ(CardFile_StatusLine(other, UI_LANGUAGE_ENGLISH), CardFile_Note(other, UI_LANGUAGE_ENGLISH));
+    EXPECT_EQ(setfile::cardFileStatusLine(other, UI_LANGUAGE_ENGLISH), setfile::cardFileNote(other, UI_LANGUAGE_ENGLISH));
 
     // CFG.BIN of the right size but a mobile-network flag is not the WiFi model's.
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(dir.string())).ok);
-    EXPECT_EQ(CardFile_Send(dir.string(), CamModelId(session.model)).state, CardFileState::Fits);
-    EXPECT_EQ(CardFile_Send(dir.string(), wifi).state, CardFileState::OtherModel);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(dir.string())).ok);
+    EXPECT_EQ(setfile::sendCardFile(dir.string(), catalogue::selectedModelId(session.model)).state, CardFileState::Fits);
+    EXPECT_EQ(setfile::sendCardFile(dir.string(), wifi).state, CardFileState::OtherModel);
 }
 
 TEST_F(CardFileTest, SomethingElseUnderTheNameCannotBeRead)
 {
     std::filesystem::create_directory(menuPath());
-    const S_CARD_FILE f = CardFile_Menu(dir.string(), modelId("QOR-M1"));
+    const S_CARD_FILE f = setfile::menuCardFile(dir.string(), modelId("QOR-M1"));
     EXPECT_EQ(f.state, CardFileState::Unreadable);
-    EXPECT_EQ(CardFile_Note(f, UI_LANGUAGE_ENGLISH), "menu.dat on the card cannot be read; Generate will try to replace it.");
+    EXPECT_EQ(setfile::cardFileNote(f, UI_LANGUAGE_ENGLISH), "menu.dat on the card cannot be read; Generate will try to replace it.");
 }
 
 }  // namespace

@@ -39,29 +39,29 @@ TEST(CardVolumeTest, TheCardChosenMustStillHoldTheFolder)
          S_VOLUME_ID{"/dev/sda2", "/", "8:2"}, CardPresence::NotACard},
     };
     for (const PresenceCase& c : cases)
-        EXPECT_EQ(CardVolume_Check(c.chosen, c.folder, c.now), c.expected) << c.what;
+        EXPECT_EQ(setfile::cardPresence(c.chosen, c.folder, c.now), c.expected) << c.what;
 }
 
 TEST(CardVolumeTest, TheMessageNamesTheCardAndTheButtonInBothLanguages)
 {
-    EXPECT_EQ(CardVolume_GoneText("CAMERA", CardButton::Generate, UI_LANGUAGE_ENGLISH),
+    EXPECT_EQ(setfile::cardGoneText("CAMERA", CardButton::Generate, UI_LANGUAGE_ENGLISH),
               "The card CAMERA is no longer in the reader. Insert it and press Generate again.");
-    EXPECT_EQ(CardVolume_GoneText("CAMERA", CardButton::Default, UI_LANGUAGE_ENGLISH),
+    EXPECT_EQ(setfile::cardGoneText("CAMERA", CardButton::Default, UI_LANGUAGE_ENGLISH),
               "The card CAMERA is no longer in the reader. Insert it and press Default again.");
-    EXPECT_EQ(CardVolume_GoneText("CAMERA", CardButton::Generate, UI_LANGUAGE_CHINESE),
+    EXPECT_EQ(setfile::cardGoneText("CAMERA", CardButton::Generate, UI_LANGUAGE_CHINESE),
               "存储卡 CAMERA 已不在读卡器中。请插入该卡后再次点击“生成配置”。");
 }
 
 TEST(CardVolumeTest, AFolderOnTheComputerIsOnAVolumeButNotItsMountPoint)
 {
     const std::filesystem::path dir = testsupport::makeTempFolder();
-    const auto v = CardVolume_Of(dir.string());
+    const auto v = setfile::volumeOf(dir.string());
     ASSERT_TRUE(v.has_value());
     EXPECT_FALSE(v->root.empty());
-    EXPECT_EQ(CardVolume_Of((dir / "sub").string()), std::nullopt) << "a folder that is not there";
+    EXPECT_EQ(setfile::volumeOf((dir / "sub").string()), std::nullopt) << "a folder that is not there";
     std::filesystem::create_directory(dir / "sub");
-    EXPECT_EQ(CardVolume_Of((dir / "sub").string()), v) << "a folder below is on the same volume";
-    EXPECT_EQ(CardVolume_MountedAt((dir / "sub").string()), std::nullopt);
+    EXPECT_EQ(setfile::volumeOf((dir / "sub").string()), v) << "a folder below is on the same volume";
+    EXPECT_EQ(setfile::volumeMountedAt((dir / "sub").string()), std::nullopt);
     std::filesystem::remove_all(dir);
 }
 

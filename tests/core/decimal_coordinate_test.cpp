@@ -76,7 +76,7 @@ TEST(DecimalCoordinatePair, ReadsWhatPhonesAndMapsGive)
         {"geo:51.5074 N,0.1278 W", "refused"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(shown(DecimalCoordinate_ParsePair(c.text)), c.point) << c.text;
+        EXPECT_EQ(shown(fields::parseDecimalPair(c.text)), c.point) << c.text;
 }
 
 TEST(DecimalCoordinatePair, ThePointIsThePointWhateverTheLocale)
@@ -84,8 +84,8 @@ TEST(DecimalCoordinatePair, ThePointIsThePointWhateverTheLocale)
     // A locale whose decimal mark is a comma must not change what "51.5074" reads as.
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-    const auto p = DecimalCoordinate_ParsePair("51.5074, -0.1278");
-    const auto comma = DecimalCoordinate_ParsePair("51,5074");
+    const auto p = fields::parseDecimalPair("51.5074, -0.1278");
+    const auto comma = fields::parseDecimalPair("51,5074");
     std::setlocale(LC_NUMERIC, before.c_str());
     if (!german)
         GTEST_LOG_(INFO) << "no de_DE.UTF-8 locale here: read in the C locale only";
@@ -129,7 +129,7 @@ TEST(DecimalCoordinateValue, OneValueOfOneAxis)
         {".", true, -1, -1, false},
     };
     for (const Case& c : cases) {
-        const auto v = DecimalCoordinate_ParseValue(c.text, c.latitude);
+        const auto v = fields::parseDecimalValue(c.text, c.latitude);
         if (c.degrees < 0) {
             EXPECT_FALSE(v.has_value()) << c.text;
             continue;
@@ -164,7 +164,7 @@ TEST(DecimalCoordinateDms, RoundsToTheNearestSecondAndCarries)
         {0, false, "0 0 0"},
     };
     for (const Case& c : cases) {
-        const CoordTexts t = DecimalCoordinate_Texts(c.degrees, c.latitude);
+        const CoordTexts t = fields::decimalCoordinateTexts(c.degrees, c.latitude);
         EXPECT_EQ(t[0] + " " + t[1] + " " + t[2], c.texts) << c.degrees;
     }
 }
@@ -172,15 +172,15 @@ TEST(DecimalCoordinateDms, RoundsToTheNearestSecondAndCarries)
 TEST(DecimalCoordinateTyping, ADecimalBeingTypedIntoADegreeField)
 {
     for (const char* typing : {"51.", "51.5", ".", ".5", "179.9999"})
-        EXPECT_TRUE(DecimalCoordinate_IsTyping(typing)) << typing;
+        EXPECT_TRUE(fields::isTypingDecimal(typing)) << typing;
     for (const char* not_ : {"", "51", "5a.1", "51.5.", "-0.12", "+51.5", "1 .5", "51,5", "51.5 N"})
-        EXPECT_FALSE(DecimalCoordinate_IsTyping(not_)) << not_;
+        EXPECT_FALSE(fields::isTypingDecimal(not_)) << not_;
     // What it stands for, out of range included (the field then shows its maximum).
-    EXPECT_EQ(DecimalCoordinate_TypedDegrees("95.5"), 95.5);
-    EXPECT_EQ(DecimalCoordinate_TypedDegrees("51."), 51.0);
-    EXPECT_EQ(DecimalCoordinate_TypedDegrees(".25"), 0.25);
-    EXPECT_EQ(DecimalCoordinate_TypedDegrees("."), std::nullopt);
-    EXPECT_EQ(DecimalCoordinate_TypedDegrees("51"), std::nullopt);
+    EXPECT_EQ(fields::typedDegrees("95.5"), 95.5);
+    EXPECT_EQ(fields::typedDegrees("51."), 51.0);
+    EXPECT_EQ(fields::typedDegrees(".25"), 0.25);
+    EXPECT_EQ(fields::typedDegrees("."), std::nullopt);
+    EXPECT_EQ(fields::typedDegrees("51"), std::nullopt);
 }
 
 TEST(CoordinateFieldCut, DropsTheEndOfWhatWentInAsALengthLimitDoes)
@@ -201,7 +201,7 @@ TEST(CoordinateFieldCut, DropsTheEndOfWhatWentInAsALengthLimitDoes)
         {"12345", 0, 2, "12", 0},    // no characters before the caret: cut from the end
     };
     for (const Case& c : cases) {
-        const FieldCut cut = CoordinateField_Cut(c.text, c.cursor, c.max);
+        const FieldCut cut = fields::cutCoordinateField(c.text, c.cursor, c.max);
         EXPECT_EQ(cut.text, c.out) << c.text;
         EXPECT_EQ(cut.cursor, c.outCursor) << c.text;
         EXPECT_EQ(cut.changed, std::string(c.text) != c.out) << c.text;
@@ -229,7 +229,7 @@ TEST(CoordinateFieldInserted, WhatWentBetweenTwoTexts)
         {"\xC2\xB0", "\xC2\xBA", 2, "\xC2\xBA"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CoordinateField_Inserted(c.before, c.after, c.caret), c.inserted) << c.before << " -> " << c.after;
+        EXPECT_EQ(fields::insertedCoordinateText(c.before, c.after, c.caret), c.inserted) << c.before << " -> " << c.after;
 }
 
 }  // namespace

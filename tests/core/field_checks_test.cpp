@@ -24,7 +24,7 @@ TEST(FieldFilter, RemovesEveryForeignCharacterAndReportsTheCaret)
         {"xyz", FIELD_CHARS_DIGITS, "", 0},
     };
     for (const auto& c : cases) {
-        const FieldFilterResult r = FieldCheck_Filter(c.in, c.allowed);
+        const FieldFilterResult r = fields::filterText(c.in, c.allowed);
         EXPECT_EQ(r.text, c.out) << c.in;
         EXPECT_EQ(r.caret, c.caret) << c.in;
         EXPECT_EQ(r.changed, c.caret >= 0) << c.in;
@@ -51,7 +51,7 @@ TEST(FieldRange, CorrectsEmptyBelowAndAbove)
     };
     for (const auto& c : cases) {
         DiagCapture diag;
-        const FieldRangeResult r = FieldCheck_Range(c.in, c.min, c.max);
+        const FieldRangeResult r = fields::checkRange(c.in, c.min, c.max);
         const std::string out = diag.text();
         EXPECT_EQ(r.text, c.out) << c.in;
         EXPECT_EQ(r.corrected, c.corrected) << c.in;
@@ -62,42 +62,42 @@ TEST(FieldRange, CorrectsEmptyBelowAndAbove)
 
 TEST(FieldClock, MonthLengthsFollowTheLeapRule)
 {
-    EXPECT_EQ(FieldCheck_MonthLength(2024, 2), 29);
-    EXPECT_EQ(FieldCheck_MonthLength(2023, 2), 28);
-    EXPECT_EQ(FieldCheck_MonthLength(2100, 2), 28);
-    EXPECT_EQ(FieldCheck_MonthLength(2000, 2), 29);
-    EXPECT_EQ(FieldCheck_MonthLength(2023, 4), 30);
-    EXPECT_EQ(FieldCheck_MonthLength(2023, 12), 31);
+    EXPECT_EQ(fields::monthLength(2024, 2), 29);
+    EXPECT_EQ(fields::monthLength(2023, 2), 28);
+    EXPECT_EQ(fields::monthLength(2100, 2), 28);
+    EXPECT_EQ(fields::monthLength(2000, 2), 29);
+    EXPECT_EQ(fields::monthLength(2023, 4), 30);
+    EXPECT_EQ(fields::monthLength(2023, 12), 31);
 }
 
 TEST(FieldClock, DayIsCutToTheShownMonth)
 {
     ClockTexts clock{"2024", "02", "31", "10", "00", "00"};
-    EXPECT_EQ(FieldCheck_ClockEditLeft(clock, ClockEdit::Day).texts[2], "29");
+    EXPECT_EQ(fields::clockEditLeft(clock, ClockEdit::Day).texts[2], "29");
     clock[0] = "2100";
-    EXPECT_EQ(FieldCheck_ClockEditLeft(clock, ClockEdit::Day).texts[2], "28");
+    EXPECT_EQ(fields::clockEditLeft(clock, ClockEdit::Day).texts[2], "28");
 
     // Leaving the year: 2100 is above the range (2099), then the day follows February 2099.
-    ClockCheckResult r = FieldCheck_ClockEditLeft(clock, ClockEdit::Year);
+    ClockCheckResult r = fields::clockEditLeft(clock, ClockEdit::Year);
     EXPECT_EQ(r.texts[0], "2099");
     EXPECT_EQ(r.texts[2], "28");
     EXPECT_TRUE(r.corrected);
 
     // Leaving the month: April has 30 days.
-    r = FieldCheck_ClockEditLeft({"2023", "4", "31", "", "", ""}, ClockEdit::Month);
+    r = fields::clockEditLeft({"2023", "4", "31", "", "", ""}, ClockEdit::Month);
     EXPECT_EQ(r.texts[1], "4");
     EXPECT_EQ(r.texts[2], "30");
 
     // A month that does not parse counts as January: 31 stays.
-    r = FieldCheck_ClockEditLeft({"2023", "", "31", "", "", ""}, ClockEdit::Year);
+    r = fields::clockEditLeft({"2023", "", "31", "", "", ""}, ClockEdit::Year);
     EXPECT_EQ(r.texts[2], "31");
     EXPECT_FALSE(r.corrected);
 
-    r = FieldCheck_ClockEditLeft({"2023", "01", "01", "24", "60", "7"}, ClockEdit::Hour);
+    r = fields::clockEditLeft({"2023", "01", "01", "24", "60", "7"}, ClockEdit::Hour);
     EXPECT_EQ(r.texts[3], "23");
-    r = FieldCheck_ClockEditLeft(r.texts, ClockEdit::Minute);
+    r = fields::clockEditLeft(r.texts, ClockEdit::Minute);
     EXPECT_EQ(r.texts[4], "59");
-    r = FieldCheck_ClockEditLeft(r.texts, ClockEdit::Second);
+    r = fields::clockEditLeft(r.texts, ClockEdit::Second);
     EXPECT_EQ(r.texts[5], "7");
     EXPECT_FALSE(r.corrected);
 }
@@ -127,7 +127,7 @@ TEST(FieldCoordinates, DegreeLimitDependsOnMinutesAndSeconds)
         {{"", "0", "0"}, CoordEdit::Degree, true, "0", false},
     };
     for (const auto& c : cases) {
-        const CoordCheckResult r = FieldCheck_CoordinateChanged(c.in, c.edit, c.latitude);
+        const CoordCheckResult r = fields::coordinateChanged(c.in, c.edit, c.latitude);
         const auto i = static_cast<std::size_t>(c.edit);
         EXPECT_EQ(r.texts[i], c.out) << c.in[0] << "/" << c.in[1] << "/" << c.in[2];
         EXPECT_EQ(r.warn, c.warn) << c.in[0] << "/" << c.in[1] << "/" << c.in[2];

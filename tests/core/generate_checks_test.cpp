@@ -47,23 +47,23 @@ S_SEND_PAGE_VALUES goodValues()
 void fillRecord(Session& session)
 {
     session.send = SendSession{};
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
     session.pages.noRemoteCmd22 = 0;
     S_SEND_SET& s = session.send.record;
-    RecordText_Set(s.sSmtpSet.szWLNetApN, "3gnet");
-    RecordText_Set(s.sSmtpSet.szServer, "smtp.example.com");
+    setfile::setRecordText(s.sSmtpSet.szWLNetApN, "3gnet");
+    setfile::setRecordText(s.sSmtpSet.szServer, "smtp.example.com");
     s.sSmtpSet.iPort = 25;
-    RecordText_Set(s.sSmtpSet.szAddr, "cam@example.com");
-    RecordText_Set(s.sSmtpSet.szUserName, "cam@example.com");
-    RecordText_Set(s.sSmtpSet.szPassword, "secret");
-    RecordText_Set(s.sMmsSet.szUrl, "http://mmsc.example.net");
-    RecordText_Set(s.sMmsSet.szApn, "mms");
-    RecordText_Set(s.sMmsSet.szGateway, "10.0.0.172");
-    RecordText_Set(s.sFtpSet.szServer, "ftp.example.com");
-    RecordText_Set(s.sFtpSet.szUserName, "user");
-    RecordText_Set(s.sFtpSet.szPassword, "ftp-pass");
-    RecordText_Set(s.sVurAzidiSet.szAppKey, "owner@example.com");
-    RecordText_Set(s.sVurAzidiSet.szSimCardNum, "13800138000");
+    setfile::setRecordText(s.sSmtpSet.szAddr, "cam@example.com");
+    setfile::setRecordText(s.sSmtpSet.szUserName, "cam@example.com");
+    setfile::setRecordText(s.sSmtpSet.szPassword, "secret");
+    setfile::setRecordText(s.sMmsSet.szUrl, "http://mmsc.example.net");
+    setfile::setRecordText(s.sMmsSet.szApn, "mms");
+    setfile::setRecordText(s.sMmsSet.szGateway, "10.0.0.172");
+    setfile::setRecordText(s.sFtpSet.szServer, "ftp.example.com");
+    setfile::setRecordText(s.sFtpSet.szUserName, "user");
+    setfile::setRecordText(s.sFtpSet.szPassword, "ftp-pass");
+    setfile::setRecordText(s.sVurAzidiSet.szAppKey, "owner@example.com");
+    setfile::setRecordText(s.sVurAzidiSet.szSimCardNum, "13800138000");
 }
 
 using Break = std::function<void(S_SEND_PAGE_VALUES&, S_SEND_SET&)>;
@@ -82,7 +82,7 @@ const std::vector<std::pair<GenerateMessage, Break>> kBreaks = {
     {GenerateMessage::OutboxServer, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sSmtpSet.szServer[0] = 0; }},
     {GenerateMessage::OutboxPort, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sSmtpSet.iPort = 0; }},
     {GenerateMessage::OutboxAddress,
-     [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { RecordText_Set(record.sSmtpSet.szAddr, "cam.example@com"); }},
+     [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { setfile::setRecordText(record.sSmtpSet.szAddr, "cam.example@com"); }},
     {GenerateMessage::OutboxPassword, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sSmtpSet.szPassword[0] = 0; }},
     {GenerateMessage::FtpServer, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sFtpSet.szServer[0] = 0; }},
     {GenerateMessage::FtpPort, [](S_SEND_PAGE_VALUES&, S_SEND_SET& record) { record.sFtpSet.iPort = 0; }},
@@ -106,7 +106,7 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        CamModel_Select(session.model, kMobileModel);
+        catalogue::selectModel(session.model, kMobileModel);
         fillRecord(session);
     }
 };
@@ -151,11 +151,11 @@ TEST_F(GenerateTest, EveryMessageInItsOrder)
         v.sendOptionPosition = c.position;
         v.remoteInterval = c.interval;
         breakFrom(c.expected, v, session.send.record);
-        const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+        const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
         EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
         EXPECT_EQ(r.check, c.expected);
-        EXPECT_EQ(r.text[1], Generate_MessageSet(c.expected).text[1]);
-        EXPECT_EQ(r.text[0], Generate_MessageSet(c.expected).text[0]);
+        EXPECT_EQ(r.text[1], sendset::generateMessageSet(c.expected).text[1]);
+        EXPECT_EQ(r.text[0], sendset::generateMessageSet(c.expected).text[0]);
         EXPECT_EQ(r.text[1].rfind("Generate failed!\r", 0), 0u) << r.text[1];
         EXPECT_EQ(r.text[0].rfind("未生成配置文件！\r\n", 0), 0u) << r.text[0];
     }
@@ -164,14 +164,14 @@ TEST_F(GenerateTest, EveryMessageInItsOrder)
 
 TEST_F(GenerateTest, MessagesAreTheCamerasOwnTexts)
 {
-    EXPECT_EQ(Generate_MessageSet(GenerateMessage::NoEmailAddress).text[1],
+    EXPECT_EQ(sendset::generateMessageSet(GenerateMessage::NoEmailAddress).text[1],
               "Generate failed!\r\nPlease enter at least one email address.");
-    EXPECT_EQ(Generate_MessageSet(GenerateMessage::NoEmailAddress).text[0], "未生成配置文件！\r\n请输入至少一个邮箱地址。");
-    EXPECT_EQ(Generate_MessageSet(GenerateMessage::NetworkApn).text[1], "Generate failed!\r\nPlease enter 4G network APN.");
-    EXPECT_EQ(Generate_MessageSet(GenerateMessage::FtpAccount).text[1], "Generate failed!\rFTP account error!");
-    EXPECT_EQ(Generate_MessageSet(GenerateMessage::FtpAccount).text[0], "未生成配置文件！\r\nFTP帐号错误!");
-    EXPECT_EQ(Generate_MessageSet(GenerateMessage::SimCardNumber).text[0], "未生成配置文件！\r\n请输入SIM卡电话号码。");
-    EXPECT_EQ(Generate_MessageSet(GenerateMessage::None).text[1], "");
+    EXPECT_EQ(sendset::generateMessageSet(GenerateMessage::NoEmailAddress).text[0], "未生成配置文件！\r\n请输入至少一个邮箱地址。");
+    EXPECT_EQ(sendset::generateMessageSet(GenerateMessage::NetworkApn).text[1], "Generate failed!\r\nPlease enter 4G network APN.");
+    EXPECT_EQ(sendset::generateMessageSet(GenerateMessage::FtpAccount).text[1], "Generate failed!\rFTP account error!");
+    EXPECT_EQ(sendset::generateMessageSet(GenerateMessage::FtpAccount).text[0], "未生成配置文件！\r\nFTP帐号错误!");
+    EXPECT_EQ(sendset::generateMessageSet(GenerateMessage::SimCardNumber).text[0], "未生成配置文件！\r\n请输入SIM卡电话号码。");
+    EXPECT_EQ(sendset::generateMessageSet(GenerateMessage::None).text[1], "");
 }
 
 TEST_F(GenerateTest, WhichChecksRunForChannelRemoteControlAndModel)
@@ -229,7 +229,7 @@ TEST_F(GenerateTest, WhichChecksRunForChannelRemoteControlAndModel)
         v.sendOptionPosition = c.position;
         v.remoteInterval = c.interval;
         c.apply(v, session.send.record);
-        EXPECT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, c.wifi, session.pages.noRemoteCmd22), c.expected);
+        EXPECT_EQ(sendset::prepareGeneration(session.send, v, kTime, c.wifi, session.pages.noRemoteCmd22), c.expected);
     }
 }
 
@@ -238,13 +238,13 @@ TEST_F(GenerateTest, RemotePhoneNeedsFiveCharacters)
     S_SEND_PAGE_VALUES v = goodValues();
     v.remoteInterval = kRemote5h;
     v.remotePhone = "12345";
-    EXPECT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    EXPECT_EQ(sendset::prepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
     EXPECT_EQ(session.send.record.byRemoteSwitch, 1);
     EXPECT_EQ(session.send.record.byRemoteInterval, kRemote5h);
     v.remotePhone = "1234";
-    EXPECT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::RemotePhone);
+    EXPECT_EQ(sendset::prepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::RemotePhone);
     v.remoteInterval = kRemoteOff;
-    EXPECT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    EXPECT_EQ(sendset::prepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
     EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
 }
 
@@ -253,11 +253,11 @@ TEST_F(GenerateTest, OnlyTheCloudChannelStoresTheCoordinates)
     const S_COORDINATE before = session.send.record.sLongitude;
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosFtp;
-    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    ASSERT_EQ(sendset::prepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
     EXPECT_EQ(std::memcmp(&session.send.record.sLongitude, &before, sizeof before), 0);
 
     v.sendOptionPosition = kPosCloud;
-    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    ASSERT_EQ(sendset::prepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
     EXPECT_EQ(session.send.record.sLongitude.byDir, 1);
     EXPECT_EQ(session.send.record.sLongitude.byDeg, 120);
     EXPECT_EQ(session.send.record.sLongitude.byMin, 30);
@@ -269,7 +269,7 @@ TEST_F(GenerateTest, OnlyTheCloudChannelStoresTheCoordinates)
     fillRecord(session);
     v.remoteInterval = kRemote5h;
     v.longitude = {0, 7, 8, 9};
-    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    ASSERT_EQ(sendset::prepareGeneration(session.send, v, kTime, false, session.pages.noRemoteCmd22), GenerateMessage::None);
     const S_COORDINATE lon{0, 7, 8, 9};
     EXPECT_EQ(std::memcmp(&session.send.record.sLongitude, &lon, sizeof lon), 0);
     EXPECT_EQ(session.send.record.sLatitude.byDeg, 31);
@@ -278,21 +278,21 @@ TEST_F(GenerateTest, OnlyTheCloudChannelStoresTheCoordinates)
 TEST_F(GenerateTest, TimeStampYearsAndTheLastGenerationTime)
 {
     S_SEND_PAGE_VALUES v = goodValues();
-    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, {1999, 12, 31, 23, 59, 58}, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    ASSERT_EQ(sendset::prepareGeneration(session.send, v, {1999, 12, 31, 23, 59, 58}, false, session.pages.noRemoteCmd22), GenerateMessage::None);
     EXPECT_EQ(session.send.record.sTime.byYear, 99);
     const std::uint8_t expected[6] = {99, 12, 31, 23, 59, 58};
     EXPECT_EQ(std::memcmp(session.send.lastGenTime.data(), expected, 6), 0);
-    ASSERT_EQ(SendSet_PrepareGeneration(session.send, v, {2024, 2, 29, 0, 0, 1}, false, session.pages.noRemoteCmd22), GenerateMessage::None);
+    ASSERT_EQ(sendset::prepareGeneration(session.send, v, {2024, 2, 29, 0, 0, 1}, false, session.pages.noRemoteCmd22), GenerateMessage::None);
     EXPECT_EQ(session.send.record.sTime.byYear, 24);
     EXPECT_EQ(session.send.lastGenTime[2], 29);
 }
 
 TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
 {
-    RecordText_SetCodePage(RecordCodePage::Windows1252);
+    setfile::setRecordCodePage(RecordCodePage::Windows1252);
     S_SEND_PAGE_VALUES v = goodValues();
     v.remoteEmail = "遥控@example.com";
-    S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+    S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRemoteEmail);
@@ -300,10 +300,10 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     EXPECT_NE(r.text[1].find("Remote Receiver Email"), std::string::npos) << r.text[1];
     EXPECT_NE(r.text[0].find("遥控接收邮箱"), std::string::npos) << r.text[0];
 
-    RecordText_SetCodePage(RecordCodePage::Gbk);
+    setfile::setRecordCodePage(RecordCodePage::Gbk);
     v = goodValues();
     v.recipients[3] = std::string(24, 'a') + "@" + std::string(24, 'b') + ".cn";  // 52 bytes in a 48-byte field
-    r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+    r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRecipients[3]);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
@@ -316,8 +316,8 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
 {
     session = Session{};
     session.folder = dir.string();
-    CamModel_Select(session.model, kMobileModel);
-    ASSERT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    catalogue::selectModel(session.model, kMobileModel);
+    ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::Defaults);
     S_WIRELESS_PAGE_FIELDS f;
     f.netApn = "3gnet";
     f.senderServer = "smtp.example.com";
@@ -325,10 +325,10 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
     f.senderAddress = "cam@example.com";
     f.senderAccount = "cam@example.com";
     f.senderPassword = "secret";
-    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    ASSERT_TRUE(wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
-    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     EXPECT_EQ(r.text[1], "Generate Success!");
     EXPECT_EQ(r.text[0], "成功生成配置文件!");
@@ -360,8 +360,8 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 {
     session = Session{};
     session.folder = dir.string();
-    CamModel_Select(session.model, kWifiModel);
-    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
+    catalogue::selectModel(session.model, kWifiModel);
+    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
     session.send.record.bySendBy = SEND_BY_CLOUD;
     S_WIRELESS_PAGE_FIELDS f;
     f.netAccount = "MyWifi";
@@ -369,11 +369,11 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
     f.ftpServer = "owner@example.com";
     f.ftpPort = "cloud-secret";
     f.ftpUser = "13800138000";
-    ASSERT_TRUE(NextPage_Run(session.send, f, true, session.pages.noRemoteCmd22).ok());
+    ASSERT_TRUE(wireless::runNextPage(session.send, f, true, session.pages.noRemoteCmd22).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosWifiCloud;
-    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
 
     const auto b = testsupport::unscrambled(cfgPath());
@@ -398,7 +398,7 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
     session.send.record.byRemoteInterval = 3;
     session.send.record.byRemoteSwitch = 1;
     v.remoteInterval = kRemoteOff;
-    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     const auto b = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(b[0], 0x80);
@@ -410,7 +410,7 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
 TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 {
     const std::filesystem::path gone = dir / "gone";
-    const S_GENERATE_RESULT r = SendSet_Generate(session.send, goodValues(), kTime, gone.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, goodValues(), kTime, gone.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.path, (gone / "CFG.BIN").string());
     EXPECT_FALSE(r.reason.empty());
@@ -427,11 +427,11 @@ TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 // 4G model rejects it: Generate says so, with the reason and the file.
 TEST_F(GenerateTest, ReadBackFailureIsReportedWithItsReason)
 {
-    CamModel_Select(session.model, kWifiModel);
+    catalogue::selectModel(session.model, kWifiModel);
     fillRecord(session);
     ASSERT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
-    CamModel_Select(session.model, kMobileModel);
-    const S_GENERATE_RESULT r = SendSet_Generate(session.send, goodValues(), kTime, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+    catalogue::selectModel(session.model, kMobileModel);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, goodValues(), kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
     EXPECT_EQ(r.path, cfgPath().string());
     EXPECT_NE(r.reason.find("structure flag"), std::string::npos) << r.reason;

@@ -24,7 +24,7 @@ TEST_F(LocalClockTest, FieldsOfAnInstantInTheLocalTimeZone)
     };
     for (const Case& c : cases) {
         testsupport::setTimeZone(c.tz);
-        const LocalClock got = LocalClock_At(c.t);
+        const LocalClock got = setfile::localClockAt(c.t);
         EXPECT_EQ(got.year, c.expected.year) << c.tz << " " << c.t;
         EXPECT_EQ(got.month, c.expected.month) << c.tz << " " << c.t;
         EXPECT_EQ(got.day, c.expected.day) << c.tz << " " << c.t;

@@ -14,16 +14,16 @@ namespace {
 // Selects an offered model by name and makes its layout the active one.
 void selectModel(Session& session, const char* name)
 {
-    const int pos = CamModel_FindOffered(name);
+    const int pos = catalogue::findOfferedModel(name);
     ASSERT_GE(pos, 0) << name;
-    CamModel_Select(session.model, pos);
-    session.camera.layout = CamModel_GetMenuLayout(session.model);
+    catalogue::selectModel(session.model, pos);
+    session.camera.layout = catalogue::menuLayout(session.model);
 }
 
 std::vector<std::uint8_t> activeBytes(const CameraSession& camera)
 {
-    const std::uint8_t* p = MenuFile_Record(camera, camera.layout);
-    return {p, p + MenuFile_RecordSize(camera.layout)};
+    const std::uint8_t* p = setfile::menuRecord(camera, camera.layout);
+    return {p, p + setfile::menuRecordSize(camera.layout)};
 }
 
 // A zero record of the given size with the listed bytes set.
@@ -70,10 +70,10 @@ TEST_F(MenuDefaultsTest, EveryLayoutAndModelColumnByteForByte)
     for (const Case& c : cases) {
         selectModel(session, c.model);
         ASSERT_EQ(session.camera.layout, c.layout) << c.model;
-        std::memset(MenuFile_Record(session.camera, session.camera.layout), 0x77, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
+        std::memset(setfile::menuRecord(session.camera, session.camera.layout), 0x77, static_cast<std::size_t>(setfile::menuRecordSize(c.layout)));
         session.camera.timeZone = 5;
-        MenuFile_SetDefaults(session.camera, session.camera.layout, CamModelId(session.model));
-        EXPECT_EQ(activeBytes(session.camera), expectBytes(MenuFile_RecordSize(c.layout), c.bytes)) << c.model;
+        setfile::setMenuDefaults(session.camera, session.camera.layout, catalogue::selectedModelId(session.model));
+        EXPECT_EQ(activeBytes(session.camera), expectBytes(setfile::menuRecordSize(c.layout), c.bytes)) << c.model;
         EXPECT_EQ(session.camera.timeZone, 5) << "the defaults do not touch the time zone";
     }
 }
@@ -81,7 +81,7 @@ TEST_F(MenuDefaultsTest, EveryLayoutAndModelColumnByteForByte)
 TEST_F(MenuDefaultsTest, Layout0ForTheSeriesThatAreNotOffered)
 {
     session.camera.layout = MENU_LAYOUT_44;
-    MenuFile_SetDefaults(session.camera, session.camera.layout, CamModelId(session.model));
+    setfile::setMenuDefaults(session.camera, session.camera.layout, catalogue::selectedModelId(session.model));
     EXPECT_EQ(activeBytes(session.camera), expectBytes(44, {{1, 2}, {5, 1}, {6, 1}, {7, 9}, {10, 1}, {12, 2}, {36, 1}, {40, 0x8F}, {42, 0x80}, {43, 0x80}}));
 }
 
@@ -98,12 +98,12 @@ TEST_F(MenuFileTest, StoreStampsTheFlagWordOfEachLayout)
     };
     for (const Case& c : cases) {
         session.camera.layout = c.layout;
-        std::uint8_t* rec = MenuFile_Record(session.camera, session.camera.layout);
-        std::memset(rec, 0, static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
+        std::uint8_t* rec = setfile::menuRecord(session.camera, session.camera.layout);
+        std::memset(rec, 0, static_cast<std::size_t>(setfile::menuRecordSize(c.layout)));
         std::memcpy(rec + c.flagAt, &c.before, 2);
-        ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+        ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         const auto plain = testsupport::unscrambled(menuPath());
-        ASSERT_EQ(plain.size(), static_cast<std::size_t>(MenuFile_RecordSize(c.layout)));
+        ASSERT_EQ(plain.size(), static_cast<std::size_t>(setfile::menuRecordSize(c.layout)));
         EXPECT_EQ(plain[c.flagAt] | (plain[c.flagAt + 1] << 8), c.after) << "layout " << c.layout;
     }
 }
@@ -113,11 +113,11 @@ TEST_F(MenuFileTest, AFileOfAnotherLayoutIsRejectedAndTheRecordKept)
     testsupport::writeScrambled(menuPath(), std::vector<std::uint8_t>(60, 3));
     session.camera.layout = MENU_LAYOUT_68;
     std::memset(&session.camera.data68, 0x44, sizeof session.camera.data68);
-    EXPECT_FALSE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
+    EXPECT_FALSE(setfile::readMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(session.camera.data68.byCapMode, 0x44);
 
     session.camera.layout = MENU_LAYOUT_60;
-    EXPECT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
+    EXPECT_TRUE(setfile::readMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(session.camera.data60.byCapMode, 3);
 }
 
@@ -139,7 +139,7 @@ TEST_F(MenuFileTest, ClockZoneByteOnLoad)
         plain[13] = c.stored;
         testsupport::writeScrambled(menuPath(), plain);
         session.camera.timeZone = 3;
-        ASSERT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
+        ASSERT_TRUE(setfile::readMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(session.camera.timeZone, c.zone) << int(c.stored);
         EXPECT_EQ(session.camera.data68.byClockZone, c.mode) << int(c.stored);
     }
@@ -150,9 +150,9 @@ TEST_F(MenuFileTest, ZoneOfUtcMinus12SurvivesStoreAndLoad)
     session.camera.layout = MENU_LAYOUT_68;
     session.camera.data68 = {};
     session.camera.data68.byClockZone = 0x80 | (0 << 2) | 1;
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     session.camera.timeZone = 12;
-    ASSERT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
+    ASSERT_TRUE(setfile::readMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(session.camera.timeZone, 0);
     EXPECT_EQ(session.camera.data68.byClockZone, 1);
 }
@@ -162,7 +162,7 @@ TEST_F(MenuFileTest, ReadTakesTheZoneFromThePcEvenWithoutAFile)
     testsupport::setTimeZone("EST5");
     session.camera.timeZone = 0;
     session.camera.layout = MENU_LAYOUT_68;
-    EXPECT_FALSE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
+    EXPECT_FALSE(setfile::readMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(session.camera.timeZone, 7);
 }
 
@@ -190,7 +190,7 @@ TEST(TimeZoneFromPc, LocalHourAtAUtcMidnightUnderTheOffsetOfTheInstantFolded)
     };
     for (const Case& c : cases) {
         testsupport::setTimeZone(c.tz);
-        EXPECT_EQ(TimeZone_FromPcAt(records, c.now), c.index) << c.tz << " at " << c.now;
+        EXPECT_EQ(setfile::timeZoneFromPcAt(records, c.now), c.index) << c.tz << " at " << c.now;
         EXPECT_EQ(records.timeZone, c.index) << c.tz;
     }
     testsupport::setTimeZone("UTC0");
@@ -222,9 +222,9 @@ TEST(TimeZoneFromPc, OnTheDaysTheClocksChangeTheZoneIsTheOneOfTheInstant)
     };
     for (const Case& c : cases) {
         testsupport::setTimeZone(c.tz);
-        const LocalClock clock = LocalClock_At(c.now);
-        EXPECT_EQ(TimeZone_FromClock(records, clock), c.index) << c.tz << " at " << c.now;
-        EXPECT_EQ(TimeZone_FromPcAt(records, c.now), c.index) << c.tz << " at " << c.now;
+        const LocalClock clock = setfile::localClockAt(c.now);
+        EXPECT_EQ(setfile::timeZoneFromClock(records, clock), c.index) << c.tz << " at " << c.now;
+        EXPECT_EQ(setfile::timeZoneFromPcAt(records, c.now), c.index) << c.tz << " at " << c.now;
     }
     testsupport::setTimeZone("UTC0");
 }
@@ -244,9 +244,9 @@ TEST(TimeZoneFromPc, AClockGivenInLocalTimeTakesTheOffsetInForceThen)
     };
     for (const Case& c : cases) {
         testsupport::setTimeZone(c.tz);
-        const LocalClock resolved = LocalClock_WithLocalOffset(c.clock);
+        const LocalClock resolved = setfile::withLocalOffset(c.clock);
         EXPECT_EQ(resolved.hour, c.clock.hour) << c.tz << " the clock itself is kept";
-        EXPECT_EQ(TimeZone_FromClock(records, resolved), c.index) << c.tz << " " << c.clock.hour;
+        EXPECT_EQ(setfile::timeZoneFromClock(records, resolved), c.index) << c.tz << " " << c.clock.hour;
     }
     testsupport::setTimeZone("UTC0");
 }
@@ -261,23 +261,23 @@ TEST(TimeZoneFromPc, OffsetsFoldToTheIndexOfTheirWholeHours)
         {-(9 * 3600 + 1800), 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TimeZone_IndexOf(c.offset), c.index) << c.offset;
+        EXPECT_EQ(setfile::timeZoneIndexOf(c.offset), c.index) << c.offset;
 }
 
 TEST_F(MenuFileTest, StoreThenLoadRoundTripsEveryLayout)
 {
     for (int layout : {MENU_LAYOUT_44, MENU_LAYOUT_60, MENU_LAYOUT_68}) {
         session.camera.layout = layout;
-        std::uint8_t* rec = MenuFile_Record(session.camera, session.camera.layout);
-        const int n = MenuFile_RecordSize(layout);
+        std::uint8_t* rec = setfile::menuRecord(session.camera, session.camera.layout);
+        const int n = setfile::menuRecordSize(layout);
         for (int i = 0; i < n; ++i)
             rec[i] = static_cast<std::uint8_t>(i * 7 + 1);
         if (layout == MENU_LAYOUT_68)
             session.camera.data68.byClockZone = 0x80 | (9 << 2) | 2;
-        ASSERT_TRUE(MenuFile_WritePath(session.camera, menuPath().string(), session.camera.layout).ok);
+        ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         const std::vector<std::uint8_t> written(rec, rec + n);
         std::memset(rec, 0, static_cast<std::size_t>(n));
-        ASSERT_TRUE(MenuFile_ReadPath(session.camera, menuPath().string(), session.camera.layout).ok);
+        ASSERT_TRUE(setfile::readMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         std::vector<std::uint8_t> back(rec, rec + n);
         if (layout == MENU_LAYOUT_68) {
             EXPECT_EQ(back[13], 2);

@@ -28,13 +28,13 @@ TEST(EmailAddressRule, AFullStopMustFollowAnEarlierAtSign)
         {"", false},               {".@", false},                    {std::string_view("a@\0.", 4), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EmailAddress_IsValid(c.text), c.valid) << c.text;
+        EXPECT_EQ(fields::isValidEmailAddress(c.text), c.valid) << c.text;
 
     // A record field without its terminator is read up to its end and no further.
     const char unterminated[4] = {'a', '@', 'b', '.'};
-    EXPECT_TRUE(EmailAddress_IsValid(unterminated));
+    EXPECT_TRUE(fields::isValidEmailAddress(unterminated));
     const char noDot[4] = {'a', '@', 'b', 'c'};
-    EXPECT_FALSE(EmailAddress_IsValid(noDot));
+    EXPECT_FALSE(fields::isValidEmailAddress(noDot));
 }
 
 namespace {
@@ -100,7 +100,7 @@ protected:
     void freshRecord()
     {
         session.send = SendSession{};
-        SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+        setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
         session.send.record.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         session.pages.noRemoteCmd22 = 0;
     }
@@ -139,9 +139,9 @@ TEST_F(NextPageTest, EveryMessageInItsOrder)
             f.netAccount.clear();
             f.netPassword.clear();
         }
-        const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, c.wifi, session.pages.noRemoteCmd22);
+        const S_NEXT_PAGE_RESULT r = wireless::runNextPage(session.send, f, c.wifi, session.pages.noRemoteCmd22);
         EXPECT_EQ(r.message, c.expected);
-        const S_UI_STRING_SET& set = NextPage_MessageSet(c.expected);
+        const S_UI_STRING_SET& set = wireless::nextPageMessageSet(c.expected);
         EXPECT_EQ(r.text[0], set.text[0]);
         EXPECT_EQ(r.text[1], set.text[1]);
         EXPECT_FALSE(set.text[1].empty());
@@ -180,7 +180,7 @@ TEST_F(NextPageTest, WhichChecksRunForChannelAndRemoteControl)
         S_WIRELESS_PAGE_FIELDS f = noSender;
         if (c.clearApn)
             f.netApn.clear();
-        EXPECT_EQ(NextPage_Run(session.send, f, false, c.noCmd22).message, c.expected);
+        EXPECT_EQ(wireless::runNextPage(session.send, f, false, c.noCmd22).message, c.expected);
     }
 }
 
@@ -190,11 +190,11 @@ TEST_F(NextPageTest, TransferAndSavedCopyHappenBeforeTheChecks)
     session.send.record.sSmtpSet.iPort = 587;
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderPort.clear();  // an emptied port is stored as 0, whatever the record held
-    const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
+    const S_NEXT_PAGE_RESULT r = wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22);
     EXPECT_EQ(r.message, NextPageMessage::SenderPort);
     EXPECT_EQ(session.send.record.sSmtpSet.iPort, 0);
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szServer), "smtp.example.com");
-    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szGateway), "10.0.0.172");
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szServer), "smtp.example.com");
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szGateway), "10.0.0.172");
     EXPECT_EQ(std::memcmp(&session.send.record, &session.send.saved, sizeof session.send.record), 0);
 }
 
@@ -206,12 +206,12 @@ TEST_F(NextPageTest, FtpFieldsAreStoredWholeAndCloudReusesTheGroup)
     f.ftpPort = "2121";
     f.ftpDirType = 0;
     f.ftpDir = "/";
-    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
-    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szUserName), std::string(48, 'u'));
+    ASSERT_TRUE(wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szUserName), std::string(48, 'u'));
     EXPECT_EQ(session.send.record.sFtpSet.iPort, 2121);
     EXPECT_EQ(session.send.record.sFtpSet.iFtpDirType, 0);
-    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
-    EXPECT_EQ(RecordText_Get(session.send.saved.sFtpSet.szUserName), std::string(48, 'u'));
+    EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/");
+    EXPECT_EQ(setfile::recordText(session.send.saved.sFtpSet.szUserName), std::string(48, 'u'));
 
     freshRecord();
     setChannel(SEND_BY_CLOUD, 0);
@@ -219,11 +219,11 @@ TEST_F(NextPageTest, FtpFieldsAreStoredWholeAndCloudReusesTheGroup)
     f.ftpServer = "owner@example.com";
     f.ftpPort = "cloud-secret";
     f.ftpUser = "+861380013800000";  // 16 characters, all kept
-    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
-    EXPECT_EQ(RecordText_Get(session.send.record.sVurAzidiSet.szAppKey), "owner@example.com");
-    EXPECT_EQ(RecordText_Get(session.send.record.sVurAzidiSet.szAppSecret), "cloud-secret");
-    EXPECT_EQ(RecordText_Get(session.send.record.sVurAzidiSet.szSimCardNum), "+861380013800000");
-    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szServer), "");  // the FTP account is not touched
+    ASSERT_TRUE(wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    EXPECT_EQ(setfile::recordText(session.send.record.sVurAzidiSet.szAppKey), "owner@example.com");
+    EXPECT_EQ(setfile::recordText(session.send.record.sVurAzidiSet.szAppSecret), "cloud-secret");
+    EXPECT_EQ(setfile::recordText(session.send.record.sVurAzidiSet.szSimCardNum), "+861380013800000");
+    EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szServer), "");  // the FTP account is not touched
 }
 
 TEST_F(NextPageTest, PresetModeTakesTheSelectedOperatorsValuesNotTheMmsFields)
@@ -234,26 +234,26 @@ TEST_F(NextPageTest, PresetModeTakesTheSelectedOperatorsValuesNotTheMmsFields)
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.netApn = "stale text of the disabled field";
     f.mmsUrl = "typed but not read";
-    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
-    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
+    ASSERT_TRUE(wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
 }
 
 TEST_F(NextPageTest, OffChannelWithRemoteOffLeavesTheSenderAccountAlone)
 {
     setChannel(SEND_BY_OFF, 0);
-    RecordText_Set(session.send.record.sSmtpSet.szServer, "kept.example.com");
+    setfile::setRecordText(session.send.record.sSmtpSet.szServer, "kept.example.com");
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderServer = "typed.example.com";
-    ASSERT_TRUE(NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22).ok());
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szServer), "kept.example.com");
+    ASSERT_TRUE(wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22).ok());
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szServer), "kept.example.com");
 }
 
 // The record holds bytes of the PC's code page: a GBK Chinese character takes two of them,
 // and a text that does not fit is reported, never cut.
 TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported)
 {
-    RecordText_SetCodePage(RecordCodePage::Gbk);
+    setfile::setRecordCodePage(RecordCodePage::Gbk);
     setChannel(SEND_BY_EMAIL, 0);
     std::string fits;
     for (int i = 0; i < 24; ++i)
@@ -261,12 +261,12 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.senderPassword = "密码";
     f.senderAccount = fits;
-    S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
+    S_NEXT_PAGE_RESULT r = wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22);
     EXPECT_NE(r.message, NextPageMessage::FieldText);
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szUserName), fits);
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szUserName), fits);
 
     f.senderAccount = fits + "汉";  // 50 bytes
-    r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
+    r = wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderAccount);
@@ -275,13 +275,13 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
     EXPECT_NE(r.text[1].find("Sender Settings - Account"), std::string::npos) << r.text[1];
     EXPECT_NE(r.text[1].find("48"), std::string::npos) << r.text[1];
     EXPECT_NE(r.text[0].find("发件箱设置 - 帐号"), std::string::npos) << r.text[0];
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szUserName), fits) << "the field keeps its earlier text";
-    EXPECT_EQ(RecordText_Get(session.send.saved.sSmtpSet.szPassword), "密码") << "the other fields are stored";
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szUserName), fits) << "the field keeps its earlier text";
+    EXPECT_EQ(setfile::recordText(session.send.saved.sSmtpSet.szPassword), "密码") << "the other fields are stored";
 
-    RecordText_SetCodePage(RecordCodePage::Windows1252);
+    setfile::setRecordCodePage(RecordCodePage::Windows1252);
     f = goodFields();
     f.netApn = "网络";
-    r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
+    r = wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::NotEncodable);
     EXPECT_EQ(r.fieldText.badChar, "网");
@@ -290,7 +290,7 @@ TEST_F(NextPageTest, TextLimitsCountBytesAndTooLongOrUnencodableTextsAreReported
 
     f = goodFields();
     f.senderPort = "25x";
-    r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
+    r = wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::NotANumber);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kSenderPort);
@@ -322,7 +322,7 @@ TEST_F(NextPageTest, PortsAboveTheLastPortAreRefusedNamingTheField)
         S_WIRELESS_PAGE_FIELDS f = goodFields();
         f.*c.port = c.text;
         const std::int32_t before = session.send.record.sSmtpSet.iPort;
-        const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
+        const S_NEXT_PAGE_RESULT r = wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22);
         if (!c.refused) {
             EXPECT_NE(r.fieldText.problem, FieldTextProblem::PortOutOfRange) << c.text;
             continue;
@@ -340,12 +340,12 @@ TEST_F(NextPageTest, PortsAboveTheLastPortAreRefusedNamingTheField)
 
 TEST_F(NextPageTest, TheFirstFieldThatCannotBeStoredIsTheOneReported)
 {
-    RecordText_SetCodePage(RecordCodePage::Windows1252);
+    setfile::setRecordCodePage(RecordCodePage::Windows1252);
     setChannel(SEND_BY_FTP, 1);
     S_WIRELESS_PAGE_FIELDS f = goodFields();
     f.mmsUrl = std::string(61, 'u');
     f.ftpServer = "服务器";
-    const S_NEXT_PAGE_RESULT r = NextPage_Run(session.send, f, false, session.pages.noRemoteCmd22);
+    const S_NEXT_PAGE_RESULT r = wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22);
     ASSERT_EQ(r.message, NextPageMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &WirelessFieldName::kMmsUrl);
     EXPECT_EQ(r.Text(UI_LANGUAGE_CHINESE), r.text[0]);

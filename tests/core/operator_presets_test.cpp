@@ -65,23 +65,23 @@ TEST(OperatorPresets, CountsMatchTheListsInBothLanguagesAndTotal128)
 {
     int total = 0;
     for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c) {
-        EXPECT_EQ(Preset_OperatorCount(c), kExpectedCounts[c]) << "country " << c;
+        EXPECT_EQ(wireless::operatorCount(c), kExpectedCounts[c]) << "country " << c;
         for (std::uint8_t lang : {UI_LANGUAGE_CHINESE, UI_LANGUAGE_ENGLISH}) {
             EXPECT_EQ(g_asOperatorList[lang][c].count, static_cast<std::uint32_t>(kExpectedCounts[c])) << "country " << c;
-            EXPECT_EQ(Preset_OperatorNames(lang, c).size(), static_cast<std::size_t>(kExpectedCounts[c]));
+            EXPECT_EQ(wireless::operatorNames(lang, c).size(), static_cast<std::size_t>(kExpectedCounts[c]));
         }
         total += kExpectedCounts[c];
     }
     EXPECT_EQ(total, 128);
-    EXPECT_EQ(Preset_OperatorCount(OPERATOR_COUNTRY_OTHERS), 0);
-    EXPECT_TRUE(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, OPERATOR_COUNTRY_OTHERS).empty());
-    EXPECT_TRUE(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, -1).empty());
+    EXPECT_EQ(wireless::operatorCount(OPERATOR_COUNTRY_OTHERS), 0);
+    EXPECT_TRUE(wireless::operatorNames(UI_LANGUAGE_ENGLISH, OPERATOR_COUNTRY_OTHERS).empty());
+    EXPECT_TRUE(wireless::operatorNames(UI_LANGUAGE_ENGLISH, -1).empty());
 }
 
 TEST(OperatorPresets, LanguagesDifferOnlyInChinasOperatorNames)
 {
-    const auto zh = Preset_OperatorNames(UI_LANGUAGE_CHINESE, 0);
-    const auto en = Preset_OperatorNames(UI_LANGUAGE_ENGLISH, 0);
+    const auto zh = wireless::operatorNames(UI_LANGUAGE_CHINESE, 0);
+    const auto en = wireless::operatorNames(UI_LANGUAGE_ENGLISH, 0);
     ASSERT_EQ(zh.size(), 3u);
     EXPECT_EQ(zh[0], "中国联通");
     EXPECT_EQ(zh[1], "中国移动");
@@ -96,22 +96,22 @@ TEST(OperatorPresets, LanguagesDifferOnlyInChinasOperatorNames)
 
 TEST(OperatorPresets, NamesThatCarryTheirOwnQuirks)
 {
-    EXPECT_EQ(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, 5)[2], "Tele2 ");  // Sweden, with its blank
-    EXPECT_EQ(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, 12)[9], "Velcom");
+    EXPECT_EQ(wireless::operatorNames(UI_LANGUAGE_ENGLISH, 5)[2], "Tele2 ");  // Sweden, with its blank
+    EXPECT_EQ(wireless::operatorNames(UI_LANGUAGE_ENGLISH, 12)[9], "Velcom");
     // Lithuania lists two operators; two more names sit behind the count and are never shown.
-    EXPECT_EQ(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, 34).size(), 2u);
+    EXPECT_EQ(wireless::operatorNames(UI_LANGUAGE_ENGLISH, 34).size(), 2u);
     EXPECT_EQ(g_asOperatorList[1][34].names[2], "Tele2 Pildyk");
     EXPECT_EQ(g_asOperatorList[1][34].names[3], "Bite");
 
-    EXPECT_EQ(Preset_CountryName(UI_LANGUAGE_CHINESE, 0), "中国");
-    EXPECT_EQ(Preset_CountryName(UI_LANGUAGE_ENGLISH, 0), "China");
-    EXPECT_EQ(Preset_CountryName(UI_LANGUAGE_ENGLISH, 42), "Korea");
-    EXPECT_EQ(Preset_CountryName(UI_LANGUAGE_CHINESE, 26), "捷克共和国");
-    EXPECT_EQ(Preset_CountryName(UI_LANGUAGE_ENGLISH, OPERATOR_COUNTRY_OTHERS), "");
-    EXPECT_EQ(Preset_CountryName(UI_LANGUAGE_ENGLISH, -1), "");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_CHINESE, 0), "中国");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 0), "China");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 42), "Korea");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_CHINESE, 26), "捷克共和国");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, OPERATOR_COUNTRY_OTHERS), "");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, -1), "");
     for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c) {
-        EXPECT_FALSE(Preset_CountryName(UI_LANGUAGE_CHINESE, c).empty());
-        EXPECT_FALSE(Preset_CountryName(UI_LANGUAGE_ENGLISH, c).empty());
+        EXPECT_FALSE(wireless::countryName(UI_LANGUAGE_CHINESE, c).empty());
+        EXPECT_FALSE(wireless::countryName(UI_LANGUAGE_ENGLISH, c).empty());
     }
 }
 
@@ -144,7 +144,7 @@ TEST(OperatorPresets, EverySlotHasTheFormAndSizeItsRecordFieldTakes)
             EXPECT_LT(m.account.size(), sizeof(S_MMS_SET::szAccount));
             EXPECT_LT(m.password.size(), sizeof(S_MMS_SET::szPassword));
             for (std::string_view v : all)
-                EXPECT_TRUE(RecordText_ByteLength(v).has_value()) << v;
+                EXPECT_TRUE(setfile::recordTextByteLength(v).has_value()) << v;
             // The page's port field takes 4 digits.
             EXPECT_TRUE(m.port.empty() || m.port.size() == 2 || m.port.size() == 4) << m.port;
             for (char ch : m.port)
@@ -168,13 +168,13 @@ TEST_F(PresetApplyTest, ApplyReplacesWholeFieldsAndClearsWhatTheUserTyped)
 {
     std::memset(&session.send.record.sSmtpSet, 'x', sizeof session.send.record.sSmtpSet);
     std::memset(&session.send.record.sMmsSet, 'y', sizeof session.send.record.sMmsSet);
-    Preset_ApplyMms(session.send.record, 12, 9);
-    Preset_ApplyNet(session.send.record, 12, 9);
+    wireless::applyMmsPreset(session.send.record, 12, 9);
+    wireless::applyNetPreset(session.send.record, 12, 9);
 
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
-    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
-    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szGateway), g_asMmsPreset[12][9].gateway);
-    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szPort), g_asMmsPreset[12][9].port);
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szGateway), g_asMmsPreset[12][9].gateway);
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szPort), g_asMmsPreset[12][9].port);
     // Every byte behind each copied text is zero, and the record outside the fields is untouched.
     const auto zeroBehind = [](const char* field, std::size_t size) {
         const std::size_t n = std::strlen(field);
@@ -189,28 +189,28 @@ TEST_F(PresetApplyTest, ApplyReplacesWholeFieldsAndClearsWhatTheUserTyped)
     EXPECT_EQ(session.send.record.sSmtpSet.szServer[0], 'x');
 
     // China Unicom's preset has no account: a typed account and password are gone.
-    RecordText_Set(session.send.record.sSmtpSet.szWLNetAccount, "typed");
-    RecordText_Set(session.send.record.sMmsSet.szAccount, "typed");
-    Preset_ApplyMms(session.send.record, 0, 0);
-    Preset_ApplyNet(session.send.record, 0, 0);
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[0][0].apn);
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetAccount), "");
-    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szAccount), "");
+    setfile::setRecordText(session.send.record.sSmtpSet.szWLNetAccount, "typed");
+    setfile::setRecordText(session.send.record.sMmsSet.szAccount, "typed");
+    wireless::applyMmsPreset(session.send.record, 0, 0);
+    wireless::applyNetPreset(session.send.record, 0, 0);
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[0][0].apn);
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetAccount), "");
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szAccount), "");
 }
 
 TEST_F(PresetApplyTest, OperatorBeyondTheCountGivesEmptyTextsAndIndexesOutsideTheTablesChangeNothing)
 {
-    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "old");
-    Preset_ApplyNet(session.send.record, 34, 5);  // Lithuania has two operators
-    Preset_ApplyMms(session.send.record, 34, 5);
-    EXPECT_EQ(RecordText_Get(session.send.record.sSmtpSet.szWLNetApN), "");
-    EXPECT_EQ(RecordText_Get(session.send.record.sMmsSet.szUrl), "");
+    setfile::setRecordText(session.send.record.sSmtpSet.szWLNetApN, "old");
+    wireless::applyNetPreset(session.send.record, 34, 5);  // Lithuania has two operators
+    wireless::applyMmsPreset(session.send.record, 34, 5);
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), "");
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szUrl), "");
 
-    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "kept");
+    setfile::setRecordText(session.send.record.sSmtpSet.szWLNetApN, "kept");
     const S_SEND_SET before = session.send.record;
     for (auto [c, o] : std::initializer_list<std::pair<int, int>>{{OPERATOR_COUNTRY_OTHERS, 0}, {0, 10}, {-1, 0}, {0, -1}, {255, 255}}) {
-        Preset_ApplyNet(session.send.record, c, o);
-        Preset_ApplyMms(session.send.record, c, o);
+        wireless::applyNetPreset(session.send.record, c, o);
+        wireless::applyMmsPreset(session.send.record, c, o);
         EXPECT_EQ(std::memcmp(&before, &session.send.record, sizeof before), 0) << c << "/" << o;
     }
 }

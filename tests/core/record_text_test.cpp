@@ -27,11 +27,11 @@ TEST_F(RecordTextTest, CodePageFollowsTheSystemLocale)
     ::unsetenv("LC_CTYPE");
     for (const Case& c : cases) {
         ::setenv("LANG", c.lang, 1);
-        EXPECT_EQ(RecordText_CodePage(), c.cp) << c.lang;
+        EXPECT_EQ(setfile::recordCodePage(), c.cp) << c.lang;
     }
     ::setenv("LC_ALL", "zh_CN.UTF-8", 1);
     ::setenv("LANG", "en_US.UTF-8", 1);
-    EXPECT_EQ(RecordText_CodePage(), RecordCodePage::Gbk) << "LC_ALL wins over LANG";
+    EXPECT_EQ(setfile::recordCodePage(), RecordCodePage::Gbk) << "LC_ALL wins over LANG";
     if (savedAll) ::setenv("LC_ALL", all.c_str(), 1); else ::unsetenv("LC_ALL");
     if (savedCtype) ::setenv("LC_CTYPE", ctype.c_str(), 1);
     if (savedLang) ::setenv("LANG", lang.c_str(), 1); else ::unsetenv("LANG");
@@ -48,55 +48,55 @@ TEST_F(RecordTextTest, ConversionsInBothCodePages)
         {RecordCodePage::Gbk, "a中b", "a\xD6\xD0" "b"},
     };
     for (const Case& c : cases) {
-        RecordText_SetCodePage(c.cp);
-        auto bytes = RecordText_FromUtf8(c.utf8);
+        setfile::setRecordCodePage(c.cp);
+        auto bytes = setfile::recordTextFromUtf8(c.utf8);
         ASSERT_TRUE(bytes) << c.utf8;
         EXPECT_EQ(*bytes, c.bytes) << c.utf8;
-        EXPECT_EQ(RecordText_ToUtf8(c.bytes), c.utf8);
-        EXPECT_EQ(RecordText_ByteLength(c.utf8), c.bytes.size());
+        EXPECT_EQ(setfile::recordTextToUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(setfile::recordTextByteLength(c.utf8), c.bytes.size());
     }
 }
 
 TEST_F(RecordTextTest, ACharacterTheCodePageCannotHoldIsAnErrorNeverAQuestionMark)
 {
-    RecordText_SetCodePage(RecordCodePage::Windows1252);
+    setfile::setRecordCodePage(RecordCodePage::Windows1252);
     std::string bad;
-    EXPECT_FALSE(RecordText_FromUtf8("ab中c", &bad));
+    EXPECT_FALSE(setfile::recordTextFromUtf8("ab中c", &bad));
     EXPECT_EQ(bad, "中");
     char field[8];
     std::memset(field, 'z', sizeof field);
-    EXPECT_EQ(RecordText_Store(field, sizeof field, "中"), RecordTextResult::NotEncodable);
+    EXPECT_EQ(setfile::storeRecordText(field, sizeof field, "中"), RecordTextResult::NotEncodable);
     EXPECT_EQ(field[0], 'z') << "a failed store leaves the field as it was";
 
-    RecordText_SetCodePage(RecordCodePage::Gbk);
-    EXPECT_FALSE(RecordText_FromUtf8("😀", &bad));
+    setfile::setRecordCodePage(RecordCodePage::Gbk);
+    EXPECT_FALSE(setfile::recordTextFromUtf8("😀", &bad));
     EXPECT_EQ(bad, "😀");
 }
 
 TEST_F(RecordTextTest, StoreKeepsRoomForTheTerminator)
 {
-    RecordText_SetCodePage(RecordCodePage::Gbk);
+    setfile::setRecordCodePage(RecordCodePage::Gbk);
     char field[5];
-    EXPECT_EQ(RecordText_Store(field, sizeof field, "中文"), RecordTextResult::Ok);  // 4 bytes + zero
-    EXPECT_EQ(RecordText_FieldToUtf8(field, sizeof field), "中文");
-    EXPECT_EQ(RecordText_Store(field, sizeof field, "中文a"), RecordTextResult::TooLong);
-    EXPECT_EQ(RecordText_Store(field, sizeof field, "abcd"), RecordTextResult::Ok);
-    EXPECT_EQ(RecordText_Store(field, sizeof field, "abcde"), RecordTextResult::TooLong);
-    EXPECT_EQ(RecordText_TruncateToBytes("a中文", 4), "a中");
-    EXPECT_EQ(RecordText_TruncateToBytes("a中文", 2), "a");
+    EXPECT_EQ(setfile::storeRecordText(field, sizeof field, "中文"), RecordTextResult::Ok);  // 4 bytes + zero
+    EXPECT_EQ(setfile::fieldToUtf8(field, sizeof field), "中文");
+    EXPECT_EQ(setfile::storeRecordText(field, sizeof field, "中文a"), RecordTextResult::TooLong);
+    EXPECT_EQ(setfile::storeRecordText(field, sizeof field, "abcd"), RecordTextResult::Ok);
+    EXPECT_EQ(setfile::storeRecordText(field, sizeof field, "abcde"), RecordTextResult::TooLong);
+    EXPECT_EQ(setfile::truncateToBytes("a中文", 4), "a中");
+    EXPECT_EQ(setfile::truncateToBytes("a中文", 2), "a");
 }
 
 TEST_F(RecordTextTest, FieldReadsStopAtTheFieldEnd)
 {
     const char noZero[4] = {'w', 'x', 'y', 'z'};
-    EXPECT_EQ(RecordText_FieldBytes(noZero, 4), "wxyz");
+    EXPECT_EQ(setfile::fieldBytes(noZero, 4), "wxyz");
     const char early[4] = {'a', 0, 'b', 'c'};
-    EXPECT_EQ(RecordText_FieldBytes(early, 4), "a");
+    EXPECT_EQ(setfile::fieldBytes(early, 4), "a");
     // A GBK lead byte at the very end of a field has no partner: shown as a replacement.
-    RecordText_SetCodePage(RecordCodePage::Gbk);
+    setfile::setRecordCodePage(RecordCodePage::Gbk);
     const char cut[3] = {'a', 'b', '\xD6'};
-    EXPECT_EQ(RecordText_FieldToUtf8(cut, 3), "ab\xEF\xBF\xBD");
-    RecordText_SetCodePage(RecordCodePage::Windows1252);
+    EXPECT_EQ(setfile::fieldToUtf8(cut, 3), "ab\xEF\xBF\xBD");
+    setfile::setRecordCodePage(RecordCodePage::Windows1252);
     const char undefined[2] = {'\x81', 'q'};
-    EXPECT_EQ(RecordText_FieldToUtf8(undefined, 2), "\xEF\xBF\xBDq");
+    EXPECT_EQ(setfile::fieldToUtf8(undefined, 2), "\xEF\xBF\xBDq");
 }

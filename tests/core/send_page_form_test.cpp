@@ -36,7 +36,7 @@ TEST_F(SendPageFormTest, FirstOpeningKeepsTheRecordLaterOnesTakeTheSavedCopy)
     session.send.record.byRemoteInterval = 3;
     session.send.record.byRemoteSwitch = 0;
     session.send.saved.bySendBy = SEND_BY_FTP;
-    SendPage_PrepareRecord(session.send, session.pages);
+    sendset::prepareRecord(session.send, session.pages);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(session.send.record.byDailySendTime, 0);
     EXPECT_EQ(session.send.record.bySendMode, 0);
@@ -46,14 +46,14 @@ TEST_F(SendPageFormTest, FirstOpeningKeepsTheRecordLaterOnesTakeTheSavedCopy)
     session.send.saved = recordWith(SEND_BY_OFF, 3);
     session.send.saved.byDailySendTime = 23;
     session.send.saved.byRemoteSwitch = 1;
-    SendPage_PrepareRecord(session.send, session.pages);
+    sendset::prepareRecord(session.send, session.pages);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_OFF);
     EXPECT_EQ(session.send.record.byDailySendTime, 23);
     EXPECT_EQ(session.send.record.byRemoteSwitch, 0);  // the channel Off turns remote control off
 
     session.send.saved = recordWith(SEND_BY_FTP, 25);
     session.send.saved.byRemoteSwitch = 1;
-    SendPage_PrepareRecord(session.send, session.pages);
+    sendset::prepareRecord(session.send, session.pages);
     EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
 }
 
@@ -84,7 +84,7 @@ TEST_F(SendPageFormTest, EnablingByChannelModelAndCloudLabelling)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const S_SEND_PAGE_ENABLING e = SendPage_Enabling(recordWith(c.sendBy, c.interval), c.model, c.wifi, c.ftpEditUse);
+        const S_SEND_PAGE_ENABLING e = sendset::enabling(recordWith(c.sendBy, c.interval), c.model, c.wifi, c.ftpEditUse);
         EXPECT_EQ(e.emails, c.emails);
         EXPECT_EQ(e.imageSize, c.imageSize);
         EXPECT_EQ(e.coordinateInputs.shown, c.coordShown);
@@ -99,23 +99,23 @@ TEST_F(SendPageFormTest, EnablingByChannelModelAndCloudLabelling)
 
 TEST(SendPageForm, RemoteFieldRule)
 {
-    const S_REMOTE_FIELDS off = SendPage_RemoteFields(false, 0);
+    const S_REMOTE_FIELDS off = sendset::remoteFields(false, 0);
     EXPECT_FALSE(off.phone || off.noCmd22 || off.email);
-    const S_REMOTE_FIELDS on = SendPage_RemoteFields(true, 0);
+    const S_REMOTE_FIELDS on = sendset::remoteFields(true, 0);
     EXPECT_TRUE(on.phone && on.noCmd22 && on.email);
-    const S_REMOTE_FIELDS no22 = SendPage_RemoteFields(true, 1);
+    const S_REMOTE_FIELDS no22 = sendset::remoteFields(true, 1);
     EXPECT_TRUE(no22.phone && no22.noCmd22);
     EXPECT_FALSE(no22.email);
 }
 
 TEST(SendPageForm, RemoteIntervalEntriesOfBothLists)
 {
-    const auto full = SendPage_RemoteIntervalEntries(519);
+    const auto full = sendset::remoteIntervalEntries(519);
     ASSERT_EQ(full.size(), 26u);
     EXPECT_EQ(full[1]->text[1], "0 Hours");
     EXPECT_EQ(full[25]->text[1], "24 Hours");
     for (std::uint16_t model : {517, 518}) {
-        const auto shorter = SendPage_RemoteIntervalEntries(model);
+        const auto shorter = sendset::remoteIntervalEntries(model);
         ASSERT_EQ(shorter.size(), 25u);
         EXPECT_EQ(shorter[0]->text[1], "Remote Off");
         EXPECT_EQ(shorter[1]->text[1], "01 Hours");
@@ -126,18 +126,18 @@ TEST(SendPageForm, RemoteIntervalEntriesOfBothLists)
 
 TEST(SendPageForm, CoordinatesFromTheFieldsAndBack)
 {
-    const S_COORDINATE lon = SendPage_Coordinate(1, {"179", "59", "7"}, false);
+    const S_COORDINATE lon = sendset::coordinateFromTexts(1, {"179", "59", "7"}, false);
     EXPECT_EQ(lon.byDir, 1);
     EXPECT_EQ(lon.byDeg, 179);
     EXPECT_EQ(lon.byMin, 59);
     EXPECT_EQ(lon.bySec, 7);
     // A latitude degree is read with two digits, a missing direction as the first entry.
-    const S_COORDINATE lat = SendPage_Coordinate(-1, {"123", "", "x"}, true);
+    const S_COORDINATE lat = sendset::coordinateFromTexts(-1, {"123", "", "x"}, true);
     EXPECT_EQ(lat.byDir, 0);
     EXPECT_EQ(lat.byDeg, 12);
     EXPECT_EQ(lat.byMin, 0);
     EXPECT_EQ(lat.bySec, 0);
-    const CoordTexts texts = SendPage_CoordinateTexts({1, 180, 0, 5});
+    const CoordTexts texts = sendset::coordinateTexts({1, 180, 0, 5});
     EXPECT_EQ(texts[0], "180");
     EXPECT_EQ(texts[1], "0");
     EXPECT_EQ(texts[2], "5");
@@ -157,13 +157,13 @@ TEST_F(SendPageFormTest, PreviousPageFillsTheSavedCopyOnly)
     v.remoteInterval = 0;
     v.remotePhone = "5551234";
     v.remoteEmail = "r@x.y";
-    EXPECT_FALSE(SendPage_SaveToCopy(session.send, v));
+    EXPECT_FALSE(sendset::saveToCopy(session.send, v));
 
     const S_SEND_SET& s = session.send.saved;
-    EXPECT_EQ(RecordText_Get(s.szRecp[0]), "+4912345");
+    EXPECT_EQ(setfile::recordText(s.szRecp[0]), "+4912345");
     EXPECT_EQ(s.uwRecpLen[0], 8);
     EXPECT_EQ(s.uwRecpLen[1], 0);
-    EXPECT_EQ(RecordText_Get(s.szRecp[2]), "ann@example.org");
+    EXPECT_EQ(setfile::recordText(s.szRecp[2]), "ann@example.org");
     EXPECT_EQ(s.uwRecpLen[2], 15);
     EXPECT_EQ(s.sLongitude.byDir, 1);
     EXPECT_EQ(s.sLongitude.bySec, 56);
@@ -173,8 +173,8 @@ TEST_F(SendPageFormTest, PreviousPageFillsTheSavedCopyOnly)
     EXPECT_EQ(s.byDailySendTime, 7);
     EXPECT_EQ(s.byRemoteInterval, 0);
     EXPECT_EQ(s.byRemoteSwitch, 1);
-    EXPECT_EQ(RecordText_Get(s.szRemotePhoneNum), "5551234");
-    EXPECT_EQ(RecordText_Get(s.szRemoteEmail), "r@x.y");
+    EXPECT_EQ(setfile::recordText(s.szRemotePhoneNum), "5551234");
+    EXPECT_EQ(setfile::recordText(s.szRemoteEmail), "r@x.y");
 
     // session.send.record takes the remote switch and nothing else.
     S_SEND_SET expected = before;
@@ -183,36 +183,36 @@ TEST_F(SendPageFormTest, PreviousPageFillsTheSavedCopyOnly)
 
     // Remote Off, or the channel Off, gives the switch 0.
     v.remoteInterval = REMOTE_INTERVAL_OFF;
-    SendPage_SaveToCopy(session.send, v);
+    sendset::saveToCopy(session.send, v);
     EXPECT_EQ(session.send.saved.byRemoteSwitch, 0);
     EXPECT_EQ(session.send.saved.byRemoteInterval, 25);
     v.remoteInterval = 4;
     session.send.record.bySendBy = SEND_BY_OFF;
-    SendPage_SaveToCopy(session.send, v);
+    sendset::saveToCopy(session.send, v);
     EXPECT_EQ(session.send.saved.byRemoteSwitch, 0);
     EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
 }
 
 TEST_F(SendPageFormTest, PreviousPageNamesATextTheRecordCannotHold)
 {
-    RecordText_SetCodePage(RecordCodePage::Windows1252);
-    RecordText_Set(session.send.saved.szRecp[3], "old@x.y");
+    setfile::setRecordCodePage(RecordCodePage::Windows1252);
+    setfile::setRecordText(session.send.saved.szRecp[3], "old@x.y");
     S_SEND_PAGE_VALUES v;
     v.recipients[3] = "名@x.y";
     v.remotePhone = "12345";
-    const S_FIELD_TEXT_FAILURE f = SendPage_SaveToCopy(session.send, v);
+    const S_FIELD_TEXT_FAILURE f = sendset::saveToCopy(session.send, v);
     ASSERT_TRUE(f);
     EXPECT_EQ(f.problem, FieldTextProblem::NotEncodable);
     EXPECT_EQ(f.field, &SendFieldName::kRecipients[3]);
-    EXPECT_EQ(RecordText_Get(session.send.saved.szRecp[3]), "old@x.y");
-    EXPECT_EQ(RecordText_Get(session.send.saved.szRemotePhoneNum), "12345");  // the rest is stored
+    EXPECT_EQ(setfile::recordText(session.send.saved.szRecp[3]), "old@x.y");
+    EXPECT_EQ(setfile::recordText(session.send.saved.szRemotePhoneNum), "12345");  // the rest is stored
 }
 
 TEST_F(SendPageFormTest, RemoteEmailLeavingTheFieldStoresTheWholeText)
 {
     const std::string full(48, 'a');
-    SendPage_RemoteEmailLeft(session.send.record, full);
-    EXPECT_EQ(RecordText_Get(session.send.record.szRemoteEmail), full);
-    SendPage_RemoteEmailLeft(session.send.record, full + "b");  // cannot be held: the record keeps what it had
-    EXPECT_EQ(RecordText_Get(session.send.record.szRemoteEmail), full);
+    sendset::remoteEmailLeft(session.send.record, full);
+    EXPECT_EQ(setfile::recordText(session.send.record.szRemoteEmail), full);
+    sendset::remoteEmailLeft(session.send.record, full + "b");  // cannot be held: the record keeps what it had
+    EXPECT_EQ(setfile::recordText(session.send.record.szRemoteEmail), full);
 }

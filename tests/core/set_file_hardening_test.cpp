@@ -1,7 +1,7 @@
 // Issue 10: the loaders never block and always say why; the store keeps a write-protected file,
 // leaves no debris (also when interrupted), writes in place on a full FAT root directory,
 // serialises writers of one folder and creates CFG.BIN private. Faults are injected through
-// SetFile_SetFaultHook, or made real (a FIFO, a read-only file, a forked writer).
+// setfile::setFaultHook, or made real (a FIFO, a read-only file, a forked writer).
 
 #include <gtest/gtest.h>
 
@@ -30,13 +30,13 @@ class HardeningTest : public testsupport::CoreTest {
 protected:
     void TearDown() override
     {
-        SetFile_SetFaultHook({});
+        setfile::setFaultHook({});
         testsupport::CoreTest::TearDown();
     }
     // Fails the step with err (every time it runs).
     static void failStep(SetFileStep which, int err)
     {
-        SetFile_SetFaultHook([which, err](SetFileStep step, const std::string&) { return step == which ? err : 0; });
+        setfile::setFaultHook([which, err](SetFileStep step, const std::string&) { return step == which ? err : 0; });
     }
     static mode_t modeOf(const std::filesystem::path& p)
     {
@@ -71,48 +71,48 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
     ASSERT_EQ(::mkfifo(cfgPath().c_str(), 0644), 0);
     expectNoWait(menuPath(), [this] {
         const SetFileLoadResult loaded =
-            MenuFile_ReadPath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout);
+            setfile::readMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.error, "not a regular file");
     });
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
     expectNoWait(cfgPath(), [this] {
-        const SetFileLoadResult loaded = SendSet_LoadPath(session.send.record, SendSet_PathIn(session.folder), nullptr,
-                                                          SendSet_ExpectedStructFlag(CamModelId(session.model)));
+        const SetFileLoadResult loaded = setfile::loadSendFile(session.send.record, setfile::sendPathIn(session.folder), nullptr,
+                                                               setfile::expectedStructFlag(catalogue::selectedModelId(session.model)));
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.error, "not a regular file");
     });
-    expectNoWait(cfgPath(), [this] { EXPECT_EQ(SetFile_GetSize(cfgPath().string()), 0); });
+    expectNoWait(cfgPath(), [this] { EXPECT_EQ(setfile::fileSize(cfgPath().string()), 0); });
 }
 
 TEST_F(HardeningTest, DeviceAndFolderAreNotSettingsFiles)
 {
     std::uint8_t record[68];
-    EXPECT_EQ(SetFile_LoadPath("/dev/zero", record, 68).error, "not a regular file");
+    EXPECT_EQ(setfile::loadRecord("/dev/zero", record, 68).error, "not a regular file");
     std::filesystem::create_directory(menuPath());
-    EXPECT_EQ(SetFile_LoadPath(menuPath().string(), record, 68).error, "is a folder, not a settings file");
+    EXPECT_EQ(setfile::loadRecord(menuPath().string(), record, 68).error, "is a folder, not a settings file");
 }
 
 // 10. "cannot be read" always has the real reason.
 TEST_F(HardeningTest, LoadFailuresSayTheRealReason)
 {
     std::uint8_t record[10];
-    EXPECT_EQ(SetFile_LoadPath((dir / "none").string(), record, 10).error, "no such file");
+    EXPECT_EQ(setfile::loadRecord((dir / "none").string(), record, 10).error, "no such file");
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(9, 0xBB));
-    const auto small = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
+    const auto small = setfile::loadRecord((dir / "x.bin").string(), record, 10);
     EXPECT_EQ(small.error, "wrong size: 9 bytes instead of 10");
     EXPECT_EQ(small.size, 9);
 
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(10, 0xBB));
     failStep(SetFileStep::OpenRead, EACCES);  // root reads any file: the permission error is injected
-    const SetFileLoadResult denied = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
+    const SetFileLoadResult denied = setfile::loadRecord((dir / "x.bin").string(), record, 10);
     EXPECT_FALSE(denied.ok);
     EXPECT_EQ(denied.error, "permission denied");
     failStep(SetFileStep::Read, EIO);
-    EXPECT_EQ(SetFile_LoadPath((dir / "x.bin").string(), record, 10).error,
+    EXPECT_EQ(setfile::loadRecord((dir / "x.bin").string(), record, 10).error,
               std::generic_category().message(EIO));
-    SetFile_SetFaultHook({});
-    const SetFileLoadResult loaded = SetFile_LoadPath((dir / "x.bin").string(), record, 10);
+    setfile::setFaultHook({});
+    const SetFileLoadResult loaded = setfile::loadRecord((dir / "x.bin").string(), record, 10);
     EXPECT_TRUE(loaded.ok);
     EXPECT_EQ(loaded.error, "");
 }
@@ -125,12 +125,12 @@ TEST_F(HardeningTest, WriteProtectedFilesAreNotReplaced)
     ASSERT_EQ(::chmod(menuPath().c_str(), 0444), 0);
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0444), 0);
 
-    const auto menu = MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout);
+    const auto menu = setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout);
     EXPECT_FALSE(menu.ok);
     EXPECT_NE(menu.error.find("write-protected"), std::string::npos) << menu.error;
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    const auto cfg = SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    const auto cfg = setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder));
     EXPECT_FALSE(cfg.ok);
     EXPECT_NE(cfg.error.find("write-protected"), std::string::npos) << cfg.error;
 
@@ -139,18 +139,18 @@ TEST_F(HardeningTest, WriteProtectedFilesAreNotReplaced)
     EXPECT_EQ(modeOf(menuPath()), 0444u);
     EXPECT_EQ(modeOf(cfgPath()), 0444u);
     EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
-    EXPECT_NE(SetFile_StoreProblem(menuPath().string()).find("write-protected"), std::string::npos);
+    EXPECT_NE(setfile::storeProblem(menuPath().string()).find("write-protected"), std::string::npos);
 }
 
 // 3. No debris: one fixed temporary name, removed on failure; a stale one is removed.
 TEST_F(HardeningTest, InjectedFailuresKeepTheOldFileAndLeaveNoTemporary)
 {
-    EXPECT_EQ(SetFile_TempPathOf(menuPath().string()), menuPath().string() + ".tmp");
+    EXPECT_EQ(setfile::tempPathOf(menuPath().string()), menuPath().string() + ".tmp");
     for (SetFileStep step : {SetFileStep::CreateTemp, SetFileStep::Write, SetFileStep::Sync, SetFileStep::Rename,
                              SetFileStep::RemoveStale, SetFileStep::Lock}) {
         testsupport::writeBytes(menuPath(), oldMenu);
         failStep(step, EIO);
-        const auto r = MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout);
+        const auto r = setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout);
         EXPECT_FALSE(r.ok) << static_cast<int>(step);
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(testsupport::readBytes(menuPath()), oldMenu) << static_cast<int>(step);
@@ -163,10 +163,10 @@ TEST_F(HardeningTest, AStaleTemporaryFileIsRemovedByTheNextStore)
     testsupport::writeBytes(dir / "menu.dat.tmp", {1, 2, 3});
     ::chmod((dir / "menu.dat.tmp").c_str(), 0444);
     testsupport::writeBytes(dir / "CFG.BIN.tmp", {4});
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout).ok);
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder)).ok);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout).ok);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder)).ok);
     EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
     EXPECT_EQ(testsupport::readBytes(menuPath()).size(), 68u);
 }
@@ -177,14 +177,14 @@ TEST_F(HardeningTest, SigtermDuringAStoreRemovesTheTemporaryFile)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SetFile_InstallSignalCleanup();
-        SetFile_SetFaultHook([](SetFileStep step, const std::string&) {
+        setfile::installSignalCleanup();
+        setfile::setFaultHook([](SetFileStep step, const std::string&) {
             if (step == SetFileStep::Sync)  // the temporary file is written, not yet renamed
                 ::raise(SIGTERM);
             return 0;
         });
         std::uint8_t record[68] = {};
-        SetFile_StorePath(menuPath().string(), record, 68);
+        setfile::storePath(menuPath().string(), record, 68);
         ::_exit(0);
     }
     int status = 0;
@@ -200,12 +200,12 @@ TEST_F(HardeningTest, ANameNearTheLimitStillStores)
 {
     const std::string name = std::string(251, 'n') + ".dat";  // 255 bytes: NAME_MAX
     const std::string path = (dir / name).string();
-    EXPECT_EQ(SetFile_TempPathOf(path).size(), path.size());
+    EXPECT_EQ(setfile::tempPathOf(path).size(), path.size());
     std::uint8_t record[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    const auto r = SetFile_StorePath(path, record, 8);
+    const auto r = setfile::storePath(path, record, 8);
     ASSERT_TRUE(r.ok) << r.error;
     std::uint8_t back[8] = {};
-    EXPECT_TRUE(SetFile_LoadPath(path, back, 8).ok);
+    EXPECT_TRUE(setfile::loadRecord(path, back, 8).ok);
     EXPECT_EQ(std::memcmp(back, record, 8), 0);
     EXPECT_EQ(namesInDir(), std::set<std::string>{name});
 }
@@ -217,7 +217,7 @@ TEST_F(HardeningTest, NoRoomForATemporaryFileWritesInPlaceWhenTheSizeFits)
     failStep(SetFileStep::CreateTemp, ENOSPC);
     std::uint8_t record[68];
     std::memset(record, 7, sizeof record);
-    const auto r = SetFile_StorePath(menuPath().string(), record, 68);
+    const auto r = setfile::storePath(menuPath().string(), record, 68);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.inPlace);
     EXPECT_EQ(testsupport::unscrambled(menuPath()), std::vector<std::uint8_t>(68, 7));
@@ -229,7 +229,7 @@ TEST_F(HardeningTest, NoRoomAndNoFileOfTheRightSizeFails)
     testsupport::writeBytes(menuPath(), std::vector<std::uint8_t>(60, 0x42));
     failStep(SetFileStep::CreateTemp, ENOSPC);
     std::uint8_t record[68] = {};
-    const auto r = SetFile_StorePath(menuPath().string(), record, 68);
+    const auto r = setfile::storePath(menuPath().string(), record, 68);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.inPlace);
     EXPECT_EQ(r.error, std::generic_category().message(ENOSPC));
@@ -237,10 +237,10 @@ TEST_F(HardeningTest, NoRoomAndNoFileOfTheRightSizeFails)
 
     // In place, but the read-back differs: a failure that says so.
     testsupport::writeBytes(menuPath(), oldMenu);
-    SetFile_SetFaultHook([](SetFileStep step, const std::string&) {
+    setfile::setFaultHook([](SetFileStep step, const std::string&) {
         return step == SetFileStep::CreateTemp ? ENOSPC : step == SetFileStep::ReadBack ? EIO : 0;
     });
-    const auto back = SetFile_StorePath(menuPath().string(), record, 68);
+    const auto back = setfile::storePath(menuPath().string(), record, 68);
     EXPECT_FALSE(back.ok);
     EXPECT_NE(back.error.find("writing in place failed"), std::string::npos) << back.error;
 }
@@ -264,7 +264,7 @@ TEST_F(HardeningTest, AStoreWaitsForTheFolderLockOfAnotherProcess)
     EXPECT_EQ(c, 'y');
     const auto start = std::chrono::steady_clock::now();
     std::uint8_t record[68] = {};
-    EXPECT_TRUE(SetFile_StorePath(menuPath().string(), record, 68).ok);
+    EXPECT_TRUE(setfile::storePath(menuPath().string(), record, 68).ok);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(250)) << "the store did not wait for the other writer";
     int status = 0;
@@ -275,28 +275,28 @@ TEST_F(HardeningTest, AStoreWaitsForTheFolderLockOfAnotherProcess)
     // In one process the lock is reentrant: a caller holding it can still store.
     SetFileFolderLock outer(dir.string());
     ASSERT_TRUE(outer.held());
-    EXPECT_TRUE(SetFile_StorePath(menuPath().string(), record, 68).ok);
+    EXPECT_TRUE(setfile::storePath(menuPath().string(), record, 68).ok);
 }
 
 // 7. CFG.BIN is private; menu.dat keeps the umask's mode; the umask is left alone.
 TEST_F(HardeningTest, CfgBinIsCreatedPrivateAndMenuDatFollowsTheUmask)
 {
     const mode_t saved = ::umask(022);
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder)).ok);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout).ok);
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder)).ok);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout).ok);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
     EXPECT_EQ(modeOf(menuPath()), 0644u);
 
     // A replaced menu.dat keeps the mode its owner gave it.
     ASSERT_EQ(::chmod(menuPath().c_str(), 0640), 0);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout).ok);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout).ok);
     EXPECT_EQ(modeOf(menuPath()), 0640u);
 
     std::filesystem::remove(menuPath());
     ::umask(077);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(session.folder), session.camera.layout).ok);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout).ok);
     EXPECT_EQ(modeOf(menuPath()), 0600u);
     EXPECT_EQ(::umask(saved), 077u) << "the store must not change the process umask";
 }
@@ -304,21 +304,21 @@ TEST_F(HardeningTest, CfgBinIsCreatedPrivateAndMenuDatFollowsTheUmask)
 // 9. Texts from a card are printed escaped.
 TEST(RecordTextPrintable, EscapesControlCharactersAndKeepsText)
 {
-    EXPECT_EQ(RecordText_Printable("\x1b[2J\nFAKE\r\t\\"), "\\x1b[2J\\nFAKE\\r\\t\\\\");
-    EXPECT_EQ(RecordText_Printable("smtp.example.org"), "smtp.example.org");
-    EXPECT_EQ(RecordText_Printable("中文 é"), "中文 é");
-    EXPECT_EQ(RecordText_Printable("\xc2\x9b" "31m"), "\\u009b31m");
-    EXPECT_EQ(RecordText_Printable("\xff\x7f"), "\\xff\\x7f");
+    EXPECT_EQ(setfile::printable("\x1b[2J\nFAKE\r\t\\"), "\\x1b[2J\\nFAKE\\r\\t\\\\");
+    EXPECT_EQ(setfile::printable("smtp.example.org"), "smtp.example.org");
+    EXPECT_EQ(setfile::printable("中文 é"), "中文 é");
+    EXPECT_EQ(setfile::printable("\xc2\x9b" "31m"), "\\u009b31m");
+    EXPECT_EQ(setfile::printable("\xff\x7f"), "\\xff\\x7f");
 }
 
 TEST_F(HardeningTest, DiagnosticLinesOfALoadedCfgBinCarryNoControlCharacters)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
     std::memcpy(session.send.record.sSmtpSet.szServer, "\x1b]0;pwned\x07\nCFG ok", 18);
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder)).ok);
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder)).ok);
     DiagCapture diag;
-    ASSERT_TRUE(SendSet_LoadPath(session.send.record, SendSet_PathIn(session.folder), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))).ok);
+    ASSERT_TRUE(setfile::loadSendFile(session.send.record, setfile::sendPathIn(session.folder), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
     EXPECT_EQ(diag.text().find('\x1b'), std::string::npos);
     EXPECT_EQ(diag.text().find('\x07'), std::string::npos);
     EXPECT_NE(diag.text().find("\\x1b]0;pwned\\x07\\nCFG ok"), std::string::npos) << diag.text();

@@ -60,7 +60,7 @@ TEST_F(SmallCardTest, FullCardKeepsTheOldFileAndLeavesNoTemporary)
     }
     std::uint8_t record[68];
     std::memset(record, 7, sizeof record);
-    const auto r = SetFile_StorePath((card / "menu.dat").string(), record, 68);
+    const auto r = setfile::storePath((card / "menu.dat").string(), record, 68);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.path, (card / "menu.dat").string());
@@ -73,7 +73,7 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
     testsupport::writeBytes(card / "CFG.BIN", oldFile);
     ASSERT_EQ(::mount("tmpfs", card.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=8k"), 0) << std::strerror(errno);
     std::uint8_t record[68] = {};
-    const auto r = SetFile_StorePath((card / "CFG.BIN").string(), record, 68);
+    const auto r = setfile::storePath((card / "CFG.BIN").string(), record, 68);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("ead-only"), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find("stale"), std::string::npos) << "no stale file is there: " << r.error;
@@ -85,8 +85,8 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
 // written over in place, but never through a symbolic link, and CFG.BIN ends up private.
 TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
     testsupport::writeBytes(card / "CFG.BIN", std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod((card / "CFG.BIN").c_str(), 0644), 0);
     const auto outside = dir / "outside.dat";  // not on the card
@@ -102,7 +102,7 @@ TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
     ASSERT_FALSE(std::ofstream(card / "one-more")) << "the card still has a free inode";
     const int before = entries();
 
-    const auto cfg = SendSet_StorePath(session.send.record, (card / "CFG.BIN").string());
+    const auto cfg = setfile::storeSendFile(session.send.record, (card / "CFG.BIN").string());
     ASSERT_TRUE(cfg.ok) << cfg.error;
     EXPECT_TRUE(cfg.inPlace);
     struct stat st {};
@@ -110,7 +110,7 @@ TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(testsupport::unscrambled(card / "CFG.BIN")[0], SEND_BY_EMAIL | IF_SEND_BY_APP_SET_FLG);
 
-    const auto menu = MenuFile_WritePath(session.camera, (card / "menu.dat").string(), MENU_LAYOUT_68);
+    const auto menu = setfile::writeMenuFile(session.camera, (card / "menu.dat").string(), MENU_LAYOUT_68);
     EXPECT_FALSE(menu.ok);
     EXPECT_NE(menu.error.find("symbolic link"), std::string::npos) << menu.error;
     EXPECT_EQ(testsupport::readBytes(outside), oldFile);
@@ -121,22 +121,22 @@ TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
 // A card mounted on a folder, then unmounted: the folder stays, on another volume.
 TEST_F(SmallCardTest, AnUnmountedCardLeavesAFolderOnAnotherVolume)
 {
-    const auto mounted = CardVolume_MountedAt(card.string());
+    const auto mounted = setfile::volumeMountedAt(card.string());
     ASSERT_TRUE(mounted.has_value());
     EXPECT_EQ(mounted->root, std::filesystem::canonical(card).string());
     EXPECT_EQ(mounted->device, "tmpfs");
     const S_CARD_CHOICE chosen{card.string(), "card", *mounted};
-    EXPECT_EQ(CardVolume_Check(chosen, card.string(), CardVolume_Of(card.string())), CardPresence::InReader);
+    EXPECT_EQ(setfile::cardPresence(chosen, card.string(), setfile::volumeOf(card.string())), CardPresence::InReader);
 
     ASSERT_EQ(::umount2(card.c_str(), MNT_DETACH), 0) << std::strerror(errno);
     this->mounted = false;
-    EXPECT_EQ(CardVolume_MountedAt(card.string()), std::nullopt);
-    EXPECT_EQ(CardVolume_Check(chosen, card.string(), CardVolume_Of(card.string())), CardPresence::Gone);
+    EXPECT_EQ(setfile::volumeMountedAt(card.string()), std::nullopt);
+    EXPECT_EQ(setfile::cardPresence(chosen, card.string(), setfile::volumeOf(card.string())), CardPresence::Gone);
 
     // Another volume mounted on the same folder is not the card chosen.
     ASSERT_EQ(::mount("othercard", card.c_str(), "tmpfs", 0, "size=8k"), 0) << std::strerror(errno);
     this->mounted = true;
-    EXPECT_EQ(CardVolume_Check(chosen, card.string(), CardVolume_Of(card.string())), CardPresence::Gone);
+    EXPECT_EQ(setfile::cardPresence(chosen, card.string(), setfile::volumeOf(card.string())), CardPresence::Gone);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A store is only done when the card gives back what it was given. The card that flips a bit
 // is a write() shim linked into this program (tests/shim), so the store runs unchanged; other
-// faults come through SetFile_SetFaultHook.
+// faults come through setfile::setFaultHook.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         WriteFlip_Arm(0, 0);
-        SetFile_SetFaultHook({});
+        setfile::setFaultHook({});
         testsupport::CoreTest::TearDown();
     }
     static mode_t modeOf(const std::filesystem::path& p)
@@ -70,19 +70,19 @@ TEST_F(ReadBackTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOldFile
             testsupport::writeBytes(menuPath(), oldMenu);
             ASSERT_EQ(::chmod(menuPath().c_str(), 0640), 0);
         }
-        SetFile_SetFaultHook([&c](SetFileStep step, const std::string&) {
+        setfile::setFaultHook([&c](SetFileStep step, const std::string&) {
             return c.noRoomForTemporary && step == SetFileStep::CreateTemp ? ENOSPC : 0;
         });
         WriteFlip_Arm(c.spoiledWrites, kFlippedByte);
-        const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record, 68);
+        const SetFileStoreResult r = setfile::storePath(menuPath().string(), record, 68);
         EXPECT_EQ(WriteFlip_Flipped(), c.spoiledWrites) << "the shim did not spoil the write";
         WriteFlip_Arm(0, 0);
 
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.differsAt, kFlippedByte);
         EXPECT_EQ(r.error.rfind(kCardMessage, 0), 0u) << r.error;
-        EXPECT_EQ(SetFile_StoreErrorText(r, UI_LANGUAGE_ENGLISH), kCardMessage);
-        EXPECT_EQ(SetFile_StoreErrorText(r, UI_LANGUAGE_CHINESE),
+        EXPECT_EQ(setfile::storeErrorText(r, UI_LANGUAGE_ENGLISH), kCardMessage);
+        EXPECT_EQ(setfile::storeErrorText(r, UI_LANGUAGE_CHINESE),
                   "存储卡没有保存好写入的内容（第5字节不一致）。存储卡可能已损坏：请换一张存储卡。");
         if (c.spoiledWrites == 2) {
             EXPECT_TRUE(r.damaged);
@@ -99,7 +99,7 @@ TEST_F(ReadBackTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOldFile
         }
     }
     // The same card, keeping what it is given again.
-    const SetFileStoreResult good = SetFile_StorePath(menuPath().string(), record, 68);
+    const SetFileStoreResult good = setfile::storePath(menuPath().string(), record, 68);
     ASSERT_TRUE(good.ok) << good.error;
     EXPECT_EQ(good.differsAt, -1);
     EXPECT_EQ(testsupport::unscrambled(menuPath()), std::vector<std::uint8_t>(68, 7));
@@ -108,12 +108,12 @@ TEST_F(ReadBackTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOldFile
 // Generate on the send settings page warns with the card's message; it never says success.
 TEST_F(ReadBackTest, GenerateOnACardThatDoesNotKeepTheBytesWarns)
 {
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
     S_SEND_PAGE_VALUES values;
     values.sendOptionPosition = 0;  // Off: no checks
     WriteFlip_Arm(1, kFlippedByte);
-    const S_GENERATE_RESULT r = SendSet_Generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(WriteFlip_Flipped(), 1);
     EXPECT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.text[1], "Generate failed!\r\nCould not write the file: " + kCardMessage + "\r\n" + cfgPath().string());
@@ -125,7 +125,7 @@ TEST_F(ReadBackTest, GenerateOnACardThatDoesNotKeepTheBytesWarns)
 // symbolic link, and CFG.BIN becomes private as a fresh one is.
 TEST_F(ReadBackTest, InPlaceRefusesALinkAndMakesCfgBinPrivate)
 {
-    SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::CreateTemp ? ENOSPC : 0; });
+    setfile::setFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::CreateTemp ? ENOSPC : 0; });
     const auto outside = dir / "outside";
     std::filesystem::create_directory(outside);
     testsupport::writeBytes(outside / "elsewhere.dat", oldMenu);
@@ -133,17 +133,17 @@ TEST_F(ReadBackTest, InPlaceRefusesALinkAndMakesCfgBinPrivate)
     std::filesystem::create_directory(card);
     std::filesystem::create_symlink(outside / "elsewhere.dat", card / "menu.dat");
     std::uint8_t record[68] = {};
-    const SetFileStoreResult linked = SetFile_StorePath((card / "menu.dat").string(), record, 68);
+    const SetFileStoreResult linked = setfile::storePath((card / "menu.dat").string(), record, 68);
     EXPECT_FALSE(linked.ok);
     EXPECT_NE(linked.error.find("symbolic link"), std::string::npos) << linked.error;
     EXPECT_EQ(testsupport::readBytes(outside / "elsewhere.dat"), oldMenu);
     EXPECT_TRUE(std::filesystem::is_symlink(card / "menu.dat"));
 
-    CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
     testsupport::writeBytes(cfgPath(), std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0644), 0);
-    const SetFileStoreResult cfg = SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder));
+    const SetFileStoreResult cfg = setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder));
     ASSERT_TRUE(cfg.ok) << cfg.error;
     EXPECT_TRUE(cfg.inPlace);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
@@ -168,8 +168,8 @@ TEST_F(ReadBackTest, StatusAndReadBackErrorsFailWithTheSystemsReason)
         SCOPED_TRACE(static_cast<int>(c.step));
         testsupport::writeBytes(menuPath(), oldMenu);
         ASSERT_EQ(::chmod(menuPath().c_str(), c.mode), 0);
-        SetFile_SetFaultHook([&c](SetFileStep step, const std::string&) { return step == c.step ? EIO : 0; });
-        const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record, 68);
+        setfile::setFaultHook([&c](SetFileStep step, const std::string&) { return step == c.step ? EIO : 0; });
+        const SetFileStoreResult r = setfile::storePath(menuPath().string(), record, 68);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(r.differsAt, -1);
@@ -177,13 +177,13 @@ TEST_F(ReadBackTest, StatusAndReadBackErrorsFailWithTheSystemsReason)
         EXPECT_EQ(modeOf(menuPath()), c.mode);
         EXPECT_EQ(namesInDir(), std::set<std::string>{"menu.dat"});
         if (c.step == SetFileStep::StatTarget) {
-            EXPECT_EQ(SetFile_StoreProblem(menuPath().string()), eio);
+            EXPECT_EQ(setfile::storeProblem(menuPath().string()), eio);
         }
     }
 
     // A loader whose fstat fails says so, not "not a regular file".
-    SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::StatOpened ? EIO : 0; });
-    EXPECT_EQ(SetFile_LoadPath(menuPath().string(), record, 68).error, eio);
+    setfile::setFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::StatOpened ? EIO : 0; });
+    EXPECT_EQ(setfile::loadRecord(menuPath().string(), record, 68).error, eio);
 }
 
 // An I/O error while Generate reads CFG.BIN back is reported as such, whether it lasts or not.
@@ -192,14 +192,14 @@ TEST_F(ReadBackTest, AnIoErrorReadingCfgBinBackIsNotATimeStampThatDiffers)
     const std::string eio = std::generic_category().message(EIO);
     for (const bool lasting : {false, true}) {
         SCOPED_TRACE(lasting ? "lasting" : "once");
-        CamModel_Select(session.model, CamModel_FindOffered("QOR-600-4G"));
-        SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+        catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+        setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
         int reads = 0;
-        SetFile_SetFaultHook([&](SetFileStep step, const std::string&) {
+        setfile::setFaultHook([&](SetFileStep step, const std::string&) {
             return step == SetFileStep::Read && (lasting || reads++ == 0) ? EIO : 0;
         });
         S_SEND_PAGE_VALUES values;
-        const S_GENERATE_RESULT r = SendSet_Generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), CamModelId(session.model), session.pages.noRemoteCmd22);
+        const S_GENERATE_RESULT r = sendset::generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
         EXPECT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
         EXPECT_EQ(r.reason, "the file cannot be read back: " + eio);
         EXPECT_NE(r.text[0].find("无法读回该文件：" + eio), std::string::npos) << r.text[0];

@@ -16,28 +16,28 @@ TEST(Scramble, EveryValueRoundTripsAndFollowsTheStoredLaw)
         const auto b = static_cast<std::uint8_t>(v);
         const std::uint8_t x = b ^ 0xEE;
         const auto expected = static_cast<std::uint8_t>((x >> 2) | ((x & 3) << 6));
-        EXPECT_EQ(SetFile_ScrambleByte(b), expected) << "value " << v;
-        EXPECT_EQ(SetFile_UnscrambleByte(SetFile_ScrambleByte(b)), b) << "value " << v;
-        EXPECT_EQ(SetFile_ScrambleByte(SetFile_UnscrambleByte(b)), b) << "value " << v;
+        EXPECT_EQ(setfile::scrambleByte(b), expected) << "value " << v;
+        EXPECT_EQ(setfile::unscrambleByte(setfile::scrambleByte(b)), b) << "value " << v;
+        EXPECT_EQ(setfile::scrambleByte(setfile::unscrambleByte(b)), b) << "value " << v;
     }
 }
 
 TEST(Scramble, KnownBytesAndGuards)
 {
     std::uint8_t zero[1] = {0};
-    SetFile_Scramble(zero, 1);
+    setfile::scramble(zero, 1);
     EXPECT_EQ(zero[0], 0xBB);
 
     std::uint8_t abc[3] = {'a', 'b', 'c'};
-    SetFile_Scramble(abc, 3);
+    setfile::scramble(abc, 3);
     EXPECT_EQ(abc[0], 0xE3);
     EXPECT_EQ(abc[1], 0x23);
     EXPECT_EQ(abc[2], 0x63);
 
     std::uint8_t untouched[2] = {1, 2};
-    SetFile_Scramble(untouched, 0);
-    SetFile_Scramble(untouched, -5);
-    SetFile_Scramble(nullptr, 2);
+    setfile::scramble(untouched, 0);
+    setfile::scramble(untouched, -5);
+    setfile::scramble(nullptr, 2);
     EXPECT_EQ(untouched[0], 1);
     EXPECT_EQ(untouched[1], 2);
 }
@@ -45,11 +45,11 @@ TEST(Scramble, KnownBytesAndGuards)
 TEST(SetFilePath, JoinsWithExactlyOneSeparatorAndKeepsTheFolderAsItIs)
 {
     const std::string sep(1, SETFILE_PATH_SEPARATOR);  // '\\' on Windows
-    EXPECT_EQ(SetFile_BuildPath("/media/card", "menu.dat"), "/media/card" + sep + "menu.dat");
-    EXPECT_EQ(SetFile_BuildPath("/", "CFG.BIN"), "/" + sep + "CFG.BIN");
-    EXPECT_EQ(SetFile_BuildPath("/media/SD 卡/é", "CFG.BIN"), "/media/SD 卡/é" + sep + "CFG.BIN");
+    EXPECT_EQ(setfile::buildPath("/media/card", "menu.dat"), "/media/card" + sep + "menu.dat");
+    EXPECT_EQ(setfile::buildPath("/", "CFG.BIN"), "/" + sep + "CFG.BIN");
+    EXPECT_EQ(setfile::buildPath("/media/SD 卡/é", "CFG.BIN"), "/media/SD 卡/é" + sep + "CFG.BIN");
     const std::string longFolder(600, 'x');
-    EXPECT_EQ(SetFile_BuildPath(longFolder, "menu.dat").size(), 600u + 1 + 8);
+    EXPECT_EQ(setfile::buildPath(longFolder, "menu.dat").size(), 600u + 1 + 8);
 }
 
 class SetFileLoadTest : public CoreTest {};
@@ -62,7 +62,7 @@ TEST_F(SetFileLoadTest, RejectsEverySizeButTheExactOneWithoutTouchingTheRecord)
             testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0xBB));
         std::uint8_t record[10];
         std::memset(record, 0x5A, sizeof record);
-        EXPECT_FALSE(SetFile_LoadPath((dir / "x.bin").string(), record, 10).ok) << "size " << size;
+        EXPECT_FALSE(setfile::loadRecord((dir / "x.bin").string(), record, 10).ok) << "size " << size;
         for (std::uint8_t b : record)
             EXPECT_EQ(b, 0x5A) << "size " << size;
     }
@@ -73,7 +73,7 @@ TEST_F(SetFileLoadTest, StoredZerosLoadAsZeros)
     testsupport::writeBytes(dir / "x.bin", std::vector<std::uint8_t>(10, 0xBB));
     std::uint8_t record[10];
     std::memset(record, 0x5A, sizeof record);
-    ASSERT_TRUE(SetFile_LoadPath((dir / "x.bin").string(), record, 10).ok);
+    ASSERT_TRUE(setfile::loadRecord((dir / "x.bin").string(), record, 10).ok);
     for (std::uint8_t b : record)
         EXPECT_EQ(b, 0);
 }
@@ -83,13 +83,13 @@ TEST_F(SetFileLoadTest, StoreThenLoadGivesTheRecordBackAndLeavesNoTemporaryFile)
     std::uint8_t record[16];
     for (int i = 0; i < 16; ++i)
         record[i] = static_cast<std::uint8_t>(i * 17);
-    const auto r = SetFile_StorePath((dir / "x.bin").string(), record, 16);
+    const auto r = setfile::storePath((dir / "x.bin").string(), record, 16);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.path, (dir / "x.bin").string());
     EXPECT_EQ(record[1], 17) << "the record in memory keeps its plain form";
 
     std::uint8_t back[16] = {};
-    ASSERT_TRUE(SetFile_LoadPath((dir / "x.bin").string(), back, 16).ok);
+    ASSERT_TRUE(setfile::loadRecord((dir / "x.bin").string(), back, 16).ok);
     EXPECT_EQ(std::memcmp(record, back, 16), 0);
 
     int files = 0;
@@ -101,7 +101,7 @@ TEST_F(SetFileLoadTest, StoreThenLoadGivesTheRecordBackAndLeavesNoTemporaryFile)
 TEST_F(SetFileLoadTest, StampChangesOnlyTheFileBytes)
 {
     std::uint8_t record[4] = {3, 0, 0, 0};
-    ASSERT_TRUE(SetFile_StorePath((dir / "x.bin").string(), record, 4, [](std::uint8_t* b) { b[0] |= 0x80; }).ok);
+    ASSERT_TRUE(setfile::storePath((dir / "x.bin").string(), record, 4, [](std::uint8_t* b) { b[0] |= 0x80; }).ok);
     EXPECT_EQ(record[0], 3);
     EXPECT_EQ(testsupport::unscrambled(dir / "x.bin")[0], 0x83);
 }
@@ -112,7 +112,7 @@ class SetFileStoreFailureTest : public CoreTest {};
 TEST_F(SetFileStoreFailureTest, FolderThatVanishedReportsTheReasonAndPath)
 {
     std::uint8_t record[4] = {1, 2, 3, 4};
-    const auto r = SetFile_StorePath(SetFile_BuildPath((dir / "gone").string(), "menu.dat"), record, 4);
+    const auto r = setfile::storePath(setfile::buildPath((dir / "gone").string(), "menu.dat"), record, 4);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.path, (dir / "gone" / "menu.dat").string());
     EXPECT_FALSE(r.error.empty());
@@ -123,7 +123,7 @@ TEST_F(SetFileStoreFailureTest, FileStandingWhereTheFolderShouldBe)
 {
     testsupport::writeBytes(dir / "card", {1, 2, 3});
     std::uint8_t record[4] = {1, 2, 3, 4};
-    const auto r = SetFile_StorePath(SetFile_BuildPath((dir / "card").string(), "menu.dat"), record, 4);
+    const auto r = setfile::storePath(setfile::buildPath((dir / "card").string(), "menu.dat"), record, 4);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(testsupport::readBytes(dir / "card"), (std::vector<std::uint8_t>{1, 2, 3}));
@@ -135,7 +135,7 @@ TEST_F(SetFileStoreFailureTest, FolderStandingWhereTheFileShouldBeKeepsItAndLeav
     std::filesystem::create_directory(dir / "menu.dat");
     testsupport::writeBytes(dir / "menu.dat" / "inside", {9});
     std::uint8_t record[4] = {1, 2, 3, 4};
-    const auto r = SetFile_StorePath(menuPath().string(), record, 4);
+    const auto r = setfile::storePath(menuPath().string(), record, 4);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     int entries = 0;

@@ -32,13 +32,13 @@ std::filesystem::path makeTempFolder()
 std::vector<std::uint8_t> unscrambled(const std::filesystem::path& p)
 {
     auto bytes = readBytes(p);
-    SetFile_Unscramble(bytes.data(), static_cast<int>(bytes.size()));
+    setfile::unscramble(bytes.data(), static_cast<int>(bytes.size()));
     return bytes;
 }
 
 void writeScrambled(const std::filesystem::path& p, std::vector<std::uint8_t> plain)
 {
-    SetFile_Scramble(plain.data(), static_cast<int>(plain.size()));
+    setfile::scramble(plain.data(), static_cast<int>(plain.size()));
     writeBytes(p, plain);
 }
 

@@ -72,7 +72,7 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RecordText_SetCodePage(std::nullopt);  // the system's code page again
+        setfile::setRecordCodePage(std::nullopt);  // the system's code page again
         setTimeZone("UTC0");
         dir = makeTempFolder();
         ASSERT_FALSE(dir.empty());
@@ -82,7 +82,7 @@ protected:
     {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        RecordText_SetCodePage(std::nullopt);  // the system's code page again
+        setfile::setRecordCodePage(std::nullopt);  // the system's code page again
     }
     std::filesystem::path menuPath() const { return dir / "menu.dat"; }
     std::filesystem::path cfgPath() const { return dir / "CFG.BIN"; }

@@ -14,7 +14,7 @@
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_actions.h"
 #include "wireless/wireless_page_state.h"
-#include "wireless/wireless_page_typed.h"
+#include "wireless/wireless_typed_texts.h"
 
 using testsupport::CoreTest;
 
@@ -38,12 +38,12 @@ class WirelessPageActionsTest : public CoreTest {
 protected:
     void open(int model = kMobileModel)
     {
-        CamModel_Select(session.model, model);
-        WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
-        WirelessPage_Opened(session.send.record, session.pages, model == kWifiModel ? kWifi : kMobile);
+        catalogue::selectModel(session.model, model);
+        wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
+        wireless::pageOpened(session.send.record, session.pages, model == kWifiModel ? kWifi : kMobile);
     }
-    std::string netApn() const { return RecordText_Get(session.send.record.sSmtpSet.szWLNetApN); }
-    std::string mmsUrl() const { return RecordText_Get(session.send.record.sMmsSet.szUrl); }
+    std::string netApn() const { return setfile::recordText(session.send.record.sSmtpSet.szWLNetApN); }
+    std::string mmsUrl() const { return setfile::recordText(session.send.record.sMmsSet.szUrl); }
 };
 
 }  // namespace
@@ -66,13 +66,13 @@ TEST_F(WirelessPageActionsTest, OpeningShowsNetworkAndSenderOnEmailOrWithRemoteC
         {"cloud, remote control", SEND_BY_CLOUD, 1, kNet | kMms | kSender | kCloud},
         {"Email, remote control", SEND_BY_EMAIL, 1, kNet | kMms | kSender},
     };
-    CamModel_Select(session.model, kMobileModel);
+    catalogue::selectModel(session.model, kMobileModel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+        setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
         session.send.record.bySendBy = c.sendBy;
         session.send.record.byRemoteSwitch = c.remote;
-        const S_WIRELESS_PAGE_STEP step = WirelessPage_Opened(session.send.record, session.pages, kMobile);
+        const S_WIRELESS_PAGE_STEP step = wireless::pageOpened(session.send.record, session.pages, kMobile);
         EXPECT_EQ(step.show, c.show);
         EXPECT_EQ(step.clear, 0u);
         ASSERT_TRUE(step.enabling);
@@ -84,7 +84,7 @@ TEST_F(WirelessPageActionsTest, PickingTheShownChannelChangesNothing)
     open();
     session.send.record.bySendBy = SEND_BY_FTP;
     const S_SEND_SET before = session.send.record;
-    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 2);
+    const S_WIRELESS_PAGE_STEP step = wireless::chooseSendOption(session.send.record, session.pages, kMobile, 2);
     EXPECT_FALSE(step.enabling);
     EXPECT_EQ(step.clear, 0u);
     EXPECT_EQ(step.show, 0u);
@@ -117,7 +117,7 @@ TEST_F(WirelessPageActionsTest, PickingAChannelKeepsTypedTextsAndShowsItsFields)
         session.folder = dir.string();
         open();
         session.send.record.byRemoteSwitch = c.remote;
-        const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, c.position);
+        const S_WIRELESS_PAGE_STEP step = wireless::chooseSendOption(session.send.record, session.pages, kMobile, c.position);
         EXPECT_EQ(int(session.send.record.bySendBy), int(c.sendBy));
         EXPECT_EQ(step.clear, 0u);
         EXPECT_TRUE(step.keepTyped);
@@ -129,7 +129,7 @@ TEST_F(WirelessPageActionsTest, PickingAChannelKeepsTypedTextsAndShowsItsFields)
     }
     // Operator choices show their presets over anything typed.
     open();
-    EXPECT_FALSE(WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 12).keepTyped);
+    EXPECT_FALSE(wireless::chooseCountry(session.send.record, session.pages, kMobile, 12).keepTyped);
 }
 
 TEST(WirelessTypedTexts, TheCloudKeepsItsOwnTextsInTheFieldsItReuses)
@@ -153,71 +153,71 @@ TEST(WirelessTypedTexts, TheCloudKeepsItsOwnTextsInTheFieldsItReuses)
 TEST_F(WirelessPageActionsTest, FtpChannelTakesThePresetNetworkAndARootDirectory)
 {
     open();
-    ASSERT_EQ(WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 12).show, kNet);
-    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "stale");
-    RecordText_Set(session.send.record.sFtpSet.szFtpDir, "");
-    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 2);
+    ASSERT_EQ(wireless::chooseCountry(session.send.record, session.pages, kMobile, 12).show, kNet);
+    setfile::setRecordText(session.send.record.sSmtpSet.szWLNetApN, "stale");
+    setfile::setRecordText(session.send.record.sFtpSet.szFtpDir, "");
+    wireless::chooseSendOption(session.send.record, session.pages, kMobile, 2);
     EXPECT_EQ(netApn(), std::string(g_asNetPreset[12][0].apn));
-    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
+    EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/");
     // In manual mode the typed network values stay.
-    WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
-    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "typed");
-    WirelessPage_Refresh(session.send.record, session.pages, kMobile, false);
+    wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
+    setfile::setRecordText(session.send.record.sSmtpSet.szWLNetApN, "typed");
+    wireless::refresh(session.send.record, session.pages, kMobile, false);
     EXPECT_EQ(netApn(), "typed");
 }
 
 TEST_F(WirelessPageActionsTest, OffFirstKeepsTheFtpGroupHidden)
 {
-    CamModel_Select(session.model, kMobileModel);
-    SendSet_SetDefaults(session.send.record, CamModelId(session.model));
+    catalogue::selectModel(session.model, kMobileModel);
+    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
     session.send.record.bySendBy = SEND_BY_OFF;
-    const S_WIRELESS_PAGE_STEP off = WirelessPage_Opened(session.send.record, session.pages, kMobile);
+    const S_WIRELESS_PAGE_STEP off = wireless::pageOpened(session.send.record, session.pages, kMobile);
     EXPECT_FALSE(off.enabling->ftpGroupShown);
     EXPECT_FALSE(session.pages.wirelessFtpGroupShown);
-    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 1);
+    wireless::chooseSendOption(session.send.record, session.pages, kMobile, 1);
     EXPECT_TRUE(session.pages.wirelessFtpGroupShown);
-    EXPECT_TRUE(WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 0).enabling->ftpGroupShown);
+    EXPECT_TRUE(wireless::chooseSendOption(session.send.record, session.pages, kMobile, 0).enabling->ftpGroupShown);
 }
 
 TEST_F(WirelessPageActionsTest, WifiModelPicksTheCloudAtPositionTwoAndStaysManual)
 {
     open(kWifiModel);
-    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseSendOption(session.send.record, session.pages, kWifi, 2);
+    const S_WIRELESS_PAGE_STEP step = wireless::chooseSendOption(session.send.record, session.pages, kWifi, 2);
     EXPECT_EQ(int(session.send.record.bySendBy), int(SEND_BY_CLOUD));
     EXPECT_EQ(step.enabling->sendOptionPosition, 2);
     EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
     EXPECT_EQ(int(session.send.record.byRemoteInterval), int(REMOTE_INTERVAL_OFF));
     // Even a record that left manual mode is brought back to it.
     session.send.record.byOperatorCountry = 3;
-    WirelessPage_Refresh(session.send.record, session.pages, kWifi, false);
+    wireless::refresh(session.send.record, session.pages, kWifi, false);
     EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
 }
 
 TEST_F(WirelessPageActionsTest, PresetThenManualThenPresetLandsOnChinaUnicom)
 {
     open();
-    WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 12);  // Russia
+    wireless::chooseCountry(session.send.record, session.pages, kMobile, 12);  // Russia
     EXPECT_EQ(int(session.send.record.byOperator), 0);
-    const S_WIRELESS_PAGE_STEP op = WirelessPage_ChooseOperator(session.send.record, 9);
+    const S_WIRELESS_PAGE_STEP op = wireless::chooseOperator(session.send.record, 9);
     EXPECT_EQ(op.show, kNet);
     EXPECT_FALSE(op.enabling);  // the lists stay as the user left them
     EXPECT_EQ(netApn(), std::string(g_asNetPreset[12][9].apn));
     EXPECT_EQ(mmsUrl(), std::string(g_asMmsPreset[12][9].url));
 
-    const S_WIRELESS_PAGE_STEP manual = WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
+    const S_WIRELESS_PAGE_STEP manual = wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
     EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
     EXPECT_EQ(manual.show & (kMms | kNet), kMms | kNet);  // shown empty
     EXPECT_TRUE(manual.enabling->operatorLists.manual);
     for (const std::string& text :
-         {netApn(), mmsUrl(), RecordText_Get(session.send.record.sSmtpSet.szWLNetAccount),
-          RecordText_Get(session.send.record.sSmtpSet.szWLNetPassword), RecordText_Get(session.send.record.sMmsSet.szApn),
-          RecordText_Get(session.send.record.sMmsSet.szGateway), RecordText_Get(session.send.record.sMmsSet.szPort),
-          RecordText_Get(session.send.record.sMmsSet.szAccount), RecordText_Get(session.send.record.sMmsSet.szPassword)})
+         {netApn(), mmsUrl(), setfile::recordText(session.send.record.sSmtpSet.szWLNetAccount),
+          setfile::recordText(session.send.record.sSmtpSet.szWLNetPassword), setfile::recordText(session.send.record.sMmsSet.szApn),
+          setfile::recordText(session.send.record.sMmsSet.szGateway), setfile::recordText(session.send.record.sMmsSet.szPort),
+          setfile::recordText(session.send.record.sMmsSet.szAccount), setfile::recordText(session.send.record.sMmsSet.szPassword)})
         EXPECT_EQ(text, "");
-    EXPECT_FALSE(WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL).enabling);  // the same mode
+    EXPECT_FALSE(wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL).enabling);  // the same mode
 
-    RecordText_Set(session.send.record.sSmtpSet.szWLNetApN, "my.apn");
-    const S_WIRELESS_PAGE_STEP preset = WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_PRESET);
+    setfile::setRecordText(session.send.record.sSmtpSet.szWLNetApN, "my.apn");
+    const S_WIRELESS_PAGE_STEP preset = wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_PRESET);
     EXPECT_EQ(int(session.send.record.byOperatorCountry), 0);
     EXPECT_EQ(int(session.send.record.byOperator), 0);
     EXPECT_EQ(netApn(), std::string(g_asNetPreset[0][0].apn));
@@ -225,23 +225,23 @@ TEST_F(WirelessPageActionsTest, PresetThenManualThenPresetLandsOnChinaUnicom)
     EXPECT_EQ(preset.show & (kMms | kNet), kMms | kNet);
     EXPECT_EQ(preset.enabling->operatorLists.country, 0);
     EXPECT_EQ(preset.enabling->operatorLists.op, 0);
-    EXPECT_FALSE(WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_PRESET).enabling);
+    EXPECT_FALSE(wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_PRESET).enabling);
 }
 
 TEST_F(WirelessPageActionsTest, CountryAndOperatorOutsideTheirListsOrAlreadyChosenChangeNothing)
 {
     open();
-    WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 12);
+    wireless::chooseCountry(session.send.record, session.pages, kMobile, 12);
     const S_SEND_SET before = session.send.record;
     for (int position : {-1, 12, OPERATOR_COUNTRY_COUNT})
-        EXPECT_FALSE(WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, position).enabling) << position;
+        EXPECT_FALSE(wireless::chooseCountry(session.send.record, session.pages, kMobile, position).enabling) << position;
     for (int position : {-1, 0, OPERATORS_PER_COUNTRY})
-        EXPECT_EQ(WirelessPage_ChooseOperator(session.send.record, position).show, 0u) << position;
+        EXPECT_EQ(wireless::chooseOperator(session.send.record, position).show, 0u) << position;
     EXPECT_EQ(std::memcmp(&before, &session.send.record, sizeof before), 0);
     // Manual mode has no country or operator to pick.
-    WirelessPage_ChooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
-    EXPECT_EQ(WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 3).show, 0u);
-    EXPECT_EQ(WirelessPage_ChooseOperator(session.send.record, 3).show, 0u);
+    wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
+    EXPECT_EQ(wireless::chooseCountry(session.send.record, session.pages, kMobile, 3).show, 0u);
+    EXPECT_EQ(wireless::chooseOperator(session.send.record, 3).show, 0u);
     EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
 }
 
@@ -249,37 +249,37 @@ TEST_F(WirelessPageActionsTest, CountryWithRemoteControlShowsItsMmsPresetToo)
 {
     open();
     session.send.record.byRemoteSwitch = 1;
-    const S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseCountry(session.send.record, session.pages, kMobile, 5);
+    const S_WIRELESS_PAGE_STEP step = wireless::chooseCountry(session.send.record, session.pages, kMobile, 5);
     EXPECT_EQ(step.show & (kMms | kNet), kMms | kNet);
     EXPECT_EQ(mmsUrl(), std::string(g_asMmsPreset[5][0].url));
-    EXPECT_EQ(WirelessPage_ChooseOperator(session.send.record, 1).show, kMms | kNet);
+    EXPECT_EQ(wireless::chooseOperator(session.send.record, 1).show, kMms | kNet);
 }
 
 TEST_F(WirelessPageActionsTest, DirectoryTypeRootAndSpecify)
 {
     open();
-    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 2);
-    RecordText_Set(session.send.record.sFtpSet.szFtpDir, "/photos");
-    S_WIRELESS_PAGE_STEP step = WirelessPage_ChooseDirType(session.send.record, FTP_DIR_TYPE_SPECIFY);
+    wireless::chooseSendOption(session.send.record, session.pages, kMobile, 2);
+    setfile::setRecordText(session.send.record.sFtpSet.szFtpDir, "/photos");
+    S_WIRELESS_PAGE_STEP step = wireless::chooseDirType(session.send.record, FTP_DIR_TYPE_SPECIFY);
     EXPECT_EQ(session.send.record.sFtpSet.iFtpDirType, FTP_DIR_TYPE_SPECIFY);
     EXPECT_EQ(step.ftpDirEnabled, std::optional<bool>(true));
     EXPECT_EQ(step.show, kFtpDir);
-    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/photos");
-    step = WirelessPage_ChooseDirType(session.send.record, FTP_DIR_TYPE_ROOT);
+    EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/photos");
+    step = wireless::chooseDirType(session.send.record, FTP_DIR_TYPE_ROOT);
     EXPECT_EQ(step.ftpDirEnabled, std::optional<bool>(false));
-    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
-    EXPECT_FALSE(WirelessPage_ChooseDirType(session.send.record, -1).ftpDirEnabled);  // no selection
+    EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/");
+    EXPECT_FALSE(wireless::chooseDirType(session.send.record, -1).ftpDirEnabled);  // no selection
 }
 
 TEST_F(WirelessPageActionsTest, RefreshKeepingTypedFtpFieldsShowsOnlyARootDirectory)
 {
     open();
-    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 2);
-    EXPECT_EQ(WirelessPage_Refresh(session.send.record, session.pages, kMobile, false).show, kNet | kFtpDir);
+    wireless::chooseSendOption(session.send.record, session.pages, kMobile, 2);
+    EXPECT_EQ(wireless::refresh(session.send.record, session.pages, kMobile, false).show, kNet | kFtpDir);
     session.send.record.sFtpSet.iFtpDirType = FTP_DIR_TYPE_SPECIFY;
-    EXPECT_EQ(WirelessPage_Refresh(session.send.record, session.pages, kMobile, false).show, kNet);
-    WirelessPage_ChooseSendOption(session.send.record, session.pages, kMobile, 3);
-    EXPECT_EQ(WirelessPage_Refresh(session.send.record, session.pages, kMobile, false).show, kNet);
+    EXPECT_EQ(wireless::refresh(session.send.record, session.pages, kMobile, false).show, kNet);
+    wireless::chooseSendOption(session.send.record, session.pages, kMobile, 3);
+    EXPECT_EQ(wireless::refresh(session.send.record, session.pages, kMobile, false).show, kNet);
 }
 
 TEST_F(WirelessPageActionsTest, InputsComeFromTheRecordAndThePageState)
@@ -290,7 +290,7 @@ TEST_F(WirelessPageActionsTest, InputsComeFromTheRecordAndThePageState)
     session.send.record.byOperator = 2;
     session.send.record.byRemoteSwitch = 1;
     session.send.record.sFtpSet.iFtpDirType = FTP_DIR_TYPE_SPECIFY;
-    const S_WIRELESS_PAGE_INPUTS in = WirelessPage_CurrentInputs(session.send.record, session.pages, {true, 1});
+    const S_WIRELESS_PAGE_INPUTS in = wireless::currentInputs(session.send.record, session.pages, {true, 1});
     EXPECT_EQ(in.sendBy, SEND_BY_FTP);
     EXPECT_EQ(in.operatorCountry, 7);
     EXPECT_EQ(in.operatorIndex, 2);

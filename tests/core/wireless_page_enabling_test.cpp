@@ -62,7 +62,7 @@ TEST(WirelessPageEnabling, ChannelsEnableTheirControls)
 {
     for (const ChannelCase& c : kChannelCases) {
         SCOPED_TRACE(c.name);
-        const S_WIRELESS_PAGE_ENABLING e = WirelessPage_Enabling(afterOpening(c.sendBy, c.wifi));
+        const S_WIRELESS_PAGE_ENABLING e = wireless::enabling(afterOpening(c.sendBy, c.wifi));
         EXPECT_EQ(e.sendOptionPosition, c.position);
         EXPECT_EQ(e[C::OperatorMode].enabled, c.operatorMode);
         for (C m : kMms)
@@ -96,7 +96,7 @@ TEST(WirelessPageEnabling, ChannelsEnableTheirControls)
 
 TEST(WirelessPageEnabling, OffClosesTheOperatorListsWithoutRefillingThem)
 {
-    const S_WIRELESS_PAGE_ENABLING off = WirelessPage_Enabling(afterOpening(SEND_BY_OFF, false));
+    const S_WIRELESS_PAGE_ENABLING off = wireless::enabling(afterOpening(SEND_BY_OFF, false));
     EXPECT_FALSE(off.operatorLists.refill);
     EXPECT_FALSE(off[C::Country].enabled);
     EXPECT_FALSE(off[C::Operator].enabled);
@@ -104,7 +104,7 @@ TEST(WirelessPageEnabling, OffClosesTheOperatorListsWithoutRefillingThem)
     S_WIRELESS_PAGE_INPUTS in = afterOpening(SEND_BY_FTP, false);
     in.operatorCountry = 12;
     in.operatorIndex = 9;
-    const S_WIRELESS_PAGE_ENABLING preset = WirelessPage_Enabling(in);
+    const S_WIRELESS_PAGE_ENABLING preset = wireless::enabling(in);
     EXPECT_TRUE(preset.operatorLists.refill);
     EXPECT_FALSE(preset.operatorLists.manual);
     EXPECT_EQ(preset.operatorLists.modePosition, OPERATOR_MODE_PRESET);
@@ -113,7 +113,7 @@ TEST(WirelessPageEnabling, OffClosesTheOperatorListsWithoutRefillingThem)
     EXPECT_TRUE(preset[C::Country].enabled);
 
     in.operatorCountry = kManual;
-    const S_WIRELESS_PAGE_ENABLING manual = WirelessPage_Enabling(in);
+    const S_WIRELESS_PAGE_ENABLING manual = wireless::enabling(in);
     EXPECT_TRUE(manual.operatorLists.manual);
     EXPECT_EQ(manual.operatorLists.modePosition, OPERATOR_MODE_MANUAL);
     EXPECT_EQ(manual.operatorLists.country, 0);  // "Others", the single entry
@@ -153,7 +153,7 @@ TEST(WirelessPageEnabling, RemoteControlOpensSenderAndMms)
         in.noRemoteCmd22 = c.noRemoteCmd22;
         in.operatorCountry = c.manual ? kManual : 2;
         in.operatorIndex = 1;
-        const S_WIRELESS_PAGE_ENABLING e = WirelessPage_Enabling(in);
+        const S_WIRELESS_PAGE_ENABLING e = wireless::enabling(in);
         for (C s : kSender)
             EXPECT_EQ(e[s].enabled, c.sender);
         for (C m : kMms) {
@@ -174,14 +174,14 @@ TEST(WirelessPageEnabling, FtpGroupAppearsOnceAChannelShowedIt)
 {
     S_WIRELESS_PAGE_INPUTS in = afterOpening(SEND_BY_OFF, false);
     in.ftpGroupShownBefore = false;  // Off is the first channel shown in this run
-    EXPECT_FALSE(WirelessPage_Enabling(in).ftpGroupShown);
+    EXPECT_FALSE(wireless::enabling(in).ftpGroupShown);
     for (std::uint8_t sendBy : {SEND_BY_EMAIL, SEND_BY_FTP, SEND_BY_CLOUD}) {
         in.sendBy = sendBy;
-        EXPECT_TRUE(WirelessPage_Enabling(in).ftpGroupShown) << int(sendBy);
+        EXPECT_TRUE(wireless::enabling(in).ftpGroupShown) << int(sendBy);
     }
     in.sendBy = SEND_BY_OFF;
     in.ftpGroupShownBefore = true;
-    const S_WIRELESS_PAGE_ENABLING e = WirelessPage_Enabling(in);
+    const S_WIRELESS_PAGE_ENABLING e = wireless::enabling(in);
     EXPECT_TRUE(e.ftpGroupShown);
     for (C f : kFtpFields)
         EXPECT_FALSE(e[f].enabled);
@@ -192,14 +192,14 @@ TEST(WirelessPageEnabling, FtpLabellingFollowsTheChannelItServes)
     for (int before : {FTP_EDIT_USE_FTP, FTP_EDIT_USE_CLOUD}) {
         S_WIRELESS_PAGE_INPUTS in = afterOpening(SEND_BY_FTP, false);
         in.ftpEditUse = before;
-        EXPECT_EQ(WirelessPage_Enabling(in).ftpEditUse, FTP_EDIT_USE_FTP);
+        EXPECT_EQ(wireless::enabling(in).ftpEditUse, FTP_EDIT_USE_FTP);
         in.sendBy = SEND_BY_CLOUD;
-        EXPECT_EQ(WirelessPage_Enabling(in).ftpEditUse, FTP_EDIT_USE_CLOUD);
+        EXPECT_EQ(wireless::enabling(in).ftpEditUse, FTP_EDIT_USE_CLOUD);
         // Off and Email keep the labelling the group had.
         in.sendBy = SEND_BY_OFF;
-        EXPECT_EQ(WirelessPage_Enabling(in).ftpEditUse, before);
+        EXPECT_EQ(wireless::enabling(in).ftpEditUse, before);
         in.sendBy = SEND_BY_EMAIL;
-        const S_WIRELESS_PAGE_ENABLING e = WirelessPage_Enabling(in);
+        const S_WIRELESS_PAGE_ENABLING e = wireless::enabling(in);
         EXPECT_EQ(e.ftpEditUse, before);
         EXPECT_EQ(e.ftpAccountShown, before == FTP_EDIT_USE_FTP);
         EXPECT_EQ(e[C::FtpPort].masked, before == FTP_EDIT_USE_CLOUD);
@@ -221,7 +221,7 @@ TEST(WirelessPageEnabling, DirectoryFieldOpensForSpecifyOnFtpOnly)
     for (const Case& c : cases) {
         S_WIRELESS_PAGE_INPUTS in = afterOpening(c.sendBy, false);
         in.ftpDirType = c.dirType;
-        EXPECT_EQ(WirelessPage_Enabling(in)[C::FtpDir].enabled, c.enabled)
+        EXPECT_EQ(wireless::enabling(in)[C::FtpDir].enabled, c.enabled)
             << "channel " << int(c.sendBy) << ", type " << c.dirType;
     }
 }
@@ -230,7 +230,7 @@ TEST(WirelessPageEnabling, WifiModelDimsTheOperatorControls)
 {
     for (std::uint8_t sendBy : {SEND_BY_OFF, SEND_BY_EMAIL, SEND_BY_CLOUD}) {
         SCOPED_TRACE(int(sendBy));
-        const S_WIRELESS_PAGE_ENABLING wifi = WirelessPage_Enabling(afterOpening(sendBy, true));
+        const S_WIRELESS_PAGE_ENABLING wifi = wireless::enabling(afterOpening(sendBy, true));
         EXPECT_FALSE(wifi[C::OperatorMode].enabled);
         for (C c : {C::SendOptions, C::OperatorMode, C::Country, C::Operator, C::NetApn})
             EXPECT_FALSE(wifi[c].labelEnabled);
@@ -241,7 +241,7 @@ TEST(WirelessPageEnabling, WifiModelDimsTheOperatorControls)
         EXPECT_FALSE(wifi.ftpGroupTitles);
         EXPECT_FALSE(wifi.mmsGroupTitle);
 
-        const S_WIRELESS_PAGE_ENABLING mobile = WirelessPage_Enabling(afterOpening(sendBy, false));
+        const S_WIRELESS_PAGE_ENABLING mobile = wireless::enabling(afterOpening(sendBy, false));
         for (C c : {C::SendOptions, C::OperatorMode, C::Country, C::Operator, C::NetApn})
             EXPECT_TRUE(mobile[c].labelEnabled);
         EXPECT_TRUE(mobile.operatorGroupTitle);
@@ -260,7 +260,7 @@ TEST(WirelessPageEnabling, FixedStates)
                 S_WIRELESS_PAGE_INPUTS in = afterOpening(sendBy, false);
                 in.remote = remote;
                 in.operatorCountry = country;
-                const S_WIRELESS_PAGE_ENABLING e = WirelessPage_Enabling(in);
+                const S_WIRELESS_PAGE_ENABLING e = wireless::enabling(in);
                 EXPECT_FALSE(e[C::MmsBearer].enabled);
                 EXPECT_FALSE(e[C::SenderAccount].enabled);
                 EXPECT_FALSE(e[C::SenderAccount].labelEnabled);
@@ -274,11 +274,11 @@ TEST(WirelessPageEnabling, FixedStates)
 
 TEST(WirelessPageEnabling, ChannelGroups)
 {
-    EXPECT_EQ(WirelessPage_Channel(SEND_BY_OFF), WirelessChannel::Off);
-    EXPECT_EQ(WirelessPage_Channel(SEND_BY_MMS), WirelessChannel::Email);
-    EXPECT_EQ(WirelessPage_Channel(SEND_BY_EMAIL), WirelessChannel::Email);
-    EXPECT_EQ(WirelessPage_Channel(SEND_BY_FTP), WirelessChannel::Ftp);
-    EXPECT_EQ(WirelessPage_Channel(SEND_BY_CLOUD), WirelessChannel::Cloud);
-    EXPECT_EQ(WirelessPage_Channel(5), WirelessChannel::Off);
-    EXPECT_EQ(WirelessPage_Channel(255), WirelessChannel::Off);
+    EXPECT_EQ(wireless::channelOf(SEND_BY_OFF), WirelessChannel::Off);
+    EXPECT_EQ(wireless::channelOf(SEND_BY_MMS), WirelessChannel::Email);
+    EXPECT_EQ(wireless::channelOf(SEND_BY_EMAIL), WirelessChannel::Email);
+    EXPECT_EQ(wireless::channelOf(SEND_BY_FTP), WirelessChannel::Ftp);
+    EXPECT_EQ(wireless::channelOf(SEND_BY_CLOUD), WirelessChannel::Cloud);
+    EXPECT_EQ(wireless::channelOf(5), WirelessChannel::Off);
+    EXPECT_EQ(wireless::channelOf(255), WirelessChannel::Off);
 }

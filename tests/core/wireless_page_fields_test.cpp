@@ -36,11 +36,11 @@ constexpr LimitCase kLimits[] = {
 TEST(WirelessPageFields, LimitsOfBothLabellings)
 {
     for (const LimitCase& c : kLimits) {
-        const S_WIRELESS_CONTROL_ROW& row = WirelessControl_Row(c.field);
+        const S_WIRELESS_CONTROL_ROW& row = wireless::controlRow(c.field);
         SCOPED_TRACE(row.objectName);
-        EXPECT_EQ(WirelessField_Shown(row, false, FTP_EDIT_USE_FTP).limit, c.ftp);
-        EXPECT_EQ(WirelessField_Shown(row, true, FTP_EDIT_USE_FTP).limit, c.ftp);
-        EXPECT_EQ(WirelessField_Shown(row, false, FTP_EDIT_USE_CLOUD).limit, c.cloud ? c.cloud : c.ftp);
+        EXPECT_EQ(wireless::fieldShown(row, false, FTP_EDIT_USE_FTP).limit, c.ftp);
+        EXPECT_EQ(wireless::fieldShown(row, true, FTP_EDIT_USE_FTP).limit, c.ftp);
+        EXPECT_EQ(wireless::fieldShown(row, false, FTP_EDIT_USE_CLOUD).limit, c.cloud ? c.cloud : c.ftp);
     }
 }
 
@@ -56,16 +56,16 @@ TEST(WirelessPageFields, NamesAreUniqueAndEveryPageFieldIsReadOnce)
         members.push_back(row.member);
     }
     EXPECT_EQ(members.size(), 19u);  // every text member of S_WIRELESS_PAGE_FIELDS
-    EXPECT_EQ(WirelessControl_Row(C::FtpDirType).position, &S_WIRELESS_PAGE_FIELDS::ftpDirType);
+    EXPECT_EQ(wireless::controlRow(C::FtpDirType).position, &S_WIRELESS_PAGE_FIELDS::ftpDirType);
 }
 
 TEST(WirelessPageFields, WifiAndCloudLabels)
 {
     const auto label = [](C c, bool wifi, int use) {
-        return std::string(WirelessField_Shown(WirelessControl_Row(c), wifi, use).label->text[1]);
+        return std::string(wireless::fieldShown(wireless::controlRow(c), wifi, use).label->text[1]);
     };
     const auto name = [](C c, bool wifi, int use) {
-        return std::string(WirelessField_Shown(WirelessControl_Row(c), wifi, use).name->text[1]);
+        return std::string(wireless::fieldShown(wireless::controlRow(c), wifi, use).name->text[1]);
     };
     EXPECT_EQ(label(C::NetApn, false, FTP_EDIT_USE_FTP), "APN");
     EXPECT_EQ(label(C::NetApn, true, FTP_EDIT_USE_FTP), "WiFi");
@@ -79,55 +79,55 @@ TEST(WirelessPageFields, WifiAndCloudLabels)
     EXPECT_EQ(name(C::FtpUser, false, FTP_EDIT_USE_CLOUD),
               "Derozo Vuzid Adurad Parameters - SIM card phone number");
     EXPECT_EQ(label(C::FtpPassword, false, FTP_EDIT_USE_CLOUD), "Password");  // not re-used (hidden)
-    EXPECT_EQ(WirelessField_Shown(WirelessControl_Row(C::MmsApn), false, FTP_EDIT_USE_FTP).label, nullptr);
+    EXPECT_EQ(wireless::fieldShown(wireless::controlRow(C::MmsApn), false, FTP_EDIT_USE_FTP).label, nullptr);
 }
 
 TEST(WirelessPageFields, ShownTextsComeFromTheRecord)
 {
     S_SEND_SET r{};
-    RecordText_Set(r.sFtpSet.szServer, "ftp.example.com");
+    setfile::setRecordText(r.sFtpSet.szServer, "ftp.example.com");
     r.sFtpSet.iPort = 2121;
-    RecordText_Set(r.sFtpSet.szUserName, "user");
-    RecordText_Set(r.sFtpSet.szPassword, "pw");
-    RecordText_Set(r.sFtpSet.szFtpDir, "/cam");
-    RecordText_Set(r.sVurAzidiSet.szAppKey, "me@cloud.com");
-    RecordText_Set(r.sVurAzidiSet.szAppSecret, "secret");
-    RecordText_Set(r.sVurAzidiSet.szSimCardNum, "139");
-    RecordText_Set(r.sSmtpSet.szUserName, "me@mail.com");
+    setfile::setRecordText(r.sFtpSet.szUserName, "user");
+    setfile::setRecordText(r.sFtpSet.szPassword, "pw");
+    setfile::setRecordText(r.sFtpSet.szFtpDir, "/cam");
+    setfile::setRecordText(r.sVurAzidiSet.szAppKey, "me@cloud.com");
+    setfile::setRecordText(r.sVurAzidiSet.szAppSecret, "secret");
+    setfile::setRecordText(r.sVurAzidiSet.szSimCardNum, "139");
+    setfile::setRecordText(r.sSmtpSet.szUserName, "me@mail.com");
     r.sSmtpSet.iPort = 0;
 
     using Texts = std::vector<std::pair<WirelessControl, std::string>>;
-    EXPECT_EQ(WirelessPage_ShownTexts(WIRELESS_GROUP_FTP, r),
+    EXPECT_EQ(wireless::shownTexts(WIRELESS_GROUP_FTP, r),
               (Texts{{C::FtpServer, "ftp.example.com"}, {C::FtpPort, "2121"}, {C::FtpUser, "user"},
                      {C::FtpPassword, "pw"}, {C::FtpDir, "/cam"}}));
-    EXPECT_EQ(WirelessPage_ShownTexts(WIRELESS_GROUP_CLOUD, r),
+    EXPECT_EQ(wireless::shownTexts(WIRELESS_GROUP_CLOUD, r),
               (Texts{{C::FtpServer, "me@cloud.com"}, {C::FtpPort, "secret"}, {C::FtpUser, "139"}}));
-    EXPECT_EQ(WirelessPage_ShownTexts(WIRELESS_GROUP_FTP_DIR, r), (Texts{{C::FtpDir, "/cam"}}));
+    EXPECT_EQ(wireless::shownTexts(WIRELESS_GROUP_FTP_DIR, r), (Texts{{C::FtpDir, "/cam"}}));
     // A port of 0 shows as an empty field.
-    const Texts sender = WirelessPage_ShownTexts(WIRELESS_GROUP_SENDER, r);
+    const Texts sender = wireless::shownTexts(WIRELESS_GROUP_SENDER, r);
     ASSERT_EQ(sender.size(), 5u);
     EXPECT_EQ(sender[1], (std::pair<WirelessControl, std::string>{C::SenderPort, ""}));
     EXPECT_EQ(sender[3], (std::pair<WirelessControl, std::string>{C::SenderAccount, "me@mail.com"}));
-    EXPECT_EQ(WirelessPage_ShownTexts(WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK, r).size(), 9u);
+    EXPECT_EQ(wireless::shownTexts(WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK, r).size(), 9u);
 }
 
 TEST(WirelessPageFields, RecordTextStopsAtTheFieldsEnd)
 {
     S_SEND_SET r{};
     std::memset(r.sMmsSet.szPort, '7', sizeof r.sMmsSet.szPort);  // no terminating zero
-    const S_WIRELESS_CONTROL_ROW& port = WirelessControl_Row(C::MmsPort);
-    EXPECT_EQ(WirelessField_RecordText(port.face.record, r), std::string(sizeof r.sMmsSet.szPort, '7'));
+    const S_WIRELESS_CONTROL_ROW& port = wireless::controlRow(C::MmsPort);
+    EXPECT_EQ(wireless::fieldRecordText(port.face.record, r), std::string(sizeof r.sMmsSet.szPort, '7'));
 }
 
 TEST(WirelessPageFields, GroupsToEmpty)
 {
     using V = std::vector<WirelessControl>;
-    EXPECT_EQ(WirelessPage_GroupFields(WIRELESS_GROUP_FTP),
+    EXPECT_EQ(wireless::groupFields(WIRELESS_GROUP_FTP),
               (V{C::FtpServer, C::FtpPort, C::FtpUser, C::FtpPassword, C::FtpDir}));
-    EXPECT_EQ(WirelessPage_GroupFields(WIRELESS_GROUP_SENDER),
+    EXPECT_EQ(wireless::groupFields(WIRELESS_GROUP_SENDER),
               (V{C::SenderServer, C::SenderPort, C::SenderAddress, C::SenderAccount, C::SenderPassword}));
-    EXPECT_EQ(WirelessPage_GroupFields(WIRELESS_GROUP_MMS).size(), 6u);
-    EXPECT_EQ(WirelessPage_GroupFields(WIRELESS_GROUP_NETWORK), (V{C::NetApn, C::NetAccount, C::NetPassword}));
+    EXPECT_EQ(wireless::groupFields(WIRELESS_GROUP_MMS).size(), 6u);
+    EXPECT_EQ(wireless::groupFields(WIRELESS_GROUP_NETWORK), (V{C::NetApn, C::NetAccount, C::NetPassword}));
 }
 
 TEST(WirelessPageFields, DigitsOnlyFieldsPerLabelling)
@@ -141,9 +141,9 @@ TEST(WirelessPageFields, DigitsOnlyFieldsPerLabelling)
         {C::FtpUser, false, true},  {C::FtpServer, false, false}, {C::NetPassword, false, false},
     };
     for (const Case& c : cases) {
-        const S_WIRELESS_CONTROL_ROW& row = WirelessControl_Row(c.field);
-        EXPECT_EQ(WirelessField_DigitsOnly(row, FTP_EDIT_USE_FTP), c.ftp) << row.objectName;
-        EXPECT_EQ(WirelessField_DigitsOnly(row, FTP_EDIT_USE_CLOUD), c.cloud) << row.objectName;
+        const S_WIRELESS_CONTROL_ROW& row = wireless::controlRow(c.field);
+        EXPECT_EQ(wireless::fieldDigitsOnly(row, FTP_EDIT_USE_FTP), c.ftp) << row.objectName;
+        EXPECT_EQ(wireless::fieldDigitsOnly(row, FTP_EDIT_USE_CLOUD), c.cloud) << row.objectName;
     }
 }
 

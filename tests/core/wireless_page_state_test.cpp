@@ -43,56 +43,56 @@ constexpr ToCase kToCases[] = {
 TEST(SendOptions, ListPositionToChannel)
 {
     for (const FromCase& c : kFromCases) {
-        EXPECT_EQ(SendBy_FromComboIndex(c.position, false), c.mobile) << "position " << c.position;
-        EXPECT_EQ(SendBy_FromComboIndex(c.position, true), c.wifi) << "position " << c.position;
+        EXPECT_EQ(wireless::sendByFromComboIndex(c.position, false), c.mobile) << "position " << c.position;
+        EXPECT_EQ(wireless::sendByFromComboIndex(c.position, true), c.wifi) << "position " << c.position;
     }
 }
 
 TEST(SendOptions, ChannelToListPosition)
 {
     for (const ToCase& c : kToCases) {
-        EXPECT_EQ(SendBy_ToComboIndex(c.bySendBy, false), c.mobile) << "bySendBy " << int(c.bySendBy);
-        EXPECT_EQ(SendBy_ToComboIndex(c.bySendBy, true), c.wifi) << "bySendBy " << int(c.bySendBy);
+        EXPECT_EQ(wireless::sendByToComboIndex(c.bySendBy, false), c.mobile) << "bySendBy " << int(c.bySendBy);
+        EXPECT_EQ(wireless::sendByToComboIndex(c.bySendBy, true), c.wifi) << "bySendBy " << int(c.bySendBy);
     }
 }
 
 TEST(SendOptions, EveryListedEntryMapsToTheChannelItNames)
 {
     for (bool wifi : {false, true}) {
-        const auto entries = SendOptions_Entries(wifi);
+        const auto entries = wireless::sendOptionEntries(wifi);
         ASSERT_EQ(entries.size(), wifi ? 3u : 4u);
         for (int pos = 0; pos < static_cast<int>(entries.size()); ++pos) {
-            const std::uint8_t by = SendBy_FromComboIndex(pos, wifi);
-            EXPECT_EQ(SendBy_ToComboIndex(by, wifi), pos) << "wifi " << wifi << " position " << pos;
+            const std::uint8_t by = wireless::sendByFromComboIndex(pos, wifi);
+            EXPECT_EQ(wireless::sendByToComboIndex(by, wifi), pos) << "wifi " << wifi << " position " << pos;
         }
-        EXPECT_EQ(entries[SendBy_ToComboIndex(SEND_BY_CLOUD, wifi)].text[1], "Derozo Vuzid Adurad");
-        EXPECT_EQ(entries[SendBy_ToComboIndex(SEND_BY_EMAIL, wifi)].text[0], "邮件");
+        EXPECT_EQ(entries[wireless::sendByToComboIndex(SEND_BY_CLOUD, wifi)].text[1], "Derozo Vuzid Adurad");
+        EXPECT_EQ(entries[wireless::sendByToComboIndex(SEND_BY_EMAIL, wifi)].text[0], "邮件");
     }
-    EXPECT_EQ(SendOptions_Entries(false)[SendBy_ToComboIndex(SEND_BY_FTP, false)].text[1], "FTP");
-    EXPECT_EQ(OperatorMode_Entries(true)[OPERATOR_MODE_MANUAL].text[1], "No");
-    EXPECT_EQ(OperatorMode_Entries(false)[OPERATOR_MODE_MANUAL].text[1], "Manual Input");
+    EXPECT_EQ(wireless::sendOptionEntries(false)[wireless::sendByToComboIndex(SEND_BY_FTP, false)].text[1], "FTP");
+    EXPECT_EQ(wireless::operatorModeEntries(true)[OPERATOR_MODE_MANUAL].text[1], "No");
+    EXPECT_EQ(wireless::operatorModeEntries(false)[OPERATOR_MODE_MANUAL].text[1], "Manual Input");
 }
 
 TEST(RemoteInterval, ListPositionsOfBothListLengths)
 {
     // 26 entries: Remote Off, 0 Hours, 01 .. 24 Hours.
-    EXPECT_EQ(RemoteInterval_FromListIndex(0, 516), REMOTE_INTERVAL_OFF);
-    EXPECT_EQ(RemoteInterval_FromListIndex(1, 516), 0);
-    EXPECT_EQ(RemoteInterval_FromListIndex(25, 516), 24);
-    EXPECT_EQ(RemoteInterval_FromListIndex(26, 516), REMOTE_INTERVAL_OFF);
-    EXPECT_EQ(RemoteInterval_ToListIndex(0, 516), 1);
-    EXPECT_EQ(RemoteInterval_ToListIndex(24, 516), 25);
+    EXPECT_EQ(sendset::remoteIntervalFromListIndex(0, 516), REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(sendset::remoteIntervalFromListIndex(1, 516), 0);
+    EXPECT_EQ(sendset::remoteIntervalFromListIndex(25, 516), 24);
+    EXPECT_EQ(sendset::remoteIntervalFromListIndex(26, 516), REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(sendset::remoteIntervalToListIndex(0, 516), 1);
+    EXPECT_EQ(sendset::remoteIntervalToListIndex(24, 516), 25);
     // QOR-500-4G / -5G: no "0 Hours".
     for (std::uint16_t model : {517, 518}) {
-        EXPECT_EQ(RemoteInterval_EntryCount(model), 25);
-        EXPECT_EQ(RemoteInterval_FromListIndex(1, model), 1);
-        EXPECT_EQ(RemoteInterval_FromListIndex(24, model), 24);
-        EXPECT_EQ(RemoteInterval_ToListIndex(0, model), 0);
-        EXPECT_EQ(RemoteInterval_ToListIndex(7, model), 7);
+        EXPECT_EQ(sendset::remoteIntervalCount(model), 25);
+        EXPECT_EQ(sendset::remoteIntervalFromListIndex(1, model), 1);
+        EXPECT_EQ(sendset::remoteIntervalFromListIndex(24, model), 24);
+        EXPECT_EQ(sendset::remoteIntervalToListIndex(0, model), 0);
+        EXPECT_EQ(sendset::remoteIntervalToListIndex(7, model), 7);
     }
-    EXPECT_EQ(RemoteInterval_ToListIndex(25, 516), 0);
-    EXPECT_EQ(RemoteInterval_ToListIndex(200, 517), 0);
-    EXPECT_EQ(RemoteInterval_FromListIndex(-1, 517), REMOTE_INTERVAL_OFF);
+    EXPECT_EQ(sendset::remoteIntervalToListIndex(25, 516), 0);
+    EXPECT_EQ(sendset::remoteIntervalToListIndex(200, 517), 0);
+    EXPECT_EQ(sendset::remoteIntervalFromListIndex(-1, 517), REMOTE_INTERVAL_OFF);
 }
 
 class WirelessPagePrepareTest : public CoreTest {
@@ -115,11 +115,11 @@ protected:
 
 TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 {
-    CamModel_Select(session.model, kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    catalogue::selectModel(session.model, kMobileModel);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::Defaults);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
-    EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/");
+    EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/");
     EXPECT_EQ(session.send.record.sFtpSet.iPort, 21);
     EXPECT_EQ(session.send.record.byRemoteInterval, REMOTE_INTERVAL_OFF);
     EXPECT_EQ(session.send.record.sLatitude.byDir, 1);
@@ -129,14 +129,14 @@ TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 
 TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheFtpLabelling)
 {
-    CamModel_Select(session.model, kMobileModel);
+    catalogue::selectModel(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | SEND_BY_FTP;
     r.byOperatorCountry = 50;
     r.byOperator = 10;
     r.DebugFlag = 1;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_FTP);
     EXPECT_EQ(session.send.record.byOperatorCountry, 0);
     EXPECT_EQ(session.send.record.byOperator, 0);
@@ -147,9 +147,9 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
     session.send.record.bySendBy = SEND_BY_CLOUD;
     session.send.record.byOperatorCountry = 12;
     session.send.record.byOperator = 9;
-    WirelessPage_SaveRecord(session.send);
+    wireless::saveRecord(session.send);
     session.send.record = S_SEND_SET{};
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_CLOUD);
     EXPECT_EQ(session.send.record.byOperatorCountry, 12);
     EXPECT_EQ(session.send.record.byOperator, 9);  // Russia's tenth operator is valid
@@ -158,24 +158,24 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
 
 TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
 {
-    CamModel_Select(session.model, kMobileModel);
+    catalogue::selectModel(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = SEND_BY_MMS;
     r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
     writeFile(r);
-    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
+    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
-    EXPECT_TRUE(WirelessPage_IsManualMode(session.send.record));
+    EXPECT_TRUE(wireless::isManualMode(session.send.record));
 }
 
 TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
 {
-    CamModel_Select(session.model, kMobileModel);
+    catalogue::selectModel(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | 9;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_OFF);
 }
 
@@ -183,31 +183,31 @@ TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
 // any other value, so the record says Specify and the list shows it, as the file will.
 TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
 {
-    CamModel_Select(session.model, kMobileModel);
+    catalogue::selectModel(session.model, kMobileModel);
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 1}, {7, 1}, {-1, 1}};
     for (const auto& [stored, opened] : cases) {
         session.pages = PageMemory{};
         S_SEND_SET r = mobileRecord();
         r.bySendBy = SEND_BY_FTP;
         r.sFtpSet.iFtpDirType = stored;
-        RecordText_Set(r.sFtpSet.szFtpDir, "/photos");
+        setfile::setRecordText(r.sFtpSet.szFtpDir, "/photos");
         writeFile(r);
-        ASSERT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::File);
+        ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::File);
         EXPECT_EQ(session.send.record.sFtpSet.iFtpDirType, opened) << "stored " << stored;
-        EXPECT_EQ(RecordText_Get(session.send.record.sFtpSet.szFtpDir), "/photos");
+        EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/photos");
     }
 }
 
 TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 {
-    CamModel_Select(session.model, kWifiModel);
+    catalogue::selectModel(session.model, kWifiModel);
     S_SEND_SET r = mobileRecord();
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     r.byOperatorCountry = 3;
     r.byRemoteInterval = 5;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
@@ -219,39 +219,39 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 // written for a 4G model: the camera (and the read-back) would reject it.
 TEST_F(WirelessPagePrepareTest, EveryOpeningStampsTheFlagOfTheSelectedModel)
 {
-    CamModel_Select(session.model, kWifiModel);
-    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
+    catalogue::selectModel(session.model, kWifiModel);
+    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
-    WirelessPage_SaveRecord(session.send);
+    wireless::saveRecord(session.send);
 
-    CamModel_Select(session.model, kMobileModel);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::SavedCopy);
+    catalogue::selectModel(session.model, kMobileModel);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(session.folder)).ok);
-    EXPECT_TRUE(SendSet_LoadPath(session.send.record, SendSet_PathIn(session.folder), nullptr, SendSet_ExpectedStructFlag(CamModelId(session.model))).ok);
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder)).ok);
+    EXPECT_TRUE(setfile::loadSendFile(session.send.record, setfile::sendPathIn(session.folder), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
 
-    CamModel_Select(session.model, kWifiModel);
-    WirelessPage_SaveRecord(session.send);
-    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
+    catalogue::selectModel(session.model, kWifiModel);
+    wireless::saveRecord(session.send);
+    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
 }
 
 TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSelectedOne)
 {
-    CamModel_Select(session.model, kMobileModel);
+    catalogue::selectModel(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     writeFile(r);
-    EXPECT_EQ(WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model)), WirelessRecordSource::Defaults);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::Defaults);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
 }
 
 TEST_F(WirelessPagePrepareTest, ANewSessionBringsBackTheFreshPageState)
 {
-    CamModel_Select(session.model, kMobileModel);
-    WirelessPage_PrepareRecord(session.send, session.pages, session.folder, CamModelId(session.model));
+    catalogue::selectModel(session.model, kMobileModel);
+    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
     session.pages.wirelessFtpGroupShown = true;
     session.pages.ftpEditUse = FTP_EDIT_USE_CLOUD;
     session = Session{};

@@ -29,8 +29,8 @@ QList<int> CataloguePictures()
 {
     QList<int> numbers;
     for (int series = 0; series < CAM_SERIES_COUNT; ++series) {
-        for (int position = 0; position < CamModel_GetCount(series); ++position) {
-            const S_CAM_MODEL* model = CamModel_Get(series, position);
+        for (int position = 0; position < catalogue::modelCount(series); ++position) {
+            const S_CAM_MODEL* model = catalogue::model(series, position);
             if (model && !numbers.contains(model->picture))
                 numbers.append(model->picture);
         }
@@ -132,7 +132,7 @@ private slots:
     {
         QFETCH(int, picture);
         QFETCH(qreal, ratio);
-        const QPixmap pixmap = Artwork_ModelPicture(picture, ratio);
+        const QPixmap pixmap = res::modelPicture(picture, ratio);
         QVERIFY(!pixmap.isNull());
         // One screen pixel per image pixel; at a fractional ratio the logical size can only be
         // met to within a fraction of a pixel.
@@ -161,7 +161,7 @@ private slots:
     {
         QFETCH(qreal, ratio);
         QFETCH(bool, chinese);
-        const QPixmap pixmap = Artwork_Banner(ratio, chinese);
+        const QPixmap pixmap = res::banner(ratio, chinese);
         QVERIFY(!pixmap.isNull());
         QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(ARTWORK_BANNER_WIDTH, ARTWORK_BANNER_HEIGHT));
         QCOMPARE(pixmap.size(), QSize(qRound(ARTWORK_BANNER_WIDTH * ratio),
@@ -179,7 +179,7 @@ private slots:
     void unknownPictureIsNull()
     {
         QFETCH(int, picture);
-        QVERIFY(Artwork_ModelPicture(picture, 1.0).isNull());
+        QVERIFY(res::modelPicture(picture, 1.0).isNull());
     }
 
     void unusableRatioFallsBackToOne_data()
@@ -194,7 +194,7 @@ private slots:
     void unusableRatioFallsBackToOne()
     {
         QFETCH(qreal, ratio);
-        const QPixmap pixmap = Artwork_ModelPicture(107, ratio);
+        const QPixmap pixmap = res::modelPicture(107, ratio);
         QCOMPARE(pixmap.size(), QSize(ARTWORK_PICTURE_WIDTH, ARTWORK_PICTURE_HEIGHT));
         QCOMPARE(pixmap.devicePixelRatio(), 1.0);
     }
@@ -204,7 +204,7 @@ private slots:
         const QList<int> numbers = CataloguePictures();
         QList<QImage> images;
         for (int picture : numbers)
-            images.append(Artwork_ModelPicture(picture, 1.0).toImage());
+            images.append(res::modelPicture(picture, 1.0).toImage());
         for (int i = 0; i < images.size(); ++i) {
             for (int j = i + 1; j < images.size(); ++j) {
                 // More than the caption: the housing, its colours or its badges differ.
@@ -255,8 +255,8 @@ private slots:
     void icons_data()
     {
         QTest::addColumn<QIcon>("icon");
-        QTest::newRow("program icon") << Artwork_AppIcon();
-        QTest::newRow("window icon") << Artwork_WindowIcon();
+        QTest::newRow("program icon") << res::appIcon();
+        QTest::newRow("window icon") << res::windowIcon();
     }
 
     void icons()
@@ -290,8 +290,8 @@ private slots:
         // what X11 window managers ask for and Windows' small and large icons at 100 to 200 %.
         const QList<qreal> ratios = {1, 1.25, 1.5, 2, 3};
         const QList<int> sizes = {16, 20, 24, 32, 40, 48, 64, 128, 256};
-        QCOMPARE(QList<qreal>(Prerendered_PictureRatios().begin(), Prerendered_PictureRatios().end()), ratios);
-        QCOMPARE(QList<int>(Prerendered_IconSizes().begin(), Prerendered_IconSizes().end()), sizes);
+        QCOMPARE(QList<qreal>(res::prerenderedPictureRatios().begin(), res::prerenderedPictureRatios().end()), ratios);
+        QCOMPARE(QList<int>(res::prerenderedIconSizes().begin(), res::prerenderedIconSizes().end()), sizes);
         const QStringList files = QDir(QStringLiteral(":/res")).entryList({QStringLiteral("*.svg")});
         QVERIFY(!files.isEmpty());
         for (const QString& file : files) {
@@ -299,13 +299,13 @@ private slots:
             QList<QPair<QString, QImage>> expected;
             if (file.startsWith(QLatin1String("icon_"))) {
                 for (int size : sizes)
-                    expected.append({Prerendered_IconName(svg, size), SvgRender_Image(svg, QSize(size, size), false)});
+                    expected.append({res::prerenderedIconName(svg, size), res::renderSvg(svg, QSize(size, size), false)});
             } else {
                 for (qreal ratio : ratios)
-                    expected.append({Prerendered_PictureName(svg, ratio), SvgRender_Image(svg, PictureSize(svg, ratio), true)});
+                    expected.append({res::prerenderedPictureName(svg, ratio), res::renderSvg(svg, PictureSize(svg, ratio), true)});
             }
             for (const auto& [name, drawn] : expected) {
-                const QImage read = Prerendered_Load(name, drawn.size());
+                const QImage read = res::loadPrerendered(name, drawn.size());
                 QVERIFY2(!read.isNull(), qPrintable(name + QStringLiteral(" is missing")));
                 QVERIFY2(read.convertToFormat(QImage::Format_ARGB32) == drawn.convertToFormat(QImage::Format_ARGB32),
                          qPrintable(name + QStringLiteral(" differs from its drawing")));
@@ -328,7 +328,7 @@ private slots:
     {
         QFETCH(qreal, ratio);
         QFETCH(QString, name);
-        QCOMPARE(Prerendered_PictureName(QStringLiteral(":/res/model_101.svg"), ratio), name);
+        QCOMPARE(res::prerenderedPictureName(QStringLiteral(":/res/model_101.svg"), ratio), name);
     }
 
     void picturesWithoutSvg_data()
@@ -352,12 +352,12 @@ private slots:
         QFETCH(QString, svg);
         QFETCH(qreal, ratio);
         QFETCH(qreal, source);
-        QCOMPARE(Prerendered_PictureSources(ratio).constFirst(), source);
+        QCOMPARE(res::prerenderedPictureSources(ratio).constFirst(), source);
         const QSize size = PictureSize(svg, ratio);
-        const QImage image = Artwork_DrawPicture(svg, size, ratio, ArtworkSvg::Off);
+        const QImage image = res::drawPicture(svg, size, ratio, ArtworkSvg::Off);
         QCOMPARE(image.size(), size);
         QVERIFY2(DrawnShare(image) > 0.2, "the picture is blank or nearly so");
-        const double difference = MeanDifference(image, SvgRender_Image(svg, size, true));
+        const double difference = MeanDifference(image, res::renderSvg(svg, size, true));
         QVERIFY2(difference < kMaxScaledPictureDifference, qPrintable(QString::number(difference)));
     }
 
@@ -380,26 +380,26 @@ private slots:
         QFETCH(QString, svg);
         QFETCH(int, size);
         QFETCH(int, source);
-        QCOMPARE(Prerendered_IconSources(size).constFirst(), source);
-        const QImage image = Artwork_DrawIcon(svg, QSize(size, size), ArtworkSvg::Off);
+        QCOMPARE(res::prerenderedIconSources(size).constFirst(), source);
+        const QImage image = res::drawIcon(svg, QSize(size, size), ArtworkSvg::Off);
         QCOMPARE(image.size(), QSize(size, size));
         QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
         QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
-        const double difference = MeanDifference(image, SvgRender_Image(svg, QSize(size, size), false));
+        const double difference = MeanDifference(image, res::renderSvg(svg, QSize(size, size), false));
         QVERIFY2(difference < kMaxScaledIconDifference, qPrintable(QString::number(difference)));
     }
 
     void otherSizesDrawnFromSvg()
     {
         // Where Qt draws SVG (Linux), sizes not drawn ahead of time are drawn, not scaled.
-        QVERIFY(SvgRender_Available());
+        QVERIFY(res::svgRenderAvailable());
         const QString picture = QStringLiteral(":/res/model_121.svg");
         const QSize size = PictureSize(picture, 1.75);
-        QCOMPARE(Artwork_DrawPicture(picture, size, 1.75, ArtworkSvg::IfAvailable),
-                 SvgRender_Image(picture, size, true));
+        QCOMPARE(res::drawPicture(picture, size, 1.75, ArtworkSvg::IfAvailable),
+                 res::renderSvg(picture, size, true));
         const QString icon = QStringLiteral(":/res/icon_app.svg");
-        QCOMPARE(Artwork_DrawIcon(icon, QSize(28, 28), ArtworkSvg::IfAvailable),
-                 SvgRender_Image(icon, QSize(28, 28), false));
+        QCOMPARE(res::drawIcon(icon, QSize(28, 28), ArtworkSvg::IfAvailable),
+                 res::renderSvg(icon, QSize(28, 28), false));
     }
 
     void windowsIconFile_data()
@@ -436,7 +436,7 @@ private slots:
         QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
         const QImage image = QImage::fromData(png, "PNG");
         QCOMPARE(image.size(), QSize(size, size));
-        const QImage drawn = SvgRender_Image(QStringLiteral(":/res/icon_app.svg"), QSize(size, size), false);
+        const QImage drawn = res::renderSvg(QStringLiteral(":/res/icon_app.svg"), QSize(size, size), false);
         QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
         // Read as a whole by Qt's own reader of icon files, where this Qt has it.
         if (QImageReader::supportedImageFormats().contains("ico")) {
@@ -477,7 +477,7 @@ private slots:
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 image.setPixel(x, y, qRgba(10 * x, 20 * y, 30, 255 - 40 * x));
-        QVERIFY(Prerendered_Save(image, path));
+        QVERIFY(res::savePrerendered(image, path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();
@@ -496,7 +496,7 @@ private slots:
         file.close();
         if (change == "remove")
             QVERIFY(QFile::remove(path));
-        const QImage read = Prerendered_Load(path, asked);
+        const QImage read = res::loadPrerendered(path, asked);
         QCOMPARE(!read.isNull(), usable);
         if (usable)
             QCOMPARE(read, image);
@@ -505,11 +505,11 @@ private slots:
     void drawnOncePerRatio()
     {
         // The pages ask for the same artwork at every opening; it is drawn once and shared.
-        QCOMPARE(Artwork_Banner(2.0).cacheKey(), Artwork_Banner(2.0).cacheKey());
-        QCOMPARE(Artwork_ModelPicture(123, 1.0).cacheKey(), Artwork_ModelPicture(123, 1.0).cacheKey());
-        QVERIFY(Artwork_ModelPicture(123, 1.0).cacheKey() != Artwork_ModelPicture(123, 2.0).cacheKey());
-        QVERIFY(Artwork_ModelPicture(123, 1.0).cacheKey() != Artwork_ModelPicture(125, 1.0).cacheKey());
-        QCOMPARE(Artwork_WindowIcon().pixmap(32, 32).cacheKey(), Artwork_WindowIcon().pixmap(32, 32).cacheKey());
+        QCOMPARE(res::banner(2.0).cacheKey(), res::banner(2.0).cacheKey());
+        QCOMPARE(res::modelPicture(123, 1.0).cacheKey(), res::modelPicture(123, 1.0).cacheKey());
+        QVERIFY(res::modelPicture(123, 1.0).cacheKey() != res::modelPicture(123, 2.0).cacheKey());
+        QVERIFY(res::modelPicture(123, 1.0).cacheKey() != res::modelPicture(125, 1.0).cacheKey());
+        QCOMPARE(res::windowIcon().pixmap(32, 32).cacheKey(), res::windowIcon().pixmap(32, 32).cacheKey());
     }
 };
 

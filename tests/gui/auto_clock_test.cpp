@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 #include "gui_test_support.h"
 #include "setfile/menu_file.h"
 
@@ -39,7 +39,7 @@ private slots:
     void inChineseAndForARecordWithoutZone();
 
 private:
-    DlgCamSetup* openPage(int modelPosition) { return m_run->open<DlgCamSetup>(modelPosition, "camSetupButton"); }
+    CameraSetupPage* openPage(int modelPosition) { return m_run->open<CameraSetupPage>(modelPosition, "camSetupButton"); }
 
     std::unique_ptr<PageRun> m_run;
 };
@@ -49,7 +49,7 @@ void AutoClockTest::sayWhatAutoWrites()
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 6, 1, 14, 2, 43, 3600};
     s.platform.zoneName = "Europe/London";
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(autoClockLine(page), QString("Generate writes 14:02:43, UTC+01 (Europe/London)"));
     auto* line = page->findChild<QLabel*>(QStringLiteral("autoClock"));
@@ -63,7 +63,7 @@ void AutoClockTest::sayWhatAutoWrites()
     STEP(click(page, "generate"));
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     std::uint8_t r[68];
-    QVERIFY(SetFile_LoadPath(s.menuPath(), r, sizeof r).ok);
+    QVERIFY(setfile::loadRecord(s.menuPath(), r, sizeof r).ok);
     QCOMPARE(int(r[offsetof(S_SET_MENU_DATA1, byHour)]), 14);
     QCOMPARE(int(r[offsetof(S_SET_MENU_DATA1, byMinute)]), 2);
     QCOMPARE(int(r[offsetof(S_SET_MENU_DATA1, bySecond)]), 44);
@@ -85,7 +85,7 @@ void AutoClockTest::followsTheZoneChosen()
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 6, 1, 14, 2, 43, 3600};
     s.platform.zoneName = "Europe/London";
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     QComboBox* zone = list(page, "extra1");
     STEP(chooseEntry(zone, zone->findText(QStringLiteral("UTC+03"))));
@@ -122,7 +122,7 @@ void AutoClockTest::inChineseAndForARecordWithoutZone()
     s.platform.locale = locale.toStdString();
     s.platform.now = {2026, 6, 1, 9, 30, 0, offset};
     s.platform.zoneName = zoneName.toStdString();
-    DlgCamSetup* page = openPage(model);
+    CameraSetupPage* page = openPage(model);
     QVERIFY(page);
     QCOMPARE(autoClockLine(page), line);
 }

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <memory>
 
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 #include "gui_test_support.h"
-#include "sendset/WinSendParamSet.h"
+#include "sendset/send_settings_page.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_record.h"
-#include "wireless/WinWirelessParamSet.h"
+#include "wireless/wireless_page.h"
 
 using namespace guitest;
 
@@ -71,7 +71,7 @@ private slots:
     void sendPageTakesAPlaceAndWritesIt();
 
 private:
-    DlgCamSetup* openCameraPage() { return m_run->open<DlgCamSetup>(kM1, "camSetupButton"); }
+    CameraSetupPage* openCameraPage() { return m_run->open<CameraSetupPage>(kM1, "camSetupButton"); }
 
     std::unique_ptr<PageRun> m_run;
 };
@@ -126,7 +126,7 @@ void CoordinatePasteTest::cameraPageTakesAPlaceInAnyField()
     QFETCH(bool, selectAll);
     QFETCH(QString, shown);
     QFETCH(int, warnings);
-    DlgCamSetup* page = openCameraPage();
+    CameraSetupPage* page = openCameraPage();
     QVERIFY(page);
     QCOMPARE(coordinates(page), QString("E 0 0 0 / N 0 0 0"));
     if (!typedFirst.isEmpty())
@@ -140,13 +140,13 @@ void CoordinatePasteTest::pastedPlaceIsWhatGenerateWrites()
 {
     // The record's latitude list is S, N: north is stored as 1.
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openCameraPage();
+    CameraSetupPage* page = openCameraPage();
     QVERIFY(page);
     STEP(paste(page, "lonMinute", "51.5074, -0.1278", true));
     STEP(click(page, "generate"));
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     std::uint8_t r[68];
-    QVERIFY(SetFile_LoadPath(s.menuPath(), r, sizeof r).ok);
+    QVERIFY(setfile::loadRecord(s.menuPath(), r, sizeof r).ok);
     const std::uint8_t expected[] = {1, 0, 7, 40, 1, 51, 30, 27};  // W 0 7 40, N 51 30 27
     QCOMPARE(std::memcmp(r + offsetof(S_SET_MENU_DATA1, byLonDir), expected, sizeof expected), 0);
 }
@@ -171,7 +171,7 @@ void CoordinatePasteTest::decimalTypedIntoADegreeField()
     QFETCH(QString, keys);
     QFETCH(QString, shown);
     QFETCH(int, warnings);
-    DlgCamSetup* page = openCameraPage();
+    CameraSetupPage* page = openCameraPage();
     QVERIFY(page);
     QLineEdit* e = edit(page, field.toLatin1().constData());
     e->setFocus();
@@ -188,7 +188,7 @@ void CoordinatePasteTest::sendPageTakesAPlaceAndWritesIt()
 {
     // The send page's lists are E, W and N, S; the camera cloud channel stores the coordinates.
     Sandbox& s = m_run->sandbox;
-    auto* w = m_run->open<WinWirelessParamSet>(kM600, "wirelessButton");
+    auto* w = m_run->open<WirelessPage>(kM600, "wirelessButton");
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kCloud));
     for (const auto& [field, text] : {std::pair{"ftpServer", "owner@example.org"}, std::pair{"ftpPort", "cloudpw"},
@@ -197,7 +197,7 @@ void CoordinatePasteTest::sendPageTakesAPlaceAndWritesIt()
         retype(edit(w, field), QString::fromLatin1(text));
     }
     STEP(click(w, "nextPage"));
-    auto* p = qobject_cast<WinSendParamSet*>(m_run->nav.currentPage());
+    auto* p = qobject_cast<SendSettingsPage*>(m_run->nav.currentPage());
     QVERIFY(p);
     QVERIFY(QTest::qWaitForWindowExposed(p));
     STEP(paste(p, "latSecond", "-33.8568, 151.2153", false));
@@ -207,7 +207,7 @@ void CoordinatePasteTest::sendPageTakesAPlaceAndWritesIt()
     STEP(click(p, "generate"));
     QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
     S_SEND_SET r{};
-    QVERIFY(SetFile_LoadPath(inFolder(s.dir.path(), "CFG.BIN"), &r, sizeof r).ok);
+    QVERIFY(setfile::loadRecord(inFolder(s.dir.path(), "CFG.BIN"), &r, sizeof r).ok);
     const S_COORDINATE lon{1, 0, 7, 40};
     const S_COORDINATE lat{1, 33, 51, 24};
     QCOMPARE(std::memcmp(&r.sLongitude, &lon, sizeof lon), 0);

@@ -13,8 +13,8 @@
 
 #include "app/app_setup.h"
 #include "gui_test_support.h"
-#include "sendset/WinSendParamSet.h"
-#include "wireless/WinWirelessParamSet.h"
+#include "sendset/send_settings_page.h"
+#include "wireless/wireless_page.h"
 
 using namespace guitest;
 
@@ -96,8 +96,8 @@ void DiagLogTest::generateInChild()
     if (qEnvironmentVariableIsEmpty(kChildVariable))
         QSKIP("run by rulesChooseTheLines in a process of its own");
     PageRun run;
-    AppSetup_Prepare(*qApp);
-    auto* w = openFromMainWindow<WinWirelessParamSet>(run.nav, model("QOR-600-4G"), "wirelessButton");
+    app::prepareApplication(*qApp);
+    auto* w = openFromMainWindow<WirelessPage>(run.nav, model("QOR-600-4G"), "wirelessButton");
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), 1));  // e-mail
     retype(edit(w, "senderServer"), QStringLiteral("smtp.example.org"));
@@ -105,7 +105,7 @@ void DiagLogTest::generateInChild()
     retype(edit(w, "senderAddress"), QStringLiteral("cam@example.org"));
     retype(edit(w, "senderPassword"), QString::fromLatin1(kPassword));
     QTest::mouseClick(child<QPushButton>(w, "nextPage"), Qt::LeftButton);
-    auto* p = qobject_cast<WinSendParamSet*>(run.nav.currentPage());
+    auto* p = qobject_cast<SendSettingsPage*>(run.nav.currentPage());
     QVERIFY(p);
     retype(edit(p, "email1"), QStringLiteral("ann@example.org"));
     STEP(click(p, "generate"));

@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 #include "app/navigator.h"
 #include "setfile/record_text.h"
 #include "catalogue/cam_model.h"
@@ -94,7 +94,7 @@ public:
     std::optional<S_VOLUME_ID> volumeOf(const std::string& folder) override
     {
         const auto it = folderVolumes.find(folder);
-        return it != folderVolumes.end() ? it->second : CardVolume_Of(folder);
+        return it != folderVolumes.end() ? it->second : setfile::volumeOf(folder);
     }
     bool askYesNo(QWidget*, const std::string& text, const std::string&, std::uint8_t) override
     {
@@ -142,19 +142,19 @@ class Sandbox {
 public:
     Sandbox()
     {
-        RecordText_SetCodePage(std::nullopt);  // the system's code page again
+        setfile::setRecordCodePage(std::nullopt);  // the system's code page again
         // Remembered choices go to a scope of this session, never the user's own: a file, as
         // the registry (Windows' native format) has no place of a session's own.
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         platform.cwd = dir.path().toStdString();
-        Platform_Install(&platform);
+        ui::installPlatform(&platform);
     }
     ~Sandbox()
     {
         keepFilesWritten();
-        Platform_Install(nullptr);
-        RecordText_SetCodePage(std::nullopt);  // the system's code page again
+        ui::installPlatform(nullptr);
+        setfile::setRecordCodePage(std::nullopt);  // the system's code page again
     }
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
@@ -284,16 +284,16 @@ inline QStringList entries(QComboBox* combo)
 // Position of an offered model in the main window's model list.
 inline int model(std::string_view name)
 {
-    const int position = CamModel_FindOffered(name);
+    const int position = catalogue::findOfferedModel(name);
     if (position < 0)
         qFatal("no offered model %.*s", static_cast<int>(name.size()), name.data());
     return position;
 }
 
 // The main window on top of nav, shown.
-inline DlgMainSetup* mainWindow(Navigator& nav)
+inline MainWindow* mainWindow(Navigator& nav)
 {
-    auto* w = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    auto* w = qobject_cast<MainWindow*>(nav.currentPage());
     if (w)
         (void)QTest::qWaitForWindowExposed(w);
     return w;
@@ -415,7 +415,7 @@ Page* openFromMainWindow(Navigator& nav, int modelPosition, const char* button)
 {
     if (!nav.currentPage())
         nav.start();
-    DlgMainSetup* main = mainWindow(nav);
+    MainWindow* main = mainWindow(nav);
     if (!main)
         return nullptr;
     QComboBox* models = list(main, "modelList");

@@ -16,16 +16,16 @@
 #include <sys/stat.h>
 #endif
 
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/picture_view.h"
 #include "setfile/menu_records.h"
 #include "setfile/set_file.h"
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
-#include "sendset/WinSendParamSet.h"
-#include "wireless/WinWirelessParamSet.h"
+#include "sendset/send_settings_page.h"
+#include "wireless/wireless_page.h"
 
 using namespace guitest;
 
@@ -97,7 +97,7 @@ void MainWindowTest::firstOpeningTakesTheSystemLanguage()
     s.platform.cwd = "/some/where with spaces/相机";
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(child<QComboBox>(w, "languageList")->currentIndex(), languagePosition);
@@ -117,7 +117,7 @@ void MainWindowTest::languageIsKeptAcrossPages()
     s.platform.locale = "zh_CN";
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     QCOMPARE(shown(child<QPushButton>(w, "camSetupButton")), QString::fromUtf8("相机设置"));
     // Qt's own texts (standard buttons, the folder chooser) speak Chinese too, and so does the
     // banner.
@@ -133,7 +133,7 @@ void MainWindowTest::languageIsKeptAcrossPages()
     // The current directory is taken at the first opening only.
     s.platform.cwd = "/elsewhere";
     QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
-    auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
+    auto* cam = qobject_cast<CameraSetupPage*>(nav.currentPage());
     QVERIFY(cam);
     QCOMPARE(cam->windowTitle(), QString("Camera Setup — QOR-M1"));
     cam->close();
@@ -149,7 +149,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
 {
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     auto* models = child<QComboBox>(w, "modelList");
     auto* languages = child<QComboBox>(w, "languageList");
     const QStringList offered{"QOR-M1",     "QOR-M2",     "QOR-M1-WIFI", "QOR-400",    "QOR-400-4G",  "QOR-500-4G",
@@ -160,7 +160,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(entries(languages), languageEntries);
 
     STEP(chooseEntry(models, 3));  // QOR-400
-    QCOMPARE(CamModelId(m_run->nav.session().model), std::uint16_t(515));
+    QCOMPARE(catalogue::selectedModelId(m_run->nav.session().model), std::uint16_t(515));
     STEP(chooseEntry(languages, 0));
     QCOMPARE(int(nav.session().language), 0);
     QCOMPARE(w->windowTitle(), QString::fromUtf8("设置 — QOR-400"));
@@ -168,7 +168,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(entries(models), offered);
     QCOMPARE(entries(languages), languageEntries);
     QCOMPARE(models->currentIndex(), 3);
-    QCOMPARE(CamModelId(m_run->nav.session().model), std::uint16_t(515));
+    QCOMPARE(catalogue::selectedModelId(m_run->nav.session().model), std::uint16_t(515));
 }
 
 void MainWindowTest::wirelessButtonFollowsTheModel_data()
@@ -194,7 +194,7 @@ void MainWindowTest::wirelessButtonFollowsTheModel()
     s.platform.locale = language == 0 ? "zh_CN" : "en_GB";
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     auto* button = child<QPushButton>(w, "wirelessButton");
     QVERIFY(!button->isEnabled());  // QOR-M1 at start
     auto* models = child<QComboBox>(w, "modelList");
@@ -216,7 +216,7 @@ void MainWindowTest::sameModelAgainChangesNothing()
 {
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     auto* picture = child<ModelPictureView>(w, "modelPicture");
     auto* models = child<QComboBox>(w, "modelList");
     STEP(chooseEntry(models, 1));
@@ -227,7 +227,7 @@ void MainWindowTest::sameModelAgainChangesNothing()
     STEP(chooseEntry(models, 1));
     QTest::qWait(50);
     QCOMPARE(paints.count, 0);
-    QCOMPARE(CamModelId(m_run->nav.session().model), std::uint16_t(513));
+    QCOMPARE(catalogue::selectedModelId(m_run->nav.session().model), std::uint16_t(513));
 
     STEP(chooseEntry(models, 4));
     QCOMPARE(picture->picture(), 119);
@@ -238,7 +238,7 @@ void MainWindowTest::picturesArePaintedAtTheirPlaces()
 {
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     QWidget* banner = child<QWidget>(w, "banner");
     auto* picture = child<ModelPictureView>(w, "modelPicture");
     QCOMPARE(banner->mapTo(w, QPoint(0, 0)), QPoint(22, 10));
@@ -261,12 +261,12 @@ void MainWindowTest::exactlyOnePageIsVisible()
 {
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     QCOMPARE(visibleWindows().size(), std::size_t(1));
-    QPointer<DlgMainSetup> firstMain(w);
+    QPointer<MainWindow> firstMain(w);
 
     QTest::mouseClick(child<QPushButton>(w, "camSetupButton"), Qt::LeftButton);
-    auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
+    auto* cam = qobject_cast<CameraSetupPage*>(nav.currentPage());
     QVERIFY(cam);
     QVERIFY(QTest::qWaitForWindowExposed(cam));
     QCOMPARE(visibleWindows().size(), std::size_t(1));
@@ -285,7 +285,7 @@ void MainWindowTest::closingTheMainWindowEndsTheProgram()
     Navigator& nav = m_run->nav;
     QSignalSpy ended(&nav, &Navigator::programEnded);
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     w->close();
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 0);
@@ -298,16 +298,16 @@ void MainWindowTest::wirelessPagesChain()
 {
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     STEP(chooseEntry(child<QComboBox>(w, "modelList"), 4));  // QOR-400-4G
     QTest::mouseClick(child<QPushButton>(w, "wirelessButton"), Qt::LeftButton);
-    QPointer<QDialog> paramPage = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
+    QPointer<QDialog> paramPage = qobject_cast<WirelessPage*>(nav.currentPage());
     QVERIFY(paramPage);
     QVERIFY(QTest::qWaitForWindowExposed(paramPage));
     STEP(chooseEntry(paramPage->findChild<QComboBox*>("sendOptions"), 0));  // Off: no sender to check
 
     QTest::mouseClick(paramPage->findChild<QPushButton*>("nextPage"), Qt::LeftButton);
-    QPointer<QDialog> sendPage = qobject_cast<WinSendParamSet*>(nav.currentPage());
+    QPointer<QDialog> sendPage = qobject_cast<SendSettingsPage*>(nav.currentPage());
     QVERIFY(sendPage);
     QCOMPARE(visibleWindows().size(), std::size_t(1));
     // The parameter page is hidden but alive while the send page is open.
@@ -317,7 +317,7 @@ void MainWindowTest::wirelessPagesChain()
     QCOMPARE(nav.opener(sendPage), paramPage.data());
 
     sendPage->close();
-    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+    QVERIFY(qobject_cast<MainWindow*>(nav.currentPage()));
     QCOMPARE(visibleWindows().size(), std::size_t(1));
     QTRY_VERIFY(paramPage.isNull() && sendPage.isNull());
 }
@@ -327,7 +327,7 @@ void MainWindowTest::escapeDoesNotEndTheProgram()
     Navigator& nav = m_run->nav;
     QSignalSpy ended(&nav, &Navigator::programEnded);
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     QVERIFY(w);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -343,10 +343,10 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
     QTemporaryDir card;
     s.platform.volumes = {{"CAMERA (" + card.path().toStdString() + ")", card.path().toStdString()}};
     S_SET_MENU_DATA1 onCard{};
-    QVERIFY(SetFile_StorePath((card.path() + "/menu.dat").toStdString(), &onCard, sizeof onCard).ok);
+    QVERIFY(setfile::storePath((card.path() + "/menu.dat").toStdString(), &onCard, sizeof onCard).ok);
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     auto* cards = child<QComboBox>(w, "cardList");
     QCOMPARE(cards->accessibleName(), QString("Card"));
     QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", s.dir.path(), "Browse…"}));
@@ -378,7 +378,7 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
     {
         Navigator nav;
         nav.start();
-        DlgMainSetup* w = mainWindow(nav);
+        MainWindow* w = mainWindow(nav);
         STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G")));
         STEP(chooseEntry(child<QComboBox>(w, "cardList"), 0));
     }
@@ -386,7 +386,7 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
     {
         Navigator nav;
         nav.start();
-        DlgMainSetup* w = mainWindow(nav);
+        MainWindow* w = mainWindow(nav);
         QCOMPARE(child<QComboBox>(w, "modelList")->currentText(), QString("QOR-500-4G"));
         QCOMPARE(nav.session().folder, card.path().toStdString());
         QCOMPARE(child<QComboBox>(w, "cardList")->currentText(), QString("CAMERA"));
@@ -397,7 +397,7 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
     {
         Navigator nav;
         nav.start();
-        DlgMainSetup* w = mainWindow(nav);
+        MainWindow* w = mainWindow(nav);
         QVERIFY(w);
         QCOMPARE(nav.session().folder, s.dir.path().toStdString());
         QVERIFY(s.platform.messages.empty());
@@ -418,7 +418,7 @@ void MainWindowTest::choicesAreWrittenOnlyWhenTheyChange()
     };
     Navigator nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-500-4G")));
     const ino_t written = identity();
     QVERIFY(written != 0);
@@ -447,7 +447,7 @@ void MainWindowTest::aboutBox()
     Sandbox& s = m_run->sandbox;
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     QTest::mouseClick(child<QPushButton>(w, "aboutButton"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     const RecordedMessage& m = s.platform.messages[0];

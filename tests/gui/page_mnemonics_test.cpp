@@ -65,7 +65,7 @@ private slots:
                 made << label;
             }
         }
-        PageMnemonics_Assign(&page, static_cast<std::uint8_t>(language));
+        ui::assignMnemonics(&page, static_cast<std::uint8_t>(language));
         QStringList shown;
         for (QWidget* w : made)
             shown << (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : qobject_cast<QPushButton*>(w)->text());

@@ -14,13 +14,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 #include "app/navigator.h"
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 #include "catalogue/cam_model.h"
 #include "catalogue/ui_string_set.h"
 #include "gui_test_support.h"
-#include "sendset/WinSendParamSet.h"
+#include "sendset/send_settings_page.h"
 #include "setfile/send_set.h"
 
 using namespace guitest;
@@ -185,7 +185,7 @@ void Screenshots::pages()
     s.platform.now = {2026, 12, 12, 8, 30, 0};
     Navigator nav;
     nav.start();
-    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    auto* main = qobject_cast<MainWindow*>(nav.currentPage());
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
     if (model >= 0)
@@ -196,10 +196,10 @@ void Screenshots::pages()
     }
     if (model < 0) {
         nav.session().model.series = 1;  // the first model of series 1 uses setup variant A
-        CamModel_Select(nav.session().model, 0);
+        catalogue::selectModel(nav.session().model, 0);
     }
     QTest::mouseClick(main->findChild<QPushButton*>("camSetupButton"), Qt::LeftButton);
-    auto* cam = qobject_cast<DlgCamSetup*>(nav.currentPage());
+    auto* cam = qobject_cast<CameraSetupPage*>(nav.currentPage());
     QVERIFY(cam);
     QCOMPARE(cam->variant(), model < 0 ? SetupVariant::A : SetupVariant::B);
     CHECKED(saveShot(cam, name, nav.session().language));
@@ -245,7 +245,7 @@ void Screenshots::sendPages()
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
     Navigator nav;
     nav.start();
-    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    auto* main = qobject_cast<MainWindow*>(nav.currentPage());
     QVERIFY(QTest::qWaitForWindowExposed(main));
     STEP(chooseEntry(main->findChild<QComboBox*>("modelList"), c.model));
     QTest::mouseClick(main->findChild<QPushButton*>("wirelessButton"), Qt::LeftButton);
@@ -261,7 +261,7 @@ void Screenshots::sendPages()
     typeInto(wireless, "ftpServer", c.channel == 2 && c.model != 2 ? "ftp.example.org" : "owner@example.org");
     typeInto(wireless, "ftpUser", "13800138000");
     QTest::mouseClick(wireless->findChild<QPushButton*>("nextPage"), Qt::LeftButton);
-    auto* page = qobject_cast<WinSendParamSet*>(nav.currentPage());
+    auto* page = qobject_cast<SendSettingsPage*>(nav.currentPage());
     QVERIFY2(page, "Next Page did not open the send settings page");
 
     typeInto(page, "email1", "ann@example.org");
@@ -314,14 +314,14 @@ void Screenshots::wirelessPages()
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
     Navigator nav;
     if (c.remote) {
-        CamModel_Select(nav.session().model, c.model);
+        catalogue::selectModel(nav.session().model, c.model);
         S_SEND_SET card{};
-        SendSet_SetDefaults(card, CamModelId(nav.session().model));
+        setfile::setSendDefaults(card, catalogue::selectedModelId(nav.session().model));
         card.byRemoteInterval = 3;
-        QVERIFY(SendSet_StorePath(card, SendSet_PathIn(s.dir.path().toStdString())).ok);
+        QVERIFY(setfile::storeSendFile(card, setfile::sendPathIn(s.dir.path().toStdString())).ok);
     }
     nav.start();
-    auto* main = qobject_cast<DlgMainSetup*>(nav.currentPage());
+    auto* main = qobject_cast<MainWindow*>(nav.currentPage());
     QVERIFY(QTest::qWaitForWindowExposed(main));
     STEP(chooseEntry(main->findChild<QComboBox*>("modelList"), c.model));
     QTest::mouseClick(main->findChild<QPushButton*>("wirelessButton"), Qt::LeftButton);

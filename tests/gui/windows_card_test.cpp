@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 #include "gui_test_support.h"
 #include "setfile/menu_records.h"
 
@@ -21,7 +21,7 @@ std::wstring wide(const QString& s) { return s.toStdWString(); }
 std::vector<std::uint8_t> fileRecord(const QString& path, int size)
 {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!SetFile_LoadPath(path.toStdString(), bytes.data(), size).ok)
+    if (!setfile::loadRecord(path.toStdString(), bytes.data(), size).ok)
         bytes.clear();
     return bytes;
 }
@@ -42,8 +42,8 @@ private slots:
         SetFileAttributesW(wide(m_menu).c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(wide(m_menu).c_str());
         // What the system lists, before the session puts its recording platform in place.
-        Platform_Install(nullptr);
-        m_listed = Platform_Get().removableVolumes();
+        ui::installPlatform(nullptr);
+        m_listed = ui::platform().removableVolumes();
         m_run = std::make_unique<PageRun>();
         m_run->sandbox.platform.volumes = m_listed;
     }
@@ -81,11 +81,11 @@ void WindowsCardTest::cardIsReadAndWrittenAndAReadOnlyFileIsKept()
     Sandbox& s = m_run->sandbox;
     S_SET_MENU_DATA1 onCard{};
     onCard.byImgSize = 2;
-    QVERIFY(SetFile_StorePath(m_menu.toStdString(), &onCard, sizeof onCard).ok);
+    QVERIFY(setfile::storePath(m_menu.toStdString(), &onCard, sizeof onCard).ok);
 
     Navigator& nav = m_run->nav;
     nav.start();
-    DlgMainSetup* w = mainWindow(nav);
+    MainWindow* w = mainWindow(nav);
     auto* cards = child<QComboBox>(w, "cardList");
     int card = -1;
     for (int i = 0; i < cards->count(); ++i)
@@ -96,7 +96,7 @@ void WindowsCardTest::cardIsReadAndWrittenAndAReadOnlyFileIsKept()
     QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith(QStringLiteral("menu.dat: on the card, written ")));
 
     // The page opens on what the card holds.
-    auto* page = openFromMainWindow<DlgCamSetup>(nav, model("QOR-M1"), "camSetupButton");
+    auto* page = openFromMainWindow<CameraSetupPage>(nav, model("QOR-M1"), "camSetupButton");
     QVERIFY(page);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);
     STEP(chooseEntry(list(page, "imgSize"), 1));

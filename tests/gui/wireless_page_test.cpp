@@ -9,14 +9,14 @@
 #include <cstring>
 #include <functional>
 
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 #include "app/navigator.h"
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
-#include "sendset/WinSendParamSet.h"
+#include "sendset/send_settings_page.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
-#include "wireless/WinWirelessParamSet.h"
+#include "wireless/wireless_page.h"
 #include "wireless/operator_presets.h"
 #include "wireless/wireless_page_actions.h"
 #include "wireless/wireless_page_fields.h"
@@ -36,20 +36,20 @@ QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, name
 void writeCfg(Navigator& nav, const std::function<void(S_SEND_SET&)>& change)
 {
     S_SEND_SET record{};
-    SendSet_SetDefaults(record, CamModelId(nav.session().model));
+    setfile::setSendDefaults(record, catalogue::selectedModelId(nav.session().model));
     change(record);
     // The sandbox's folder, which the pages take as the output folder.
-    QVERIFY(SendSet_StorePath(record, SendSet_PathIn(*Platform_Get().currentDirectory())).ok);
+    QVERIFY(setfile::storeSendFile(record, setfile::sendPathIn(*ui::platform().currentDirectory())).ok);
 }
 
 // The page opened on its own (the main window is not involved).
-WinWirelessParamSet* openPage(Navigator& nav)
+WirelessPage* openPage(Navigator& nav)
 {
     // The output folder is the sandbox's, as the main window would have set it.
-    if (auto cwd = Platform_Get().currentDirectory())
+    if (auto cwd = ui::platform().currentDirectory())
         nav.session().folder = *cwd;
     nav.openWireless();
-    auto* page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
+    auto* page = qobject_cast<WirelessPage*>(nav.currentPage());
     if (!page || !QTest::qWaitForWindowExposed(page))
         return nullptr;
     page->activateWindow();
@@ -57,9 +57,9 @@ WinWirelessParamSet* openPage(Navigator& nav)
 }
 
 // Main window -> model -> wireless button.
-WinWirelessParamSet* openFromMainWindow(Navigator& nav, int model)
+WirelessPage* openFromMainWindow(Navigator& nav, int model)
 {
-    return guitest::openFromMainWindow<WinWirelessParamSet>(nav, model, "wirelessButton");
+    return guitest::openFromMainWindow<WirelessPage>(nav, model, "wirelessButton");
 }
 
 void pressNextPage(QWidget* page) { QTest::mouseClick(child<QPushButton>(page, "nextPage"), Qt::LeftButton); }
@@ -90,12 +90,12 @@ Step applySteps(QWidget* page, const QStringList& steps)
     return Step::done();
 }
 
-// The page shows what WirelessPage_Enabling says for the record and the page state: every
+// The page shows what wireless::enabling says for the record and the page state: every
 // control's enabled, masked and label state, the send options entry and the FTP group.
 void expectPageApplies(const Session& session, QWidget* page, bool wifi)
 {
     const S_WIRELESS_PAGE_ENABLING e =
-        WirelessPage_Enabling(WirelessPage_CurrentInputs(session.send.record, session.pages, {wifi, session.pages.noRemoteCmd22}));
+        wireless::enabling(wireless::currentInputs(session.send.record, session.pages, {wifi, session.pages.noRemoteCmd22}));
     QCOMPARE(combo(page, "sendOptions")->currentIndex(), e.sendOptionPosition);
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
         auto* w = child<QWidget>(page, row.objectName);
@@ -161,15 +161,15 @@ void WirelessPageTest::channelsEnableTheirControls_data()
     QTest::newRow("WiFi") << kModelWifi;
 }
 
-// Which control each channel enables is WirelessPage_Enabling's (core tests); here, that the
+// Which control each channel enables is wireless::enabling's (core tests); here, that the
 // page applies it for every channel the list offers, picked as a user picks it.
 void WirelessPageTest::channelsEnableTheirControls()
 {
     QFETCH(int, model);
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, model);
-    WinWirelessParamSet* page = openPage(nav);
+    catalogue::selectModel(nav.session().model, model);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     const bool wifi = model == kModelWifi;
     CHECKED(expectPageApplies(nav.session(), page, wifi));  // Email, as the defaults have it
@@ -177,7 +177,7 @@ void WirelessPageTest::channelsEnableTheirControls()
         if (position >= combo(page, "sendOptions")->count())
             continue;
         STEP(chooseEntry(combo(page, "sendOptions"), position));
-        QCOMPARE(int(nav.session().send.record.bySendBy), int(SendBy_FromComboIndex(position, wifi)));
+        QCOMPARE(int(nav.session().send.record.bySendBy), int(wireless::sendByFromComboIndex(position, wifi)));
         QCOMPARE(page->sendOptionPosition(), position);
         CHECKED(expectPageApplies(nav.session(), page, wifi));
         if (QTest::currentTestFailed())
@@ -195,22 +195,22 @@ void WirelessPageTest::channelsEnableTheirControls()
     }
 }
 
-// Which fields remote control opens is WirelessPage_Enabling's (core tests); here, that the
+// Which fields remote control opens is wireless::enabling's (core tests); here, that the
 // page opens with them as it says, and with the record's sender, MMS and preset values.
 void WirelessPageTest::remoteControlEnablesSenderAndMms()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [&](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
         r.byRemoteInterval = 3;  // remote control on
         r.byOperatorCountry = 2;
         r.byOperator = 1;
-        RecordText_Set(r.sSmtpSet.szServer, "smtp.example.com");
+        setfile::setRecordText(r.sSmtpSet.szServer, "smtp.example.com");
         r.sSmtpSet.iPort = 465;
     });
-    WinWirelessParamSet* page = openPage(nav);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(int(nav.session().send.record.byRemoteSwitch), 1);
     CHECKED(expectPageApplies(nav.session(), page, false));
@@ -235,9 +235,9 @@ void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_OFF; });
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     auto* ftpGroup = child<QGroupBox>(page, "ftpGroup");
     QVERIFY(!ftpGroup->isVisible());  // Off is the first channel shown in this run
@@ -253,13 +253,13 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
-        RecordText_Set(r.sFtpSet.szServer, "ftp.example.com");
-        RecordText_Set(r.sFtpSet.szUserName, "user");
+        setfile::setRecordText(r.sFtpSet.szServer, "ftp.example.com");
+        setfile::setRecordText(r.sFtpSet.szUserName, "user");
     });
-    WinWirelessParamSet* page = openPage(nav);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(page->sendOptionPosition(), 2);
     QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString("FTP Settings"));
@@ -272,9 +272,9 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
     // A loaded MMS channel is offered as Email.
     Sandbox s2;
     Navigator nav2;
-    CamModel_Select(nav2.session().model, kModel4G);
+    catalogue::selectModel(nav2.session().model, kModel4G);
     writeCfg(nav2, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_MMS; });
-    WinWirelessParamSet* page2 = openPage(nav2);
+    WirelessPage* page2 = openPage(nav2);
     QVERIFY(page2);
     QCOMPARE(page2->sendOptionPosition(), 1);
     QCOMPARE(int(nav2.session().send.record.bySendBy), int(SEND_BY_EMAIL));
@@ -284,9 +284,9 @@ void WirelessPageTest::wifiModelNeverListsFtp()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModelWifi);
+    catalogue::selectModel(nav.session().model, kModelWifi);
     writeCfg(nav, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_FTP; });  // a WiFi camera cannot use FTP
-    WinWirelessParamSet* page = openPage(nav);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(entries(combo(page, "sendOptions")), QStringList({"Off", "Email", "Derozo Vuzid Adurad"}));
     QCOMPARE(page->sendOptionPosition(), 1);
@@ -315,8 +315,8 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openPage(nav);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QComboBox* mode = combo(page, "operatorMode");
     QComboBox* country = combo(page, "country");
@@ -328,15 +328,15 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(op->currentIndex(), 0);
     STEP(chooseEntry(op, 9));
     QCOMPARE(op->currentText(), QString("Velcom"));
-    QCOMPARE(RecordText_Get(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
+    QCOMPARE(setfile::recordText(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[12][9].apn));
 
     STEP(chooseEntry(mode, 1));  // manual input starts empty, in plain text
     QCOMPARE(int(nav.session().send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
     QCOMPARE(entries(country), QStringList({"Others"}));
     QVERIFY(!country->isEnabled());
-    QCOMPARE(RecordText_Get(nav.session().send.record.sSmtpSet.szWLNetApN), std::string());
-    QCOMPARE(RecordText_Get(nav.session().send.record.sMmsSet.szUrl), std::string());
+    QCOMPARE(setfile::recordText(nav.session().send.record.sSmtpSet.szWLNetApN), std::string());
+    QCOMPARE(setfile::recordText(nav.session().send.record.sMmsSet.szUrl), std::string());
     QVERIFY(edit(page, "netApn")->text().isEmpty());
     QVERIFY(edit(page, "netApn")->isEnabled());
     QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
@@ -347,8 +347,8 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(int(nav.session().send.record.byOperator), 0);
     QCOMPARE(country->currentText(), QString("China"));
     QCOMPARE(op->currentText(), QString("China Unicom"));
-    QCOMPARE(RecordText_Get(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[0][0].apn));
-    QCOMPARE(RecordText_Get(nav.session().send.record.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
+    QCOMPARE(setfile::recordText(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[0][0].apn));
+    QCOMPARE(setfile::recordText(nav.session().send.record.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
     QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[0][0].apn));
     QCOMPARE(edit(page, "mmsUrl")->text(), qs(g_asMmsPreset[0][0].url));
     QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
@@ -377,12 +377,12 @@ void WirelessPageTest::operatorIndexFromFileOnReopening()
     QFETCH(QString, name);
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [&](S_SEND_SET& r) {
         r.byOperatorCountry = 12;
         r.byOperator = static_cast<std::uint8_t>(stored);
     });
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(combo(page, "operator")->currentIndex(), shown);
     QCOMPARE(combo(page, "operator")->currentText(), name);
@@ -400,8 +400,8 @@ void WirelessPageTest::directoryTypeRootAndSpecify()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openPage(nav);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     STEP(chooseEntry(combo(page, "sendOptions"), 2));
     QLineEdit* dir = edit(page, "ftpDir");
@@ -414,15 +414,15 @@ void WirelessPageTest::directoryTypeRootAndSpecify()
     STEP(chooseEntry(combo(page, "ftpDirType"), 0));
     QVERIFY(!dir->isEnabled());
     QCOMPARE(dir->text(), QString("/"));
-    QCOMPARE(RecordText_Get(nav.session().send.record.sFtpSet.szFtpDir), std::string("/"));
+    QCOMPARE(setfile::recordText(nav.session().send.record.sFtpSet.szFtpDir), std::string("/"));
 }
 
 void WirelessPageTest::senderAddressCopiesToAccount()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openPage(nav);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QLineEdit* address = edit(page, "senderAddress");
     QLineEdit* account = edit(page, "senderAccount");
@@ -459,13 +459,13 @@ void WirelessPageTest::digitsOnlyFields()
     QFETCH(QString, kept);
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     if (manual)
         writeCfg(nav, [](S_SEND_SET& r) {
             r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
             r.byRemoteInterval = 0;  // MMS fields are open with remote control on
         });
-    WinWirelessParamSet* page = openPage(nav);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     if (page->sendOptionPosition() != position)
         STEP(chooseEntry(combo(page, "sendOptions"), position));
@@ -500,14 +500,14 @@ void WirelessPageTest::textsMustFitTheRecordCodePage()
     QFETCH(QString, kept);
     QFETCH(QString, hint);
     Sandbox s;
-    RecordText_SetCodePage(gbk ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
+    setfile::setRecordCodePage(gbk ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         r.byRemoteInterval = 0;
     });
-    WinWirelessParamSet* page = openPage(nav);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QLineEdit* e = edit(page, qPrintable(field));
     QVERIFY(e->isEnabled());
@@ -577,13 +577,13 @@ void WirelessPageTest::nextPageMessagesInOrder()
     QFETCH(QString, message);
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, model);
+    catalogue::selectModel(nav.session().model, model);
     writeCfg(nav, [&](S_SEND_SET& r) {
         r.byRemoteInterval = static_cast<std::uint8_t>(remoteInterval);
         r.sSmtpSet.iPort = 25;  // a port held before
     });
     nav.session().pages.noRemoteCmd22 = noRemoteCmd22;
-    WinWirelessParamSet* page = openFromMainWindow(nav, model);
+    WirelessPage* page = openFromMainWindow(nav, model);
     QVERIFY(page);
     STEP(applySteps(page, steps));
     if (QTest::currentTestFailed())
@@ -591,7 +591,7 @@ void WirelessPageTest::nextPageMessagesInOrder()
     pressNextPage(page);
     if (message.isEmpty()) {
         QVERIFY(s.platform.messages.empty());
-        QVERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+        QVERIFY(qobject_cast<SendSettingsPage*>(nav.currentPage()));
         QVERIFY(!page->isVisible());  // hidden, still there for the send settings page
         QCOMPARE(nav.opener(nav.currentPage()), page);
     } else {
@@ -610,8 +610,8 @@ void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openPage(nav);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     // A long FTP user name is stored whole.
     const QString user(48, QLatin1Char('u'));
@@ -627,9 +627,9 @@ void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
     pressNextPage(page);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     QCOMPARE(edit(page, "ftpServer")->text(), QString("ftp.example.com"));
-    QCOMPARE(RecordText_Get(nav.session().send.saved.sFtpSet.szServer), std::string("ftp.example.com"));
-    QCOMPARE(RecordText_Get(nav.session().send.saved.sFtpSet.szUserName), user.toStdString());
-    QCOMPARE(RecordText_Get(nav.session().send.saved.sFtpSet.szFtpDir), std::string("/cam"));
+    QCOMPARE(setfile::recordText(nav.session().send.saved.sFtpSet.szServer), std::string("ftp.example.com"));
+    QCOMPARE(setfile::recordText(nav.session().send.saved.sFtpSet.szUserName), user.toStdString());
+    QCOMPARE(setfile::recordText(nav.session().send.saved.sFtpSet.szFtpDir), std::string("/cam"));
     QCOMPARE(nav.session().send.saved.sFtpSet.iFtpDirType, 1);
     QCOMPARE(nav.session().send.saved.sFtpSet.iPort, 21);
 }
@@ -640,19 +640,19 @@ void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_EMAIL;
         r.byOperatorCountry = 2;
-        RecordText_Set(r.sSmtpSet.szServer, "from.file");
+        setfile::setRecordText(r.sSmtpSet.szServer, "from.file");
     });
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(edit(page, "senderServer")->text(), QString("from.file"));
     STEP(chooseEntry(combo(page, "country"), 3));           // changes the record at once
     STEP(applySteps(page, {"senderServer=typed.only"}));  // not stored: no Next Page
          page->close();
-    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+    QVERIFY(qobject_cast<MainWindow*>(nav.currentPage()));
 
     // The file is not read again.
     writeCfg(nav, [](S_SEND_SET& r) { r.byOperatorCountry = 5; });
@@ -666,18 +666,18 @@ void WirelessPageTest::previousPageShowsThePageAgain()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=3", "ftpServer=me@cloud.com", "ftpPort=pw", "ftpUser=139"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
     QPointer<QDialog> sendPage = nav.currentPage();
-    QVERIFY(qobject_cast<WinSendParamSet*>(sendPage));
+    QVERIFY(qobject_cast<SendSettingsPage*>(sendPage));
     QPointer<QDialog> before = page;
     QTest::mouseClick(child<QPushButton>(sendPage, "previousPage"), Qt::LeftButton);
     // A new opening of the page, as closing it and opening it again.
-    page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
+    page = qobject_cast<WirelessPage*>(nav.currentPage());
     QVERIFY(page);
     QVERIFY(page->isVisible());
     QTRY_VERIFY(!sendPage && !before);  // both deleted
@@ -687,9 +687,9 @@ void WirelessPageTest::previousPageShowsThePageAgain()
     QCOMPARE(child<QGroupBox>(page, "ftpGroup")->title(), QString("Derozo Vuzid Adurad Parameters"));
     // Forward again keeps everything.
     pressNextPage(page);
-    QVERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
-    QCOMPARE(RecordText_Get(nav.session().send.saved.sVurAzidiSet.szAppKey), std::string("me@cloud.com"));
-    QCOMPARE(RecordText_Get(nav.session().send.saved.sVurAzidiSet.szSimCardNum), std::string("139"));
+    QVERIFY(qobject_cast<SendSettingsPage*>(nav.currentPage()));
+    QCOMPARE(setfile::recordText(nav.session().send.saved.sVurAzidiSet.szAppKey), std::string("me@cloud.com"));
+    QCOMPARE(setfile::recordText(nav.session().send.saved.sVurAzidiSet.szSimCardNum), std::string("139"));
 }
 
 // Previous Page and closing then opening again give the same page: a sender server typed on
@@ -698,15 +698,15 @@ void WirelessPageTest::previousPageIsAFreshOpening()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "sendOptions=2", "ftpServer=ftp.example.org",
                            "ftpPort=21", "ftpUser=u", "ftpPassword=p"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
     QTest::mouseClick(child<QPushButton>(nav.currentPage(), "previousPage"), Qt::LeftButton);
-    page = qobject_cast<WinWirelessParamSet*>(nav.currentPage());
+    page = qobject_cast<WirelessPage*>(nav.currentPage());
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=1"}));
     QCOMPARE(edit(page, "senderServer")->text(), QString());
@@ -721,8 +721,8 @@ void WirelessPageTest::channelSwitchKeepsTypedTexts()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "senderPort=465",
                            "senderAddress=cam@example.org", "senderPassword=secret", "sendOptions=0", "sendOptions=1"}));
@@ -743,7 +743,7 @@ void WirelessPageTest::channelSwitchKeepsTypedTexts()
     STEP(applySteps(page, {"sendOptions=1"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
-    QCOMPARE(RecordText_Get(nav.session().send.saved.sSmtpSet.szServer), std::string("smtp.example.org"));
+    QCOMPARE(setfile::recordText(nav.session().send.saved.sSmtpSet.szServer), std::string("smtp.example.org"));
     QCOMPARE(nav.session().send.saved.sSmtpSet.iPort, 465);
 }
 
@@ -752,16 +752,16 @@ void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_CLOUD;
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         r.byRemoteSwitch = 1;
         r.byRemoteInterval = 3;
-        RecordText_Set(r.sMmsSet.szPort, "80a8");
-        RecordText_Set(r.sVurAzidiSet.szSimCardNum, "+86 139-0000");
+        setfile::setRecordText(r.sMmsSet.szPort, "80a8");
+        setfile::setRecordText(r.sVurAzidiSet.szSimCardNum, "+86 139-0000");
     });
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(edit(page, "mmsPort")->text(), QString("808"));
     QCOMPARE(edit(page, "ftpUser")->text(), QString("861390000"));
@@ -773,8 +773,8 @@ void WirelessPageTest::escapeAndEnter()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=0"}));
     QLineEdit* apn = edit(page, "netApn");
@@ -788,7 +788,7 @@ void WirelessPageTest::escapeAndEnter()
     auto* next = child<QPushButton>(page, "nextPage");
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Return);
-    QTRY_VERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+    QTRY_VERIFY(qobject_cast<SendSettingsPage*>(nav.currentPage()));
 }
 
 void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst_data()
@@ -805,7 +805,7 @@ void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst()
     QFETCH(QString, field);
     Sandbox s;
     Navigator nav;
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     // By keyboard: a list's popup closing would hand the focus back to the page late.
     QComboBox* channel = combo(page, "sendOptions");
@@ -823,7 +823,7 @@ void WirelessPageTest::nextPageByShortcutLeavesTheFieldFirst()
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(order.events.value(0) == "left", qPrintable(order.events.join(QLatin1Char(' '))));
-    QVERIFY(qobject_cast<WinSendParamSet*>(nav.currentPage()));
+    QVERIFY(qobject_cast<SendSettingsPage*>(nav.currentPage()));
     QCOMPARE(e->text(), typed);
 }
 
@@ -831,8 +831,8 @@ void WirelessPageTest::portsShowTheirRange()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=2"}));
     QCOMPARE(edit(page, "senderPort")->toolTip(), QString::fromUtf8("1–65535"));
@@ -846,8 +846,8 @@ void WirelessPageTest::chineseTextsThroughout()
     Sandbox s;
     Navigator nav;
     nav.session().language = UI_LANGUAGE_CHINESE;
-    CamModel_Select(nav.session().model, kModel4G);
-    WinWirelessParamSet* page = openPage(nav);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置 — QOR-600-4G"));
     QCOMPARE(entries(combo(page, "sendOptions")), QString::fromUtf8("关闭 邮件 FTP 相机云系统").split(' '));
@@ -883,8 +883,8 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
     Sandbox s;
     Navigator nav;
     nav.session().language = static_cast<std::uint8_t>(language);
-    CamModel_Select(nav.session().model, model);
-    WinWirelessParamSet* page = openPage(nav);
+    catalogue::selectModel(nav.session().model, model);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     for (int pos = 0; pos < combo(page, "sendOptions")->count(); ++pos) {
         STEP(chooseEntry(combo(page, "sendOptions"), pos));
@@ -907,14 +907,14 @@ void WirelessPageTest::keyboardReachesEveryEnabledInput()
 {
     Sandbox s;
     Navigator nav;
-    CamModel_Select(nav.session().model, kModel4G);
+    catalogue::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         r.byRemoteInterval = 0;
         r.sFtpSet.iFtpDirType = 1;
     });
-    WinWirelessParamSet* page = openPage(nav);
+    WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QVERIFY(QTest::qWaitForWindowActive(page));
     combo(page, "sendOptions")->setFocus();
@@ -945,11 +945,11 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 {
     Sandbox s;
     Navigator nav;
-    WinWirelessParamSet* page = openFromMainWindow(nav, kModelWifi);
+    WirelessPage* page = openFromMainWindow(nav, kModelWifi);
     QVERIFY(page);
     STEP(applySteps(page, {"netAccount=Home", "netPassword=pw"}));
     page->close();
-    QVERIFY(qobject_cast<DlgMainSetup*>(nav.currentPage()));
+    QVERIFY(qobject_cast<MainWindow*>(nav.currentPage()));
 
     page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
@@ -959,7 +959,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
                            "senderPort=465", "senderAddress=me@mail.com", "senderPassword=secret"}));
     pressNextPage(page);
     QVERIFY(s.platform.messages.empty());
-    auto* sendPage = qobject_cast<WinSendParamSet*>(nav.currentPage());
+    auto* sendPage = qobject_cast<SendSettingsPage*>(nav.currentPage());
     QVERIFY(sendPage);
     (void)QTest::qWaitForWindowExposed(sendPage);
     STEP(applySteps(sendPage, {"email1=you@mail.com"}));
@@ -969,20 +969,20 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 
     // CFG.BIN as the camera reads it.
     nav.session().send = SendSession{};
-    QVERIFY(SendSet_LoadPath(nav.session().send.record, SendSet_PathIn(nav.session().folder), nullptr, SendSet_ExpectedStructFlag(CamModelId(nav.session().model))).ok);
+    QVERIFY(setfile::loadSendFile(nav.session().send.record, setfile::sendPathIn(nav.session().folder), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(nav.session().model))).ok);
     const S_SEND_SET& r = nav.session().send.record;
     QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));
     QCOMPARE(int(r.byOperatorCountry), 12);
     QCOMPARE(int(r.byOperator), 9);
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
-    QCOMPARE(RecordText_Get(r.sMmsSet.szUrl), std::string(g_asMmsPreset[12][9].url));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szServer), std::string("smtp.mail.com"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
+    QCOMPARE(setfile::recordText(r.sMmsSet.szUrl), std::string(g_asMmsPreset[12][9].url));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szServer), std::string("smtp.mail.com"));
     QCOMPARE(r.sSmtpSet.iPort, 465);
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szAddr), std::string("me@mail.com"));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szUserName), std::string("me@mail.com"));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szPassword), std::string("secret"));
-    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("you@mail.com"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szAddr), std::string("me@mail.com"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szUserName), std::string("me@mail.com"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szPassword), std::string("secret"));
+    QCOMPARE(setfile::recordText(r.szRecp[2]), std::string("you@mail.com"));
 }
 
 QTEST_MAIN(WirelessPageTest)

@@ -56,7 +56,7 @@ const CardSetup kSetups[] = {
 int countryNamed(std::string_view name)
 {
     for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
-        if (Preset_CountryName(UI_LANGUAGE_ENGLISH, c) == name)
+        if (wireless::countryName(UI_LANGUAGE_ENGLISH, c) == name)
             return c;
     return -1;
 }
@@ -69,39 +69,39 @@ int tele2() { return 2; }  // "Tele2 ", with its trailing blank
 void seedCard(const std::filesystem::path& folder, std::uint16_t model)
 {
     Session session;
-    const int layout = CamModel_MenuLayoutOf(model);
-    MenuFile_SetDefaults(session.camera, layout, model);
-    std::uint8_t* menu = MenuFile_Record(session.camera, layout);
+    const int layout = catalogue::menuLayoutOf(model);
+    setfile::setMenuDefaults(session.camera, layout, model);
+    std::uint8_t* menu = setfile::menuRecord(session.camera, layout);
     const std::vector<int> reserved = layout == MENU_LAYOUT_60 ? std::vector<int>{15, 33, 34, 35, 36, 37, 49}
                                       : layout == MENU_LAYOUT_68
                                           ? std::vector<int>{41, 44, 45, 48, 59, 60, 61, 62, 63, 64, 65, 66, 67}
                                           : std::vector<int>{41};
     for (int at : reserved)
         menu[at] = static_cast<std::uint8_t>(0xA0 + at % 16);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(folder.string()), layout).ok);
-    if (!CamModel_HasSendFile(model))
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(folder.string()), layout).ok);
+    if (!catalogue::hasSendFile(model))
         return;
-    SendSet_SetDefaults(session.send.record, model);
+    setfile::setSendDefaults(session.send.record, model);
     S_SEND_SET& s = session.send.record;
     auto* bytes = reinterpret_cast<std::uint8_t*>(&s);
     bytes[9] = 0x5A;
     for (int at : {1240, 1241, 1243, 1250, 1255})
         bytes[at] = static_cast<std::uint8_t>(at & 0xFF);
-    RecordText_Set(s.szRecp[0], "+44 (7700) 900-123");
+    setfile::setRecordText(s.szRecp[0], "+44 (7700) 900-123");
     s.uwRecpLen[0] = 18;
-    RecordText_Set(s.szRemotePhoneNum, "+44 7700-900");
-    RecordText_Set(s.sFtpSet.szServer, "old.ftp.example.org");
-    RecordText_Set(s.sFtpSet.szUserName, "olduser");
-    RecordText_Set(s.sFtpSet.szPassword, "oldpw");
+    setfile::setRecordText(s.szRemotePhoneNum, "+44 7700-900");
+    setfile::setRecordText(s.sFtpSet.szServer, "old.ftp.example.org");
+    setfile::setRecordText(s.sFtpSet.szUserName, "olduser");
+    setfile::setRecordText(s.sFtpSet.szPassword, "oldpw");
     s.sFtpSet.iPort = 2100;
-    RecordText_Set(s.sVurAzidiSet.szAppKey, "old@example.org");
-    RecordText_Set(s.sVurAzidiSet.szSimCardNum, "13900000000");
-    RecordText_Set(s.sSmtpSet.szUserName, "legacy-account");
-    if (!CamModel_IsWifi(model)) {
+    setfile::setRecordText(s.sVurAzidiSet.szAppKey, "old@example.org");
+    setfile::setRecordText(s.sVurAzidiSet.szSimCardNum, "13900000000");
+    setfile::setRecordText(s.sSmtpSet.szUserName, "legacy-account");
+    if (!catalogue::isWifi(model)) {
         s.byOperatorCountry = static_cast<std::uint8_t>(sweden());
         s.byOperator = static_cast<std::uint8_t>(tele2());
     }
-    ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(folder.string())).ok);
+    ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(folder.string())).ok);
 }
 
 
@@ -109,21 +109,21 @@ void seedCard(const std::filesystem::path& folder, std::uint16_t model)
 S_SEND_PAGE_VALUES shownValues(const Session& session, std::uint16_t model)
 {
     const S_SEND_SET& s = session.send.record;
-    const bool wifi = CamModel_IsWifi(model);
+    const bool wifi = catalogue::isWifi(model);
     S_SEND_PAGE_VALUES v;
     for (int i = 0; i < 4; ++i) {
-        v.recipients[i] = RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
+        v.recipients[i] = setfile::fieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
         if (i < 2)
-            v.recipients[i] = FieldCheck_Filter(v.recipients[i], FIELD_CHARS_PHONE).text;
+            v.recipients[i] = fields::filterText(v.recipients[i], FIELD_CHARS_PHONE).text;
     }
     v.longitude = s.sLongitude;
     v.latitude = s.sLatitude;
     v.imageSize = s.bySendImgSize == 1 ? 1 : 0;
-    v.remoteInterval = RemoteInterval_FromListIndex(SendPage_Enabling(s, model, wifi, session.pages.ftpEditUse).remoteListPosition, model);
-    v.remotePhone = FieldCheck_Filter(RecordText_FieldToUtf8(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum),
+    v.remoteInterval = sendset::remoteIntervalFromListIndex(sendset::enabling(s, model, wifi, session.pages.ftpEditUse).remoteListPosition, model);
+    v.remotePhone = fields::filterText(setfile::fieldToUtf8(s.szRemotePhoneNum, sizeof s.szRemotePhoneNum),
                                       FIELD_CHARS_PHONE).text;
-    v.remoteEmail = RecordText_FieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
-    v.sendOptionPosition = SendBy_ToComboIndex(s.bySendBy, wifi);
+    v.remoteEmail = setfile::fieldToUtf8(s.szRemoteEmail, sizeof s.szRemoteEmail);
+    v.sendOptionPosition = wireless::sendByToComboIndex(s.bySendBy, wifi);
     return v;
 }
 
@@ -170,24 +170,24 @@ int channelPosition(Channel c, bool wifi)
 void pagesWrite(const std::filesystem::path& folder, std::uint16_t model, const CardSetup& setup)
 {
     Session session;
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, folder.string(), model);
-    CamSetupForm form = CamSetupForm_FromRecord(session.camera, model);
-    form.clock = CamSetup_OpeningClockTexts(form.setClock, kNow);
-    CamSetup_ApplyGenerate(session.camera, model, form);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(folder.string()), session.camera.layout).ok);
-    if (!CamModel_HasSendFile(model))
+    session.camera.layout = camsetup::prepareRecord(session.camera, folder.string(), model);
+    CamSetupForm form = camsetup::formFromRecord(session.camera, model);
+    form.clock = camsetup::openingClockTexts(form.setClock, kNow);
+    camsetup::applyGenerate(session.camera, model, form);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(folder.string()), session.camera.layout).ok);
+    if (!catalogue::hasSendFile(model))
         return;
 
-    const bool wifi = CamModel_IsWifi(model);
-    WirelessPage_PrepareRecord(session.send, session.pages, folder.string(), model);
+    const bool wifi = catalogue::isWifi(model);
+    wireless::prepareRecord(session.send, session.pages, folder.string(), model);
     S_WIRELESS_PAGE_CONTEXT ctx{wifi, 0};
-    WirelessPage_Opened(session.send.record, session.pages, ctx);
-    WirelessPage_ChooseSendOption(session.send.record, session.pages, ctx, channelPosition(setup.channel, wifi));
+    wireless::pageOpened(session.send.record, session.pages, ctx);
+    wireless::chooseSendOption(session.send.record, session.pages, ctx, channelPosition(setup.channel, wifi));
     S_WIRELESS_PAGE_FIELDS fields = testsupport::shownWirelessFields(session);
     type(fields, setup, wifi, setup.channel == Channel::Email);
-    S_NEXT_PAGE_RESULT next = NextPage_Run(session.send, fields, wifi, 0);
+    S_NEXT_PAGE_RESULT next = wireless::runNextPage(session.send, fields, wifi, 0);
     ASSERT_TRUE(next.ok()) << next.text[1];
-    SendPage_PrepareRecord(session.send, session.pages);
+    sendset::prepareRecord(session.send, session.pages);
     S_SEND_PAGE_VALUES v = shownValues(session, model);
     if (setup.channel == Channel::Email)
         v.recipients[2] = "me@example.org";
@@ -197,18 +197,18 @@ void pagesWrite(const std::filesystem::path& folder, std::uint16_t model, const 
         session.pages.noRemoteCmd22 = setup.noCmd22 ? 1 : 0;
         if (!setup.noCmd22)
             v.remoteEmail = "remote@example.org";
-        ASSERT_FALSE(SendPage_SaveToCopy(session.send, v));
-        WirelessPage_PrepareRecord(session.send, session.pages, folder.string(), model);
+        ASSERT_FALSE(sendset::saveToCopy(session.send, v));
+        wireless::prepareRecord(session.send, session.pages, folder.string(), model);
         ctx.noRemoteCmd22 = session.pages.noRemoteCmd22;
-        WirelessPage_Opened(session.send.record, session.pages, ctx);
+        wireless::pageOpened(session.send.record, session.pages, ctx);
         fields = testsupport::shownWirelessFields(session);
         type(fields, setup, wifi, setup.channel == Channel::Email || !setup.noCmd22);
-        next = NextPage_Run(session.send, fields, wifi, session.pages.noRemoteCmd22);
+        next = wireless::runNextPage(session.send, fields, wifi, session.pages.noRemoteCmd22);
         ASSERT_TRUE(next.ok()) << next.text[1];
-        SendPage_PrepareRecord(session.send, session.pages);
+        sendset::prepareRecord(session.send, session.pages);
         v = shownValues(session, model);
     }
-    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kNow, folder.string(), model, session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kNow, folder.string(), model, session.pages.noRemoteCmd22);
     ASSERT_TRUE(r.ok()) << r.text[1];
 }
 
@@ -230,19 +230,19 @@ class SetDocFixedPointTest : public testsupport::CoreTest {};
 TEST_F(SetDocFixedPointTest, ExportThenApplyOntoTheSameCardWritesTheSameBytes)
 {
     ASSERT_GE(sweden(), 0);
-    ASSERT_EQ(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, sweden())[tele2()], "Tele2 ");
+    ASSERT_EQ(wireless::operatorNames(UI_LANGUAGE_ENGLISH, sweden())[tele2()], "Tele2 ");
     std::ostringstream table;
     int n = 0;
-    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
+    for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i) {
         const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i);
-        const bool sends = CamModel_HasSendFile(model), wifi = CamModel_IsWifi(model);
-        table << CamModel_GetName(CAM_OFFERED_SERIES, i) << ":";
+        const bool sends = catalogue::hasSendFile(model), wifi = catalogue::isWifi(model);
+        table << catalogue::modelName(CAM_OFFERED_SERIES, i) << ":";
         for (const CardSetup& setup : kSetups) {
             if (!sends && setup.channel != Channel::Off)
                 continue;
             if (wifi && (setup.channel == Channel::Ftp || setup.remote))
                 continue;
-            SCOPED_TRACE(std::string(CamModel_GetName(CAM_OFFERED_SERIES, i)) + ", " + setup.name);
+            SCOPED_TRACE(std::string(catalogue::modelName(CAM_OFFERED_SERIES, i)) + ", " + setup.name);
             const auto card = dir / ("card" + std::to_string(n++));
             std::filesystem::create_directories(card);
             seedCard(card, model);
@@ -254,13 +254,13 @@ TEST_F(SetDocFixedPointTest, ExportThenApplyOntoTheSameCardWritesTheSameBytes)
             const auto menuBefore = testsupport::readBytes(card / "menu.dat");
             const auto cfgBefore = sends ? testsupport::readBytes(card / "CFG.BIN") : std::vector<std::uint8_t>{};
 
-            const S_SET_DOC_EXPORT out = SetDoc_Export(card.string(), model, true);
+            const S_SET_DOC_EXPORT out = setdoc::exportDocument(card.string(), model, true);
             ASSERT_EQ(out.error, "");
             const std::string doc = out.doc.dump();
-            for (const S_SET_DOC_ISSUE& issue : SetDoc_Check(out.doc, kNow))
+            for (const S_SET_DOC_ISSUE& issue : setdoc::checkDocument(out.doc, kNow))
                 EXPECT_TRUE(issue.warning) << issue.path << ": " << issue.message << "\n" << out.doc.dump(1);
             SetDocIssues warnings;
-            ASSERT_EQ(SetDoc_ApplyTo(out.doc, kNow, card.string(), SetDocStart::Card, &warnings), "") << doc;
+            ASSERT_EQ(setdoc::applyDocument(out.doc, kNow, card.string(), SetDocStart::Card, &warnings), "") << doc;
             for (const S_SET_DOC_ISSUE& w : warnings)
                 ADD_FAILURE() << "applied to its own card: " << w.path << ": " << w.message << "\n" << doc;
 
@@ -306,10 +306,10 @@ TEST_F(SetDocFixedPointTest, RemoteControlOnTheFtpAndCloudChannelsAppliesAsThePa
     };
     int n = 0;
     for (const Case& c : cases) {
-        const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + SetDoc_FindModel(c.model));
+        const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + setdoc::findModel(c.model));
         std::string text = c.document;
-        const std::string remote(SendPage_RemoteIntervalEntries(model)[static_cast<std::size_t>(
-                                     RemoteInterval_ToListIndex(3, model))]->text[UI_LANGUAGE_ENGLISH]);
+        const std::string remote(sendset::remoteIntervalEntries(model)[static_cast<std::size_t>(
+                                     sendset::remoteIntervalToListIndex(3, model))]->text[UI_LANGUAGE_ENGLISH]);
         text.replace(text.find("$REMOTE"), 7, remote);
         SCOPED_TRACE(text);
         const auto byPages = dir / ("pages" + std::to_string(n));
@@ -320,20 +320,20 @@ TEST_F(SetDocFixedPointTest, RemoteControlOnTheFtpAndCloudChannelsAppliesAsThePa
         session = Session{};
         {
             // pagesWrite picks the operator the card holds; give the empty card's pages Sweden.
-            SendSet_SetDefaults(session.send.record, model);
+            setfile::setSendDefaults(session.send.record, model);
             session.send.record.byOperatorCountry = static_cast<std::uint8_t>(sweden());
             session.send.record.byOperator = static_cast<std::uint8_t>(tele2());
-            ASSERT_TRUE(SendSet_StorePath(session.send.record, SendSet_PathIn(byPages.string())).ok);
-            std::filesystem::copy_file(SendSet_PathIn(byPages.string()), SendSet_PathIn(byApply.string()));
+            ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(byPages.string())).ok);
+            std::filesystem::copy_file(setfile::sendPathIn(byPages.string()), setfile::sendPathIn(byApply.string()));
         }
         pagesWrite(byPages, model, c.setup);
         if (HasFatalFailure())
             return;
         const SetDocJson doc = SetDocJson::parse(text);
-        const SetDocIssues issues = SetDoc_Check(doc, kNow);
+        const SetDocIssues issues = setdoc::checkDocument(doc, kNow);
         for (const S_SET_DOC_ISSUE& i : issues)
             ADD_FAILURE() << i.path << ": " << i.message;
-        ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, byApply.string()), "");
+        ASSERT_EQ(setdoc::applyDocument(doc, kNow, byApply.string()), "");
         for (const char* file : {"menu.dat", "CFG.BIN"})
             EXPECT_EQ(differences(testsupport::readBytes(byPages / file), testsupport::readBytes(byApply / file)), "")
                 << file;

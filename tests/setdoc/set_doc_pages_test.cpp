@@ -28,7 +28,7 @@ const LocalClock kNow{2026, 7, 8, 9, 10, 11};
 
 std::uint16_t modelId(const char* name)
 {
-    return static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + SetDoc_FindModel(name));
+    return static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + setdoc::findModel(name));
 }
 
 // What a user does on the pages, as the pages hand it to their logic.
@@ -51,49 +51,49 @@ void runPages(const PageSession& p, const std::filesystem::path& empty, const st
 {
     Session session;
     const std::uint16_t model = modelId(p.model);
-    session.camera.layout = CamSetup_PrepareRecord(session.camera, empty.string(), model);
-    CamSetupForm form = CamSetupForm_FromRecord(session.camera, model);
-    form.clock = CamSetup_OpeningClockTexts(form.setClock, kNow);
+    session.camera.layout = camsetup::prepareRecord(session.camera, empty.string(), model);
+    CamSetupForm form = camsetup::formFromRecord(session.camera, model);
+    form.clock = camsetup::openingClockTexts(form.setClock, kNow);
     p.camera(form);
     if (form.setClock == SET_CLOCK_OFF)
         form.clock = {};
-    CamSetup_ApplyGenerate(session.camera, model, form);
-    ASSERT_TRUE(MenuFile_WritePath(session.camera, MenuFile_PathIn(out.string()), session.camera.layout).ok);
-    if (!CamModel_HasSendFile(model))
+    camsetup::applyGenerate(session.camera, model, form);
+    ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(out.string()), session.camera.layout).ok);
+    if (!catalogue::hasSendFile(model))
         return;
 
-    const bool wifi = CamModel_IsWifi(model);
-    WirelessPage_PrepareRecord(session.send, session.pages, empty.string(), model);
+    const bool wifi = catalogue::isWifi(model);
+    wireless::prepareRecord(session.send, session.pages, empty.string(), model);
     const S_WIRELESS_PAGE_CONTEXT ctx{wifi, session.pages.noRemoteCmd22};
-    WirelessPage_Opened(session.send.record, session.pages, ctx);
+    wireless::pageOpened(session.send.record, session.pages, ctx);
     if (p.channel >= 0)
-        WirelessPage_ChooseSendOption(session.send.record, session.pages, ctx, p.channel);
+        wireless::chooseSendOption(session.send.record, session.pages, ctx, p.channel);
     if (p.manual)
-        WirelessPage_ChooseOperatorMode(session.send.record, session.pages, ctx, OPERATOR_MODE_MANUAL);
+        wireless::chooseOperatorMode(session.send.record, session.pages, ctx, OPERATOR_MODE_MANUAL);
     if (p.country >= 0) {
-        WirelessPage_ChooseCountry(session.send.record, session.pages, ctx, p.country);
-        WirelessPage_ChooseOperator(session.send.record, p.op);
+        wireless::chooseCountry(session.send.record, session.pages, ctx, p.country);
+        wireless::chooseOperator(session.send.record, p.op);
     }
     if (p.dirType >= 0)
-        WirelessPage_ChooseDirType(session.send.record, p.dirType);
+        wireless::chooseDirType(session.send.record, p.dirType);
     // The fields show the record where the page filled them; the user types over some.
     S_WIRELESS_PAGE_FIELDS fields = testsupport::shownWirelessFields(session);
     if (p.typed)
         p.typed(fields);
-    const S_NEXT_PAGE_RESULT next = NextPage_Run(session.send, fields, wifi, session.pages.noRemoteCmd22);
+    const S_NEXT_PAGE_RESULT next = wireless::runNextPage(session.send, fields, wifi, session.pages.noRemoteCmd22);
     ASSERT_TRUE(next.ok()) << next.text[1];
-    SendPage_PrepareRecord(session.send, session.pages);
+    sendset::prepareRecord(session.send, session.pages);
     const S_SEND_SET& s = session.send.record;
     S_SEND_PAGE_VALUES v;
     for (int i = 0; i < 4; ++i)
-        v.recipients[i] = RecordText_FieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
+        v.recipients[i] = setfile::fieldToUtf8(s.szRecp[i], sizeof s.szRecp[i]);
     v.longitude = s.sLongitude;
     v.latitude = s.sLatitude;
-    v.remoteInterval = RemoteInterval_FromListIndex(SendPage_Enabling(s, model, wifi, session.pages.ftpEditUse).remoteListPosition, model);
-    v.sendOptionPosition = SendBy_ToComboIndex(s.bySendBy, wifi);
+    v.remoteInterval = sendset::remoteIntervalFromListIndex(sendset::enabling(s, model, wifi, session.pages.ftpEditUse).remoteListPosition, model);
+    v.sendOptionPosition = wireless::sendByToComboIndex(s.bySendBy, wifi);
     if (p.sendPage)
         p.sendPage(v);
-    const S_GENERATE_RESULT r = SendSet_Generate(session.send, v, kNow, out.string(), model, session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kNow, out.string(), model, session.pages.noRemoteCmd22);
     ASSERT_TRUE(r.ok()) << r.text[1];
 }
 
@@ -223,12 +223,12 @@ TEST_F(SetDocPagesTest, ApplyWritesTheBytesThePagesWriteAndExportGivesTheDocumen
         const PageSession& p = kSessions[i];
         std::string text = p.document ? p.document : kDocuments[i];
         const std::uint16_t model = modelId(p.model);
-        text = replaceAll(text, "$COUNTRY", std::string(Preset_CountryName(UI_LANGUAGE_ENGLISH, 2)));
-        text = replaceAll(text, "$OP0", std::string(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, 0)[0]));
-        text = replaceAll(text, "$OP", std::string(Preset_OperatorNames(UI_LANGUAGE_ENGLISH, 2)[1]));
+        text = replaceAll(text, "$COUNTRY", std::string(wireless::countryName(UI_LANGUAGE_ENGLISH, 2)));
+        text = replaceAll(text, "$OP0", std::string(wireless::operatorNames(UI_LANGUAGE_ENGLISH, 0)[0]));
+        text = replaceAll(text, "$OP", std::string(wireless::operatorNames(UI_LANGUAGE_ENGLISH, 2)[1]));
         text = replaceAll(text, "$REMOTE",
-                          std::string(SendPage_RemoteIntervalEntries(model)[static_cast<std::size_t>(
-                                          RemoteInterval_ToListIndex(3, model))]->text[1]));
+                          std::string(sendset::remoteIntervalEntries(model)[static_cast<std::size_t>(
+                                          sendset::remoteIntervalToListIndex(3, model))]->text[1]));
         SCOPED_TRACE(p.model + std::string(" ") + text);
         const SetDocJson doc = SetDocJson::parse(text);
 
@@ -242,8 +242,8 @@ TEST_F(SetDocPagesTest, ApplyWritesTheBytesThePagesWriteAndExportGivesTheDocumen
         if (HasFatalFailure())
             return;
 
-        ASSERT_TRUE(SetDoc_Check(doc, kNow).empty());
-        ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, byApply.string()), "");
+        ASSERT_TRUE(setdoc::checkDocument(doc, kNow).empty());
+        ASSERT_EQ(setdoc::applyDocument(doc, kNow, byApply.string()), "");
         for (const char* file : {"menu.dat", "CFG.BIN"}) {
             ASSERT_EQ(std::filesystem::exists(byPages / file), std::filesystem::exists(byApply / file)) << file;
             if (std::filesystem::exists(byPages / file)) {
@@ -253,7 +253,7 @@ TEST_F(SetDocPagesTest, ApplyWritesTheBytesThePagesWriteAndExportGivesTheDocumen
 
         // export of what apply wrote holds every setting of the document, and applying the
         // export writes the same files again.
-        const S_SET_DOC_EXPORT out = SetDoc_Export(byApply.string(), model, true);
+        const S_SET_DOC_EXPORT out = setdoc::exportDocument(byApply.string(), model, true);
         ASSERT_EQ(out.error, "");
         const SetDocJson flatDoc = doc.flatten(), flatOut = out.doc.flatten();
         for (const auto& [path, value] : flatDoc.items()) {
@@ -261,13 +261,13 @@ TEST_F(SetDocPagesTest, ApplyWritesTheBytesThePagesWriteAndExportGivesTheDocumen
                 continue;
             EXPECT_EQ(flatOut.value(path, SetDocJson()), value) << path;
         }
-        for (const S_SET_DOC_ISSUE& issue : SetDoc_Check(out.doc, kNow))
+        for (const S_SET_DOC_ISSUE& issue : setdoc::checkDocument(out.doc, kNow))
             ADD_FAILURE() << "export: " << issue.path << ": " << issue.message << "\n" << out.doc.dump(1);
-        ASSERT_EQ(SetDoc_ApplyTo(out.doc, kNow, again.string()), "");
+        ASSERT_EQ(setdoc::applyDocument(out.doc, kNow, again.string()), "");
         for (const char* file : {"menu.dat", "CFG.BIN"})
             if (std::filesystem::exists(byApply / file)) {
                 EXPECT_EQ(testsupport::readBytes(byApply / file), testsupport::readBytes(again / file)) << file;
             }
-        EXPECT_EQ(SetDoc_Export(again.string(), model, true).doc, out.doc);
+        EXPECT_EQ(setdoc::exportDocument(again.string(), model, true).doc, out.doc);
     }
 }

@@ -20,8 +20,8 @@ const char* kDoc = R"({"model": "QOR-600-4G", "send": {"channel": "Off"}})";
 
 // Removes the hook whatever the test does.
 struct FaultHook {
-    explicit FaultHook(SetFileFaultHook hook) { SetFile_SetFaultHook(std::move(hook)); }
-    ~FaultHook() { SetFile_SetFaultHook({}); }
+    explicit FaultHook(SetFileFaultHook hook) { setfile::setFaultHook(std::move(hook)); }
+    ~FaultHook() { setfile::setFaultHook({}); }
 };
 
 bool endsWith(const std::string& s, const std::string& tail)
@@ -95,7 +95,7 @@ TEST_F(SetDocPairTest, ACfgBinThatFailsAfterMenuDatWasReplacedPutsMenuDatBack)
                 });
                 SetFilePairResult files;
                 const std::string why =
-                    SetDoc_ApplyTo(SetDocJson::parse(kDoc), kNow, card.string(), SetDocStart::Card, nullptr, &files);
+                    setdoc::applyDocument(SetDocJson::parse(kDoc), kNow, card.string(), SetDocStart::Card, nullptr, &files);
                 EXPECT_NE(why.find("CFG.BIN"), std::string::npos) << why;
                 // The card as it was: the same names (no temporary file), the same bytes.
                 EXPECT_EQ(entries(card), before);
@@ -134,7 +134,7 @@ TEST_F(SetDocPairTest, AMenuDatThatCannotBePutBackIsReportedAsReplaced)
         return ++menuWrites == 2 ? EIO : 0;  // the new menu.dat is written, the old one is not
     });
     SetFilePairResult files;
-    SetDoc_ApplyTo(SetDocJson::parse(kDoc), kNow, dir.string(), SetDocStart::Card, nullptr, &files);
+    setdoc::applyDocument(SetDocJson::parse(kDoc), kNow, dir.string(), SetDocStart::Card, nullptr, &files);
     ASSERT_EQ(files.files.size(), 2u);
     EXPECT_FALSE(files.AsBefore());
     EXPECT_EQ(files.files[0].holds, SetFilePairHolds::New);
@@ -152,18 +152,18 @@ TEST_F(SetDocPairTest, AGenerateCheckThatFailsOnTheCardWritesNeitherFile)
     const auto doc = SetDocJson::parse(R"({"model": "QOR-600-4G", "send": {"channel": "Email",
         "sender": {"server": "s", "port": 25, "address": "a@b.cn", "password": "p"},
         "recipients": {"email1": "c@d.cn"}}})");
-    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
+    ASSERT_EQ(setdoc::applyDocument(doc, kNow, dir.string()), "");
     // The card's CFG.BIN: remote control every hour, no remote phone.
     std::vector<std::uint8_t> plain = testsupport::unscrambled(cfgPath());
     plain[4] = 3;
     std::fill(plain.begin() + 898, plain.begin() + 914, 0);
-    SetFile_Scramble(plain.data(), static_cast<int>(plain.size()));
+    setfile::scramble(plain.data(), static_cast<int>(plain.size()));
     testsupport::writeBytes(cfgPath(), plain);
     testsupport::writeBytes(menuPath(), std::vector<std::uint8_t>(60, 0x42));
-    ASSERT_TRUE(SetDoc_Check(doc, kNow).empty());
+    ASSERT_TRUE(setdoc::checkDocument(doc, kNow).empty());
 
     SetFilePairResult files;
-    const std::string why = SetDoc_ApplyTo(doc, kNow, dir.string(), SetDocStart::Card, nullptr, &files);
+    const std::string why = setdoc::applyDocument(doc, kNow, dir.string(), SetDocStart::Card, nullptr, &files);
     EXPECT_NE(why.find("remote phone number"), std::string::npos) << why;
     EXPECT_TRUE(files.files.empty());
     EXPECT_EQ(testsupport::readBytes(menuPath()), std::vector<std::uint8_t>(60, 0x42));

@@ -61,17 +61,17 @@ protected:
 std::map<std::string, const CamSettingRow*> docKeys(bool changeable)
 {
     std::map<std::string, const CamSettingRow*> keys;
-    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i) {
+    for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i) {
         const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i);
-        const CamSetupEnabling enabling = CamSetup_Enabling(model, CamSetupForm{});
-        for (const CamSettingRow& row : CamSettings_Rows()) {
+        const CamSetupEnabling enabling = camsetup::enabling(model, CamSetupForm{});
+        for (const CamSettingRow& row : camsetup::settingRows()) {
             const bool isList = row.kind == CamSettingKind::List || row.kind == CamSettingKind::ClockMode;
-            if (isList && CamOptions_List(row.setting, model).empty())
+            if (isList && camsetup::optionList(row.setting, model).empty())
                 continue;
             if (changeable && row.listState &&
                 !((enabling.*row.listState).shown && (enabling.*row.listState).enabled))
                 continue;
-            keys.emplace(std::string(CamSettings_DocName(row, model)), &row);
+            keys.emplace(std::string(camsetup::settingDocName(row, model)), &row);
         }
     }
     return keys;

@@ -83,11 +83,11 @@ Names tableSendNames()
         std::map<std::string, std::string> owners;
         for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
             for (const bool cloud : {false, true}) {
-                const S_WIRELESS_DOC_NAME* doc = WirelessField_DocName(row, wifi, cloud);
+                const S_WIRELESS_DOC_NAME* doc = wireless::fieldDocName(row, wifi, cloud);
                 if (!doc)
                     continue;
-                const std::string path = WirelessField_DocPath(*doc);
-                const auto shown = WirelessField_Shown(row, wifi, cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP);
+                const std::string path = wireless::fieldDocPath(*doc);
+                const auto shown = wireless::fieldShown(row, wifi, cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP);
                 const SetDocKind kind = row.text && shown.record.port ? SetDocKind::Port : SetDocKind::Text;
                 const auto [owner, added] = owners.emplace(path, row.objectName);
                 EXPECT_TRUE(added || owner->second == row.objectName)
@@ -98,7 +98,7 @@ Names tableSendNames()
         }
     }
     for (const S_SET_DOC_SEND_NAME* name : SetDocSendName::kAll) {
-        EXPECT_TRUE(names.emplace(SetDoc_SendPath(*name), name->kind).second) << SetDoc_SendPath(*name);
+        EXPECT_TRUE(names.emplace(setdoc::sendPath(*name), name->kind).second) << setdoc::sendPath(*name);
     }
     return names;
 }
@@ -132,8 +132,8 @@ TEST(SetDocSendSchema, ModelsGetTheirOwnNetworkNames)
     // The account and password are the mobile network's on a mobile model and the WiFi's on a
     // WiFi model; a WiFi model has no APN and no MMS settings.
     const auto path = [](WirelessControl c, bool wifi) {
-        const S_WIRELESS_DOC_NAME* doc = WirelessField_DocName(WirelessControl_Row(c), wifi, false);
-        return doc ? WirelessField_DocPath(*doc) : std::string();
+        const S_WIRELESS_DOC_NAME* doc = wireless::fieldDocName(wireless::controlRow(c), wifi, false);
+        return doc ? wireless::fieldDocPath(*doc) : std::string();
     };
     EXPECT_EQ(path(WirelessControl::NetAccount, false), "/send/operator/manual/account");
     EXPECT_EQ(path(WirelessControl::NetAccount, true), "/send/wifi/ssid");

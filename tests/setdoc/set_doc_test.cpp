@@ -25,13 +25,13 @@ const LocalClock kNow{2026, 3, 4, 5, 6, 7};
 
 std::uint16_t modelId(const char* name)
 {
-    return static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + SetDoc_FindModel(name));
+    return static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + setdoc::findModel(name));
 }
 
 std::vector<std::uint16_t> offeredModels()
 {
     std::vector<std::uint16_t> ids;
-    for (int i = 0; i < CamModel_GetCount(CAM_OFFERED_SERIES); ++i)
+    for (int i = 0; i < catalogue::modelCount(CAM_OFFERED_SERIES); ++i)
         ids.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i));
     return ids;
 }
@@ -50,12 +50,12 @@ class SetDocTest : public testsupport::CoreTest {};
 // form the page shows when it reads that record, the section again.
 SetDocJson cameraRoundTrip(CameraSession& records, std::uint16_t model, const SetDocJson& camera, SetDocIssues& issues)
 {
-    const int layout = CamModel_MenuLayoutOf(model);
-    MenuFile_SetDefaults(records, layout, model);
-    CamSetupForm form = CamSetupForm_FromRecord(records, model);
-    SetDoc_CameraOverlay(SetDocObject(&camera, "/camera", issues), model, form);
-    CamSetupForm_ToRecord(records, model, form);
-    return SetDoc_CameraExport(model, CamSetupForm_FromRecord(records, model));
+    const int layout = catalogue::menuLayoutOf(model);
+    setfile::setMenuDefaults(records, layout, model);
+    CamSetupForm form = camsetup::formFromRecord(records, model);
+    setdoc::overlayCamera(SetDocObject(&camera, "/camera", issues), model, form);
+    camsetup::formToRecord(records, model, form);
+    return setdoc::exportCamera(model, camsetup::formFromRecord(records, model));
 }
 
 }  // namespace
@@ -65,14 +65,14 @@ TEST_F(SetDocTest, EveryEntryOfEveryCameraListMapsToItsRecordByteAndBack)
     // Each editable list of each offered model, each entry by its English text.
     int checked = 0;
     for (std::uint16_t model : offeredModels()) {
-        MenuFile_SetDefaults(session.camera, CamModel_MenuLayoutOf(model), model);
-        const SetDocJson shown = SetDoc_CameraExport(model, CamSetupForm_FromRecord(session.camera, model));
+        setfile::setMenuDefaults(session.camera, catalogue::menuLayoutOf(model), model);
+        const SetDocJson shown = setdoc::exportCamera(model, camsetup::formFromRecord(session.camera, model));
         for (const auto& [label, value] : shown.items()) {
             if (!value.is_string() || label == "Interval")
                 continue;
             // The list the label stands for: find it by trying every setting's entries.
             for (int s = 0; s <= static_cast<int>(CamSetting::LatDir); ++s) {
-                const auto list = CamOptions_List(static_cast<CamSetting>(s), model);
+                const auto list = camsetup::optionList(static_cast<CamSetting>(s), model);
                 const bool holds = std::any_of(list.begin(), list.end(), [&](const S_UI_STRING_SET& e) {
                     return e.text[UI_LANGUAGE_ENGLISH] == value.get<std::string>();
                 });
@@ -84,7 +84,7 @@ TEST_F(SetDocTest, EveryEntryOfEveryCameraListMapsToItsRecordByteAndBack)
                     const SetDocJson back = cameraRoundTrip(session.camera, model, SetDocJson{{label, text}}, issues);
                     if (!issues.empty())
                         continue;  // the entry belongs to another list with the same texts
-                    EXPECT_EQ(back[label], text) << CamModel_GetName(CAM_OFFERED_SERIES, model & 0xFF) << " " << label;
+                    EXPECT_EQ(back[label], text) << catalogue::modelName(CAM_OFFERED_SERIES, model & 0xFF) << " " << label;
                     ++checked;
                 }
                 break;
@@ -178,8 +178,8 @@ TEST_F(SetDocTest, DocumentErrorsNameThePathAndWhatIsAllowed)
          "/send/operator/manual/apn", "Please enter network APN."},
     };
     for (const Case& c : cases) {
-        S_SET_DOC_PARSED parsed = SetDoc_Parse(c.doc);
-        const SetDocIssues issues = parsed.issues.empty() ? SetDoc_Check(parsed.doc, kNow) : parsed.issues;
+        S_SET_DOC_PARSED parsed = setdoc::parseDocument(c.doc);
+        const SetDocIssues issues = parsed.issues.empty() ? setdoc::checkDocument(parsed.doc, kNow) : parsed.issues;
         const bool found = std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) {
             return i.path == c.path && i.message.find(c.message) != std::string::npos;
         });
@@ -195,19 +195,19 @@ TEST_F(SetDocTest, TextsComeFromTheEnvironmentAndAMissingVariableIsNamed)
         "recipients": {"email1": "c@d.cn"}}})");
     testsupport::unsetEnv("SETDOC_TEST_PASSWORD");
     testsupport::setEnv("SETDOC_TEST_PORT", "587");
-    SetDocIssues issues = SetDoc_Check(doc, kNow);
+    SetDocIssues issues = setdoc::checkDocument(doc, kNow);
     ASSERT_EQ(issues.size(), 1u) << lines(issues);
     EXPECT_EQ(issues[0].path, "/send/sender/password");
     EXPECT_EQ(issues[0].message, "environment variable SETDOC_TEST_PASSWORD is not set");
 
     testsupport::setEnv("SETDOC_TEST_PASSWORD", "s3cret");
-    EXPECT_TRUE(SetDoc_Check(doc, kNow).empty());
-    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
-    const S_SET_DOC_EXPORT out = SetDoc_Export(dir.string(), modelId("QOR-600-4G"), true);
+    EXPECT_TRUE(setdoc::checkDocument(doc, kNow).empty());
+    ASSERT_EQ(setdoc::applyDocument(doc, kNow, dir.string()), "");
+    const S_SET_DOC_EXPORT out = setdoc::exportDocument(dir.string(), modelId("QOR-600-4G"), true);
     EXPECT_EQ(out.doc["send"]["sender"]["password"], "s3cret");
     EXPECT_EQ(out.doc["send"]["sender"]["port"], 587);
     // Without reveal the password is a placeholder, never the text.
-    const S_SET_DOC_EXPORT hidden = SetDoc_Export(dir.string(), modelId("QOR-600-4G"), false);
+    const S_SET_DOC_EXPORT hidden = setdoc::exportDocument(dir.string(), modelId("QOR-600-4G"), false);
     EXPECT_EQ(hidden.doc["send"]["sender"]["password"], SetDocJson({{"env", "TRAILCFG_SENDER_PASSWORD"}}));
     EXPECT_EQ(hidden.doc.dump().find("s3cret"), std::string::npos);
     testsupport::unsetEnv("SETDOC_TEST_PASSWORD");
@@ -237,7 +237,7 @@ TEST_F(SetDocTest, AValueFromTheEnvironmentIsNeverQuotedInAMessage)
          "/camera/Serial Number/value", "the value of SETDOC_TEST_SECRET is not four characters"},
     };
     for (const Case& c : cases) {
-        const SetDocIssues issues = SetDoc_Check(SetDocJson::parse(c.doc), kNow);
+        const SetDocIssues issues = setdoc::checkDocument(SetDocJson::parse(c.doc), kNow);
         const bool found = std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) {
             return i.path == c.path && i.message.find(c.message) != std::string::npos;
         });
@@ -245,7 +245,7 @@ TEST_F(SetDocTest, AValueFromTheEnvironmentIsNeverQuotedInAMessage)
         EXPECT_EQ(lines(issues).find("hunter2"), std::string::npos) << lines(issues);
     }
     // The same texts written into the document are quoted.
-    const SetDocIssues quoted = SetDoc_Check(SetDocJson::parse(R"({"model": "QOR-M1", "camera": {"Mode": "hunter2"}})"), kNow);
+    const SetDocIssues quoted = setdoc::checkDocument(SetDocJson::parse(R"({"model": "QOR-M1", "camera": {"Mode": "hunter2"}})"), kNow);
     EXPECT_NE(lines(quoted).find("\"hunter2\" is not in the list"), std::string::npos) << lines(quoted);
     testsupport::unsetEnv("SETDOC_TEST_SECRET");
 }
@@ -265,7 +265,7 @@ TEST_F(SetDocTest, ParseTimeGrowsWithTheDocumentNotItsSquare)
         double best = 1e9;
         for (int run = 0; run < 3; ++run) {
             const auto start = std::chrono::steady_clock::now();
-            const S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
+            const S_SET_DOC_PARSED parsed = setdoc::parseDocument(text);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             EXPECT_TRUE(parsed.issues.empty());
             best = std::min(best, took.count());
@@ -278,7 +278,7 @@ TEST_F(SetDocTest, ParseTimeGrowsWithTheDocumentNotItsSquare)
     EXPECT_LT(tLarge, 10 * std::max(tSmall, 0.001)) << "20 000 keys: " << tSmall << " s, 80 000 keys: " << tLarge << " s";
     EXPECT_LT(tLarge, 20.0) << "80 000 keys";
     // The members keep the document's order.
-    const S_SET_DOC_PARSED parsed = SetDoc_Parse(R"({"b": 1, "a": [2, {"d": 3, "c": null}]})");
+    const S_SET_DOC_PARSED parsed = setdoc::parseDocument(R"({"b": 1, "a": [2, {"d": 3, "c": null}]})");
     EXPECT_EQ(parsed.doc.dump(), R"({"b":1,"a":[2,{"d":3,"c":null}]})");
 }
 
@@ -296,7 +296,7 @@ TEST_F(SetDocTest, ADocumentOverAMegabyteIsRefusedBeforeItIsParsed)
         // Blanks and an object: valid JSON of any size.
         std::string text(c.size - 2, ' ');
         text += "{}";
-        const S_SET_DOC_PARSED parsed = SetDoc_Parse(text);
+        const S_SET_DOC_PARSED parsed = setdoc::parseDocument(text);
         if (*c.message) {
             ASSERT_EQ(parsed.issues.size(), 1u) << c.size;
             EXPECT_EQ(parsed.issues[0].path, "");
@@ -340,8 +340,8 @@ TEST_F(SetDocTest, ValuesForFieldsThePagesKeepDisabledAreWarningsNamingTheirPath
          "", ""},
     };
     for (const Case& c : cases) {
-        const SetDocIssues issues = SetDoc_Check(SetDocJson::parse(c.doc), kNow);
-        EXPECT_FALSE(SetDoc_HasErrors(issues)) << c.doc << "\n" << lines(issues);
+        const SetDocIssues issues = setdoc::checkDocument(SetDocJson::parse(c.doc), kNow);
+        EXPECT_FALSE(setdoc::hasErrors(issues)) << c.doc << "\n" << lines(issues);
         if (!*c.path) {
             EXPECT_TRUE(issues.empty()) << c.doc << "\n" << lines(issues);
             continue;
@@ -354,9 +354,9 @@ TEST_F(SetDocTest, ValuesForFieldsThePagesKeepDisabledAreWarningsNamingTheirPath
     // The value is left out: a recipient of channel Off is not written.
     const auto doc = SetDocJson::parse(R"({"model": "QOR-600-4G", "send": {"channel": "Off", "recipients": {"email1": "me@example.org"}}})");
     SetDocIssues warnings;
-    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string(), SetDocStart::Card, &warnings), "");
+    ASSERT_EQ(setdoc::applyDocument(doc, kNow, dir.string(), SetDocStart::Card, &warnings), "");
     EXPECT_EQ(warnings.size(), 1u) << lines(warnings);
-    EXPECT_FALSE(SetDoc_Export(dir.string(), modelId("QOR-600-4G"), true).doc["send"]["recipients"].contains("email1"));
+    EXPECT_FALSE(setdoc::exportDocument(dir.string(), modelId("QOR-600-4G"), true).doc["send"]["recipients"].contains("email1"));
     EXPECT_EQ(testsupport::unscrambled(cfgPath())[570 + 2 * 49], 0);
 }
 
@@ -365,11 +365,11 @@ TEST_F(SetDocTest, AnOmittedSenderAccountIsTheAddressThePageCopiesIntoIt)
     const auto doc = SetDocJson::parse(R"({"model": "QOR-M1-WIFI", "send": {"channel": "Email",
         "wifi": {"ssid": "farm-net", "password": "w"}, "recipients": {"email1": "me@example.org"},
         "sender": {"server": "smtp.example.org", "port": 587, "address": "camera@example.org", "password": "p"}}})");
-    ASSERT_TRUE(SetDoc_Check(doc, kNow).empty()) << lines(SetDoc_Check(doc, kNow));
-    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
+    ASSERT_TRUE(setdoc::checkDocument(doc, kNow).empty()) << lines(setdoc::checkDocument(doc, kNow));
+    ASSERT_EQ(setdoc::applyDocument(doc, kNow, dir.string()), "");
     const auto plain = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&plain[265])), "camera@example.org");
-    EXPECT_EQ(SetDoc_Export(dir.string(), modelId("QOR-M1-WIFI"), true).doc["send"]["sender"]["user"], "camera@example.org");
+    EXPECT_EQ(setdoc::exportDocument(dir.string(), modelId("QOR-M1-WIFI"), true).doc["send"]["sender"]["user"], "camera@example.org");
 }
 
 TEST_F(SetDocTest, ListEntriesMatchAndPrintWithoutTheirSurroundingBlanks)
@@ -379,10 +379,10 @@ TEST_F(SetDocTest, ListEntriesMatchAndPrintWithoutTheirSurroundingBlanks)
         const auto doc = SetDocJson::parse(std::string(R"({"model": "QOR-600-4G", "send": {"channel": "Off",
             "operator": {"country": "Sweden", "operator": ")") + given + R"("}}})");
         // The card starts on Sweden's first operator; the warning of channel Off does not matter here.
-        const SetDocIssues issues = SetDoc_Check(doc, kNow);
-        EXPECT_FALSE(SetDoc_HasErrors(issues)) << given << "\n" << lines(issues);
+        const SetDocIssues issues = setdoc::checkDocument(doc, kNow);
+        EXPECT_FALSE(setdoc::hasErrors(issues)) << given << "\n" << lines(issues);
     }
-    const SetDocIssues issues = SetDoc_Check(SetDocJson::parse(R"({"model": "QOR-600-4G", "send": {"operator":
+    const SetDocIssues issues = setdoc::checkDocument(SetDocJson::parse(R"({"model": "QOR-600-4G", "send": {"operator":
         {"country": "Sweden", "operator": "Tele3"}}})"), kNow);
     ASSERT_FALSE(issues.empty());
     EXPECT_NE(issues[0].message.find("\"Telia\", \"Tele2\""), std::string::npos) << lines(issues);
@@ -391,9 +391,9 @@ TEST_F(SetDocTest, ListEntriesMatchAndPrintWithoutTheirSurroundingBlanks)
 
 TEST_F(SetDocTest, ModelNamesMatchWithoutRegardToCase)
 {
-    EXPECT_EQ(SetDoc_FindModel("qor-m1-wifi"), SetDoc_FindModel("QOR-M1-WIFI"));
-    EXPECT_GE(SetDoc_FindModel("Qor-600-4g"), 0);
-    EXPECT_EQ(SetDoc_FindModel("QOR-100A"), -1);  // in the catalogue, not offered
+    EXPECT_EQ(setdoc::findModel("qor-m1-wifi"), setdoc::findModel("QOR-M1-WIFI"));
+    EXPECT_GE(setdoc::findModel("Qor-600-4g"), 0);
+    EXPECT_EQ(setdoc::findModel("QOR-100A"), -1);  // in the catalogue, not offered
 }
 
 TEST_F(SetDocTest, CoordinatesInDecimalDegreesAsMapsGiveThem)
@@ -424,10 +424,10 @@ TEST_F(SetDocTest, CoordinatesInDecimalDegreesAsMapsGiveThem)
         "channel": "Derozo Vuzid Adurad", "operator": {"manual": {"apn": "internet"}},
         "cloud": {"registeredMail": "owner@example.org", "loginPassword": "cloudpw", "simCardNumber": "13800138000"},
         "coordinate": {"longitude": "-0.1278", "latitude": "-33.8568"}}})"));
-    ASSERT_EQ(lines(SetDoc_Check(doc, kNow)), "");
-    ASSERT_EQ(SetDoc_ApplyTo(doc, kNow, dir.string()), "");
+    ASSERT_EQ(lines(setdoc::checkDocument(doc, kNow)), "");
+    ASSERT_EQ(setdoc::applyDocument(doc, kNow, dir.string()), "");
     S_SEND_SET r{};
-    ASSERT_TRUE(SetFile_LoadPath(cfgPath().string(), &r, sizeof r).ok);
+    ASSERT_TRUE(setfile::loadRecord(cfgPath().string(), &r, sizeof r).ok);
     const S_COORDINATE lon{1, 0, 7, 40};   // W
     const S_COORDINATE lat{1, 33, 51, 24};  // S
     EXPECT_EQ(std::memcmp(&r.sLongitude, &lon, sizeof lon), 0);
@@ -453,7 +453,7 @@ TEST_F(SetDocTest, DecimalDegreesOutOfRangeOrUnreadableAreRefused)
     };
     for (const Case& c : cases) {
         const SetDocJson doc = {{"model", "QOR-M1"}, {"camera", {{"Coordinate", c.coordinate}}}};
-        const SetDocIssues issues = SetDoc_Check(doc, kNow);
+        const SetDocIssues issues = setdoc::checkDocument(doc, kNow);
         const bool found = std::any_of(issues.begin(), issues.end(), [&](const S_SET_DOC_ISSUE& i) {
             return i.path == c.path && i.message.find(c.message) != std::string::npos && !i.warning;
         });

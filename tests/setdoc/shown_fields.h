@@ -11,11 +11,11 @@ namespace testsupport {
 inline S_WIRELESS_PAGE_FIELDS shownWirelessFields(const Session& session)
 {
     S_WIRELESS_PAGE_FIELDS fields;
-    for (const auto& [control, text] : WirelessPage_ShownTexts(
+    for (const auto& [control, text] : wireless::shownTexts(
              WIRELESS_GROUP_MMS | WIRELESS_GROUP_NETWORK | WIRELESS_GROUP_SENDER |
                  (session.pages.ftpEditUse == FTP_EDIT_USE_CLOUD ? WIRELESS_GROUP_CLOUD : WIRELESS_GROUP_FTP),
              session.send.record))
-        fields.*WirelessControl_Row(control).member = text;
+        fields.*wireless::controlRow(control).member = text;
     fields.ftpDirType = session.send.record.sFtpSet.iFtpDirType;
     return fields;
 }

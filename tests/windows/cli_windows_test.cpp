@@ -159,22 +159,22 @@ TEST_F(CliWindowsTest, ModelsAndUsageErrors)
 // into a folder with a Unicode name.
 TEST_F(CliWindowsTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
 {
-    for (int pos = 0; pos < CamModel_GetCount(CAM_OFFERED_SERIES); ++pos) {
-        const std::string name(CamModel_GetName(CAM_OFFERED_SERIES, pos));
+    for (int pos = 0; pos < catalogue::modelCount(CAM_OFFERED_SERIES); ++pos) {
+        const std::string name(catalogue::modelName(CAM_OFFERED_SERIES, pos));
         const std::string out = card(std::to_string(pos));
         const CliRun r = cli({"defaults", "--model", name, "--clock", "2026-12-12T08:09:10", out});
         ASSERT_EQ(r.exitCode, 0u) << name << ": " << r.err;
 
         session = Session{};
-        CamModel_Select(session.model, pos);
-        session.camera.layout = CamModel_GetMenuLayout(session.model);
-        TimeZone_FromPc(session.camera);
-        CamSetup_ApplyDefaultButton(session.camera, CamModelId(session.model), CamSetupForm_ClockTexts({2026, 12, 12, 8, 9, 10}));
+        catalogue::selectModel(session.model, pos);
+        session.camera.layout = catalogue::menuLayout(session.model);
+        setfile::timeZoneFromPc(session.camera);
+        camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), camsetup::clockTexts({2026, 12, 12, 8, 9, 10}));
         const auto page = dir / ("page-" + std::to_string(pos));
         std::filesystem::create_directory(page);
-        ASSERT_TRUE(MenuFile_WritePath(session.camera, (page / "menu.dat").string(), session.camera.layout).ok);
+        ASSERT_TRUE(setfile::writeMenuFile(session.camera, (page / "menu.dat").string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::readBytes(u8path(out) / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
-        EXPECT_EQ(std::filesystem::exists(u8path(out) / "CFG.BIN"), CamWirelessFunc(session.model) != 0) << name;
+        EXPECT_EQ(std::filesystem::exists(u8path(out) / "CFG.BIN"), catalogue::selectedWirelessKind(session.model) != 0) << name;
         EXPECT_FALSE(std::filesystem::exists(u8path(out) / "menu.dat.tmp"));
     }
 }

@@ -37,7 +37,7 @@ unsigned expectedAnsiCodePage()
 
 std::vector<std::uint8_t> scrambledOf(std::vector<std::uint8_t> plain)
 {
-    SetFile_Scramble(plain.data(), static_cast<int>(plain.size()));
+    setfile::scramble(plain.data(), static_cast<int>(plain.size()));
     return plain;
 }
 
@@ -88,17 +88,17 @@ protected:
 
 TEST(WindowsCodePage, FollowsTheAnsiCodePage)
 {
-    RecordText_SetCodePage(std::nullopt);
+    setfile::setRecordCodePage(std::nullopt);
     const unsigned expected = expectedAnsiCodePage();
     if (expected != 0) {
         ASSERT_EQ(GetACP(), expected) << "Wine did not take the locale it was started with";
     }
-    EXPECT_EQ(RecordText_CodePage(), GetACP() == 936 ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
+    EXPECT_EQ(setfile::recordCodePage(), GetACP() == 936 ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
 }
 
 TEST(WindowsCodePage, TextsTakeTheBytesOfTheAnsiCodePage)
 {
-    RecordText_SetCodePage(std::nullopt);
+    setfile::setRecordCodePage(std::nullopt);
     // nullptr: not encodable, and bad names the first character that is not.
     struct Case { const char* utf8; const char* cp936; const char* cp1252; const char* bad; };
     const Case cases[] = {
@@ -113,7 +113,7 @@ TEST(WindowsCodePage, TextsTakeTheBytesOfTheAnsiCodePage)
     for (const Case& c : cases) {
         const char* want = chinese ? c.cp936 : c.cp1252;
         std::string bad;
-        const auto got = RecordText_FromUtf8(c.utf8, &bad);
+        const auto got = setfile::recordTextFromUtf8(c.utf8, &bad);
         if (!want) {
             EXPECT_FALSE(got) << c.utf8;
             EXPECT_EQ(bad, c.bad);
@@ -121,14 +121,14 @@ TEST(WindowsCodePage, TextsTakeTheBytesOfTheAnsiCodePage)
         }
         ASSERT_TRUE(got) << c.utf8;
         EXPECT_EQ(*got, want) << c.utf8;
-        EXPECT_EQ(RecordText_ToUtf8(*got), c.utf8);
+        EXPECT_EQ(setfile::recordTextToUtf8(*got), c.utf8);
     }
     // Bytes the code page leaves undefined read as a replacement character, never as a control.
     if (chinese) {
-        EXPECT_EQ(RecordText_ToUtf8("\xFF"), "\xEF\xBF\xBD");
+        EXPECT_EQ(setfile::recordTextToUtf8("\xFF"), "\xEF\xBF\xBD");
     } else {
         for (const char* undefined : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"})
-            EXPECT_EQ(RecordText_ToUtf8(undefined), "\xEF\xBF\xBD") << static_cast<int>(undefined[0] & 0xFF);
+            EXPECT_EQ(setfile::recordTextToUtf8(undefined), "\xEF\xBF\xBD") << static_cast<int>(undefined[0] & 0xFF);
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(WindowsStoreTest, ReplacesAnExistingFileAtomicallyAndLeavesNoTemporary)
     testsupport::writeBytes(menuPath(), oldBytes);
     testsupport::writeBytes(dir / "menu.dat.tmp", {9, 9});  // stale, from an interrupted run
     setReadOnly(dir / "menu.dat.tmp", true);
-    const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
+    const SetFileStoreResult r = setfile::storePath(menuPath().string(), record.data(), 12);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_FALSE(r.inPlace);
     EXPECT_EQ(r.path, menuPath().string());
@@ -148,7 +148,7 @@ TEST_F(WindowsStoreTest, ReplacesAnExistingFileAtomicallyAndLeavesNoTemporary)
     EXPECT_TRUE(leftovers().empty());
 
     std::vector<std::uint8_t> back(12);
-    const SetFileLoadResult l = SetFile_LoadPath(menuPath().string(), back.data(), 12);
+    const SetFileLoadResult l = setfile::loadRecord(menuPath().string(), back.data(), 12);
     ASSERT_TRUE(l.ok) << l.error;
     EXPECT_EQ(back, record);
 }
@@ -157,9 +157,9 @@ TEST_F(WindowsStoreTest, AFailedStepLeavesTheOldFileAndNoTemporary)
 {
     for (SetFileStep step : {SetFileStep::CreateTemp, SetFileStep::Write, SetFileStep::Sync, SetFileStep::Rename}) {
         testsupport::writeBytes(menuPath(), std::vector<std::uint8_t>(13, 0xAB));  // not the record's size
-        SetFile_SetFaultHook([step](SetFileStep s, const std::string&) { return s == step ? EIO : 0; });
-        const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
-        SetFile_SetFaultHook({});
+        setfile::setFaultHook([step](SetFileStep s, const std::string&) { return s == step ? EIO : 0; });
+        const SetFileStoreResult r = setfile::storePath(menuPath().string(), record.data(), 12);
+        setfile::setFaultHook({});
         EXPECT_FALSE(r.ok) << static_cast<int>(step);
         EXPECT_FALSE(r.error.empty()) << static_cast<int>(step);
         EXPECT_EQ(testsupport::readBytes(menuPath()), std::vector<std::uint8_t>(13, 0xAB)) << static_cast<int>(step);
@@ -170,9 +170,9 @@ TEST_F(WindowsStoreTest, AFailedStepLeavesTheOldFileAndNoTemporary)
 TEST_F(WindowsStoreTest, NoRoomForATemporaryFileWritesInPlaceOverAFileOfTheSameSize)
 {
     testsupport::writeBytes(menuPath(), oldBytes);
-    SetFile_SetFaultHook([](SetFileStep s, const std::string&) { return s == SetFileStep::CreateTemp ? ENOSPC : 0; });
-    const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
-    SetFile_SetFaultHook({});
+    setfile::setFaultHook([](SetFileStep s, const std::string&) { return s == SetFileStep::CreateTemp ? ENOSPC : 0; });
+    const SetFileStoreResult r = setfile::storePath(menuPath().string(), record.data(), 12);
+    setfile::setFaultHook({});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.inPlace);
     EXPECT_EQ(testsupport::readBytes(menuPath()), scrambledOf(record));
@@ -194,7 +194,7 @@ TEST_F(WindowsStoreTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOld
         if (c.oldFile)
             testsupport::writeBytes(menuPath(), oldBytes);
         bool flipped = false;
-        SetFile_SetFaultHook([&](SetFileStep s, const std::string&) {
+        setfile::setFaultHook([&](SetFileStep s, const std::string&) {
             if (c.noRoomForTemporary && s == SetFileStep::CreateTemp)
                 return ENOSPC;
             if (s == SetFileStep::ReadBackData && !flipped) {  // the first read-back only
@@ -203,8 +203,8 @@ TEST_F(WindowsStoreTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOld
             }
             return 0;
         });
-        const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
-        SetFile_SetFaultHook({});
+        const SetFileStoreResult r = setfile::storePath(menuPath().string(), record.data(), 12);
+        setfile::setFaultHook({});
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.damaged);
         EXPECT_EQ(r.differsAt, 3);
@@ -217,7 +217,7 @@ TEST_F(WindowsStoreTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOld
         }
         EXPECT_TRUE(leftovers().empty());
     }
-    const SetFileStoreResult good = SetFile_StorePath(menuPath().string(), record.data(), 12);
+    const SetFileStoreResult good = setfile::storePath(menuPath().string(), record.data(), 12);
     ASSERT_TRUE(good.ok) << good.error;
     EXPECT_EQ(testsupport::readBytes(menuPath()), scrambledOf(record));
 }
@@ -227,10 +227,10 @@ TEST_F(WindowsStoreTest, AStatusErrorFailsTheStoreAndKeepsAReadOnlyFile)
 {
     testsupport::writeBytes(menuPath(), oldBytes);
     setReadOnly(menuPath(), true);
-    SetFile_SetFaultHook([](SetFileStep s, const std::string&) { return s == SetFileStep::StatTarget ? EIO : 0; });
-    const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
-    const std::string problem = SetFile_StoreProblem(menuPath().string());
-    SetFile_SetFaultHook({});
+    setfile::setFaultHook([](SetFileStep s, const std::string&) { return s == SetFileStep::StatTarget ? EIO : 0; });
+    const SetFileStoreResult r = setfile::storePath(menuPath().string(), record.data(), 12);
+    const std::string problem = setfile::storeProblem(menuPath().string());
+    setfile::setFaultHook({});
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     EXPECT_FALSE(problem.empty());
@@ -242,8 +242,8 @@ TEST_F(WindowsStoreTest, AReadOnlyFileIsNeverReplaced)
 {
     testsupport::writeBytes(menuPath(), oldBytes);
     setReadOnly(menuPath(), true);
-    EXPECT_NE(SetFile_StoreProblem(menuPath().string()).find("write-protected"), std::string::npos);
-    const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
+    EXPECT_NE(setfile::storeProblem(menuPath().string()).find("write-protected"), std::string::npos);
+    const SetFileStoreResult r = setfile::storePath(menuPath().string(), record.data(), 12);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("write-protected"), std::string::npos) << r.error;
     EXPECT_TRUE(isReadOnly(menuPath()));
@@ -262,7 +262,7 @@ TEST_F(WindowsStoreTest, AMissingFolderOrAFolderInTheWayIsReportedInWords)
         {dir / "menu.dat", "is a folder"},
     };
     for (const Case& c : cases) {
-        const SetFileStoreResult r = SetFile_StorePath(c.path.string(), record.data(), 12);
+        const SetFileStoreResult r = setfile::storePath(c.path.string(), record.data(), 12);
         EXPECT_FALSE(r.ok) << c.path;
         EXPECT_EQ(r.path, c.path.string());
         EXPECT_TRUE(isUtf8(r.error)) << r.error;
@@ -280,7 +280,7 @@ TEST_F(WindowsStoreTest, AMissingFolderOrAFolderInTheWayIsReportedInWords)
     struct LoadCase { std::filesystem::path path; const char* why; };
     for (const LoadCase& c : {LoadCase{dir / "gone" / "menu.dat", "no such file"}, LoadCase{dir / "none.dat", "no such file"},
                               LoadCase{dir / "menu.dat", "is a folder, not a settings file"}}) {
-        const SetFileLoadResult l = SetFile_LoadPath(c.path.string(), back.data(), 12);
+        const SetFileLoadResult l = setfile::loadRecord(c.path.string(), back.data(), 12);
         EXPECT_FALSE(l.ok);
         EXPECT_EQ(l.error, c.why) << c.path;
     }
@@ -294,14 +294,14 @@ TEST_F(WindowsStoreTest, PathsWithChineseCharactersInEitherCodePage)
     const std::string folder = utf8Of(dir) + "\\SD卡 相机";
     const std::filesystem::path f = u8path(folder);
     std::filesystem::create_directory(f);
-    const std::string target = SetFile_BuildPath(folder, "menü€.dat");
+    const std::string target = setfile::buildPath(folder, "menü€.dat");
     testsupport::writeBytes(u8path(target), oldBytes);
-    const SetFileStoreResult r = SetFile_StorePath(target, record.data(), 12);
+    const SetFileStoreResult r = setfile::storePath(target, record.data(), 12);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(testsupport::readBytes(u8path(target)), scrambledOf(record));
-    EXPECT_EQ(SetFile_GetSize(target), 12);
+    EXPECT_EQ(setfile::fileSize(target), 12);
     std::vector<std::uint8_t> back(12);
-    ASSERT_TRUE(SetFile_LoadPath(target, back.data(), 12).ok);
+    ASSERT_TRUE(setfile::loadRecord(target, back.data(), 12).ok);
     EXPECT_EQ(back, record);
     // Only the file itself is in the folder: the temporary file went, by its Unicode name.
     std::vector<std::filesystem::path> names;
@@ -309,7 +309,7 @@ TEST_F(WindowsStoreTest, PathsWithChineseCharactersInEitherCodePage)
         names.push_back(e.path().filename());
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(utf8Of(names[0]), "menü€.dat");
-    EXPECT_EQ(SetFile_FolderOf(target), folder);
+    EXPECT_EQ(setfile::folderOf(target), folder);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -344,13 +344,13 @@ TEST_F(WindowsStoreTest, FolderLockIsReentrantOnOneThreadAndMakesAnotherThreadWa
 
 TEST_F(WindowsStoreTest, ABusyFolderIsReportedAndTheLockWorksAgainAfterwards)
 {
-    SetFile_SetFaultHook([](SetFileStep s, const std::string&) { return s == SetFileStep::Lock ? EBUSY : 0; });
-    const SetFileStoreResult busy = SetFile_StorePath(menuPath().string(), record.data(), 12);
-    SetFile_SetFaultHook({});
+    setfile::setFaultHook([](SetFileStep s, const std::string&) { return s == SetFileStep::Lock ? EBUSY : 0; });
+    const SetFileStoreResult busy = setfile::storePath(menuPath().string(), record.data(), 12);
+    setfile::setFaultHook({});
     EXPECT_FALSE(busy.ok);
     EXPECT_NE(busy.error.find("busy"), std::string::npos) << busy.error;
     EXPECT_FALSE(std::filesystem::exists(menuPath()));
-    const SetFileStoreResult r = SetFile_StorePath(menuPath().string(), record.data(), 12);
+    const SetFileStoreResult r = setfile::storePath(menuPath().string(), record.data(), 12);
     EXPECT_TRUE(r.ok) << r.error;
 }
 

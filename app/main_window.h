@@ -13,15 +13,15 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class DlgMainSetup : public QDialog {
+class MainWindow : public QDialog {
     Q_OBJECT
 public:
     // card: the card the output folder is chosen on (the navigator's, for the run).
-    DlgMainSetup(Session& session, OutputCard& card, QWidget* parent = nullptr);
+    MainWindow(Session& session, OutputCard& card, QWidget* parent = nullptr);
 
     // Sets every text in the current language; with refill both lists are emptied and filled
     // again first, their selections restored from the session's language and model.
-    void AppUiStringSet_DlgMainSetup(bool refill);
+    void applyTexts(bool refill);
 
 signals:
     void camSetupRequested();

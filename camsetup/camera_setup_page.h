@@ -30,17 +30,17 @@ class QPushButton;
 struct S_UI_STRING_SET;
 struct SetFileStoreResult;
 
-class DlgCamSetup : public QDialog {
+class CameraSetupPage : public QDialog {
     Q_OBJECT
 public:
     // card: the card the output folder was chosen on (the navigator's, for the run).
-    DlgCamSetup(Session& session, SetupVariant variant, OutputCard& card, QWidget* parent = nullptr);
-    ~DlgCamSetup() override;
+    CameraSetupPage(Session& session, SetupVariant variant, OutputCard& card, QWidget* parent = nullptr);
+    ~CameraSetupPage() override;
 
     SetupVariant variant() const { return m_variant; }
 
     // Title, labels and list entries in the interface language.
-    void AppUiStringSet_DlgCamSetup();
+    void applyTexts();
 
     // Closing copies the controls into the record (no file is written) and stops the clock.
     void done(int result) override;

@@ -27,7 +27,7 @@ class QLineEdit;
 class QPushButton;
 struct S_UI_STRING_SET;
 
-class WinSendParamSet : public QDialog {
+class SendSettingsPage : public QDialog {
     Q_OBJECT
 public:
     // sendOptionPosition: the wireless page's send options selector as the user left it;
@@ -35,12 +35,12 @@ public:
     // recordEdited: the record holds edits not yet on the card (everything chosen or typed on
     // the wireless parameter page counts): Browse to a card asks before replacing them.
     // card: the card the output folder was chosen on (the navigator's, for the run).
-    WinSendParamSet(Session& session, OutputCard& card, std::optional<int> sendOptionPosition = std::nullopt,
-                    bool recordEdited = false, QWidget* parent = nullptr);
-    ~WinSendParamSet() override;
+    SendSettingsPage(Session& session, OutputCard& card, std::optional<int> sendOptionPosition = std::nullopt,
+                     bool recordEdited = false, QWidget* parent = nullptr);
+    ~SendSettingsPage() override;
 
     // Title, labels and list entries in the interface language.
-    void AppUiStringSet_WinSendParamSet();
+    void applyTexts();
     // Whether the record holds edits not yet on the card (this page's or the wireless page's).
     bool recordEdited() const;
 

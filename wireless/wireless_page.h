@@ -4,7 +4,7 @@
 // fields, checks the network and sender settings and opens the send settings page; closing
 // the page keeps the record for the next opening and returns to the main window.
 //
-// The page only shows: its rules are WirelessPage_Enabling, its user events the Qt-free
+// The page only shows: its rules are wireless::enabling, its user events the Qt-free
 // WirelessPage_Choose* actions, and its controls come from the wireless control table.
 
 #include <QDialog>
@@ -13,7 +13,7 @@
 
 #include "ui/page_builder.h"
 #include "wireless/wireless_page_controls.h"
-#include "wireless/wireless_page_typed.h"
+#include "wireless/wireless_typed_texts.h"
 
 class PageEdits;
 struct Session;
@@ -28,13 +28,13 @@ struct S_WIRELESS_PAGE_ENABLING;
 struct S_WIRELESS_PAGE_FIELDS;
 struct S_WIRELESS_PAGE_STEP;
 
-class WinWirelessParamSet : public QDialog {
+class WirelessPage : public QDialog {
     Q_OBJECT
 public:
     // recordEdited: the send settings record holds edits not yet on the card (the send
     // settings page's, carried back by Previous Page).
-    explicit WinWirelessParamSet(Session& session, bool recordEdited = false, QWidget* parent = nullptr);
-    ~WinWirelessParamSet() override;
+    explicit WirelessPage(Session& session, bool recordEdited = false, QWidget* parent = nullptr);
+    ~WirelessPage() override;
 
     // The send options selector's position (Generate on the send settings page reads it).
     int sendOptionPosition() const;
@@ -43,9 +43,9 @@ public:
     bool recordEdited() const;
 
     // Every text in the interface language; each selector shows the record's choice.
-    void AppUiStringSet_WinWirelessParamSet();
+    void applyTexts();
     // The operator parameter, country and operator selectors for manual or preset mode.
-    void WinWirelessParamSet_FillOperatorSelectors(bool manual);
+    void fillOperatorSelectors(bool manual);
 
 
     // Closing keeps the record (not what was typed since the last Next Page) for the next
@@ -78,14 +78,14 @@ private:
 
     void buildControls();
     void buildLayout();
-    QLineEdit* edit(WirelessControl c) const { return m_controls[WirelessControl_Index(c)].edit; }
-    QComboBox* list(WirelessControl c) const { return m_controls[WirelessControl_Index(c)].list; }
-    QLabel* label(WirelessControl c) const { return m_controls[WirelessControl_Index(c)].label; }
+    QLineEdit* edit(WirelessControl c) const { return m_controls[wireless::controlIndex(c)].edit; }
+    QComboBox* list(WirelessControl c) const { return m_controls[wireless::controlIndex(c)].list; }
+    QLabel* label(WirelessControl c) const { return m_controls[wireless::controlIndex(c)].label; }
 
     S_WIRELESS_PAGE_CONTEXT context() const;
     void runOpeningSequence();
     // The labels, limits, message names and accessible names of the FTP group's labelling.
-    void applyTexts(int ftpEditUse);
+    void applyFieldTexts(int ftpEditUse);
     void apply(const S_WIRELESS_PAGE_STEP& step);
     void applyEnabling(const S_WIRELESS_PAGE_ENABLING& e);
     void fillOperatorLists(bool manual, int country, int op);

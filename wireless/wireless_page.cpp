@@ -1,4 +1,4 @@
-#include "wireless/WinWirelessParamSet.h"
+#include "wireless/wireless_page.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,13 +80,13 @@ void retainSizeWhenHidden(QWidget* w)
 
 }  // namespace
 
-QWidget* WinWirelessParamSet::Control::widget() const
+QWidget* WirelessPage::Control::widget() const
 {
     return edit ? static_cast<QWidget*>(edit) : static_cast<QWidget*>(list);
 }
 
-WinWirelessParamSet::WinWirelessParamSet(Session& session, bool recordEdited, QWidget* parent)
-    : QDialog(parent), m_session(session), m_modelId(CamModelId(session.model)), m_wifi(CamModel_IsWifi(m_modelId)), m_build(this),
+WirelessPage::WirelessPage(Session& session, bool recordEdited, QWidget* parent)
+    : QDialog(parent), m_session(session), m_modelId(catalogue::selectedModelId(session.model)), m_wifi(catalogue::isWifi(m_modelId)), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinWirelessParamSet"));
@@ -95,42 +95,42 @@ WinWirelessParamSet::WinWirelessParamSet(Session& session, bool recordEdited, QW
     buildLayout();
     // Escape would close the page and lose what was typed since the last Next Page, and Enter
     // in a field must not move on: only the focused button answers Enter.
-    PageKeys_Install(this);
-    PageKeys_KeepOpenOnEscape(this);
+    ui::installPageKeys(this);
+    ui::keepOpenOnEscape(this);
     m_edits = new PageEdits(this);
     runOpeningSequence();
 }
 
-bool WinWirelessParamSet::recordEdited() const { return m_recordEdited || m_edits->any(); }
+bool WirelessPage::recordEdited() const { return m_recordEdited || m_edits->any(); }
 
-WinWirelessParamSet::~WinWirelessParamSet() = default;
+WirelessPage::~WirelessPage() = default;
 
-int WinWirelessParamSet::sendOptionPosition() const { return list(C::SendOptions)->currentIndex(); }
+int WirelessPage::sendOptionPosition() const { return list(C::SendOptions)->currentIndex(); }
 
-S_WIRELESS_PAGE_CONTEXT WinWirelessParamSet::context() const { return {m_wifi, m_session.pages.noRemoteCmd22}; }
+S_WIRELESS_PAGE_CONTEXT WirelessPage::context() const { return {m_wifi, m_session.pages.noRemoteCmd22}; }
 
 // ---- Building ------------------------------------------------------------------------------
 
-void WinWirelessParamSet::buildControls()
+void WirelessPage::buildControls()
 {
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
-        Control& c = m_controls[WirelessControl_Index(row.id)];
+        Control& c = m_controls[wireless::controlIndex(row.id)];
         if (row.text) {
-            const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, m_wifi, FTP_EDIT_USE_FTP);
+            const S_WIRELESS_FIELD_SHOWN shown = wireless::fieldShown(row, m_wifi, FTP_EDIT_USE_FTP);
             c.edit = m_build.edit(row.objectName);
             c.edit->setMinimumWidth(c.edit->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('x'))));
             keepOwnColours(c.edit);
-            c.validator = PageEdit_LimitBytes(c.edit, shown.limit, *shown.name, m_session);
+            c.validator = ui::limitBytes(c.edit, shown.limit, *shown.name, m_session);
             QLineEdit* e = c.edit;
             // Digits only, for texts typed and texts shown from a file alike.
             if (row.digits != WirelessDigits::Never) {
                 connect(e, &QLineEdit::textChanged, this, [this, e, &row] {
-                    if (WirelessField_DigitsOnly(row, m_session.pages.ftpEditUse))
-                        DigitFilter_Apply(e);
+                    if (wireless::fieldDigitsOnly(row, m_session.pages.ftpEditUse))
+                        ui::applyDigitFilter(e);
                 });
             }
             connect(e, &QLineEdit::textEdited, this,
-                    [this, e, id = row.id] { m_typed.typed(id, m_labelling, StdText(e->text())); });
+                    [this, e, id = row.id] { m_typed.typed(id, m_labelling, ui::stdText(e->text())); });
         } else {
             c.list = m_build.list(row.objectName);
         }
@@ -153,13 +153,13 @@ void WinWirelessParamSet::buildControls()
     m_nextPage->setMinimumWidth(110);
 
     // User actions only: picking an entry, typing.
-    connect(list(C::SendOptions), &QComboBox::activated, this, &WinWirelessParamSet::chooseSendOption);
-    connect(list(C::OperatorMode), &QComboBox::activated, this, &WinWirelessParamSet::chooseOperatorMode);
-    connect(list(C::Country), &QComboBox::activated, this, &WinWirelessParamSet::chooseCountry);
-    connect(list(C::Operator), &QComboBox::activated, this, &WinWirelessParamSet::chooseOperator);
-    connect(list(C::FtpDirType), &QComboBox::activated, this, &WinWirelessParamSet::chooseDirType);
-    connect(edit(C::SenderAddress), &QLineEdit::textEdited, this, &WinWirelessParamSet::senderAddressEdited);
-    connect(m_nextPage, &QPushButton::clicked, this, &WinWirelessParamSet::pressNextPage);
+    connect(list(C::SendOptions), &QComboBox::activated, this, &WirelessPage::chooseSendOption);
+    connect(list(C::OperatorMode), &QComboBox::activated, this, &WirelessPage::chooseOperatorMode);
+    connect(list(C::Country), &QComboBox::activated, this, &WirelessPage::chooseCountry);
+    connect(list(C::Operator), &QComboBox::activated, this, &WirelessPage::chooseOperator);
+    connect(list(C::FtpDirType), &QComboBox::activated, this, &WirelessPage::chooseDirType);
+    connect(edit(C::SenderAddress), &QLineEdit::textEdited, this, &WirelessPage::senderAddressEdited);
+    connect(m_nextPage, &QPushButton::clicked, this, &WirelessPage::pressNextPage);
 
     // Keyboard order: the table's.
     QWidget* previous = nullptr;
@@ -171,17 +171,17 @@ void WinWirelessParamSet::buildControls()
     setTabOrder(previous, m_nextPage);
 }
 
-void WinWirelessParamSet::buildLayout()
+void WirelessPage::buildLayout()
 {
     // Label and control side by side at (row, column), the control spanning span columns.
     auto place = [this](QGridLayout* grid, C c, int row, int column, int span = 1) {
         grid->addWidget(label(c), row, column);
-        grid->addWidget(m_controls[WirelessControl_Index(c)].widget(), row, column + 1, 1, span);
+        grid->addWidget(m_controls[wireless::controlIndex(c)].widget(), row, column + 1, 1, span);
     };
     // A group's fields in two columns, the first one across both.
     auto placeGroup = [&place](QGridLayout* grid, unsigned group) {
         int i = 0;
-        for (C c : WirelessPage_GroupFields(group)) {
+        for (C c : wireless::groupFields(group)) {
             if (i == 0)
                 place(grid, c, 0, 0, 3);
             else
@@ -206,7 +206,7 @@ void WinWirelessParamSet::buildLayout()
     auto* mmsGrid = new QGridLayout(m_mmsGroup);
     mmsGrid->setColumnStretch(1, 1);
     int row = 0;
-    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_MMS)) {
+    for (C c : wireless::groupFields(WIRELESS_GROUP_MMS)) {
         mmsGrid->addWidget(label(c) ? static_cast<QWidget*>(label(c)) : list(C::MmsBearer), row, 0);
         mmsGrid->addWidget(edit(c), row, 1);
         ++row;
@@ -220,8 +220,8 @@ void WinWirelessParamSet::buildLayout()
     auto* ftpGrid = new QGridLayout(m_ftpGroup);
     ftpGrid->setColumnStretch(1, 1);
     row = 0;
-    for (C c : WirelessPage_GroupFields(WIRELESS_GROUP_FTP))
-        if ((WirelessControl_Row(c).groups & WIRELESS_GROUP_FTP_DIR) == 0)
+    for (C c : wireless::groupFields(WIRELESS_GROUP_FTP))
+        if ((wireless::controlRow(c).groups & WIRELESS_GROUP_FTP_DIR) == 0)
             place(ftpGrid, c, row++, 0);
     ftpGrid->setRowStretch(row++, 1);
     ftpGrid->addWidget(m_ftpDirGroup, row, 0, 1, 2);
@@ -259,25 +259,25 @@ void WinWirelessParamSet::buildLayout()
     content->addWidget(m_operatorGroup);
     content->addLayout(middle);
     content->addWidget(m_mailGroup);
-    PageFit_Arrange(this, content, buttons);
+    ui::arrangePage(this, content, buttons);
 }
 
 // ---- Texts ---------------------------------------------------------------------------------
 
-void WinWirelessParamSet::applyTexts(int ftpEditUse)
+void WirelessPage::applyFieldTexts(int ftpEditUse)
 {
     m_labelling = ftpEditUse;
     m_build.bindText(m_ftpGroup, ftpEditUse == FTP_EDIT_USE_CLOUD ? kCloudGroup : kFtpGroup);
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
-        const Control& c = m_controls[WirelessControl_Index(row.id)];
-        const S_WIRELESS_FIELD_SHOWN shown = WirelessField_Shown(row, m_wifi, ftpEditUse);
+        const Control& c = m_controls[wireless::controlIndex(row.id)];
+        const S_WIRELESS_FIELD_SHOWN shown = wireless::fieldShown(row, m_wifi, ftpEditUse);
         if (c.label)
             m_build.bindText(c.label, *shown.label);
         if (c.validator)
             c.validator->setLimit(shown.limit, *shown.name);
         if (c.edit) {
             if (shown.record.port)
-                PageEdit_ShowRange(c.edit, 1, FIELD_PORT_MAX);
+                ui::showRange(c.edit, 1, FIELD_PORT_MAX);
             else
                 c.edit->setToolTip(QString());
         }
@@ -285,58 +285,58 @@ void WinWirelessParamSet::applyTexts(int ftpEditUse)
     m_build.apply(m_session.language);
     // Every input control is named by the label it shows.
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
-        const Control& c = m_controls[WirelessControl_Index(row.id)];
-        c.widget()->setAccessibleName(c.label ? c.label->text() : QtText(*row.accessibleName, m_session.language));
+        const Control& c = m_controls[wireless::controlIndex(row.id)];
+        c.widget()->setAccessibleName(c.label ? c.label->text() : ui::qtText(*row.accessibleName, m_session.language));
     }
     m_nextPage->setAccessibleName(m_nextPage->text());
-    PageMnemonics_Assign(this, m_session.language);
+    ui::assignMnemonics(this, m_session.language);
 }
 
-void WinWirelessParamSet::AppUiStringSet_WinWirelessParamSet()
+void WirelessPage::applyTexts()
 {
     const S_SEND_SET& s = m_session.send.record;
-    const bool manual = WirelessPage_IsManualMode(s);
-    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(m_modelId), m_session.language));
-    applyTexts(m_session.pages.ftpEditUse);
+    const bool manual = wireless::isManualMode(s);
+    setWindowTitle(ui::qtTitle(kTitle, catalogue::modelNameOf(m_modelId), m_session.language));
+    applyFieldTexts(m_session.pages.ftpEditUse);
 
-    PageList_Fill(list(C::SendOptions), PageList_Entries(SendOptions_Entries(m_wifi)),
-                  SendBy_ToComboIndex(s.bySendBy, m_wifi), m_session.language);
-    PageList_Fill(list(C::OperatorMode), PageList_Entries(OperatorMode_Entries(m_wifi)),
-                  manual ? OPERATOR_MODE_MANUAL : OPERATOR_MODE_PRESET, m_session.language);
-    PageList_Fill(list(C::MmsBearer), PageList_Entries(kMmsBearerEntries), 0, m_session.language);
-    PageList_Fill(list(C::FtpDirType), PageList_Entries(kFtpDirTypeEntries), s.sFtpSet.iFtpDirType, m_session.language);
-    WinWirelessParamSet_FillOperatorSelectors(manual);
-    Diag_Page("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n", sendOptionPosition(),
+    ui::fillList(list(C::SendOptions), ui::listEntries(wireless::sendOptionEntries(m_wifi)),
+                 wireless::sendByToComboIndex(s.bySendBy, m_wifi), m_session.language);
+    ui::fillList(list(C::OperatorMode), ui::listEntries(wireless::operatorModeEntries(m_wifi)),
+                 manual ? OPERATOR_MODE_MANUAL : OPERATOR_MODE_PRESET, m_session.language);
+    ui::fillList(list(C::MmsBearer), ui::listEntries(kMmsBearerEntries), 0, m_session.language);
+    ui::fillList(list(C::FtpDirType), ui::listEntries(kFtpDirTypeEntries), s.sFtpSet.iFtpDirType, m_session.language);
+    fillOperatorSelectors(manual);
+    base::diagPage("##AppUiStringSet_WinWirelessParamSet(), lCurSel = %d,  bySendBy=%d\n", sendOptionPosition(),
                 s.bySendBy);
-    Diag_Page("## s_eFtpEditUse = %d ##\n", m_session.pages.ftpEditUse);
+    base::diagPage("## s_eFtpEditUse = %d ##\n", m_session.pages.ftpEditUse);
 }
 
-void WinWirelessParamSet::WinWirelessParamSet_FillOperatorSelectors(bool manual)
+void WirelessPage::fillOperatorSelectors(bool manual)
 {
     const S_SEND_SET& s = m_session.send.record;
     fillOperatorLists(manual, s.byOperatorCountry, s.byOperator);
 }
 
-void WinWirelessParamSet::fillOperatorLists(bool manual, int country, int op)
+void WirelessPage::fillOperatorLists(bool manual, int country, int op)
 {
     QComboBox* countries = list(C::Country);
     QComboBox* operators = list(C::Operator);
     countries->clear();
     operators->clear();
     if (manual) {
-        PageList_Select(list(C::OperatorMode), OPERATOR_MODE_MANUAL);
-        countries->addItem(QtText(kOperatorCountryOthers, m_session.language));
-        operators->addItem(QtText(kOperatorCountryOthers, m_session.language));
-        PageList_Select(countries, 0);
-        PageList_Select(operators, 0);
+        ui::selectEntry(list(C::OperatorMode), OPERATOR_MODE_MANUAL);
+        countries->addItem(ui::qtText(kOperatorCountryOthers, m_session.language));
+        operators->addItem(ui::qtText(kOperatorCountryOthers, m_session.language));
+        ui::selectEntry(countries, 0);
+        ui::selectEntry(operators, 0);
     } else {
-        PageList_Select(list(C::OperatorMode), OPERATOR_MODE_PRESET);
+        ui::selectEntry(list(C::OperatorMode), OPERATOR_MODE_PRESET);
         for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
-            countries->addItem(QtText(Preset_CountryName(m_session.language, c)));
-        for (std::string_view name : Preset_OperatorNames(m_session.language, country))
-            operators->addItem(QtText(name));
-        PageList_Select(countries, country);
-        PageList_Select(operators, op);
+            countries->addItem(ui::qtText(wireless::countryName(m_session.language, c)));
+        for (std::string_view name : wireless::operatorNames(m_session.language, country))
+            operators->addItem(ui::qtText(name));
+        ui::selectEntry(countries, country);
+        ui::selectEntry(operators, op);
     }
     countries->setEnabled(!manual);
     operators->setEnabled(!manual);
@@ -344,37 +344,37 @@ void WinWirelessParamSet::fillOperatorLists(bool manual, int country, int op)
 
 // ---- Opening and refresh -------------------------------------------------------------------
 
-void WinWirelessParamSet::runOpeningSequence()
+void WirelessPage::runOpeningSequence()
 {
-    setWindowIcon(Artwork_WindowIcon());
+    setWindowIcon(res::windowIcon());
     // The record: CFG.BIN or the defaults at the first opening, the saved copy afterwards,
     // brought into a state this model and the page can show.
-    WirelessPage_PrepareRecord(m_session.send, m_session.pages, m_session.folder, m_modelId);
-    AppUiStringSet_WinWirelessParamSet();
-    apply(WirelessPage_Opened(m_session.send.record, m_session.pages, context()));
+    wireless::prepareRecord(m_session.send, m_session.pages, m_session.folder, m_modelId);
+    applyTexts();
+    apply(wireless::pageOpened(m_session.send.record, m_session.pages, context()));
 }
 
-void WinWirelessParamSet::apply(const S_WIRELESS_PAGE_STEP& step)
+void WirelessPage::apply(const S_WIRELESS_PAGE_STEP& step)
 {
-    for (C c : WirelessPage_GroupFields(step.clear))
+    for (C c : wireless::groupFields(step.clear))
         edit(c)->clear();
     if (step.enabling)
         applyEnabling(*step.enabling);
     if (step.ftpDirEnabled)
         edit(C::FtpDir)->setEnabled(*step.ftpDirEnabled);
-    for (const auto& [c, text] : WirelessPage_ShownTexts(step.show, m_session.send.record)) {
+    for (const auto& [c, text] : wireless::shownTexts(step.show, m_session.send.record)) {
         const std::string* typed = step.keepTyped ? m_typed.find(c, m_labelling) : nullptr;
         if (!step.keepTyped)
             m_typed.forget(c);
-        edit(c)->setText(QtText(typed ? *typed : text));
+        edit(c)->setText(ui::qtText(typed ? *typed : text));
     }
 }
 
-void WinWirelessParamSet::applyEnabling(const S_WIRELESS_PAGE_ENABLING& e)
+void WirelessPage::applyEnabling(const S_WIRELESS_PAGE_ENABLING& e)
 {
     if (e.ftpEditUse != m_labelling)
-        applyTexts(e.ftpEditUse);
-    PageList_Select(list(C::SendOptions), e.sendOptionPosition);
+        applyFieldTexts(e.ftpEditUse);
+    ui::selectEntry(list(C::SendOptions), e.sendOptionPosition);
     if (e.operatorLists.refill)
         fillOperatorLists(e.operatorLists.manual, e.operatorLists.country, e.operatorLists.op);
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
@@ -399,32 +399,32 @@ void WinWirelessParamSet::applyEnabling(const S_WIRELESS_PAGE_ENABLING& e)
 
 // ---- Events --------------------------------------------------------------------------------
 
-void WinWirelessParamSet::chooseSendOption(int position)
+void WirelessPage::chooseSendOption(int position)
 {
-    apply(WirelessPage_ChooseSendOption(m_session.send.record, m_session.pages, context(), position));
+    apply(wireless::chooseSendOption(m_session.send.record, m_session.pages, context(), position));
 }
 
-void WinWirelessParamSet::chooseOperatorMode(int position)
+void WirelessPage::chooseOperatorMode(int position)
 {
-    apply(WirelessPage_ChooseOperatorMode(m_session.send.record, m_session.pages, context(), position));
+    apply(wireless::chooseOperatorMode(m_session.send.record, m_session.pages, context(), position));
 }
 
-void WinWirelessParamSet::chooseCountry(int position)
+void WirelessPage::chooseCountry(int position)
 {
-    apply(WirelessPage_ChooseCountry(m_session.send.record, m_session.pages, context(), position));
+    apply(wireless::chooseCountry(m_session.send.record, m_session.pages, context(), position));
 }
 
-void WinWirelessParamSet::chooseOperator(int position)
+void WirelessPage::chooseOperator(int position)
 {
-    apply(WirelessPage_ChooseOperator(m_session.send.record, position));
+    apply(wireless::chooseOperator(m_session.send.record, position));
 }
 
-void WinWirelessParamSet::chooseDirType(int position)
+void WirelessPage::chooseDirType(int position)
 {
-    apply(WirelessPage_ChooseDirType(m_session.send.record, position));
+    apply(wireless::chooseDirType(m_session.send.record, position));
 }
 
-void WinWirelessParamSet::senderAddressEdited(const QString& text)
+void WirelessPage::senderAddressEdited(const QString& text)
 {
     // The mail account is the sender's address.
     if (!text.isEmpty())
@@ -433,24 +433,24 @@ void WinWirelessParamSet::senderAddressEdited(const QString& text)
 
 // ---- Next Page -----------------------------------------------------------------------------
 
-S_WIRELESS_PAGE_FIELDS WinWirelessParamSet::readFields() const
+S_WIRELESS_PAGE_FIELDS WirelessPage::readFields() const
 {
     S_WIRELESS_PAGE_FIELDS f;
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
-        const Control& c = m_controls[WirelessControl_Index(row.id)];
+        const Control& c = m_controls[wireless::controlIndex(row.id)];
         if (row.member)
-            f.*row.member = StdText(c.edit->text());
+            f.*row.member = ui::stdText(c.edit->text());
         if (row.position)
             f.*row.position = c.list->currentIndex();
     }
     return f;
 }
 
-void WinWirelessParamSet::pressNextPage()
+void WirelessPage::pressNextPage()
 {
-    const S_NEXT_PAGE_RESULT result = NextPage_Run(m_session.send, readFields(), m_wifi, m_session.pages.noRemoteCmd22);
+    const S_NEXT_PAGE_RESULT result = wireless::runNextPage(m_session.send, readFields(), m_wifi, m_session.pages.noRemoteCmd22);
     if (!result.ok()) {
-        UiMessage(this, result.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+        ui::showMessage(this, result.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
         return;
     }
     m_typed.clear();  // the record holds what the page shows
@@ -459,8 +459,8 @@ void WinWirelessParamSet::pressNextPage()
 
 // ---- Closing -------------------------------------------------------------------------------
 
-void WinWirelessParamSet::done(int result)
+void WirelessPage::done(int result)
 {
-    WirelessPage_SaveRecord(m_session.send);
+    wireless::saveRecord(m_session.send);
     QDialog::done(result);
 }

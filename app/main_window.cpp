@@ -1,4 +1,4 @@
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 
 #include <QSignalBlocker>
 #include <filesystem>
@@ -32,7 +32,7 @@
 #include "ui/save_path_box.h"
 #include "ui/ui_translations.h"
 
-DlgMainSetup::DlgMainSetup(Session& session, OutputCard& card, QWidget* parent)
+MainWindow::MainWindow(Session& session, OutputCard& card, QWidget* parent)
     : QDialog(parent), m_session(session), m_card(card)
 {
     setObjectName(QStringLiteral("DlgMainSetup"));
@@ -40,12 +40,12 @@ DlgMainSetup::DlgMainSetup(Session& session, OutputCard& card, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
     // Closing the main window ends the program: only its close box does that.
-    PageKeys_KeepOpenOnEscape(this);
-    PageKeys_LeaveFieldOnShortcut(this);
+    ui::keepOpenOnEscape(this);
+    ui::leaveFieldOnShortcut(this);
     runOpeningSequence();
 }
 
-void DlgMainSetup::buildControls()
+void MainWindow::buildControls()
 {
     m_banner = new BannerView(this);
     m_banner->setObjectName(QStringLiteral("banner"));
@@ -138,12 +138,12 @@ void DlgMainSetup::buildControls()
     cardColumn->addWidget(m_sendStatus);
     grid->addWidget(m_cardGroup, 3, 0, 1, 2);
 
-    connect(m_modelList, &QComboBox::activated, this, &DlgMainSetup::selectModel);
-    connect(m_languageList, &QComboBox::activated, this, &DlgMainSetup::selectLanguage);
-    connect(m_cardList, &QComboBox::activated, this, &DlgMainSetup::chooseCard);
-    connect(m_aboutButton, &QPushButton::clicked, this, &DlgMainSetup::pressAbout);
-    connect(m_camSetupButton, &QPushButton::clicked, this, &DlgMainSetup::pressCamSetup);
-    connect(m_wirelessButton, &QPushButton::clicked, this, &DlgMainSetup::pressWireless);
+    connect(m_modelList, &QComboBox::activated, this, &MainWindow::selectModel);
+    connect(m_languageList, &QComboBox::activated, this, &MainWindow::selectLanguage);
+    connect(m_cardList, &QComboBox::activated, this, &MainWindow::chooseCard);
+    connect(m_aboutButton, &QPushButton::clicked, this, &MainWindow::pressAbout);
+    connect(m_camSetupButton, &QPushButton::clicked, this, &MainWindow::pressCamSetup);
+    connect(m_wirelessButton, &QPushButton::clicked, this, &MainWindow::pressWireless);
 
     setTabOrder(m_modelList, m_camSetupButton);
     setTabOrder(m_camSetupButton, m_wirelessButton);
@@ -151,26 +151,26 @@ void DlgMainSetup::buildControls()
     setTabOrder(m_languageList, m_cardList);
 }
 
-void DlgMainSetup::runOpeningSequence()
+void MainWindow::runOpeningSequence()
 {
-    setWindowIcon(Artwork_WindowIcon());
+    setWindowIcon(res::windowIcon());
     ModelChoice& model = m_session.model;
     if (m_session.pages.mainWindowFirstOpening) {
         // The model chosen last time, when the program still offers it.
-        const int remembered = CamModel_FindOffered(Remembered_Load().model);
+        const int remembered = catalogue::findOfferedModel(app::loadRememberedChoices().model);
         if (remembered >= 0)
             model.index = remembered;
     }
-    CamModel_Select(model, model.index);
+    catalogue::selectModel(model, model.index);
     m_seriesSelector->setChecked(true);
-    m_picture->setPicture(CamModel_GetPicture(model));
+    m_picture->setPicture(catalogue::modelPicture(model));
 
     if (m_session.pages.mainWindowFirstOpening) {
-        m_session.language = Platform_SystemLanguage();
-        if (auto dir = Platform_Get().currentDirectory())
+        m_session.language = ui::systemLanguage();
+        if (auto dir = ui::platform().currentDirectory())
             m_session.folder = *dir;
         // The card chosen last time, when it is still there.
-        const std::string folder = Remembered_Load().folder;
+        const std::string folder = app::loadRememberedChoices().folder;
         std::error_code ec;
         if (!folder.empty() && std::filesystem::is_directory(std::filesystem::u8path(folder), ec))
             m_session.folder = folder;
@@ -178,104 +178,104 @@ void DlgMainSetup::runOpeningSequence()
         m_session.pages.mainWindowFirstOpening = false;
     }
 
-    AppUiStringSet_DlgMainSetup(false);
+    applyTexts(false);
     updateWirelessButton();
     // The pages' Browse may have changed the folder.
     rememberChoices();
 }
 
-void DlgMainSetup::rememberChoices()
+void MainWindow::rememberChoices()
 {
-    Remembered_Save({m_session.folder, std::string(CamModel_GetName(m_session.model.series, m_session.model.index))});
+    app::saveRememberedChoices({m_session.folder, std::string(catalogue::modelName(m_session.model.series, m_session.model.index))});
 }
 
-void DlgMainSetup::fillCardList()
+void MainWindow::fillCardList()
 {
     const QSignalBlocker quiet(m_cardList);
     m_cardList->clear();
-    const QString current = QtText(m_session.folder);
+    const QString current = ui::qtText(m_session.folder);
     int selected = -1;
-    for (const RemovableVolume& v : Platform_Get().removableVolumes()) {
-        if (QtText(v.path) == current)
+    for (const RemovableVolume& v : ui::platform().removableVolumes()) {
+        if (ui::qtText(v.path) == current)
             selected = m_cardList->count();
-        m_cardList->addItem(QtText(v.name), QtText(v.path));
+        m_cardList->addItem(ui::qtText(v.name), ui::qtText(v.path));
     }
     if (selected < 0) {
         selected = m_cardList->count();
         m_cardList->addItem(current, current);
     }
-    m_cardList->addItem(QtText(MainSetupText::kBrowseEntry, m_session.language), QString());
+    m_cardList->addItem(ui::qtText(MainSetupText::kBrowseEntry, m_session.language), QString());
     m_cardList->setCurrentIndex(selected);
 }
 
-void DlgMainSetup::chooseCard(int position)
+void MainWindow::chooseCard(int position)
 {
     if (position < 0)
         return;
     const QString folder = m_cardList->itemData(position).toString();
     if (!folder.isEmpty()) {
-        setFolder(StdText(folder));
+        setFolder(ui::stdText(folder));
         return;
     }
-    if (auto chosen = Platform_Get().chooseFolder(this, m_session.folder))
+    if (auto chosen = ui::platform().chooseFolder(this, m_session.folder))
         setFolder(*chosen);
     else
         fillCardList();  // cancelled: the list shows the folder as it stands
 }
 
-void DlgMainSetup::setFolder(const std::string& folder)
+void MainWindow::setFolder(const std::string& folder)
 {
     const bool changed = folder != m_session.folder;
     // The card's volume is taken again even for the same folder: the card may be another now.
     m_card.choose(folder);
     if (changed) {
-        const std::uint16_t model = CamModelId(m_session.model);
+        const std::uint16_t model = catalogue::selectedModelId(m_session.model);
         // Settings already shown in this run give way to the card's only when the user says so.
-        const bool cardMenu = CardFile_Menu(folder, model).state == CardFileState::Fits;
+        const bool cardMenu = setfile::menuCardFile(folder, model).state == CardFileState::Fits;
         const bool cardSend =
-            CamModel_HasSendFile(model) && CardFile_Send(folder, model).state == CardFileState::Fits;
-        const bool shown = CamSetupState_AnyLoaded(m_session.camera) || !m_session.pages.wirelessFirstOpening;
-        if ((cardMenu || cardSend) && (!shown || UiAsk(this, SavePathText::kLoadFromCard, m_session.language))) {
-            CamSetupState_ForgetLoaded(m_session.camera);
+            catalogue::hasSendFile(model) && setfile::sendCardFile(folder, model).state == CardFileState::Fits;
+        const bool shown = camsetup::anyModelLoaded(m_session.camera) || !m_session.pages.wirelessFirstOpening;
+        if ((cardMenu || cardSend) && (!shown || ui::askYesNo(this, SavePathText::kLoadFromCard, m_session.language))) {
+            camsetup::forgetLoadedModels(m_session.camera);
             m_session.pages.wirelessFirstOpening = true;
         }
     }
     fillCardList();
-    setWindowTitle(QtTitle(MainSetupText::kTitle, CamModel_NameOf(CamModelId(m_session.model)), m_session.language));
+    setWindowTitle(ui::qtTitle(MainSetupText::kTitle, catalogue::modelNameOf(catalogue::selectedModelId(m_session.model)), m_session.language));
     showCardStatus();
     rememberChoices();
 }
 
-void DlgMainSetup::showCardStatus()
+void MainWindow::showCardStatus()
 {
-    const std::uint16_t model = CamModelId(m_session.model);
-    m_menuStatus->setText(QtText(CardFile_StatusLine(CardFile_Menu(m_session.folder, model), m_session.language)));
-    const bool send = CamModel_HasSendFile(model);
+    const std::uint16_t model = catalogue::selectedModelId(m_session.model);
+    m_menuStatus->setText(ui::qtText(setfile::cardFileStatusLine(setfile::menuCardFile(m_session.folder, model), m_session.language)));
+    const bool send = catalogue::hasSendFile(model);
     m_sendStatus->setVisible(send);
     if (send)
-        m_sendStatus->setText(QtText(CardFile_StatusLine(CardFile_Send(m_session.folder, model), m_session.language)));
+        m_sendStatus->setText(ui::qtText(setfile::cardFileStatusLine(setfile::sendCardFile(m_session.folder, model), m_session.language)));
 }
 
-void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
+void MainWindow::applyTexts(bool refill)
 {
     using namespace MainSetupText;
-    UiTranslations_Apply(m_session.language);
+    ui::applyTranslations(m_session.language);
     m_banner->setChinese(m_session.language == UI_LANGUAGE_CHINESE);
-    setWindowTitle(QtTitle(kTitle, CamModel_NameOf(CamModelId(m_session.model)), m_session.language));
-    m_modelGroup->setTitle(QtText(kCameraModel, m_session.language));
-    m_camSetupButton->setText(QtText(kCameraSetup, m_session.language));
-    m_wirelessButton->setText(QtText(CamModel_IsWifi(CamModelId(m_session.model)) ? kWifiSetup : kWirelessSetup, m_session.language));
-    m_languageGroup->setTitle(QtText(kInterfaceLanguage, m_session.language));
-    m_versionGroup->setTitle(QtText(kVersion, m_session.language));
-    m_aboutButton->setText(QtText(kAbout, m_session.language));
-    m_versionText->setText(QtText(TRAILCFG_VERSION));
+    setWindowTitle(ui::qtTitle(kTitle, catalogue::modelNameOf(catalogue::selectedModelId(m_session.model)), m_session.language));
+    m_modelGroup->setTitle(ui::qtText(kCameraModel, m_session.language));
+    m_camSetupButton->setText(ui::qtText(kCameraSetup, m_session.language));
+    m_wirelessButton->setText(ui::qtText(catalogue::isWifi(catalogue::selectedModelId(m_session.model)) ? kWifiSetup : kWirelessSetup, m_session.language));
+    m_languageGroup->setTitle(ui::qtText(kInterfaceLanguage, m_session.language));
+    m_versionGroup->setTitle(ui::qtText(kVersion, m_session.language));
+    m_aboutButton->setText(ui::qtText(kAbout, m_session.language));
+    m_versionText->setText(ui::qtText(TRAILCFG_VERSION));
 
-    m_modelList->setAccessibleName(QtText(kCameraModel, m_session.language));
-    m_seriesSelector->setAccessibleName(QtText(kCameraModel, m_session.language));
-    m_languageList->setAccessibleName(QtText(kInterfaceLanguage, m_session.language));
-    m_versionText->setAccessibleName(QtText(kVersion, m_session.language));
-    m_cardGroup->setTitle(QtText(kCard, m_session.language));
-    m_cardList->setAccessibleName(QtText(kCard, m_session.language));
+    m_modelList->setAccessibleName(ui::qtText(kCameraModel, m_session.language));
+    m_seriesSelector->setAccessibleName(ui::qtText(kCameraModel, m_session.language));
+    m_languageList->setAccessibleName(ui::qtText(kInterfaceLanguage, m_session.language));
+    m_versionText->setAccessibleName(ui::qtText(kVersion, m_session.language));
+    m_cardGroup->setTitle(ui::qtText(kCard, m_session.language));
+    m_cardList->setAccessibleName(ui::qtText(kCard, m_session.language));
     fillCardList();
     showCardStatus();
 
@@ -285,58 +285,58 @@ void DlgMainSetup::AppUiStringSet_DlgMainSetup(bool refill)
     }
     if (m_languageList->count() == 0)
         for (std::string_view entry : kLanguageEntries)
-            m_languageList->addItem(QtText(entry));
+            m_languageList->addItem(ui::qtText(entry));
     m_languageList->setCurrentIndex(m_session.language == UI_LANGUAGE_CHINESE ? 0 : 1);
 
     if (m_modelList->count() == 0)
-        for (int i = 0; i < CamModel_GetCount(m_session.model.series); ++i)
-            m_modelList->addItem(QtText(CamModel_GetName(m_session.model.series, i)));
+        for (int i = 0; i < catalogue::modelCount(m_session.model.series); ++i)
+            m_modelList->addItem(ui::qtText(catalogue::modelName(m_session.model.series, i)));
     m_modelList->setCurrentIndex(m_session.model.index);
-    PageMnemonics_Assign(this, m_session.language);
+    ui::assignMnemonics(this, m_session.language);
 }
 
-void DlgMainSetup::updateWirelessButton()
+void MainWindow::updateWirelessButton()
 {
-    m_wirelessButton->setEnabled(CamModel_HasWireless(CamModelId(m_session.model)));
+    m_wirelessButton->setEnabled(catalogue::hasWireless(catalogue::selectedModelId(m_session.model)));
 }
 
-void DlgMainSetup::selectModel(int position)
+void MainWindow::selectModel(int position)
 {
     if (position < 0 || position == m_session.model.index)
         return;
-    CamModel_Select(m_session.model, position);
-    m_picture->setPicture(CamModel_GetPicture(m_session.model));
+    catalogue::selectModel(m_session.model, position);
+    m_picture->setPicture(catalogue::modelPicture(m_session.model));
     update();
     updateWirelessButton();
     m_wirelessButton->setText(
-        QtText(CamModel_IsWifi(CamModelId(m_session.model)) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup, m_session.language));
-    PageMnemonics_Assign(this, m_session.language);
+        ui::qtText(catalogue::isWifi(catalogue::selectedModelId(m_session.model)) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup, m_session.language));
+    ui::assignMnemonics(this, m_session.language);
     showCardStatus();
     rememberChoices();
 }
 
-void DlgMainSetup::selectLanguage(int position)
+void MainWindow::selectLanguage(int position)
 {
     if (position < 0)
         return;
     m_session.language = position == 0 ? UI_LANGUAGE_CHINESE : UI_LANGUAGE_ENGLISH;
-    AppUiStringSet_DlgMainSetup(true);
+    applyTexts(true);
 }
 
-void DlgMainSetup::pressCamSetup() { emit camSetupRequested(); }
+void MainWindow::pressCamSetup() { emit camSetupRequested(); }
 
-void DlgMainSetup::pressAbout()
+void MainWindow::pressAbout()
 {
     using namespace MainSetupText;
-    const std::string text = std::string(UiStringSet_Get(kAboutText, m_session.language)) + "\r\n\r\n" +
-                             std::string(UiStringSet_Get(kAboutVersion, m_session.language)) + " " + std::string(TRAILCFG_VERSION) +
-                             "\r\n" + std::string(UiStringSet_Get(kAboutQt, m_session.language)) + " " + qVersion() + "\r\n" +
-                             std::string(UiStringSet_Get(kAboutLicence, m_session.language));
-    UiMessage(this, text, kAboutTitle, UiIcon::Information, m_session.language);
+    const std::string text = std::string(catalogue::uiText(kAboutText, m_session.language)) + "\r\n\r\n" +
+                             std::string(catalogue::uiText(kAboutVersion, m_session.language)) + " " + std::string(TRAILCFG_VERSION) +
+                             "\r\n" + std::string(catalogue::uiText(kAboutQt, m_session.language)) + " " + qVersion() + "\r\n" +
+                             std::string(catalogue::uiText(kAboutLicence, m_session.language));
+    ui::showMessage(this, text, kAboutTitle, UiIcon::Information, m_session.language);
 }
 
-void DlgMainSetup::pressWireless()
+void MainWindow::pressWireless()
 {
-    if (CamModel_HasSendFile(CamModelId(m_session.model)))
+    if (catalogue::hasSendFile(catalogue::selectedModelId(m_session.model)))
         emit wirelessRequested();
 }

@@ -1,10 +1,10 @@
-#include "wireless/wireless_page_typed.h"
+#include "wireless/wireless_typed_texts.h"
 
 #include "wireless/wireless_page_fields.h"
 #include "wireless/wireless_page_state.h"
 
 namespace {
-bool reusedByTheCloud(WirelessControl field) { return WirelessControl_Row(field).cloud.record.size != 0; }
+bool reusedByTheCloud(WirelessControl field) { return wireless::controlRow(field).cloud.record.size != 0; }
 }  // namespace
 
 std::pair<WirelessControl, int> WirelessTypedTexts::key(WirelessControl field, int labelling)

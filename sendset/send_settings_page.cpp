@@ -1,4 +1,4 @@
-#include "sendset/WinSendParamSet.h"
+#include "sendset/send_settings_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,29 +45,29 @@ constexpr int kPhoneTypedChars = 64;
 
 }  // namespace
 
-WinSendParamSet::WinSendParamSet(Session& session, OutputCard& card, std::optional<int> sendOptionPosition,
-                                 bool recordEdited, QWidget* parent)
-    : QDialog(parent), m_session(session), m_modelId(CamModelId(session.model)), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
+SendSettingsPage::SendSettingsPage(Session& session, OutputCard& card, std::optional<int> sendOptionPosition,
+                                   bool recordEdited, QWidget* parent)
+    : QDialog(parent), m_session(session), m_modelId(catalogue::selectedModelId(session.model)), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinSendParamSet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
-    PageKeys_Install(this);
-    PageKeys_KeepOpenOnEscape(this);  // the page has no Cancel
+    ui::installPageKeys(this);
+    ui::keepOpenOnEscape(this);  // the page has no Cancel
     m_edits = new PageEdits(this);
-    connect(m_saveBox, &SavePathBox::folderChanged, this, &WinSendParamSet::readCard);
+    connect(m_saveBox, &SavePathBox::folderChanged, this, &SendSettingsPage::readCard);
     runOpeningSequence();
 }
 
-void WinSendParamSet::showCardNote() { m_saveBox->showCard(CardFile_Send(m_session.folder, m_modelId)); }
+void SendSettingsPage::showCardNote() { m_saveBox->showCard(setfile::sendCardFile(m_session.folder, m_modelId)); }
 
-bool WinSendParamSet::recordEdited() const { return m_recordEdited || m_edits->any(); }
+bool SendSettingsPage::recordEdited() const { return m_recordEdited || m_edits->any(); }
 
-void WinSendParamSet::readCard()
+void SendSettingsPage::readCard()
 {
-    if (!m_saveBox->offerCard(CardFile_Send(m_session.folder, m_modelId), recordEdited()) ||
-        !WirelessPage_LoadFromCard(m_session.send, m_session.pages, m_session.folder, m_modelId))
+    if (!m_saveBox->offerCard(setfile::sendCardFile(m_session.folder, m_modelId), recordEdited()) ||
+        !wireless::loadFromCard(m_session.send, m_session.pages, m_session.folder, m_modelId))
         return;
     m_recordEdited = false;
     // The card's channel stands now, not what the wireless page showed; nothing shown before
@@ -79,12 +79,12 @@ void WinSendParamSet::readCard()
     runOpeningSequence();
 }
 
-WinSendParamSet::~WinSendParamSet() = default;
+SendSettingsPage::~SendSettingsPage() = default;
 
 // ---- Building ------------------------------------------------------------------------------
 
 // A field named by its label (nullptr: named by the caller).
-QLineEdit* WinSendParamSet::addEdit(const char* objectName, int maxChars, const S_UI_STRING_SET* label)
+QLineEdit* SendSettingsPage::addEdit(const char* objectName, int maxChars, const S_UI_STRING_SET* label)
 {
     QLineEdit* edit = m_build.edit(objectName, maxChars);
     if (label)
@@ -92,7 +92,7 @@ QLineEdit* WinSendParamSet::addEdit(const char* objectName, int maxChars, const 
     return edit;
 }
 
-QGroupBox* WinSendParamSet::buildDestination()
+QGroupBox* SendSettingsPage::buildDestination()
 {
     using namespace SendPageText;
     QGroupBox* group = m_build.group(&kDestination, "destinationGroup");
@@ -109,11 +109,11 @@ QGroupBox* WinSendParamSet::buildDestination()
         label->setBuddy(m_recipients[i]);
         QLineEdit* edit = m_recipients[i];
         if (phone) {
-            edit->setFixedWidth(PageEdit_Width(edit, SendFieldLimit::kPhone + 1));
+            edit->setFixedWidth(ui::editWidth(edit, SendFieldLimit::kPhone + 1));
             connect(edit, &QLineEdit::textEdited, this, [this, edit] { phoneEdited(edit); });
         } else {
-            edit->setMinimumWidth(PageEdit_Width(edit, 24, QLatin1Char('x')));
-            PageEdit_LimitBytes(edit, SendFieldLimit::kEmail, SendFieldName::kRecipients[i], m_session);
+            edit->setMinimumWidth(ui::editWidth(edit, 24, QLatin1Char('x')));
+            ui::limitBytes(edit, SendFieldLimit::kEmail, SendFieldName::kRecipients[i], m_session);
         }
         const int column = phone ? 0 : 2;
         grid->addWidget(label, i % 2, column);
@@ -122,14 +122,14 @@ QGroupBox* WinSendParamSet::buildDestination()
     return group;
 }
 
-QGroupBox* WinSendParamSet::buildPictures()
+QGroupBox* SendSettingsPage::buildPictures()
 {
     using namespace SendPageText;
     QGroupBox* group = m_build.group(nullptr, "pictureGroup");
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(3, 1);
     QLabel* sizeLabel = m_build.label(&kImageSize);
-    m_imageSize = m_build.list("imageSize", PageList_Entries(kImageSizes));
+    m_imageSize = m_build.list("imageSize", ui::listEntries(kImageSizes));
     sizeLabel->setBuddy(m_imageSize);
     m_build.name(m_imageSize, {&kImageSize});
     grid->addWidget(sizeLabel, 0, 0);
@@ -137,7 +137,7 @@ QGroupBox* WinSendParamSet::buildPictures()
 
     m_maxNumLabel = m_build.label(&kMaxSentNum, "maxNumLabel");
     m_maxNum = addEdit("maxNum", 5, &kMaxSentNum);
-    m_maxNum->setFixedWidth(PageEdit_Width(m_maxNum, 6));
+    m_maxNum->setFixedWidth(ui::editWidth(m_maxNum, 6));
     m_maxNumLabel->setBuddy(m_maxNum);
     m_maxNumUnit = m_build.label(&kPerDay, "maxNumUnit");
     auto* maxRow = new QHBoxLayout;
@@ -149,20 +149,20 @@ QGroupBox* WinSendParamSet::buildPictures()
     return group;
 }
 
-QGroupBox* WinSendParamSet::buildSendMode()
+QGroupBox* SendSettingsPage::buildSendMode()
 {
     using namespace SendPageText;
     QGroupBox* group = m_build.group(&kSendModeGroup, "sendModeGroup");
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(2, 1);
     QLabel* modeLabel = m_build.label(&kSendMode);
-    m_sendMode = m_build.list("sendMode", PageList_Entries(kSendModes));
+    m_sendMode = m_build.list("sendMode", ui::listEntries(kSendModes));
     modeLabel->setBuddy(m_sendMode);
     m_build.name(m_sendMode, {&kSendMode});
     grid->addWidget(modeLabel, 0, 0);
     grid->addWidget(m_sendMode, 0, 1);
     m_dailyTimeLabel = m_build.label(&kDailySendTime, "dailyTimeLabel");
-    m_dailyTime = m_build.list("dailyTime", PageList_Entries(kDailySendHours));
+    m_dailyTime = m_build.list("dailyTime", ui::listEntries(kDailySendHours));
     m_dailyTimeLabel->setBuddy(m_dailyTime);
     m_build.name(m_dailyTime, {&kDailySendTime});
     grid->addWidget(m_dailyTimeLabel, 1, 0);
@@ -170,7 +170,7 @@ QGroupBox* WinSendParamSet::buildSendMode()
     return group;
 }
 
-QGroupBox* WinSendParamSet::buildRemote()
+QGroupBox* SendSettingsPage::buildRemote()
 {
     using namespace SendPageText;
     QGroupBox* group = m_build.group(&kRemoteGroup, "remoteGroup");
@@ -179,7 +179,7 @@ QGroupBox* WinSendParamSet::buildRemote()
     int row = 0;
 
     m_remoteIntervalLabel = m_build.label(&kRemoteInterval, "remoteIntervalLabel");
-    m_remoteInterval = m_build.list("remoteInterval", SendPage_RemoteIntervalEntries(m_modelId));
+    m_remoteInterval = m_build.list("remoteInterval", sendset::remoteIntervalEntries(m_modelId));
     m_remoteIntervalLabel->setBuddy(m_remoteInterval);
     m_build.name(m_remoteInterval, {&kRemoteInterval});
     grid->addWidget(m_remoteIntervalLabel, row, 0);
@@ -195,7 +195,7 @@ QGroupBox* WinSendParamSet::buildRemote()
 
     m_remotePhoneLabel = m_build.label(&kRemotePhone, "remotePhoneLabel");
     m_remotePhone = addEdit("remotePhone", kPhoneTypedChars, &kRemotePhone);
-    m_remotePhone->setFixedWidth(PageEdit_Width(m_remotePhone, SendFieldLimit::kRemotePhone + 1));
+    m_remotePhone->setFixedWidth(ui::editWidth(m_remotePhone, SendFieldLimit::kRemotePhone + 1));
     m_remotePhoneLabel->setBuddy(m_remotePhone);
     grid->addWidget(m_remotePhoneLabel, row, 0);
     grid->addWidget(m_remotePhone, row, 1, Qt::AlignLeft);
@@ -206,7 +206,7 @@ QGroupBox* WinSendParamSet::buildRemote()
 
     m_remoteEmailLabel = m_build.label(&kRemoteEmail, "remoteEmailLabel");
     m_remoteEmail = addEdit("remoteEmail", SendFieldLimit::kRemoteEmail, &kRemoteEmail);
-    m_remoteEmail->setMinimumWidth(PageEdit_Width(m_remoteEmail, 24, QLatin1Char('x')));
+    m_remoteEmail->setMinimumWidth(ui::editWidth(m_remoteEmail, 24, QLatin1Char('x')));
     m_remoteEmail->installEventFilter(this);
     m_remoteEmailLabel->setBuddy(m_remoteEmail);
     grid->addWidget(m_remoteEmailLabel, row, 0);
@@ -217,14 +217,14 @@ QGroupBox* WinSendParamSet::buildRemote()
     ++row;
     grid->setRowStretch(row, 1);
 
-    connect(m_remoteInterval, &QComboBox::activated, this, &WinSendParamSet::chooseRemoteInterval);
-    connect(m_noRemoteCmd22, &QCheckBox::clicked, this, &WinSendParamSet::clickNoRemoteCmd22);
+    connect(m_remoteInterval, &QComboBox::activated, this, &SendSettingsPage::chooseRemoteInterval);
+    connect(m_noRemoteCmd22, &QCheckBox::clicked, this, &SendSettingsPage::clickNoRemoteCmd22);
     connect(m_remotePhone, &QLineEdit::textEdited, this, [this] { phoneEdited(m_remotePhone); });
-    PageEdit_LimitBytes(m_remoteEmail, SendFieldLimit::kRemoteEmail, SendFieldName::kRemoteEmail, m_session);
+    ui::limitBytes(m_remoteEmail, SendFieldLimit::kRemoteEmail, SendFieldName::kRemoteEmail, m_session);
     return group;
 }
 
-void WinSendParamSet::buildControls()
+void SendSettingsPage::buildControls()
 {
     // Made in keyboard order: the left column top to bottom, then the right column, the
     // output folder and the buttons.
@@ -260,49 +260,49 @@ void WinSendParamSet::buildControls()
     auto* content = new QVBoxLayout;
     content->addLayout(columns);
     content->addWidget(m_saveBox);
-    PageFit_Arrange(this, content, buttons);
+    ui::arrangePage(this, content, buttons);
 
-    connect(m_previous, &QPushButton::clicked, this, &WinSendParamSet::pressPreviousPage);
-    connect(m_generate, &QPushButton::clicked, this, &WinSendParamSet::pressGenerate);
+    connect(m_previous, &QPushButton::clicked, this, &SendSettingsPage::pressPreviousPage);
+    connect(m_generate, &QPushButton::clicked, this, &SendSettingsPage::pressGenerate);
 }
 
 // ---- Texts ---------------------------------------------------------------------------------
 
-void WinSendParamSet::AppUiStringSet_WinSendParamSet()
+void SendSettingsPage::applyTexts()
 {
-    setWindowTitle(QtTitle(SendPageText::kTitle, CamModel_NameOf(m_modelId), m_session.language));
+    setWindowTitle(ui::qtTitle(SendPageText::kTitle, catalogue::modelNameOf(m_modelId), m_session.language));
     m_build.apply(m_session.language);
-    PageMnemonics_Assign(this, m_session.language);
+    ui::assignMnemonics(this, m_session.language);
 }
 
 // ---- Opening -------------------------------------------------------------------------------
 
-void WinSendParamSet::runOpeningSequence()
+void SendSettingsPage::runOpeningSequence()
 {
-    const bool wifi = CamModel_IsWifi(m_modelId);
-    setWindowIcon(Artwork_WindowIcon());
+    const bool wifi = catalogue::isWifi(m_modelId);
+    setWindowIcon(res::windowIcon());
     m_maxNum->clear();
     m_noRemoteCmd22->setChecked(m_session.pages.noRemoteCmd22 != 0);
     m_saveBox->showFolder();
 
-    AppUiStringSet_WinSendParamSet();
+    applyTexts();
     for (QComboBox* list : {m_imageSize, m_sendMode, m_dailyTime, m_remoteInterval})
-        PageList_Select(list, 0);
+        ui::selectEntry(list, 0);
 
-    SendPage_PrepareRecord(m_session.send, m_session.pages);
+    sendset::prepareRecord(m_session.send, m_session.pages);
     const S_SEND_SET& s = m_session.send.record;
 
     // Coordinates as stored, through the same clamping as typed values.
-    PageList_Select(m_coordinates->direction(false), s.sLongitude.byDir <= 1 ? s.sLongitude.byDir : 0);
-    PageList_Select(m_coordinates->direction(true), s.sLatitude.byDir <= 1 ? s.sLatitude.byDir : 0);
-    m_coordinates->showClamped(false, SendPage_CoordinateTexts(s.sLongitude));
-    m_coordinates->showClamped(true, SendPage_CoordinateTexts(s.sLatitude));
+    ui::selectEntry(m_coordinates->direction(false), s.sLongitude.byDir <= 1 ? s.sLongitude.byDir : 0);
+    ui::selectEntry(m_coordinates->direction(true), s.sLatitude.byDir <= 1 ? s.sLatitude.byDir : 0);
+    m_coordinates->showClamped(false, sendset::coordinateTexts(s.sLongitude));
+    m_coordinates->showClamped(true, sendset::coordinateTexts(s.sLatitude));
 
     for (int i = 0; i < 4; ++i)
         if (s.uwRecpLen[i] != 0)
-            showText(m_recipients[i], RecordText_Get(s.szRecp[i]));
+            showText(m_recipients[i], setfile::recordText(s.szRecp[i]));
 
-    const S_SEND_PAGE_ENABLING e = SendPage_Enabling(s, m_modelId, wifi, m_session.pages.ftpEditUse);
+    const S_SEND_PAGE_ENABLING e = sendset::enabling(s, m_modelId, wifi, m_session.pages.ftpEditUse);
     m_recipients[0]->setEnabled(false);
     m_recipients[1]->setEnabled(false);
     m_recipients[2]->setEnabled(e.emails);
@@ -311,20 +311,20 @@ void WinSendParamSet::runOpeningSequence()
     m_coordinates->setInputs(e.coordinateInputs.shown, e.coordinateInputs.enabled);
     m_coordinates->setVisible(e.coordinateBlock);
 
-    PageList_Select(m_imageSize, s.bySendImgSize == 1 ? 1 : 0);
+    ui::selectEntry(m_imageSize, s.bySendImgSize == 1 ? 1 : 0);
     m_maxNum->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{m_maxNum, m_maxNumLabel, m_maxNumUnit})
         w->setEnabled(false);
 
-    PageList_Select(m_remoteInterval, e.remoteListPosition);
+    ui::selectEntry(m_remoteInterval, e.remoteListPosition);
     m_remoteInterval->setEnabled(e.remoteList);
-    if (!RecordText_Get(s.szRemotePhoneNum).empty())
-        showText(m_remotePhone, RecordText_Get(s.szRemotePhoneNum));
-    if (!RecordText_Get(s.szRemoteEmail).empty())
-        showText(m_remoteEmail, RecordText_Get(s.szRemoteEmail));
+    if (!setfile::recordText(s.szRemotePhoneNum).empty())
+        showText(m_remotePhone, setfile::recordText(s.szRemotePhoneNum));
+    if (!setfile::recordText(s.szRemoteEmail).empty())
+        showText(m_remoteEmail, setfile::recordText(s.szRemoteEmail));
 
-    PageList_Select(m_dailyTime, s.byDailySendTime);
-    PageList_Select(m_sendMode, 0);
+    ui::selectEntry(m_dailyTime, s.byDailySendTime);
+    ui::selectEntry(m_sendMode, 0);
     applyRemoteFields(e.remoteOn);
     for (QLabel* label :
          {m_remoteIntervalLabel, m_remotePhoneLabel, m_remoteEmailLabel, m_remotePhoneNote, m_remoteEmailNote})
@@ -341,9 +341,9 @@ void WinSendParamSet::runOpeningSequence()
         m_edits->clear();
 }
 
-void WinSendParamSet::applyRemoteFields(bool on)
+void SendSettingsPage::applyRemoteFields(bool on)
 {
-    const S_REMOTE_FIELDS r = SendPage_RemoteFields(on, m_session.pages.noRemoteCmd22);
+    const S_REMOTE_FIELDS r = sendset::remoteFields(on, m_session.pages.noRemoteCmd22);
     m_remotePhone->setEnabled(r.phone);
     m_noRemoteCmd22->setEnabled(r.noCmd22);
     m_remoteEmail->setEnabled(r.email);
@@ -351,31 +351,31 @@ void WinSendParamSet::applyRemoteFields(bool on)
 
 // ---- Fields --------------------------------------------------------------------------------
 
-bool WinSendParamSet::isPhone(const QLineEdit* edit) const
+bool SendSettingsPage::isPhone(const QLineEdit* edit) const
 {
     return edit == m_recipients[0] || edit == m_recipients[1] || edit == m_remotePhone;
 }
 
-void WinSendParamSet::showText(QLineEdit* edit, const std::string& utf8)
+void SendSettingsPage::showText(QLineEdit* edit, const std::string& utf8)
 {
-    edit->setText(QtText(utf8));
+    edit->setText(ui::qtText(utf8));
     edit->setCursorPosition(0);
     if (isPhone(edit)) {
         // A number from the file is shown whole, whatever its length.
-        DigitFilter_Apply(edit, FIELD_CHARS_PHONE);
+        ui::applyDigitFilter(edit, FIELD_CHARS_PHONE);
         m_phoneTexts[edit] = edit->text();
     }
 }
 
 // Characters outside "0123456789+" go; a number longer than the field's limit is refused, the
 // field keeping the number it had.
-void WinSendParamSet::phoneEdited(QLineEdit* edit)
+void SendSettingsPage::phoneEdited(QLineEdit* edit)
 {
     QString& kept = m_phoneTexts[edit];
     // Where the caret stood before the text went in.
     const int caretBefore = std::clamp(edit->cursorPosition() - static_cast<int>(edit->text().size() - kept.size()),
                                        0, static_cast<int>(kept.size()));
-    DigitFilter_Apply(edit, FIELD_CHARS_PHONE);
+    ui::applyDigitFilter(edit, FIELD_CHARS_PHONE);
     const int limit = edit == m_remotePhone ? SendFieldLimit::kRemotePhone : SendFieldLimit::kPhone;
     if (edit->text().size() > limit) {
         edit->setText(kept);
@@ -385,70 +385,70 @@ void WinSendParamSet::phoneEdited(QLineEdit* edit)
     kept = edit->text();
 }
 
-S_SEND_PAGE_VALUES WinSendParamSet::readValues() const
+S_SEND_PAGE_VALUES SendSettingsPage::readValues() const
 {
     S_SEND_PAGE_VALUES v;
     for (int i = 0; i < 4; ++i)
-        v.recipients[i] = StdText(m_recipients[i]->text());
-    v.longitude = SendPage_Coordinate(m_coordinates->direction(false)->currentIndex(), m_coordinates->texts(false), false);
-    v.latitude = SendPage_Coordinate(m_coordinates->direction(true)->currentIndex(), m_coordinates->texts(true), true);
+        v.recipients[i] = ui::stdText(m_recipients[i]->text());
+    v.longitude = sendset::coordinateFromTexts(m_coordinates->direction(false)->currentIndex(), m_coordinates->texts(false), false);
+    v.latitude = sendset::coordinateFromTexts(m_coordinates->direction(true)->currentIndex(), m_coordinates->texts(true), true);
     v.imageSize = m_imageSize->currentIndex() == 1 ? 1 : 0;
-    v.remoteInterval = RemoteInterval_FromListIndex(m_remoteInterval->currentIndex(), m_modelId);
-    v.remotePhone = StdText(m_remotePhone->text());
-    v.remoteEmail = StdText(m_remoteEmail->text());
+    v.remoteInterval = sendset::remoteIntervalFromListIndex(m_remoteInterval->currentIndex(), m_modelId);
+    v.remotePhone = ui::stdText(m_remotePhone->text());
+    v.remoteEmail = ui::stdText(m_remoteEmail->text());
     v.sendOptionPosition = sendOptionPosition();
     return v;
 }
 
-int WinSendParamSet::sendOptionPosition() const
+int SendSettingsPage::sendOptionPosition() const
 {
     return m_sendOptionPosition ? *m_sendOptionPosition
-                                : SendBy_ToComboIndex(m_session.send.record.bySendBy, CamModel_IsWifi(m_modelId));
+                                : wireless::sendByToComboIndex(m_session.send.record.bySendBy, catalogue::isWifi(m_modelId));
 }
 
-bool WinSendParamSet::eventFilter(QObject* watched, QEvent* event)
+bool SendSettingsPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_remoteEmail && event->type() == QEvent::FocusOut)
-        SendPage_RemoteEmailLeft(m_session.send.record, StdText(m_remoteEmail->text()));
+        sendset::remoteEmailLeft(m_session.send.record, ui::stdText(m_remoteEmail->text()));
     return QDialog::eventFilter(watched, event);
 }
 
 // ---- Events --------------------------------------------------------------------------------
 
-void WinSendParamSet::chooseRemoteInterval(int position) { applyRemoteFields(position > 0); }
+void SendSettingsPage::chooseRemoteInterval(int position) { applyRemoteFields(position > 0); }
 
-void WinSendParamSet::clickNoRemoteCmd22(bool ticked)
+void SendSettingsPage::clickNoRemoteCmd22(bool ticked)
 {
     m_session.pages.noRemoteCmd22 = ticked ? 1 : 0;
     m_remoteEmail->setEnabled(!ticked);
 }
 
-void WinSendParamSet::pressPreviousPage()
+void SendSettingsPage::pressPreviousPage()
 {
-    const S_FIELD_TEXT_FAILURE failure = SendPage_SaveToCopy(m_session.send, readValues());
+    const S_FIELD_TEXT_FAILURE failure = sendset::saveToCopy(m_session.send, readValues());
     if (failure) {
         // Going back would lose the text; the user corrects it first.
-        UiMessage(this, FieldText_Message(failure, m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+        ui::showMessage(this, fields::textFailureMessage(failure, m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
         return;
     }
     emit previousPageRequested();
 }
 
-void WinSendParamSet::pressGenerate()
+void SendSettingsPage::pressGenerate()
 {
     if (m_card.refuseIfGone(this, CardButton::Generate))
         return;
-    const S_GENERATE_RESULT r = SendSet_Generate(m_session.send, readValues(), Platform_Get().localDateTime(), m_session.folder,
-                                                 m_modelId, m_session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(m_session.send, readValues(), ui::platform().localDateTime(), m_session.folder,
+                                                  m_modelId, m_session.pages.noRemoteCmd22);
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
         // card now holds, so closing this page does not bring back the values before Generate.
-        WirelessPage_SaveRecord(m_session.send);
+        wireless::saveRecord(m_session.send);
         m_edits->clear();
         m_recordEdited = false;
         showCardNote();
-        UiSuccess(this, UiText::kGenerateSuccess, {SendSet_PathIn(m_session.folder)}, m_session.folder, m_session.language);
+        ui::showSuccess(this, UiText::kGenerateSuccess, {setfile::sendPathIn(m_session.folder)}, m_session.folder, m_session.language);
     } else {
-        UiMessage(this, r.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+        ui::showMessage(this, r.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
     }
 }

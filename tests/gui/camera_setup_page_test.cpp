@@ -16,9 +16,9 @@
 #include <sys/resource.h>
 #endif
 
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 #include "app/navigator.h"
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
 #include "setfile/menu_file.h"
@@ -37,7 +37,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes fileRecord(const std::string& path, int size)
 {
     Bytes bytes(static_cast<std::size_t>(size));
-    if (!SetFile_LoadPath(path, bytes.data(), size).ok)
+    if (!setfile::loadRecord(path, bytes.data(), size).ok)
         bytes.clear();
     return bytes;
 }
@@ -159,7 +159,7 @@ private slots:
 
 private:
     // Main window -> model -> Camera Setup, as the user does it; the page is shown and active.
-    DlgCamSetup* openPage(int modelPosition) { return m_run->open<DlgCamSetup>(modelPosition, "camSetupButton"); }
+    CameraSetupPage* openPage(int modelPosition) { return m_run->open<CameraSetupPage>(modelPosition, "camSetupButton"); }
 
     std::unique_ptr<PageRun> m_run;
 };
@@ -168,7 +168,7 @@ void CamSetupTest::chineseThroughout()
 {
     Sandbox& s = m_run->sandbox;
     s.platform.locale = "zh_CN";
-    DlgCamSetup* page = openPage(kM2);
+    CameraSetupPage* page = openPage(kM2);
     QVERIFY(page);
     QCOMPARE(page->windowTitle(), QString::fromUtf8("相机设置 — QOR-M2"));
     QCOMPARE(list(page, "capMode")->itemText(0), QString::fromUtf8("拍照"));
@@ -223,7 +223,7 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
     QFETCH(bool, beepAndLanguageShown);
     QFETCH(bool, extra2Enabled);
     QFETCH(int, videoLengths);
-    DlgCamSetup* page = openPage(model);
+    CameraSetupPage* page = openPage(model);
     QVERIFY(page);
     QCOMPARE(page->variant(), SetupVariant::B);
     QCOMPARE(shown(label(page, "tvSystemLabel")), tvLabel);
@@ -250,7 +250,7 @@ void CamSetupTest::labelsAndEnablingPerModelGroup()
 void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 {
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
     STEP(chooseEntry(list(page, "lonDir"), 1));
@@ -261,7 +261,7 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
     // A file appearing now is not read: the page shows the edits kept in memory.
     S_SET_MENU_DATA1 other{};
     other.byCapMode = 1;
-    QVERIFY(SetFile_StorePath(s.menuPath(), &other, sizeof other).ok);
+    QVERIFY(setfile::storePath(s.menuPath(), &other, sizeof other).ok);
     page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(list(page, "capMode")->currentIndex(), 2);
@@ -272,7 +272,7 @@ void CamSetupTest::reopeningShowsEditsWithoutReadingTheFile()
 void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
 {
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(list(page, "imgSize")->currentIndex(), 2);  // QOR-M1 defaults: "10 MP"
     STEP(chooseEntry(list(page, "capMode"), 1));
@@ -283,7 +283,7 @@ void CamSetupTest::otherModelOfTheSameLayoutLoadsAgain()
     onCard.byImgSize = 3;
     onCard.byLanguage = 5;
     onCard.byClockZone = 0x80 | (20 << 2) | 1;  // Input, UTC+08
-    QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
+    QVERIFY(setfile::storePath(s.menuPath(), &onCard, sizeof onCard).ok);
 
     page = openPage(kM400);  // same layout, first opening: the file is read
     QVERIFY(page);
@@ -307,7 +307,7 @@ void CamSetupTest::modelsKeepTheirOwnEdits()
     Sandbox& s = m_run->sandbox;
     const int w700 = model("QOR-700-WIFI");
     const int m1Wifi = model("QOR-M1-WIFI");
-    DlgCamSetup* page = openPage(w700);
+    CameraSetupPage* page = openPage(w700);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
     page->close();
@@ -326,7 +326,7 @@ void CamSetupTest::modelsKeepTheirOwnEdits()
         QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
         QCOMPARE(s.platform.messages.back().headline(), std::string("Generate Success!"));
         S_SET_MENU_DATA1 written{};
-        QVERIFY(SetFile_LoadPath(s.menuPath(), &written, sizeof written).ok);
+        QVERIFY(setfile::loadRecord(s.menuPath(), &written, sizeof written).ok);
         QCOMPARE(int(written.byCapMode), capMode);
         QVERIFY(written.byExposure != 0xFF);
         if (position == m1Wifi)
@@ -348,7 +348,7 @@ void CamSetupTest::modelsKeepTheirOwnTimeZone()
     QFETCH(QString, between);
     Sandbox& s = m_run->sandbox;
     const int m1Wifi = model("QOR-M1-WIFI");
-    DlgCamSetup* page = openPage(m1Wifi);
+    CameraSetupPage* page = openPage(m1Wifi);
     QVERIFY(page);
     QCOMPARE(list(page, "extra1")->currentText(), QStringLiteral("UTC+00"));
     STEP(chooseEntry(list(page, "extra1"), 5));
@@ -383,7 +383,7 @@ void CamSetupTest::timeZoneOfTheClockReading()
     QFETCH(QString, shown);
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 3, 29, 16, 0, 0, offset};
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     QCOMPARE(clockShown(page), QStringLiteral("2026 03 29 16 00 00"));
     QCOMPARE(list(page, "extra1")->currentText(), shown);
@@ -401,7 +401,7 @@ void CamSetupTest::timeZoneFollowsTheClocksChangingWhileOpen()
     // in the list stays.
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 3, 29, 0, 59, 59, 0};
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     QComboBox* zone = list(page, "extra1");
     QCOMPARE(zone->currentText(), QString("UTC+00"));
@@ -432,12 +432,12 @@ void CamSetupTest::loadedCoordinatesAreClampedAsOnTheSendPage()
     Sandbox& s = m_run->sandbox;
     const int m1Wifi = model("QOR-M1-WIFI");
     MenuRecords onCard;
-    MenuFile_SetDefaults(onCard, MENU_LAYOUT_68, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m1Wifi));
+    setfile::setMenuDefaults(onCard, MENU_LAYOUT_68, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m1Wifi));
     const std::uint8_t coord[] = {1, 200, 75, 99, 0, 100, 60, 61};
-    std::memcpy(MenuFile_Record(onCard, MENU_LAYOUT_68) + offsetof(S_SET_MENU_DATA1, byLonDir), coord, sizeof coord);
-    QVERIFY(MenuFile_WritePath(onCard, s.menuPath(), MENU_LAYOUT_68).ok);
+    std::memcpy(setfile::menuRecord(onCard, MENU_LAYOUT_68) + offsetof(S_SET_MENU_DATA1, byLonDir), coord, sizeof coord);
+    QVERIFY(setfile::writeMenuFile(onCard, s.menuPath(), MENU_LAYOUT_68).ok);
 
-    DlgCamSetup* page = openPage(m1Wifi);
+    CameraSetupPage* page = openPage(m1Wifi);
     QVERIFY(page);
     QStringList shown;
     for (const char* n : {"lonDegree", "lonMinute", "lonSecond", "latDegree", "latMinute", "latSecond"})
@@ -454,7 +454,7 @@ void CamSetupTest::setClockModes()
 {
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2024, 2, 29, 23, 59, 58};
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     auto* timer = page->findChild<QTimer*>("clockTimer");
     QVERIFY(timer && timer->isActive());
@@ -498,7 +498,7 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 {
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2024, 3, 1, 0, 0, 5};
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
     STEP(setField(edit(page, "clockHour"), "12"));
@@ -514,7 +514,7 @@ void CamSetupTest::pickingTheSameSetClockKeepsATypedClock()
 void CamSetupTest::digitFilter()
 {
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
     QLineEdit* minute = edit(page, "clockMinute");
@@ -551,7 +551,7 @@ void CamSetupTest::dayFollowsMonthAndYear()
     QFETCH(QString, year);
     QFETCH(QString, month);
     QFETCH(QString, dayShown);
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
     STEP(setField(edit(page, "clockYear"), year));
@@ -590,7 +590,7 @@ void CamSetupTest::clockRangesOnLeaving()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 1));
     QLineEdit* e = edit(page, field.toLatin1().constData());
@@ -621,7 +621,7 @@ void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     QLineEdit* e = edit(page, qPrintable(field));
     retype(e, "12");
@@ -636,7 +636,7 @@ void CamSetupTest::emptiedCoordinateTakesTheTypedNumber()
 void CamSetupTest::coordinateWarnings()
 {
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     auto warnings = [&] { return s.platform.messages.size(); };
 
@@ -681,7 +681,7 @@ void CamSetupTest::generateWritesWhatThePageShows()
 {
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2025, 7, 14, 9, 30, 15};
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
     STEP(chooseEntry(list(page, "imgSize"), 0));
@@ -733,8 +733,8 @@ void CamSetupTest::pirUnitChangeKeepsTheNumber()
     Sandbox& s = m_run->sandbox;
     S_SET_MENU_DATA1 onCard{};
     onCard.byPirInterval = 0x04;  // "Min", "5"
-    QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    DlgCamSetup* page = openPage(kM400);
+    QVERIFY(setfile::storePath(s.menuPath(), &onCard, sizeof onCard).ok);
+    CameraSetupPage* page = openPage(kM400);
     QVERIFY(page);
     QComboBox* unit = list(page, "pirUnit");
     QComboBox* value = page->findChild<QComboBox*>("pirValue");
@@ -777,7 +777,7 @@ void CamSetupTest::defaultVersusGenerate()
     QFETCH(int, defaultFlag);
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    DlgCamSetup* page = openPage(model);
+    CameraSetupPage* page = openPage(model);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 1));
     STEP(chooseEntry(list(page, "setClock"), 1));
@@ -832,7 +832,7 @@ void CamSetupTest::unwritableFolderWarns()
     const QString folder = s.dir.path() + "/card";
     QVERIFY(QDir().mkpath(folder));
     s.platform.folderAnswers.push_back(folder.toStdString());
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     QTest::mouseClick(::button(page, "browse"), Qt::LeftButton);
     QCOMPARE(m_run->nav.session().folder, folder.toStdString());
@@ -867,8 +867,8 @@ void CamSetupTest::failedWriteKeepsTheEditsOverTheOldFile()
     s.platform.now = {2024, 5, 6, 7, 8, 9};
     S_SET_MENU_DATA1 onCard{};  // written earlier with Set Clock Auto
     onCard.byClockZone = 0x80 | (12 << 2) | SET_CLOCK_AUTO;
-    QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
-    DlgCamSetup* page = openPage(kM1);
+    QVERIFY(setfile::storePath(s.menuPath(), &onCard, sizeof onCard).ok);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "capMode"), 2));
     STEP(chooseEntry(list(page, "setClock"), 1));
@@ -920,14 +920,14 @@ void CamSetupTest::cardThatDoesNotKeepTheBytesWarns()
     s.platform.locale = locale.toStdString();
     S_SET_MENU_DATA1 onCard{};
     onCard.byCapMode = 1;
-    QVERIFY(SetFile_StorePath(s.menuPath(), &onCard, sizeof onCard).ok);
+    QVERIFY(setfile::storePath(s.menuPath(), &onCard, sizeof onCard).ok);
     const Bytes before = fileRecord(s.menuPath(), 68);
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     s.platform.yesNoAnswers.push_back(true);  // Default: yes, replace the file on the card
-    SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
+    setfile::setFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
     QTest::mouseClick(::button(page, button.toLatin1().constData()), Qt::LeftButton);
-    SetFile_SetFaultHook({});
+    setfile::setFaultHook({});
 
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
     const RecordedMessage& m = s.platform.messages[0];
@@ -950,7 +950,7 @@ void CamSetupTest::defaultWithTheClockOffWritesThePcClock()
 {
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    DlgCamSetup* page = openPage(kM2);
+    CameraSetupPage* page = openPage(kM2);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), 2));
     QCOMPARE(clockShown(page), QString("     "));
@@ -975,7 +975,7 @@ void CamSetupTest::defaultKeepsATypedClock()
 {
     Sandbox& s = m_run->sandbox;
     s.platform.now = {2026, 1, 2, 3, 4, 5};
-    DlgCamSetup* page = openPage(kM2);
+    CameraSetupPage* page = openPage(kM2);
     QVERIFY(page);
     STEP(chooseEntry(list(page, "setClock"), SET_CLOCK_INPUT));
     const std::pair<const char*, const char*> typed[] = {{"clockYear", "2030"}, {"clockMonth", "11"},
@@ -1045,7 +1045,7 @@ void CamSetupTest::buttonByShortcutLeavesTheFieldFirst()
     s.platform.now = {2024, 2, 10, 7, 8, 9};
     QString shownAtChooser;
     s.platform.whileChoosingFolder = [&] { shownAtChooser = clockShown(m_run->nav.currentPage()); };
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     // All by keyboard: a list's popup closing would hand the focus back to the page late.
     QComboBox* setClock = list(page, "setClock");
@@ -1109,7 +1109,7 @@ void CamSetupTest::focusedButtonAnswersEnterAndSpace()
 {
     QFETCH(int, key);
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openPage(kM2);
+    CameraSetupPage* page = openPage(kM2);
     QVERIFY(page);
     // Enter while typing presses nothing.
     QLineEdit* year = edit(page, "clockYear");
@@ -1135,7 +1135,7 @@ void CamSetupTest::browseKeepsAnyFolder()
     while (folder.size() < 300)
         folder += QString::fromUtf8("/sous-dossier très long");
     QVERIFY(QDir().mkpath(folder));
-    DlgCamSetup* page = openPage(kM2);
+    CameraSetupPage* page = openPage(kM2);
     QVERIFY(page);
     QCOMPARE(edit(page, "savePath")->text(), s.dir.path());
 
@@ -1163,12 +1163,12 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
     S_SET_MENU_DATA60 onCard{};
     onCard.byCapMode = 2;
     onCard.byImgSize = 3;
-    QVERIFY(SetFile_StorePath((card.path() + "/menu.dat").toStdString(), &onCard, sizeof onCard).ok);
+    QVERIFY(setfile::storePath((card.path() + "/menu.dat").toStdString(), &onCard, sizeof onCard).ok);
     QTemporaryDir otherCard;
     S_SET_MENU_DATA1 other{};
-    QVERIFY(SetFile_StorePath((otherCard.path() + "/menu.dat").toStdString(), &other, sizeof other).ok);
+    QVERIFY(setfile::storePath((otherCard.path() + "/menu.dat").toStdString(), &other, sizeof other).ok);
 
-    DlgCamSetup* page = openPage(kM2);
+    CameraSetupPage* page = openPage(kM2);
     QVERIFY(page);
     QVERIFY(!child<QLabel>(page, "cardNote")->isVisible());
     s.platform.folderAnswers.push_back(otherCard.path().toStdString());
@@ -1203,7 +1203,7 @@ void CamSetupTest::browseShowsWhatTheCardHolds()
 void CamSetupTest::successNamesTheFileAndOpensTheFolder()
 {
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     s.platform.openFolderAnswer = true;
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
@@ -1215,7 +1215,7 @@ void CamSetupTest::successNamesTheFileAndOpensTheFolder()
 void CamSetupTest::defaultAsksBeforeOverwriting()
 {
     Sandbox& s = m_run->sandbox;
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     // No menu.dat yet: Default writes at once.
     QTest::mouseClick(button(page, "default"), Qt::LeftButton);
@@ -1242,7 +1242,7 @@ void CamSetupTest::defaultAsksBeforeOverwriting()
 
 void CamSetupTest::numberFieldsShowTheirRange()
 {
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     const std::pair<const char*, const char*> ranges[] = {
         {"clockYear", "2016–2099"}, {"clockMonth", "1–12"}, {"clockDay", "1–31"},  {"clockHour", "0–23"},
@@ -1257,9 +1257,9 @@ void CamSetupTest::variantA()
 {
     Sandbox& s = m_run->sandbox;
     m_run->nav.session().model.series = 1;
-    CamModel_Select(m_run->nav.session().model, 0);  // QOR-200-4G: a 44-byte model of the first series
+    catalogue::selectModel(m_run->nav.session().model, 0);  // QOR-200-4G: a 44-byte model of the first series
     OutputCard card(m_run->nav.session());
-    DlgCamSetup page(m_run->nav.session(), CamModel_GetSetupVariant(m_run->nav.session().model), card);
+    CameraSetupPage page(m_run->nav.session(), catalogue::setupVariant(m_run->nav.session().model), card);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCOMPARE(page.variant(), SetupVariant::A);
@@ -1283,7 +1283,7 @@ void CamSetupTest::variantA()
 
 void CamSetupTest::accessibleNamesAndKeyboard()
 {
-    DlgCamSetup* page = openPage(kM1);
+    CameraSetupPage* page = openPage(kM1);
     QVERIFY(page);
     QStringList names;
     for (QWidget* w : page->findChildren<QWidget*>()) {
@@ -1318,9 +1318,9 @@ void CamSetupTest::accessibleNamesAndKeyboard()
     QTest::keyClick(sense, Qt::Key_Down);
     QCOMPARE(sense->currentIndex(), before + 1);
     QTest::keyClick(sense, Qt::Key_Escape);  // closes the page like the close box
-    QVERIFY(qobject_cast<DlgMainSetup*>(m_run->nav.currentPage()));
+    QVERIFY(qobject_cast<MainWindow*>(m_run->nav.currentPage()));
     QCOMPARE(int(m_run->nav.session().camera.data68.bySenseLevel), before + 1);
 }
 
 QTEST_MAIN(CamSetupTest)
-#include "cam_setup_test.moc"
+#include "camera_setup_page_test.moc"

@@ -1,4 +1,4 @@
-#include "cli/stdin_file.h"
+#include "cli/cli_stdin_file.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -74,32 +74,32 @@ int position(const QComboBox* list) { return list ? list->currentIndex() : CAM_N
 
 }  // namespace
 
-DlgCamSetup::DlgCamSetup(Session& session, SetupVariant variant, OutputCard& card, QWidget* parent)
-    : QDialog(parent), m_session(session), m_variant(variant), m_modelId(CamModelId(session.model)), m_card(card),
+CameraSetupPage::CameraSetupPage(Session& session, SetupVariant variant, OutputCard& card, QWidget* parent)
+    : QDialog(parent), m_session(session), m_variant(variant), m_modelId(catalogue::selectedModelId(session.model)), m_card(card),
       m_build(this)
 {
     setObjectName(QStringLiteral("DlgCamSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
-    PageKeys_Install(this);
+    ui::installPageKeys(this);
     m_edits = new PageEdits(this);
-    connect(m_saveBox, &SavePathBox::folderChanged, this, &DlgCamSetup::readCard);
+    connect(m_saveBox, &SavePathBox::folderChanged, this, &CameraSetupPage::readCard);
     runOpeningSequence();
 }
 
-DlgCamSetup::~DlgCamSetup() = default;
+CameraSetupPage::~CameraSetupPage() = default;
 
 // ---- Building ------------------------------------------------------------------------------
 
-QComboBox* DlgCamSetup::addList(const char* objectName, CamSetting setting)
+QComboBox* CameraSetupPage::addList(const char* objectName, CamSetting setting)
 {
-    return m_build.list(objectName, PageList_Entries(CamOptions_List(setting, m_modelId)));
+    return m_build.list(objectName, ui::listEntries(camsetup::optionList(setting, m_modelId)));
 }
 
 // A grid row of a list: its label in the first column, the list in the second, the list named
 // by the label; row moves on to the next row.
-QLabel* DlgCamSetup::addListRow(QGridLayout* grid, int& row, const S_UI_STRING_SET* text, QComboBox* list,
-                                const char* labelName)
+QLabel* CameraSetupPage::addListRow(QGridLayout* grid, int& row, const S_UI_STRING_SET* text, QComboBox* list,
+                                    const char* labelName)
 {
     QLabel* label = m_build.label(text, labelName);
     label->setBuddy(list);
@@ -110,18 +110,18 @@ QLabel* DlgCamSetup::addListRow(QGridLayout* grid, int& row, const S_UI_STRING_S
     return label;
 }
 
-QGridLayout* DlgCamSetup::buildSettingsGrid()
+QGridLayout* CameraSetupPage::buildSettingsGrid()
 {
     auto* grid = new QGridLayout;
     grid->setColumnStretch(3, 1);
     int row = 0;
-    for (const CamSettingRow& r : CamSettings_Rows()) {
+    for (const CamSettingRow& r : camsetup::settingRows()) {
         if (!inSettingsColumn(r) || (r.variantBOnly && m_variant != SetupVariant::B))
             continue;
         // The PIR value list is filled from the unit, so it has no entries of its own.
         const bool interval = r.kind == CamSettingKind::Interval;
         QComboBox* list = interval ? m_build.list(r.object) : addList(r.object, r.setting);
-        const S_UI_STRING_SET* text = CamSettings_Label(r, m_modelId);
+        const S_UI_STRING_SET* text = camsetup::settingLabel(r, m_modelId);
         grid->setRowMinimumHeight(row, list->sizeHint().height());  // rows keep their height when a list hides
         QLabel* label = addListRow(grid, row, text, list, r.labelObject);
         m_settings.push_back({&r, label, list});
@@ -142,30 +142,30 @@ QGridLayout* DlgCamSetup::buildSettingsGrid()
         if (r.value == &CamSetupForm::extra1) {
             m_extra1 = list;
             // The zone picked is the one the line under the clock names.
-            connect(list, &QComboBox::activated, this, &DlgCamSetup::showAutoClock);
+            connect(list, &QComboBox::activated, this, &CameraSetupPage::showAutoClock);
         }
     }
     grid->setRowStretch(row, 1);
     return grid;
 }
 
-QGridLayout* DlgCamSetup::buildClockAndTimers()
+QGridLayout* CameraSetupPage::buildClockAndTimers()
 {
     auto* grid = new QGridLayout;
     grid->setColumnStretch(2, 1);
     int row = 0;
 
-    const CamSettingRow& clockMode = CamSettings_RowOf(CamSettingKind::ClockMode);
+    const CamSettingRow& clockMode = camsetup::settingRowOf(CamSettingKind::ClockMode);
     m_setClock = addList(clockMode.object, clockMode.setting);
     addListRow(grid, row, clockMode.label, m_setClock);
     auto* clockRow = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
         const int chars = i == 0 ? CAM_EDIT_YEAR_CHARS : CAM_EDIT_CLOCK_CHARS;
         m_clock[i] = m_build.numberEdit(kClockObjects[i], chars, chars + 1);
-        PageEdit_ShowRange(m_clock[i], kClockRanges[i].first, kClockRanges[i].second);
+        ui::showRange(m_clock[i], kClockRanges[i].first, kClockRanges[i].second);
         m_build.name(m_clock[i], {&kSetClock, kClockNames[i]});
         m_clock[i]->installEventFilter(this);
-        connect(m_clock[i], &QLineEdit::textEdited, this, [this, i] { DigitFilter_Apply(m_clock[i]); });
+        connect(m_clock[i], &QLineEdit::textEdited, this, [this, i] { ui::applyDigitFilter(m_clock[i]); });
         if (i == 1 || i == 2)
             clockRow->addWidget(new QLabel(QStringLiteral("-"), this));
         if (i == 3)
@@ -189,8 +189,8 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     ++row;
 
     // Timer 1 and Timer 2: mode, then start and end as hour and minute lists.
-    const std::array<const CamSettingRow*, 2> timers{CamSettings_RowOf(&CamSetupForm::timer1Mode),
-                                                     CamSettings_RowOf(&CamSetupForm::timer2Mode)};
+    const std::array<const CamSettingRow*, 2> timers{camsetup::settingRowOf(&CamSetupForm::timer1Mode),
+                                                     camsetup::settingRowOf(&CamSetupForm::timer2Mode)};
     const std::array<std::array<const char*, 4>, 2> listObjects{{
         {"timer1StartHour", "timer1StartMin", "timer1EndHour", "timer1EndMin"},
         {"timer2StartHour", "timer2StartMin", "timer2EndHour", "timer2EndMin"},
@@ -214,10 +214,10 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
             grid->addLayout(line, row, 1, 1, 2);
             ++row;
         }
-        connect(m_timerMode[t], &QComboBox::activated, this, &DlgCamSetup::chooseMode);
+        connect(m_timerMode[t], &QComboBox::activated, this, &CameraSetupPage::chooseMode);
     }
 
-    const CamSettingRow& serial = CamSettings_RowOf(CamSettingKind::SerialNumber);
+    const CamSettingRow& serial = camsetup::settingRowOf(CamSettingKind::SerialNumber);
     m_serialMode = addList(serial.object, serial.setting);
     addListRow(grid, row, serial.label, m_serialMode);
     auto* serialRow = new QHBoxLayout;
@@ -231,9 +231,9 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     serialRow->addStretch(1);
     grid->addLayout(serialRow, row, 1, 1, 2);
     ++row;
-    connect(m_serialMode, &QComboBox::activated, this, &DlgCamSetup::chooseMode);
+    connect(m_serialMode, &QComboBox::activated, this, &CameraSetupPage::chooseMode);
 
-    const CamSettingRow& lapse = CamSettings_RowOf(CamSettingKind::TimeLapse);
+    const CamSettingRow& lapse = camsetup::settingRowOf(CamSettingKind::TimeLapse);
     m_lapseMode = addList(lapse.object, lapse.setting);
     addListRow(grid, row, lapse.label, m_lapseMode);
     auto* lapseRow = new QHBoxLayout;
@@ -248,11 +248,11 @@ QGridLayout* DlgCamSetup::buildClockAndTimers()
     }
     lapseRow->addStretch(1);
     grid->addLayout(lapseRow, row, 1, 1, 2);
-    connect(m_lapseMode, &QComboBox::activated, this, &DlgCamSetup::chooseMode);
+    connect(m_lapseMode, &QComboBox::activated, this, &CameraSetupPage::chooseMode);
     return grid;
 }
 
-void DlgCamSetup::buildControls()
+void CameraSetupPage::buildControls()
 {
     QGridLayout* settings = buildSettingsGrid();
     QGridLayout* clock = buildClockAndTimers();
@@ -260,13 +260,13 @@ void DlgCamSetup::buildControls()
     auto* right = new QVBoxLayout;
     right->addLayout(clock);
     if (m_variant == SetupVariant::B) {
-        m_coordinates = new CoordinateBox(m_build, CamSettings_RowOf(CamSettingKind::Coordinates).object,
-                                          CamOptions_List(CamSetting::LonDir, m_modelId),
-                                          CamOptions_List(CamSetting::LatDir, m_modelId),
+        m_coordinates = new CoordinateBox(m_build, camsetup::settingRowOf(CamSettingKind::Coordinates).object,
+                                          camsetup::optionList(CamSetting::LonDir, m_modelId),
+                                          camsetup::optionList(CamSetting::LatDir, m_modelId),
                                           {CAM_EDIT_LON_DEGREE_CHARS, CAM_EDIT_LAT_DEGREE_CHARS, CAM_EDIT_COORD_CHARS},
                                           this);
         connect(m_coordinates, &CoordinateBox::outOfRange, this,
-                [this] { UiMessage(this, UiText::kOutOfRange, UiText::kCaptionWarning, UiIcon::Warning, m_session.language); });
+                [this] { ui::showMessage(this, UiText::kOutOfRange, UiText::kCaptionWarning, UiIcon::Warning, m_session.language); });
         right->addWidget(m_coordinates);
     }
     right->addStretch(1);
@@ -289,17 +289,17 @@ void DlgCamSetup::buildControls()
     auto* content = new QVBoxLayout;
     content->addLayout(columns);
     content->addWidget(m_saveBox);
-    PageFit_Arrange(this, content, buttons);
+    ui::arrangePage(this, content, buttons);
 
-    connect(m_setClock, &QComboBox::activated, this, &DlgCamSetup::chooseSetClock);
-    connect(m_pirUnit, &QComboBox::activated, this, &DlgCamSetup::choosePirUnit);
-    connect(m_default, &QPushButton::clicked, this, &DlgCamSetup::pressDefault);
-    connect(m_generate, &QPushButton::clicked, this, &DlgCamSetup::pressGenerate);
+    connect(m_setClock, &QComboBox::activated, this, &CameraSetupPage::chooseSetClock);
+    connect(m_pirUnit, &QComboBox::activated, this, &CameraSetupPage::choosePirUnit);
+    connect(m_default, &QPushButton::clicked, this, &CameraSetupPage::pressDefault);
+    connect(m_generate, &QPushButton::clicked, this, &CameraSetupPage::pressGenerate);
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setObjectName(QStringLiteral("clockTimer"));
     m_clockTimer->setInterval(1000);
-    connect(m_clockTimer, &QTimer::timeout, this, &DlgCamSetup::tick);
+    connect(m_clockTimer, &QTimer::timeout, this, &CameraSetupPage::tick);
 
     // Keyboard order: the settings column top to bottom, then the clock and timer column,
     // the coordinates, the output folder and the buttons (the order the widgets were made in,
@@ -309,35 +309,35 @@ void DlgCamSetup::buildControls()
 
 // ---- Texts ---------------------------------------------------------------------------------
 
-void DlgCamSetup::AppUiStringSet_DlgCamSetup()
+void CameraSetupPage::applyTexts()
 {
-    setWindowTitle(QtTitle(CamSetupText::kTitle, CamModel_NameOf(m_modelId), m_session.language));
+    setWindowTitle(ui::qtTitle(CamSetupText::kTitle, catalogue::modelNameOf(m_modelId), m_session.language));
     // Texts, accessible names and lists in the current language, each list keeping its position.
     m_build.apply(m_session.language);
     const int keptValue = m_pirValue->currentIndex();
     fillPirValues(m_lastPirUnit);
-    PageList_Select(m_pirValue, keptValue);
-    PageMnemonics_Assign(this, m_session.language);
+    ui::selectEntry(m_pirValue, keptValue);
+    ui::assignMnemonics(this, m_session.language);
 }
 
-void DlgCamSetup::fillPirValues(int unit)
+void CameraSetupPage::fillPirValues(int unit)
 {
     m_pirValue->clear();
-    for (const S_UI_STRING_SET& entry : CamOptions_List(CamOptions_PirValueList(unit), m_modelId))
-        m_pirValue->addItem(QtText(entry, m_session.language));
+    for (const S_UI_STRING_SET& entry : camsetup::optionList(camsetup::pirValueList(unit), m_modelId))
+        m_pirValue->addItem(ui::qtText(entry, m_session.language));
 }
 
 // ---- Opening -------------------------------------------------------------------------------
 
-void DlgCamSetup::runOpeningSequence()
+void CameraSetupPage::runOpeningSequence()
 {
-    setWindowIcon(Artwork_WindowIcon());
+    setWindowIcon(res::windowIcon());
     // One reading of the clock: the clock edits show it and the PC's time zone is the one in
     // force at that instant.
-    const LocalClock now = Platform_Get().localDateTime();
+    const LocalClock now = ui::platform().localDateTime();
     m_lastReading = now;
-    m_session.camera.layout = CamSetup_PrepareRecord(m_session.camera, m_session.folder, m_modelId, now);
-    AppUiStringSet_DlgCamSetup();
+    m_session.camera.layout = camsetup::prepareRecord(m_session.camera, m_session.folder, m_modelId, now);
+    applyTexts();
     showRecord(now);
     m_saveBox->showFolder();
     showCardNote();
@@ -345,24 +345,24 @@ void DlgCamSetup::runOpeningSequence()
         m_clockTimer->start();
 }
 
-void DlgCamSetup::showRecord(const LocalClock& now)
+void CameraSetupPage::showRecord(const LocalClock& now)
 {
-    const CamSetupForm form = CamSetupForm_FromRecord(m_session.camera, m_modelId);
+    const CamSetupForm form = camsetup::formFromRecord(m_session.camera, m_modelId);
     m_lastPirUnit = form.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
     showForm(form);
-    applyEnabling(CamSetup_Enabling(m_modelId, form), false);
-    showClock(CamSetup_OpeningClockTexts(form.setClock, now));
+    applyEnabling(camsetup::enabling(m_modelId, form), false);
+    showClock(camsetup::openingClockTexts(form.setClock, now));
     m_edits->clear();
 }
 
-void DlgCamSetup::showCardNote() { m_saveBox->showCard(CardFile_Menu(m_session.folder, m_modelId)); }
+void CameraSetupPage::showCardNote() { m_saveBox->showCard(setfile::menuCardFile(m_session.folder, m_modelId)); }
 
-void DlgCamSetup::readCard()
+void CameraSetupPage::readCard()
 {
-    if (!m_saveBox->offerCard(CardFile_Menu(m_session.folder, m_modelId), m_edits->any()))
+    if (!m_saveBox->offerCard(setfile::menuCardFile(m_session.folder, m_modelId), m_edits->any()))
         return;
-    const LocalClock now = Platform_Get().localDateTime();
-    if (CamSetup_LoadFromCard(m_session.camera, m_session.folder, m_modelId, now)) {
+    const LocalClock now = ui::platform().localDateTime();
+    if (camsetup::loadFromCard(m_session.camera, m_session.folder, m_modelId, now)) {
         m_lastReading = now;
         showRecord(now);
     }
@@ -370,35 +370,35 @@ void DlgCamSetup::readCard()
 
 // ---- Controls <-> form ---------------------------------------------------------------------
 
-void DlgCamSetup::showForm(const CamSetupForm& f)
+void CameraSetupPage::showForm(const CamSetupForm& f)
 {
     m_lastPirUnit = f.pirUnit == PIR_UNIT_SEC ? PIR_UNIT_SEC : PIR_UNIT_MIN;
-    PageList_Select(m_pirUnit, m_lastPirUnit);
+    ui::selectEntry(m_pirUnit, m_lastPirUnit);
     fillPirValues(m_lastPirUnit);
     for (const SettingControls& c : m_settings)
-        PageList_Select(c.list, f.*(c.row->value));
-    PageList_Select(m_setClock, f.setClock);
+        ui::selectEntry(c.list, f.*(c.row->value));
+    ui::selectEntry(m_setClock, f.setClock);
     for (int t = 0; t < 2; ++t) {
-        PageList_Select(m_timerMode[t], t == 0 ? f.timer1Mode : f.timer2Mode);
+        ui::selectEntry(m_timerMode[t], t == 0 ? f.timer1Mode : f.timer2Mode);
         for (int i = 0; i < 4; ++i)
-            PageList_Select(m_timer[t][i], t == 0 ? f.timer1[i] : f.timer2[i]);
+            ui::selectEntry(m_timer[t][i], t == 0 ? f.timer1[i] : f.timer2[i]);
     }
-    PageList_Select(m_serialMode, f.serialMode);
+    ui::selectEntry(m_serialMode, f.serialMode);
     for (int i = 0; i < 4; ++i)
-        PageList_Select(m_serial[i], f.serial[i]);
-    PageList_Select(m_lapseMode, f.lapseMode);
+        ui::selectEntry(m_serial[i], f.serial[i]);
+    ui::selectEntry(m_lapseMode, f.lapseMode);
     for (int i = 0; i < 3; ++i)
-        PageList_Select(m_lapse[i], f.lapse[i]);
+        ui::selectEntry(m_lapse[i], f.lapse[i]);
     if (m_coordinates) {
-        PageList_Select(m_coordinates->direction(false), f.lonDir);
-        PageList_Select(m_coordinates->direction(true), f.latDir);
+        ui::selectEntry(m_coordinates->direction(false), f.lonDir);
+        ui::selectEntry(m_coordinates->direction(true), f.latDir);
         m_coordinates->showTexts(false, f.lon);
         m_coordinates->showTexts(true, f.lat);
     }
     showAutoClock();
 }
 
-CamSetupForm DlgCamSetup::readForm() const
+CamSetupForm CameraSetupPage::readForm() const
 {
     CamSetupForm f;
     for (const SettingControls& c : m_settings)
@@ -427,7 +427,7 @@ CamSetupForm DlgCamSetup::readForm() const
     return f;
 }
 
-void DlgCamSetup::applyEnabling(const CamSetupEnabling& e, bool modesOnly)
+void CameraSetupPage::applyEnabling(const CamSetupEnabling& e, bool modesOnly)
 {
     for (QLineEdit* edit : m_clock)
         applyState(edit, e.clockEdits);
@@ -451,60 +451,60 @@ void DlgCamSetup::applyEnabling(const CamSetupEnabling& e, bool modesOnly)
 
 // ---- Clock ---------------------------------------------------------------------------------
 
-ClockTexts DlgCamSetup::clockTexts() const
+ClockTexts CameraSetupPage::clockTexts() const
 {
     ClockTexts texts;
     for (int i = 0; i < 6; ++i)
-        texts[i] = StdText(m_clock[i]->text());
+        texts[i] = ui::stdText(m_clock[i]->text());
     return texts;
 }
 
-void DlgCamSetup::showClock(const ClockTexts& texts)
+void CameraSetupPage::showClock(const ClockTexts& texts)
 {
     for (int i = 0; i < 6; ++i)
-        if (m_clock[i]->text() != QtText(texts[i]))
-            m_clock[i]->setText(QtText(texts[i]));
+        if (m_clock[i]->text() != ui::qtText(texts[i]))
+            m_clock[i]->setText(ui::qtText(texts[i]));
 }
 
-void DlgCamSetup::showPcClock()
+void CameraSetupPage::showPcClock()
 {
-    const LocalClock now = Platform_Get().localDateTime();
-    showClock(CamSetupForm_ClockTexts(now));
+    const LocalClock now = ui::platform().localDateTime();
+    showClock(camsetup::clockTexts(now));
     // The zone follows the PC's clocks when they change while the page is open.
     if (m_session.camera.layout == MENU_LAYOUT_68)
-        PageList_Select(m_extra1, CamSetup_ZoneAfterReading(m_modelId, position(m_extra1), m_lastReading, now));
+        ui::selectEntry(m_extra1, camsetup::zoneAfterReading(m_modelId, position(m_extra1), m_lastReading, now));
     m_lastReading = now;
     showAutoClock();
 }
 
-void DlgCamSetup::showAutoClock()
+void CameraSetupPage::showAutoClock()
 {
     const bool shown = !m_setClock->isHidden() && position(m_setClock) == SET_CLOCK_AUTO;
     m_autoClock->setVisible(shown);
     if (!shown)
         return;
     const int zone = m_extra1 ? position(m_extra1) : CAM_NO_SELECTION;
-    const QString line = QtText(CamSetup_AutoClockLine(m_lastReading,
-                                                       CamSetup_WrittenUtcOffset(m_modelId, zone, m_lastReading),
-                                                       Platform_Get().timeZoneName(), m_session.language));
+    const QString line = ui::qtText(camsetup::autoClockText(m_lastReading,
+                                                            camsetup::utcOffsetWritten(m_modelId, zone, m_lastReading),
+                                                            ui::platform().timeZoneName(), m_session.language));
     m_autoClock->setText(line);
     m_autoClock->setAccessibleName(line);
 }
 
-void DlgCamSetup::tick()
+void CameraSetupPage::tick()
 {
-    if (CamSetup_RecordClockMode(m_session.camera, m_modelId) == SET_CLOCK_AUTO)
+    if (camsetup::recordClockMode(m_session.camera, m_modelId) == SET_CLOCK_AUTO)
         showPcClock();
 }
 
-void DlgCamSetup::clockLeft(int index)
+void CameraSetupPage::clockLeft(int index)
 {
-    const ClockCheckResult r = FieldCheck_ClockEditLeft(clockTexts(), kClockEdits[index]);
+    const ClockCheckResult r = fields::clockEditLeft(clockTexts(), kClockEdits[index]);
     if (r.corrected)
         showClock(r.texts);
 }
 
-bool DlgCamSetup::eventFilter(QObject* watched, QEvent* event)
+bool CameraSetupPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
         for (int i = 0; i < 6; ++i)
@@ -516,13 +516,13 @@ bool DlgCamSetup::eventFilter(QObject* watched, QEvent* event)
 
 // ---- Events --------------------------------------------------------------------------------
 
-void DlgCamSetup::chooseSetClock(int mode)
+void CameraSetupPage::chooseSetClock(int mode)
 {
     // Picking the entry that is already chosen changes nothing: a typed clock stays.
-    if (mode < 0 || mode == CamSetup_RecordClockMode(m_session.camera, m_modelId))
+    if (mode < 0 || mode == camsetup::recordClockMode(m_session.camera, m_modelId))
         return;
-    CamSetup_SetRecordClockMode(m_session.camera, m_modelId, mode);
-    applyEnabling(CamSetup_Enabling(m_modelId, readForm()), true);
+    camsetup::setRecordClockMode(m_session.camera, m_modelId, mode);
+    applyEnabling(camsetup::enabling(m_modelId, readForm()), true);
     if (mode == SET_CLOCK_OFF)
         showClock({});
     else
@@ -530,75 +530,75 @@ void DlgCamSetup::chooseSetClock(int mode)
     showAutoClock();
 }
 
-void DlgCamSetup::chooseMode() { applyEnabling(CamSetup_Enabling(m_modelId, readForm()), true); }
+void CameraSetupPage::chooseMode() { applyEnabling(camsetup::enabling(m_modelId, readForm()), true); }
 
-void DlgCamSetup::choosePirUnit(int unit)
+void CameraSetupPage::choosePirUnit(int unit)
 {
     if (unit < 0 || unit == m_lastPirUnit)
         return;
-    const int value = CamOptions_PirValueAfterUnitChange(m_lastPirUnit, unit, m_pirValue->currentIndex());
+    const int value = camsetup::pirValueAfterUnitChange(m_lastPirUnit, unit, m_pirValue->currentIndex());
     fillPirValues(unit);
-    PageList_Select(m_pirValue, value);
+    ui::selectEntry(m_pirValue, value);
     m_lastPirUnit = unit;
 }
 
-void DlgCamSetup::writeAndReport(const S_UI_STRING_SET& success)
+void CameraSetupPage::writeAndReport(const S_UI_STRING_SET& success)
 {
     // Held over the write and the read-back: another program's file is never what is read back.
     const SetFileFolderLock lock(m_session.folder);
     const SetFileStoreResult stored =
-        MenuFile_WritePath(m_session.camera, MenuFile_PathIn(m_session.folder), m_session.camera.layout);
+        setfile::writeMenuFile(m_session.camera, setfile::menuPathIn(m_session.folder), m_session.camera.layout);
     // A write that failed leaves the old file, if any, on the card: reading that back would put
     // its settings (its Set Clock mode too, which drives the clock) under the page's controls.
     // The record keeps what was copied from the controls.
     const bool readBack =
-        stored.ok && MenuFile_ReadPath(m_session.camera, MenuFile_PathIn(m_session.folder), m_session.camera.layout).ok;
+        stored.ok && setfile::readMenuFile(m_session.camera, setfile::menuPathIn(m_session.folder), m_session.camera.layout).ok;
     if (stored.ok && readBack) {
         m_edits->clear();
         showCardNote();
-        UiSuccess(this, success, {stored.path}, m_session.folder, m_session.language);
+        ui::showSuccess(this, success, {stored.path}, m_session.folder, m_session.language);
     } else {
-        UiMessage(this, MenuWrite_FailureText(stored, readBack, m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+        ui::showMessage(this, camsetup::menuWriteFailureText(stored, readBack, m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
     }
 }
 
-void DlgCamSetup::pressGenerate()
+void CameraSetupPage::pressGenerate()
 {
     if (m_card.refuseIfGone(this, CardButton::Generate))
         return;
-    CamSetup_ApplyGenerate(m_session.camera, m_modelId, readForm());
+    camsetup::applyGenerate(m_session.camera, m_modelId, readForm());
     writeAndReport(UiText::kGenerateSuccess);
 }
 
-void DlgCamSetup::pressDefault()
+void CameraSetupPage::pressDefault()
 {
     if (m_card.refuseIfGone(this, CardButton::Default))
         return;
     // Default replaces every setting and the file at once: a menu.dat on the card is only
     // overwritten when the user says so.
-    if (CardFile_Menu(m_session.folder, m_modelId).state != CardFileState::Missing &&
-        !UiAsk(this, CamSetupText::kDefaultQuestion, m_session.language))
+    if (setfile::menuCardFile(m_session.folder, m_modelId).state != CardFileState::Missing &&
+        !ui::askYesNo(this, CamSetupText::kDefaultQuestion, m_session.language))
         return;
-    showClock(CamSetup_DefaultClockTexts(position(m_setClock), clockTexts(), Platform_Get().localDateTime()));
+    showClock(camsetup::defaultClockTexts(position(m_setClock), clockTexts(), ui::platform().localDateTime()));
     // The defaults leave the time zone alone: it is taken from the list as it stands.
     const int shownTimeZone = m_session.camera.layout == MENU_LAYOUT_68 ? position(m_extra1) : CAM_NO_SELECTION;
-    CamSetup_ApplyDefaultButton(m_session.camera, m_modelId, clockTexts(), shownTimeZone);
-    CamSetupForm form = CamSetupForm_FromRecord(m_session.camera, m_modelId);
+    camsetup::applyDefaultButton(m_session.camera, m_modelId, clockTexts(), shownTimeZone);
+    CamSetupForm form = camsetup::formFromRecord(m_session.camera, m_modelId);
     form.clock = clockTexts();
     m_pirValue->clear();
     showForm(form);
-    applyEnabling(CamSetup_Enabling(m_modelId, form), false);
+    applyEnabling(camsetup::enabling(m_modelId, form), false);
     writeAndReport(CamSetupText::kDefaultSuccess);
 }
 
 // ---- Closing -------------------------------------------------------------------------------
 
-void DlgCamSetup::done(int result)
+void CameraSetupPage::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        CamSetupForm_ToRecord(m_session.camera, m_modelId, readForm());
-        Diag_Page("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
+        camsetup::formToRecord(m_session.camera, m_modelId, readForm());
+        base::diagPage("DlgCamSetup CLOSE, s_iTimerID = %d\n", m_clockTimer->isActive() ? m_clockTimer->timerId() : 0);
         m_clockTimer->stop();
     }
     QDialog::done(result);

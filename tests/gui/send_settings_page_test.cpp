@@ -13,16 +13,16 @@
 #include <cstring>
 #include <memory>
 
-#include "app/DlgMainSetup.h"
+#include "app/main_window.h"
 #include "app/navigator.h"
-#include "camsetup/DlgCamSetup.h"
+#include "camsetup/camera_setup_page.h"
 #include "catalogue/cam_model.h"
 #include "gui_test_support.h"
-#include "sendset/WinSendParamSet.h"
+#include "sendset/send_settings_page.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "ui/qt_text.h"
-#include "wireless/WinWirelessParamSet.h"
+#include "wireless/wireless_page.h"
 #include "wireless/wireless_page_state.h"
 
 using namespace guitest;
@@ -66,21 +66,21 @@ public:
     Run() { nav.session().folder = s.dir.path().toStdString(); }
 
     // The main window with a model selected, then its wireless button.
-    WinWirelessParamSet* openWireless(int modelPosition)
+    WirelessPage* openWireless(int modelPosition)
     {
-        return openFromMainWindow<WinWirelessParamSet>(nav, modelPosition, "wirelessButton");
+        return openFromMainWindow<WirelessPage>(nav, modelPosition, "wirelessButton");
     }
-    WinWirelessParamSet* wireless() const { return qobject_cast<WinWirelessParamSet*>(nav.currentPage()); }
-    WinSendParamSet* sendPage() const { return qobject_cast<WinSendParamSet*>(nav.currentPage()); }
+    WirelessPage* wireless() const { return qobject_cast<WirelessPage*>(nav.currentPage()); }
+    SendSettingsPage* sendPage() const { return qobject_cast<SendSettingsPage*>(nav.currentPage()); }
 
     // Next Page on the wireless page; the send settings page when it opened.
-    WinSendParamSet* next()
+    SendSettingsPage* next()
     {
         QWidget* w = wireless();
         if (!w)
             return nullptr;
         QTest::mouseClick(child<QPushButton>(w, "nextPage"), Qt::LeftButton);
-        WinSendParamSet* page = sendPage();
+        SendSettingsPage* page = sendPage();
         if (page)
             (void)QTest::qWaitForWindowExposed(page);
         return page;
@@ -89,7 +89,7 @@ public:
     std::string cfgPath() const { return inFolder(s.dir.path(), "CFG.BIN"); }
     bool cfgExists() const { return QFile::exists(QString::fromStdString(cfgPath())); }
     // The file as the camera reads it: unscrambled record bytes.
-    bool readCfg(S_SEND_SET& r) const { return SetFile_LoadPath(cfgPath(), &r, sizeof r).ok; }
+    bool readCfg(S_SEND_SET& r) const { return setfile::loadRecord(cfgPath(), &r, sizeof r).ok; }
 
     const RecordedMessage* lastMessage() const { return s.platform.messages.empty() ? nullptr : &s.platform.messages.back(); }
 
@@ -126,7 +126,7 @@ void expectFixedValues(const S_SEND_SET& r, std::uint16_t structFlag)
     QCOMPARE(r.uwMaxSendImgNum, std::uint16_t(0));
     QCOMPARE(r.bySendFileNum, std::uint8_t(0));
     QCOMPARE(r.bSet, std::uint8_t(0));
-    QCOMPARE(RecordText_Get(r.szFileFullName[0]), std::string("DCIM\\100IMA3G\\IMAG0001.JPG"));
+    QCOMPARE(setfile::recordText(r.szFileFullName[0]), std::string("DCIM\\100IMA3G\\IMAG0001.JPG"));
     // The recording platform's clock: 2024-05-06 07:08:09.
     const std::uint8_t stamp[6] = {24, 5, 6, 7, 8, 9};
     QCOMPARE(std::memcmp(&r.sTime, stamp, 6), 0);
@@ -181,17 +181,17 @@ private:
 void SendPageTest::emailWithOperatorPreset()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kEmail));
     STEP(chooseEntry(list(w, "operatorMode"), 0));
     STEP(chooseEntry(list(w, "country"), 1));
     STEP(chooseEntry(list(w, "operator"), 0));
     STEP(fillSender(w));
-    const std::string presetApn = StdText(edit(w, "netApn")->text());
+    const std::string presetApn = ui::stdText(edit(w, "netApn")->text());
     QVERIFY(!presetApn.empty());
 
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     QCOMPARE(p->windowTitle(), QString("Send Settings — QOR-600-4G"));
     QVERIFY(!edit(p, "phone1")->isEnabled());
@@ -213,21 +213,21 @@ void SendPageTest::emailWithOperatorPreset()
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_EMAIL));
     QCOMPARE(r.byOperatorCountry, std::uint8_t(1));
     QCOMPARE(r.byOperator, std::uint8_t(0));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), presetApn);
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szServer), std::string("smtp.example.org"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), presetApn);
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szServer), std::string("smtp.example.org"));
     QCOMPARE(r.sSmtpSet.iPort, 465);
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szAddr), std::string("cam@example.org"));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szPassword), std::string("secret"));
-    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szAddr), std::string("cam@example.org"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szPassword), std::string("secret"));
+    QCOMPARE(setfile::recordText(r.szRecp[2]), std::string("ann@example.org"));
     QCOMPARE(r.uwRecpLen[2], std::uint16_t(15));
-    QCOMPARE(RecordText_Get(r.szRecp[3]), std::string("bob@example.net"));
+    QCOMPARE(setfile::recordText(r.szRecp[3]), std::string("bob@example.net"));
     QCOMPARE(r.uwRecpLen[3], std::uint16_t(15));
     QCOMPARE(r.uwRecpLen[0], std::uint16_t(0));
     QCOMPARE(r.bySendImgSize, std::uint8_t(1));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(2));
     QCOMPARE(r.byRemoteSwitch, std::uint8_t(1));
-    QCOMPARE(RecordText_Get(r.szRemotePhoneNum), std::string("+4917012345"));
-    QCOMPARE(RecordText_Get(r.szRemoteEmail), std::string("boss@example.org"));
+    QCOMPARE(setfile::recordText(r.szRemotePhoneNum), std::string("+4917012345"));
+    QCOMPARE(setfile::recordText(r.szRemoteEmail), std::string("boss@example.org"));
     // The coordinates are stored on the cloud channel only.
     QCOMPARE(r.sLongitude.byDeg, std::uint8_t(0));
     QCOMPARE(r.sLatitude.byDir, std::uint8_t(1));  // the default record's latitude direction
@@ -236,7 +236,7 @@ void SendPageTest::emailWithOperatorPreset()
 void SendPageTest::manualInputWithMmsValues()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor7004G);
+    WirelessPage* w = run.openWireless(kQor7004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kEmail));
     STEP(chooseEntry(list(w, "operatorMode"), 1));  // Manual Input
@@ -247,7 +247,7 @@ void SendPageTest::manualInputWithMmsValues()
     // The MMS fields open for input once remote control is on: set it on the send page and
     // come back.
     QVERIFY(!edit(w, "mmsUrl")->isEnabled());
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     STEP(chooseEntry(list(p, "remoteInterval"), 1));  // "0 Hours"
     STEP(userTypes(p, "remotePhone", "13800138000"));
@@ -274,26 +274,26 @@ void SendPageTest::manualInputWithMmsValues()
     QVERIFY(run.readCfg(r));
     CHECKED(expectFixedValues(r, 0x0016));
     QCOMPARE(r.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), std::string("internet.test"));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetAccount), std::string("user"));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetPassword), std::string("pw"));
-    QCOMPARE(RecordText_Get(r.sMmsSet.szUrl), std::string("http://mms.test/mms"));
-    QCOMPARE(RecordText_Get(r.sMmsSet.szApn), std::string("mms.test"));
-    QCOMPARE(RecordText_Get(r.sMmsSet.szGateway), std::string("10.0.0.172"));
-    QCOMPARE(RecordText_Get(r.sMmsSet.szPort), std::string("80"));
-    QCOMPARE(RecordText_Get(r.sMmsSet.szAccount), std::string("mmsuser"));
-    QCOMPARE(RecordText_Get(r.sMmsSet.szPassword), std::string("mmspw"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), std::string("internet.test"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetAccount), std::string("user"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetPassword), std::string("pw"));
+    QCOMPARE(setfile::recordText(r.sMmsSet.szUrl), std::string("http://mms.test/mms"));
+    QCOMPARE(setfile::recordText(r.sMmsSet.szApn), std::string("mms.test"));
+    QCOMPARE(setfile::recordText(r.sMmsSet.szGateway), std::string("10.0.0.172"));
+    QCOMPARE(setfile::recordText(r.sMmsSet.szPort), std::string("80"));
+    QCOMPARE(setfile::recordText(r.sMmsSet.szAccount), std::string("mmsuser"));
+    QCOMPARE(setfile::recordText(r.sMmsSet.szPassword), std::string("mmspw"));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(0));
     QCOMPARE(r.byRemoteSwitch, std::uint8_t(1));
-    QCOMPARE(RecordText_Get(r.szRemotePhoneNum), std::string("13800138000"));
-    QCOMPARE(RecordText_Get(r.szRemoteEmail), std::string("me@example.org"));
-    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));
+    QCOMPARE(setfile::recordText(r.szRemotePhoneNum), std::string("13800138000"));
+    QCOMPARE(setfile::recordText(r.szRemoteEmail), std::string("me@example.org"));
+    QCOMPARE(setfile::recordText(r.szRecp[2]), std::string("ann@example.org"));
 }
 
 void SendPageTest::ftpWithSpecifiedDirectory()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6005G);
+    WirelessPage* w = run.openWireless(kQor6005G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kFtp));
     STEP(userTypes(w, "ftpServer", "ftp.example.org"));
@@ -302,7 +302,7 @@ void SendPageTest::ftpWithSpecifiedDirectory()
     STEP(userTypes(w, "ftpPassword", "ftppw"));
     STEP(chooseEntry(list(w, "ftpDirType"), 1));
     STEP(userTypes(w, "ftpDir", "/cam/pics"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     QVERIFY(!edit(p, "email1")->isEnabled());
     QVERIFY(!edit(p, "email2")->isEnabled());
@@ -317,12 +317,12 @@ void SendPageTest::ftpWithSpecifiedDirectory()
     QVERIFY(run.readCfg(r));
     CHECKED(expectFixedValues(r, 0x0016));
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
-    QCOMPARE(RecordText_Get(r.sFtpSet.szServer), std::string("ftp.example.org"));
+    QCOMPARE(setfile::recordText(r.sFtpSet.szServer), std::string("ftp.example.org"));
     QCOMPARE(r.sFtpSet.iPort, 2121);
-    QCOMPARE(RecordText_Get(r.sFtpSet.szUserName), std::string("trail"));
-    QCOMPARE(RecordText_Get(r.sFtpSet.szPassword), std::string("ftppw"));
+    QCOMPARE(setfile::recordText(r.sFtpSet.szUserName), std::string("trail"));
+    QCOMPARE(setfile::recordText(r.sFtpSet.szPassword), std::string("ftppw"));
     QCOMPARE(r.sFtpSet.iFtpDirType, 1);
-    QCOMPARE(RecordText_Get(r.sFtpSet.szFtpDir), std::string("/cam/pics"));
+    QCOMPARE(setfile::recordText(r.sFtpSet.szFtpDir), std::string("/cam/pics"));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
     QCOMPARE(r.byRemoteSwitch, std::uint8_t(0));
     QCOMPARE(r.bySendImgSize, std::uint8_t(0));
@@ -331,13 +331,13 @@ void SendPageTest::ftpWithSpecifiedDirectory()
 void SendPageTest::cloudWithCoordinates()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kCloud));
     STEP(userTypes(w, "ftpServer", "owner@example.org"));  // registered mail
     STEP(userTypes(w, "ftpPort", "cloudpw"));              // login password
     STEP(userTypes(w, "ftpUser", "8613800138000"));        // SIM card phone number
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     for (const char* name : {"lonDegree", "lonMinute", "lonSecond", "latDegree", "latMinute", "latSecond"})
         QVERIFY2(edit(p, name)->isVisible() && edit(p, name)->isEnabled(), name);
@@ -356,9 +356,9 @@ void SendPageTest::cloudWithCoordinates()
     QVERIFY(run.readCfg(r));
     CHECKED(expectFixedValues(r, 0x0016));
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_CLOUD));
-    QCOMPARE(RecordText_Get(r.sVurAzidiSet.szAppKey), std::string("owner@example.org"));
-    QCOMPARE(RecordText_Get(r.sVurAzidiSet.szAppSecret), std::string("cloudpw"));
-    QCOMPARE(RecordText_Get(r.sVurAzidiSet.szSimCardNum), std::string("8613800138000"));
+    QCOMPARE(setfile::recordText(r.sVurAzidiSet.szAppKey), std::string("owner@example.org"));
+    QCOMPARE(setfile::recordText(r.sVurAzidiSet.szAppSecret), std::string("cloudpw"));
+    QCOMPARE(setfile::recordText(r.sVurAzidiSet.szSimCardNum), std::string("8613800138000"));
     const S_COORDINATE lon{1, 12, 34, 56};
     const S_COORDINATE lat{0, 45, 6, 0};
     QCOMPARE(std::memcmp(&r.sLongitude, &lon, 4), 0);
@@ -368,13 +368,13 @@ void SendPageTest::cloudWithCoordinates()
 void SendPageTest::wifiModel()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQorM1Wifi);
+    WirelessPage* w = run.openWireless(kQorM1Wifi);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), 1));  // Email
     STEP(userTypes(w, "netAccount", "MyWiFi"));
     STEP(userTypes(w, "netPassword", "wifipw"));
     STEP(fillSender(w));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     // The WiFi form: no coordinates (the gap closed), fixed image size, no remote control.
     QVERIFY(!child<QGroupBox>(p, "coordinateGroup")->isVisible());
@@ -394,10 +394,10 @@ void SendPageTest::wifiModel()
     CHECKED(expectFixedValues(r, 0x2000));
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_EMAIL));
     QCOMPARE(r.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetAccount), std::string("MyWiFi"));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetPassword), std::string("wifipw"));
-    QCOMPARE(RecordText_Get(r.sSmtpSet.szWLNetApN), std::string());  // no APN check on WiFi
-    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetAccount), std::string("MyWiFi"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetPassword), std::string("wifipw"));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), std::string());  // no APN check on WiFi
+    QCOMPARE(setfile::recordText(r.szRecp[2]), std::string("ann@example.org"));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(25));
     QCOMPARE(r.byRemoteSwitch, std::uint8_t(0));
 }
@@ -405,10 +405,10 @@ void SendPageTest::wifiModel()
 void SendPageTest::channelOff()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor700Wifi);
+    WirelessPage* w = run.openWireless(kQor700Wifi);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kOff));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     for (const char* name : {"phone1", "phone2", "email1", "email2", "remotePhone", "remoteEmail", "maxNum"})
         QVERIFY2(!edit(p, name)->isEnabled(), name);
@@ -430,11 +430,11 @@ void SendPageTest::channelOff()
 void SendPageTest::previousThenNextKeepsEverything()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kEmail));
     STEP(fillSender(w));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     STEP(userTypes(p, "email1", "ann@example.org"));
     STEP(userTypes(p, "email2", "bob@example.net"));
@@ -442,7 +442,7 @@ void SendPageTest::previousThenNextKeepsEverything()
     STEP(chooseEntry(list(p, "remoteInterval"), 25));  // "24 Hours"
     STEP(userTypes(p, "remotePhone", "+123456"));
     STEP(userTypes(p, "remoteEmail", "r@example.org"));
-    QPointer<WinSendParamSet> old(p);
+    QPointer<SendSettingsPage> old(p);
     STEP(click(p, "previousPage"));
     QTRY_VERIFY(old.isNull());
     QCOMPARE(visibleWindows().size(), std::size_t(1));
@@ -485,14 +485,14 @@ void SendPageTest::previousThenNextKeepsEverything()
 void SendPageTest::remoteControlAndCheckBox22()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kFtp));
     STEP(userTypes(w, "ftpServer", "ftp.example.org"));
     STEP(userTypes(w, "ftpPort", "21"));
     STEP(userTypes(w, "ftpUser", "u"));
     STEP(userTypes(w, "ftpPassword", "p"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     auto* box = child<QCheckBox>(p, "noRemoteCmd22");
     QVERIFY(!box->isEnabled());
@@ -530,11 +530,11 @@ void SendPageTest::remoteControlAndCheckBox22()
     QVERIFY(run.readCfg(r));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(3));
     QCOMPARE(r.byRemoteSwitch, std::uint8_t(1));
-    QCOMPARE(RecordText_Get(r.szRemoteEmail), std::string());
+    QCOMPARE(setfile::recordText(r.szRemoteEmail), std::string());
 
     // The state lives for the run: closing and coming back keeps it.
     p->close();
-    QVERIFY(qobject_cast<DlgMainSetup*>(run.nav.currentPage()));
+    QVERIFY(qobject_cast<MainWindow*>(run.nav.currentPage()));
     QTest::mouseClick(child<QPushButton>(run.nav.currentPage(), "wirelessButton"), Qt::LeftButton);
     QVERIFY(run.wireless());
     p = run.next();
@@ -554,23 +554,23 @@ void SendPageTest::qor5004gHasTheShortRemoteList()
     run.nav.session().send.record.bySendBy = SEND_BY_FTP;
     run.nav.session().send.record.byRemoteInterval = 0;
     run.nav.session().send.record.sFtpSet.iPort = 21;
-    RecordText_Set(run.nav.session().send.record.sFtpSet.szServer, "ftp.example.org");
-    RecordText_Set(run.nav.session().send.record.sFtpSet.szUserName, "u");
-    RecordText_Set(run.nav.session().send.record.sFtpSet.szPassword, "p");
-    RecordText_Set(run.nav.session().send.record.sFtpSet.szFtpDir, "/");
-    RecordText_Set(run.nav.session().send.record.szRemotePhoneNum, "13800138000");
-    RecordText_Set(run.nav.session().send.record.szRemoteEmail, "r@x.y");
+    setfile::setRecordText(run.nav.session().send.record.sFtpSet.szServer, "ftp.example.org");
+    setfile::setRecordText(run.nav.session().send.record.sFtpSet.szUserName, "u");
+    setfile::setRecordText(run.nav.session().send.record.sFtpSet.szPassword, "p");
+    setfile::setRecordText(run.nav.session().send.record.sFtpSet.szFtpDir, "/");
+    setfile::setRecordText(run.nav.session().send.record.szRemotePhoneNum, "13800138000");
+    setfile::setRecordText(run.nav.session().send.record.szRemoteEmail, "r@x.y");
     // Remote control is on in this file, so Next Page wants the outgoing mail account.
     run.nav.session().send.record.sSmtpSet.iPort = 25;
-    RecordText_Set(run.nav.session().send.record.sSmtpSet.szServer, "smtp.example.org");
-    RecordText_Set(run.nav.session().send.record.sSmtpSet.szAddr, "cam@example.org");
-    RecordText_Set(run.nav.session().send.record.sSmtpSet.szPassword, "pw");
-    QVERIFY(SendSet_StorePath(run.nav.session().send.record, run.cfgPath()).ok);
+    setfile::setRecordText(run.nav.session().send.record.sSmtpSet.szServer, "smtp.example.org");
+    setfile::setRecordText(run.nav.session().send.record.sSmtpSet.szAddr, "cam@example.org");
+    setfile::setRecordText(run.nav.session().send.record.sSmtpSet.szPassword, "pw");
+    QVERIFY(setfile::storeSendFile(run.nav.session().send.record, run.cfgPath()).ok);
     run.nav.session().send.record = {};
 
-    WinWirelessParamSet* w = run.openWireless(kQor5004G);
+    WirelessPage* w = run.openWireless(kQor5004G);
     QVERIFY(w);
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     QComboBox* remote = list(p, "remoteInterval");
     QCOMPARE(remote->count(), 25);
@@ -611,12 +611,12 @@ void SendPageTest::compactionHidesTheCoordinateBlock()
     QFETCH(int, model);
     QFETCH(bool, coordinates);
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(model);
+    WirelessPage* w = run.openWireless(model);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kCloud));
     STEP(userTypes(w, "ftpServer", "owner@example.org"));
     STEP(userTypes(w, "ftpUser", "13800138000"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     QCOMPARE(child<QGroupBox>(p, "coordinateGroup")->isVisible(), coordinates);
     QCOMPARE(edit(p, "lonDegree")->isVisible(), coordinates);
@@ -669,12 +669,12 @@ void SendPageTest::generateMessages()
     QFETCH(QString, remoteEmail);
     QFETCH(QString, message);
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), channel));
     if (channel == kEmail)
         STEP(fillSender(w));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     if (!email1.isEmpty())
         STEP(userTypes(p, "email1", email1));
@@ -713,10 +713,10 @@ void SendPageTest::unwritableFolderGivesTheFailureWarning()
     } else {
         QVERIFY(QDir().mkpath(folder));
     }
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kOff));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     run.s.platform.folderAnswers.push_back(folder.toStdString());
     STEP(click(p, "browse"));
@@ -746,14 +746,14 @@ void SendPageTest::unwritableFolderGivesTheFailureWarning()
 void SendPageTest::cardThatDoesNotKeepTheBytesWarns()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kOff));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
-    SetFile_SetFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
+    setfile::setFaultHook([](SetFileStep step, const std::string&) { return step == SetFileStep::ReadBackData ? 6 : 0; });
     STEP(click(p, "generate"));
-    SetFile_SetFaultHook({});
+    setfile::setFaultHook({});
     const RecordedMessage* m = run.lastMessage();
     QVERIFY(m);
     const QString text = qs(m->text);
@@ -770,10 +770,10 @@ void SendPageTest::cardThatDoesNotKeepTheBytesWarns()
 void SendPageTest::browseChangesTheSharedOutputFolder()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kOff));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     QLineEdit* path = edit(p, "savePath");
     QCOMPARE(path->text(), run.s.dir.path());
@@ -801,7 +801,7 @@ void SendPageTest::browseChangesTheSharedOutputFolder()
 
     // The camera setup page uses the same folder.
     p->close();
-    auto* main = qobject_cast<DlgMainSetup*>(run.nav.currentPage());
+    auto* main = qobject_cast<MainWindow*>(run.nav.currentPage());
     QVERIFY(main);
     QTest::mouseClick(child<QPushButton>(main, "camSetupButton"), Qt::LeftButton);
     QCOMPARE(edit(run.nav.currentPage(), "savePath")->text(), folder);
@@ -838,9 +838,9 @@ void SendPageTest::cardPulledOutIsNeverWrittenTo()
 
     QWidget* page = nullptr;
     if (cameraPage) {
-        page = openFromMainWindow<DlgCamSetup>(run.nav, model("QOR-600-4G"), "camSetupButton");
+        page = openFromMainWindow<CameraSetupPage>(run.nav, model("QOR-600-4G"), "camSetupButton");
     } else {
-        WinWirelessParamSet* w = run.openWireless(kQor6004G);
+        WirelessPage* w = run.openWireless(kQor6004G);
         QVERIFY(w);
         STEP(chooseEntry(list(w, "sendOptions"), kOff));
         page = run.next();
@@ -884,20 +884,20 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     // The other card: channel cloud with its old account.
     QTemporaryDir other;
     S_SEND_SET card{};
-    SendSet_SetDefaults(card, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + kQor6004G));
+    setfile::setSendDefaults(card, static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + kQor6004G));
     card.bySendBy = SEND_BY_CLOUD;
-    RecordText_Set(card.sVurAzidiSet.szAppKey, "old@example.org");
-    QVERIFY(SendSet_StorePath(card, SendSet_PathIn(other.path().toStdString())).ok);
+    setfile::setRecordText(card.sVurAzidiSet.szAppKey, "old@example.org");
+    QVERIFY(setfile::storeSendFile(card, setfile::sendPathIn(other.path().toStdString())).ok);
     run.nav.session().folder = run.s.dir.path().toStdString();
 
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kFtp));
     STEP(userTypes(w, "ftpServer", "ftp.example.org"));
     STEP(userTypes(w, "ftpPort", "21"));
     STEP(userTypes(w, "ftpUser", "trail"));
     STEP(userTypes(w, "ftpPassword", "ftppw"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     run.s.platform.folderAnswers.push_back(other.path().toStdString());
     run.s.platform.yesNoAnswers.push_back(yes);
@@ -912,21 +912,21 @@ void SendPageTest::browseAsksBeforeReplacingWhatTheWirelessPageDecided()
     STEP(click(p, "generate"));
     CHECKED(expectSuccess(run));
     S_SEND_SET r;
-    QVERIFY(SetFile_LoadPath(SendSet_PathIn(other.path().toStdString()), &r, sizeof r).ok);
+    QVERIFY(setfile::loadRecord(setfile::sendPathIn(other.path().toStdString()), &r, sizeof r).ok);
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_FTP));
-    QCOMPARE(RecordText_Get(r.sFtpSet.szServer), std::string("ftp.example.org"));
-    QCOMPARE(RecordText_Get(r.sFtpSet.szUserName), std::string("trail"));
+    QCOMPARE(setfile::recordText(r.sFtpSet.szServer), std::string("ftp.example.org"));
+    QCOMPARE(setfile::recordText(r.sFtpSet.szUserName), std::string("trail"));
 }
 
 void SendPageTest::coordinatesAreClamped()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kCloud));
     STEP(userTypes(w, "ftpServer", "owner@example.org"));
     STEP(userTypes(w, "ftpUser", "13800138000"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     struct Step {
         const char* field;
@@ -968,16 +968,16 @@ void SendPageTest::loadedCoordinatesAreClampedFieldByField()
     run.nav.session().send.record.StructFlag = STRUCT_FLAG_MOBILE;
     run.nav.session().send.record.bySendBy = SEND_BY_CLOUD;
     run.nav.session().send.record.byRemoteInterval = REMOTE_INTERVAL_OFF;
-    RecordText_Set(run.nav.session().send.record.sVurAzidiSet.szAppKey, "owner@example.org");
-    RecordText_Set(run.nav.session().send.record.sVurAzidiSet.szSimCardNum, "8613800138000");
+    setfile::setRecordText(run.nav.session().send.record.sVurAzidiSet.szAppKey, "owner@example.org");
+    setfile::setRecordText(run.nav.session().send.record.sVurAzidiSet.szSimCardNum, "8613800138000");
     run.nav.session().send.record.sLongitude = {0, 200, 70, 70};
     run.nav.session().send.record.sLatitude = {0, 95, 70, 70};
-    QVERIFY(SendSet_StorePath(run.nav.session().send.record, SendSet_PathIn(run.nav.session().folder)).ok);
+    QVERIFY(setfile::storeSendFile(run.nav.session().send.record, setfile::sendPathIn(run.nav.session().folder)).ok);
     run.nav.session().send.record = {};
 
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     const QStringList lon{edit(p, "lonDegree")->text(), edit(p, "lonMinute")->text(), edit(p, "lonSecond")->text()};
     const QStringList lat{edit(p, "latDegree")->text(), edit(p, "latMinute")->text(), edit(p, "latSecond")->text()};
@@ -988,12 +988,12 @@ void SendPageTest::loadedCoordinatesAreClampedFieldByField()
 void SendPageTest::emptiedCoordinateTakesTheTypedNumber()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kCloud));
     STEP(userTypes(w, "ftpServer", "owner@example.org"));
     STEP(userTypes(w, "ftpUser", "13800138000"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     for (const auto& [field, typed] : {std::pair{"lonDegree", "179"}, {"latDegree", "45"}}) {
         QLineEdit* e = edit(p, field);
@@ -1032,13 +1032,13 @@ void SendPageTest::buttonByShortcutLeavesTheFieldFirst()
     QFETCH(QString, shown);
     QFETCH(QString, button);
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kCloud));
     STEP(userTypes(w, "ftpServer", "owner@example.org"));
     STEP(userTypes(w, "ftpPort", "cloudpw"));
     STEP(userTypes(w, "ftpUser", "8613800138000"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     const bool remote = field.startsWith(QLatin1String("remote"));
     if (remote) {
@@ -1081,18 +1081,18 @@ void SendPageTest::phoneFieldsKeepDigitsAndPlus()
     run.nav.session().send.record.StructFlag = STRUCT_FLAG_MOBILE;
     run.nav.session().send.record.bySendBy = SEND_BY_OFF;
     run.nav.session().send.record.byRemoteInterval = REMOTE_INTERVAL_OFF;
-    RecordText_Set(run.nav.session().send.record.szRecp[0], "+86 138-0013 8000");
+    setfile::setRecordText(run.nav.session().send.record.szRecp[0], "+86 138-0013 8000");
     run.nav.session().send.record.uwRecpLen[0] = 17;
-    RecordText_Set(run.nav.session().send.record.szRecp[1], "(0)171 555");
+    setfile::setRecordText(run.nav.session().send.record.szRecp[1], "(0)171 555");
     run.nav.session().send.record.uwRecpLen[1] = 0;  // a length of 0 hides the entry
-    QVERIFY(SendSet_StorePath(run.nav.session().send.record, run.cfgPath()).ok);
+    QVERIFY(setfile::storeSendFile(run.nav.session().send.record, run.cfgPath()).ok);
     run.nav.session().send.record = {};
 
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kEmail));
     STEP(fillSender(w));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     QCOMPARE(edit(p, "phone1")->text(), QString("+8613800138000"));
     QCOMPARE(edit(p, "phone2")->text(), QString());
@@ -1126,22 +1126,22 @@ void SendPageTest::phoneFieldsKeepDigitsAndPlus()
     CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
-    QCOMPARE(RecordText_Get(r.szRecp[0]), std::string("+8613800138000"));
+    QCOMPARE(setfile::recordText(r.szRecp[0]), std::string("+8613800138000"));
     QCOMPARE(r.uwRecpLen[0], std::uint16_t(14));
-    QCOMPARE(RecordText_Get(r.szRecp[1]), std::string());
+    QCOMPARE(setfile::recordText(r.szRecp[1]), std::string());
     QCOMPARE(r.uwRecpLen[1], std::uint16_t(0));
-    QCOMPARE(RecordText_Get(r.szRemotePhoneNum), std::string("+195551234"));
+    QCOMPARE(setfile::recordText(r.szRemotePhoneNum), std::string("+195551234"));
 }
 
 void SendPageTest::textLimitsCountRecordBytes()
 {
     Run& run = *m_run;
-    RecordText_SetCodePage(RecordCodePage::Gbk);
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    setfile::setRecordCodePage(RecordCodePage::Gbk);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kEmail));
     STEP(fillSender(w));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     // 48 bytes: 23 Chinese characters (46 bytes) and two more ASCII characters.
     QLineEdit* e1 = edit(p, "email1");
@@ -1161,19 +1161,19 @@ void SendPageTest::textLimitsCountRecordBytes()
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
     QCOMPARE(r.uwRecpLen[2], std::uint16_t(48));
-    QCOMPARE(RecordText_Get(r.szRecp[2]), StdText(QString(23, QChar(0x4E2D)) + "@."));
+    QCOMPARE(setfile::recordText(r.szRecp[2]), ui::stdText(QString(23, QChar(0x4E2D)) + "@."));
 }
 
 void SendPageTest::chineseTextsAndMessages()
 {
     Run& run = *m_run;
     run.s.platform.locale = "zh_CN";
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kCloud));
     STEP(userTypes(w, "ftpServer", "owner@example.org"));
     STEP(userTypes(w, "ftpUser", "13800138000"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     QCOMPARE(p->windowTitle(), QString::fromUtf8("发送设置 — QOR-600-4G"));
     QCOMPARE(child<QGroupBox>(p, "destinationGroup")->title(), QString::fromUtf8("发往目的地"));
@@ -1208,11 +1208,11 @@ void SendPageTest::chineseTextsAndMessages()
 void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kEmail));
     STEP(fillSender(w));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     QTest::keyClick(p, Qt::Key_Escape);
     QCOMPARE(run.sendPage(), p);
@@ -1220,9 +1220,9 @@ void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
 
     const S_SEND_SET savedBefore = run.nav.session().send.saved;
     STEP(userTypes(p, "email1", "unsaved@example.org"));
-    QPointer<WinSendParamSet> gone(p);
+    QPointer<SendSettingsPage> gone(p);
     p->close();
-    QVERIFY(qobject_cast<DlgMainSetup*>(run.nav.currentPage()));
+    QVERIFY(qobject_cast<MainWindow*>(run.nav.currentPage()));
     QCOMPARE(visibleWindows().size(), std::size_t(1));
     QCOMPARE(std::memcmp(&run.nav.session().send.saved, &savedBefore, sizeof savedBefore), 0);
     QTRY_VERIFY(gone.isNull());
@@ -1234,11 +1234,11 @@ void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
 void SendPageTest::generatedValuesComeBackAfterClosing()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kEmail));
     STEP(fillSender(w));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     STEP(userTypes(p, "email1", "ann@example.org"));
     STEP(chooseEntry(list(p, "remoteInterval"), 3));  // "02 Hours"
@@ -1248,7 +1248,7 @@ void SendPageTest::generatedValuesComeBackAfterClosing()
     CHECKED(expectSuccess(run));
     STEP(userTypes(p, "email2", "not-generated@example.org"));
     p->close();
-    auto* main = qobject_cast<DlgMainSetup*>(run.nav.currentPage());
+    auto* main = qobject_cast<MainWindow*>(run.nav.currentPage());
     QVERIFY(main);
 
     QTest::mouseClick(child<QPushButton>(main, "wirelessButton"), Qt::LeftButton);
@@ -1268,21 +1268,21 @@ void SendPageTest::generatedValuesComeBackAfterClosing()
     CHECKED(expectSuccess(run));
     S_SEND_SET r;
     QVERIFY(run.readCfg(r));
-    QCOMPARE(RecordText_Get(r.szRecp[2]), std::string("ann@example.org"));
+    QCOMPARE(setfile::recordText(r.szRecp[2]), std::string("ann@example.org"));
     QCOMPARE(r.uwRecpLen[3], std::uint16_t(0));
     QCOMPARE(r.byRemoteInterval, std::uint8_t(2));
-    QCOMPARE(RecordText_Get(r.szRemotePhoneNum), std::string("+4917012345"));
+    QCOMPARE(setfile::recordText(r.szRemotePhoneNum), std::string("+4917012345"));
 }
 
 void SendPageTest::accessibleNamesAndKeyboard()
 {
     Run& run = *m_run;
-    WinWirelessParamSet* w = run.openWireless(kQor6004G);
+    WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kCloud));
     STEP(userTypes(w, "ftpServer", "owner@example.org"));
     STEP(userTypes(w, "ftpUser", "13800138000"));
-    WinSendParamSet* p = run.next();
+    SendSettingsPage* p = run.next();
     QVERIFY(p);
     STEP(chooseEntry(list(p, "remoteInterval"), 2));
 
@@ -1324,4 +1324,4 @@ void SendPageTest::accessibleNamesAndKeyboard()
 }
 
 QTEST_MAIN(SendPageTest)
-#include "send_page_test.moc"
+#include "send_settings_page_test.moc"
