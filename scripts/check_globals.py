@@ -25,10 +25,10 @@ import sys
 
 WRITABLE = re.compile(r"^\.(bss|data|tbss|tdata)(\.|$)")
 READ_ONLY = re.compile(r"^\.data\.rel\.ro")
-# Compiler, runtime, Qt's inline statics and moc output: not the program's state.
+# Compiler, runtime, sanitizer, Qt's inline statics and moc output: not the program's state.
 GENERATED = re.compile(
     r"(^DW\.ref\.|^\.|guard variable|staticMetaObject|qt_meta_|qt_incomplete_metaTypeArray|"
-    r"__gxx_personality|^_ZGV|typeinfo|vtable|^QtPrivate::|^QMetaType)"
+    r"__gxx_personality|^_ZGV|typeinfo|vtable|^QtPrivate::|^QMetaType|__odr_asan|^__asan|^__ubsan|^__sancov)"
 )
 CONSTANT = re.compile(r"(^|::)k[A-Z][A-Za-z0-9_]*$")
 ALLOWLIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "process_wide.txt")
