@@ -67,6 +67,24 @@ std::vector<std::string_view> countryTexts()
     return t;
 }
 
+// A country named as the list named it before its English names (a document of that time says
+// "Deutschland"); nothing for any other text, which the list's names then answer.
+std::optional<int> formerCountry(SetDocObject& op)
+{
+    const SetDocJson* given = op.Raw(docKey(WirelessControl::Country));
+    if (!given || !given->is_string())
+        return std::nullopt;
+    std::vector<std::string_view> former;
+    std::vector<int> index;
+    for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
+        if (!wireless::countryFormerName(c).empty()) {
+            former.push_back(wireless::countryFormerName(c));
+            index.push_back(c);
+        }
+    const int i = setdoc::findEntry(given->get<std::string>(), former);
+    return i < 0 ? std::nullopt : std::optional<int>(index[static_cast<std::size_t>(i)]);
+}
+
 std::vector<std::string_view> remoteIntervalTexts(std::uint16_t model)
 {
     std::vector<std::string_view> t;
@@ -173,7 +191,9 @@ S_SET_DOC_SEND setdoc::readSend(SetDocObject send, std::uint16_t model, std::uin
                     op.Report("manual", "either \"manual\" or \"country\" and \"operator\", not both");
             } else {
                 const auto countries = countryTexts();
-                const auto c = op.Choice(docKey(C::Country), std::span<const std::string_view>(countries));
+                std::optional<int> c = formerCountry(op);
+                if (!c)
+                    c = op.Choice(docKey(C::Country), std::span<const std::string_view>(countries));
                 std::optional<int> o;
                 if (c) {
                     const auto names = wireless::operatorNames(UI_LANGUAGE_ENGLISH, *c);

@@ -9,51 +9,60 @@
 
 namespace {
 
-// The countries in list order (the record stores the position): [Chinese, English].
-constexpr S_UI_STRING_SET kCountries[OPERATOR_COUNTRY_COUNT] = {
-    {{"中国", "China"}},
-    {{"美国", "United States"}},
-    {{"德国", "Deutschland"}},
-    {{"英国", "United Kingdom"}},
-    {{"加拿大", "Canada"}},
-    {{"瑞典", "Sweden"}},
-    {{"斯洛文尼亚", "Slovenia"}},
-    {{"葡萄牙", "Portugal"}},
-    {{"土耳其", "Turkey"}},
-    {{"瑞士", "Schweiz"}},
-    {{"西班牙", "Spain"}},
-    {{"斯洛伐克", "Slovakia"}},
-    {{"俄罗斯", "Russia"}},
-    {{"罗马尼亚", "Romania"}},
-    {{"波兰", "Poland"}},
-    {{"荷兰", "Netherlands"}},
-    {{"意大利", "Italy"}},
-    {{"爱尔兰", "Ireland"}},
-    {{"匈牙利", "Hungary"}},
-    {{"希腊", "Greece"}},
-    {{"法国", "France"}},
-    {{"澳大利亚", "Australia"}},
-    {{"奥地利", "Oesterreich"}},
-    {{"巴西", "Brazil"}},
-    {{"保加利亚", "Bulgaria"}},
-    {{"克罗地亚", "Croatia"}},
-    {{"捷克共和国", "Ceska republika"}},
-    {{"丹麦", "Denmark"}},
-    {{"芬兰", "Finland"}},
-    {{"新西兰", "New Zealand"}},
-    {{"挪威", "Norway"}},
-    {{"南非", "South Africa"}},
-    {{"埃及", "Egypt"}},
-    {{"乌克兰", "Ukraine"}},
-    {{"立陶宛", "Lithuania"}},
-    {{"印度", "India"}},
-    {{"拉脱维亚", "Latvia"}},
-    {{"纳米比亚", "Namibia"}},
-    {{"爱沙尼亚", "Estonia"}},
-    {{"比利时", "Belgium"}},
-    {{"塞浦路斯", "Cyprus"}},
-    {{"智利", "Chile"}},
-    {{"韩国", "Korea"}},
+// A country of the list: its names [Chinese, English], its ISO 3166 region code (the system's
+// region preselects it) and, where the English list once showed a native name, that name (a
+// settings document written then still names the country by it).
+struct S_COUNTRY {
+    S_UI_STRING_SET name;
+    std::string_view region;
+    std::string_view formerEnglish = {};
+};
+
+// The countries in list order (the record stores the position).
+constexpr S_COUNTRY kCountries[OPERATOR_COUNTRY_COUNT] = {
+    {{{"中国", "China"}}, "CN"},
+    {{{"美国", "United States"}}, "US"},
+    {{{"德国", "Germany"}}, "DE", "Deutschland"},
+    {{{"英国", "United Kingdom"}}, "GB"},
+    {{{"加拿大", "Canada"}}, "CA"},
+    {{{"瑞典", "Sweden"}}, "SE"},
+    {{{"斯洛文尼亚", "Slovenia"}}, "SI"},
+    {{{"葡萄牙", "Portugal"}}, "PT"},
+    {{{"土耳其", "Turkey"}}, "TR"},
+    {{{"瑞士", "Switzerland"}}, "CH", "Schweiz"},
+    {{{"西班牙", "Spain"}}, "ES"},
+    {{{"斯洛伐克", "Slovakia"}}, "SK"},
+    {{{"俄罗斯", "Russia"}}, "RU"},
+    {{{"罗马尼亚", "Romania"}}, "RO"},
+    {{{"波兰", "Poland"}}, "PL"},
+    {{{"荷兰", "Netherlands"}}, "NL"},
+    {{{"意大利", "Italy"}}, "IT"},
+    {{{"爱尔兰", "Ireland"}}, "IE"},
+    {{{"匈牙利", "Hungary"}}, "HU"},
+    {{{"希腊", "Greece"}}, "GR"},
+    {{{"法国", "France"}}, "FR"},
+    {{{"澳大利亚", "Australia"}}, "AU"},
+    {{{"奥地利", "Austria"}}, "AT", "Oesterreich"},
+    {{{"巴西", "Brazil"}}, "BR"},
+    {{{"保加利亚", "Bulgaria"}}, "BG"},
+    {{{"克罗地亚", "Croatia"}}, "HR"},
+    {{{"捷克共和国", "Czech Republic"}}, "CZ", "Ceska republika"},
+    {{{"丹麦", "Denmark"}}, "DK"},
+    {{{"芬兰", "Finland"}}, "FI"},
+    {{{"新西兰", "New Zealand"}}, "NZ"},
+    {{{"挪威", "Norway"}}, "NO"},
+    {{{"南非", "South Africa"}}, "ZA"},
+    {{{"埃及", "Egypt"}}, "EG"},
+    {{{"乌克兰", "Ukraine"}}, "UA"},
+    {{{"立陶宛", "Lithuania"}}, "LT"},
+    {{{"印度", "India"}}, "IN"},
+    {{{"拉脱维亚", "Latvia"}}, "LV"},
+    {{{"纳米比亚", "Namibia"}}, "NA"},
+    {{{"爱沙尼亚", "Estonia"}}, "EE"},
+    {{{"比利时", "Belgium"}}, "BE"},
+    {{{"塞浦路斯", "Cyprus"}}, "CY"},
+    {{{"智利", "Chile"}}, "CL"},
+    {{{"韩国", "Korea"}}, "KR"},
 };
 
 // An operator's name as the English and the Chinese interface list it.
@@ -101,17 +110,17 @@ constexpr S_OPERATOR_PRESET kOperators[] = {
     {"United States", "AT&T",
      {"broadband", "", ""},
      {"http://mmsc.mobile.att.net", "phone", "66.209.11.61", "80", "", ""}},
-    // Deutschland
-    {"Deutschland", "Vodafone",
+    // Germany
+    {"Germany", "Vodafone",
      {"web.vodafone.de", "", ""},
      {"http://139.7.24.1/servlets/mms", "event.vodafone.de", "139.7.29.17", "80", "", ""}},
-    {"Deutschland", "T-Mobile",
+    {"Germany", "T-Mobile",
      {"internet.telekom", "telekom", "tm"},
      {"http://mms.t-mobile.de/servlets/mms", "internet.telekom", "172.28.23.131", "8008", "t-mobile", "mms"}},
-    {"Deutschland", "E-Plus",
+    {"Germany", "E-Plus",
      {"internet.eplus.de", "eplus", "gprs"},
      {"http://mms/eplus/", "mms.eplus.de", "212.23.97.153", "5080", "mms", "eplus"}},
-    {"Deutschland", "O2",
+    {"Germany", "O2",
      {"internet", "", ""},
      {"http://10.81.0.7:8002", "internet", "82.113.100.5", "8080", "", ""}},
     // United Kingdom
@@ -189,14 +198,14 @@ constexpr S_OPERATOR_PRESET kOperators[] = {
     {"Turkey", "Turkcell",
      {"internet", "", ""},
      {"http://mms.turkcell.com.tr/servlets/mms", "mms", "212.252.169.217", "8080", "", ""}},
-    // Schweiz
-    {"Schweiz", "Orange",
+    // Switzerland
+    {"Switzerland", "Orange",
      {"internet", "", ""},
      {"http://mms.orange.ch", "mms", "192.168.151.2", "8080", "", ""}},
-    {"Schweiz", "Sunrise",
+    {"Switzerland", "Sunrise",
      {"internet", "", ""},
      {"http://mmsc.sunrise.ch", "mms.sunrise.ch", "212.35.34.75", "8080", "", ""}},
-    {"Schweiz", "Swisscom",
+    {"Switzerland", "Swisscom",
      {"gprs.swisscom.ch", "", ""},
      {"http://mms.natel.ch:8079", "event.swisscom.ch", "192.168.210.2", "8080", "", ""}},
     // Spain
@@ -322,11 +331,11 @@ constexpr S_OPERATOR_PRESET kOperators[] = {
     {"Australia", "AldiMobile",
      {"mdata.net.au", "", ""},
      {"http://mmsc.telstra.com:8002", "telstra.mms", "10.1.1.180", "80", "", ""}},
-    // Oesterreich
-    {"Oesterreich", "A1",
+    // Austria
+    {"Austria", "A1",
      {"a1.net", "ppp@a1plus.at", "ppp"},
      {"http://mmsc.a1.net", "free.a1.net", "194.48.124.71", "8001", "ppp@a1plus.at", "ppp"}},
-    {"Oesterreich", "T-Mobile",
+    {"Austria", "T-Mobile",
      {"gprsinternet", "t-mobile", "tm"},
      {"http://mmsc.t-mobile.at/servlets/mms", "gprsmms", "10.12.0.2", "80", "t-mobile", "tm"}},
     // Brazil
@@ -362,17 +371,17 @@ constexpr S_OPERATOR_PRESET kOperators[] = {
     {"Croatia", "Bonbon",
      {"internet.ht.hr", "", ""},
      {"http://mms.t-mobile.hr/servlets/mms", "mms.htgprs", "10.12.0.4", "8080", "", ""}},
-    // Ceska republika
-    {"Ceska republika", "Eurotel",
+    // Czech Republic
+    {"Czech Republic", "Eurotel",
      {"internet", "", ""},
      {"http://mms.eurotel.cz:8002", "mms", "160.218.160.218", "8080", "", ""}},
-    {"Ceska republika", "O2",
+    {"Czech Republic", "O2",
      {"internet", "", ""},
      {"http://mms.o2active.cz:8002", "mms", "160.218.160.218", "8080", "", ""}},
-    {"Ceska republika", "T-Mobile",
+    {"Czech Republic", "T-Mobile",
      {"internet.t-mobile.cz", "gprs", "gprs"},
      {"http://mms", "mms.t-mobile.cz", "10.0.0.10", "80", "", ""}},
-    {"Ceska republika", "Vodafone",
+    {"Czech Republic", "Vodafone",
      {"internet", "", ""},
      {"http://mms/", "mms", "10.11.10.111", "80", "", ""}},
     // Denmark
@@ -515,10 +524,25 @@ constexpr S_OPERATOR_PRESET kOperators[] = {
      {"http://mmsc.ktfwing.com:9082", "lte.ktfwing.com", "", "", "", ""}},
 };
 
+// Every country has its own region code of two capital letters.
+constexpr bool regionsAreWellFormed()
+{
+    for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c) {
+        const std::string_view r = kCountries[c].region;
+        if (r.size() != 2 || r[0] < 'A' || r[0] > 'Z' || r[1] < 'A' || r[1] > 'Z')
+            return false;
+        for (int d = 0; d < c; ++d)
+            if (kCountries[d].region == r)
+                return false;
+    }
+    return true;
+}
+static_assert(regionsAreWellFormed(), "operator presets: a country's region code is missing, malformed or repeated");
+
 constexpr int countryIndex(std::string_view english)
 {
     for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
-        if (kCountries[c].text[UI_LANGUAGE_ENGLISH] == english)
+        if (kCountries[c].name.text[UI_LANGUAGE_ENGLISH] == english)
             return c;
     return -1;
 }
@@ -639,7 +663,7 @@ std::string_view wireless::countryName(std::uint8_t language, int country)
 {
     if (country < 0 || country >= OPERATOR_COUNTRY_COUNT)
         return {};
-    return kCountries[country].text[languageIndex(language)];
+    return kCountries[country].name.text[languageIndex(language)];
 }
 
 int wireless::operatorCount(int country)
@@ -679,4 +703,38 @@ void wireless::applyMmsPreset(S_SEND_SET& record, int country, int op)
     copyPreset(record.sMmsSet.szPort, p.port);
     copyPreset(record.sMmsSet.szAccount, p.account);
     copyPreset(record.sMmsSet.szPassword, p.password);
+}
+
+std::string_view wireless::countryFormerName(int country)
+{
+    if (country < 0 || country >= OPERATOR_COUNTRY_COUNT)
+        return {};
+    return kCountries[country].formerEnglish;
+}
+
+std::string_view wireless::regionOfLocale(std::string_view locale)
+{
+    // "de_DE.UTF-8@euro": the encoding and the modifier say nothing of the region.
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    // The region is the last part after the language (and a script: "sr_Latn_RS", "zh-Hans-CN").
+    const std::size_t at = locale.find_last_of("_-");
+    if (at == std::string_view::npos)
+        return {};
+    const std::string_view region = locale.substr(at + 1);
+    const auto letter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); };
+    if (region.size() != 2 || !letter(region[0]) || !letter(region[1]))
+        return {};
+    return region;
+}
+
+int wireless::countryForLocale(std::string_view locale)
+{
+    const std::string_view region = wireless::regionOfLocale(locale);
+    const auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
+    for (int c = 0; !region.empty() && c < OPERATOR_COUNTRY_COUNT; ++c) {
+        const std::string_view r = kCountries[c].region;
+        if (upper(region[0]) == r[0] && upper(region[1]) == r[1])
+            return c;
+    }
+    return OPERATOR_COUNTRY_DEFAULT;
 }

@@ -13,6 +13,7 @@
 
 inline constexpr int OPERATOR_COUNTRY_COUNT = 43;  // index 43 is "Others" (manual input)
 inline constexpr int OPERATORS_PER_COUNTRY = 10;
+inline constexpr int OPERATOR_COUNTRY_DEFAULT = 0;  // the defaults' country (China)
 inline constexpr int OPERATOR_LIST_LANGUAGES = 2;  // indexed by the interface language
 
 struct S_OPERATOR_LIST {
@@ -51,6 +52,15 @@ namespace wireless {
 // Display name of a country 0..42 in a language (0 Chinese, otherwise English); empty for
 // any other index, "Others" included (the page shows that entry itself).
 std::string_view countryName(std::uint8_t language, int country);
+// The English name the list showed for a country before it was given in English
+// ("Deutschland" for Germany); empty where the name never changed.
+std::string_view countryFormerName(int country);
+// The region part of a system locale name ("de_DE", "en-GB", "sr_Latn_RS", "de_DE.UTF-8"), as
+// written; empty when the name has none ("C", "de").
+std::string_view regionOfLocale(std::string_view locale);
+// The country of the system's region (its locale name), or OPERATOR_COUNTRY_DEFAULT when the
+// region is not in the list or the name has none.
+int countryForLocale(std::string_view locale);
 // Number of operators a country offers; 0 for an index out of range.
 int operatorCount(int country);
 // The names the operator selector lists, in order (its position is byOperator); empty for a

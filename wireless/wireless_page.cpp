@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariant>
+#include <vector>
 
 #include "base/diag.h"
 #include "catalogue/cam_model.h"
@@ -24,6 +26,7 @@
 #include "ui/platform.h"
 #include "ui/qt_text.h"
 #include "ui/record_text_validator.h"
+#include "ui/typeable_list.h"
 #include "wireless/next_page_checks.h"
 #include "wireless/operator_presets.h"
 #include "wireless/send_options.h"
@@ -155,7 +158,8 @@ void WirelessPage::buildControls()
     // User actions only: picking an entry, typing.
     connect(list(C::SendOptions), &QComboBox::activated, this, &WirelessPage::chooseSendOption);
     connect(list(C::OperatorMode), &QComboBox::activated, this, &WirelessPage::chooseOperatorMode);
-    connect(list(C::Country), &QComboBox::activated, this, &WirelessPage::chooseCountry);
+    // The countries are found by typing their name; picking or typing one chooses it.
+    ui::makeTypeable(list(C::Country), [this](int row) { chooseCountry(row); });
     connect(list(C::Operator), &QComboBox::activated, this, &WirelessPage::chooseOperator);
     connect(list(C::FtpDirType), &QComboBox::activated, this, &WirelessPage::chooseDirType);
     connect(edit(C::SenderAddress), &QLineEdit::textEdited, this, &WirelessPage::senderAddressEdited);
@@ -287,6 +291,9 @@ void WirelessPage::applyFieldTexts(int ftpEditUse)
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
         const Control& c = m_controls[wireless::controlIndex(row.id)];
         c.widget()->setAccessibleName(c.label ? c.label->text() : ui::qtText(*row.accessibleName, m_session.language));
+        // A list typed into is read out by its field as well.
+        if (c.list && c.list->lineEdit())
+            c.list->lineEdit()->setAccessibleName(c.widget()->accessibleName());
     }
     m_nextPage->setAccessibleName(m_nextPage->text());
     ui::assignMnemonics(this, m_session.language);
@@ -325,17 +332,19 @@ void WirelessPage::fillOperatorLists(bool manual, int country, int op)
     operators->clear();
     if (manual) {
         ui::selectEntry(list(C::OperatorMode), OPERATOR_MODE_MANUAL);
-        countries->addItem(ui::qtText(kOperatorCountryOthers, m_session.language));
+        ui::fillValued(countries, {{ui::qtText(kOperatorCountryOthers, m_session.language), OPERATOR_COUNTRY_OTHERS}},
+                       OPERATOR_COUNTRY_OTHERS);
         operators->addItem(ui::qtText(kOperatorCountryOthers, m_session.language));
-        ui::selectEntry(countries, 0);
         ui::selectEntry(operators, 0);
     } else {
         ui::selectEntry(list(C::OperatorMode), OPERATOR_MODE_PRESET);
+        // In the interface language's order; each entry carries the index the record stores.
+        std::vector<ui::ValuedEntry> names;
         for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c)
-            countries->addItem(ui::qtText(wireless::countryName(m_session.language, c)));
+            names.push_back({ui::qtText(wireless::countryName(m_session.language, c)), c});
+        ui::fillValued(countries, ui::collated(std::move(names), m_session.language), country);
         for (std::string_view name : wireless::operatorNames(m_session.language, country))
             operators->addItem(ui::qtText(name));
-        ui::selectEntry(countries, country);
         ui::selectEntry(operators, op);
     }
     countries->setEnabled(!manual);
@@ -349,7 +358,9 @@ void WirelessPage::runOpeningSequence()
     setWindowIcon(res::windowIcon());
     // The record: CFG.BIN or the defaults at the first opening, the saved copy afterwards,
     // brought into a state this model and the page can show.
-    wireless::prepareRecord(m_session.send, m_session.pages, m_session.folder, m_modelId);
+    if (wireless::prepareRecord(m_session.send, m_session.pages, m_session.folder, m_modelId) ==
+        WirelessRecordSource::Defaults)
+        wireless::preselectCountry(m_session.send.record, ui::platform().systemLocaleName());
     applyTexts();
     apply(wireless::pageOpened(m_session.send.record, m_session.pages, context()));
 }
@@ -409,9 +420,13 @@ void WirelessPage::chooseOperatorMode(int position)
     apply(wireless::chooseOperatorMode(m_session.send.record, m_session.pages, context(), position));
 }
 
-void WirelessPage::chooseCountry(int position)
+void WirelessPage::chooseCountry(int row)
 {
-    apply(wireless::chooseCountry(m_session.send.record, m_session.pages, context(), position));
+    // The list is sorted for reading: the record stores the entry's catalogue index.
+    const QVariant country = list(C::Country)->itemData(row);
+    if (!country.isValid())
+        return;
+    apply(wireless::chooseCountry(m_session.send.record, m_session.pages, context(), country.toInt()));
 }
 
 void WirelessPage::chooseOperator(int position)

@@ -59,7 +59,7 @@ signals:
 private slots:
     void chooseSendOption(int position);
     void chooseOperatorMode(int position);
-    void chooseCountry(int position);
+    void chooseCountry(int row);
     void chooseOperator(int position);
     void chooseDirType(int position);
     void senderAddressEdited(const QString& text);

@@ -135,17 +135,17 @@ S_WIRELESS_PAGE_STEP wireless::chooseOperatorMode(S_SEND_SET& record, PageMemory
     return {};
 }
 
-S_WIRELESS_PAGE_STEP wireless::chooseCountry(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position)
+S_WIRELESS_PAGE_STEP wireless::chooseCountry(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int country)
 {
     S_SEND_SET& s = record;
-    if (wireless::isManualMode(s) || position < 0 || position >= OPERATOR_COUNTRY_COUNT ||
-        position == s.byOperatorCountry)
+    if (wireless::isManualMode(s) || country < 0 || country >= OPERATOR_COUNTRY_COUNT ||
+        country == s.byOperatorCountry)
         return {};
-    s.byOperatorCountry = static_cast<std::uint8_t>(position);
+    s.byOperatorCountry = static_cast<std::uint8_t>(country);
     s.byOperator = 0;
     S_WIRELESS_PAGE_STEP step = wireless::refresh(record, pages, ctx, false);
-    wireless::applyMmsPreset(s, position, 0);
-    wireless::applyNetPreset(s, position, 0);
+    wireless::applyMmsPreset(s, country, 0);
+    wireless::applyNetPreset(s, country, 0);
     step.show |= WIRELESS_GROUP_NETWORK | remoteMms(s);
     return step;
 }

@@ -50,8 +50,9 @@ S_WIRELESS_PAGE_STEP chooseSendOption(S_SEND_SET& record, PageMemory& pages, con
 // leaving it lands on the first operator of the first country. The mode already chosen
 // changes nothing.
 S_WIRELESS_PAGE_STEP chooseOperatorMode(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
-// The user picked a country: its first operator's presets.
-S_WIRELESS_PAGE_STEP chooseCountry(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int position);
+// The user picked a country (its catalogue index, as the record stores it, whatever the order the
+// list shows): its first operator's presets. The country already chosen changes nothing.
+S_WIRELESS_PAGE_STEP chooseCountry(S_SEND_SET& record, PageMemory& pages, const S_WIRELESS_PAGE_CONTEXT& ctx, int country);
 // The user picked an operator of the country: its presets.
 S_WIRELESS_PAGE_STEP chooseOperator(S_SEND_SET& record, int position);
 // The user picked a directory type: Root uploads to "/" and closes the directory field.

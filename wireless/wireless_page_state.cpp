@@ -87,6 +87,14 @@ bool wireless::loadFromCard(SendSession& send, PageMemory& pages, const std::str
     return true;
 }
 
+void wireless::preselectCountry(S_SEND_SET& record, std::string_view locale)
+{
+    if (wireless::isManualMode(record))
+        return;
+    record.byOperatorCountry = static_cast<std::uint8_t>(wireless::countryForLocale(locale));
+    record.byOperator = 0;
+}
+
 void wireless::saveRecord(SendSession& send) { send.saved = send.record; }
 
 bool wireless::isManualMode(const S_SEND_SET& record)

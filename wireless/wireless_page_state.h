@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "session/page_memory.h"
 #include "session/send_session.h"
@@ -19,6 +20,12 @@ namespace wireless {
 // first opening.
 WirelessRecordSource prepareRecord(SendSession& send, PageMemory& pages, const std::string& folder,
                                    std::uint16_t modelId);
+
+// A record of the defaults (no CFG.BIN on the card) takes the country of the system's region
+// (its locale name, "de_DE") and that country's first operator, as the defaults take China's (a
+// region not in the list gives the defaults' country); a record in manual input (a WiFi model)
+// keeps it.
+void preselectCountry(S_SEND_SET& record, std::string_view locale);
 
 // The card's CFG.BIN read as the first opening reads it (the model's flag, the corrections) into
 // the record and the saved copy, so both wireless pages show it; false, with the records

@@ -107,12 +107,52 @@ TEST(OperatorPresets, NamesThatCarryTheirOwnQuirks)
     EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 0), "China");
     EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 42), "Korea");
     EXPECT_EQ(wireless::countryName(UI_LANGUAGE_CHINESE, 26), "捷克共和国");
+    // English names throughout (the list sorts them); the native names they replace stay known.
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 2), "Germany");
+    EXPECT_EQ(wireless::countryFormerName(2), "Deutschland");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 9), "Switzerland");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 22), "Austria");
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 26), "Czech Republic");
+    EXPECT_EQ(wireless::countryFormerName(0), "");
     EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, OPERATOR_COUNTRY_OTHERS), "");
     EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, -1), "");
     for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c) {
         EXPECT_FALSE(wireless::countryName(UI_LANGUAGE_CHINESE, c).empty());
         EXPECT_FALSE(wireless::countryName(UI_LANGUAGE_ENGLISH, c).empty());
     }
+}
+
+// The system's region names the country a new card starts on; the index is what CFG.BIN stores.
+TEST(OperatorPresets, SystemRegionNamesItsCountry)
+{
+    const struct {
+        const char* locale;
+        int country;
+    } cases[] = {
+        {"de_DE", 2},             // Germany
+        {"en_GB", 3},             // United Kingdom: the code is GB
+        {"zh_CN", 0},             // China
+        {"en_US", 1},
+        {"de_CH", 9},             // the region decides, not the language
+        {"fr_CH", 9},
+        {"de_AT", 22},            // Austria
+        {"cs_CZ", 26},
+        {"ko_KR", 42},
+        {"en_NA", 37},            // Namibia's code is NA
+        {"en_ZA.UTF-8", 31},      // the encoding is not part of the region
+        {"de_DE@euro", 2},
+        {"sr_Latn_RS", OPERATOR_COUNTRY_DEFAULT},  // a script before the region; Serbia is not listed
+        {"zh-Hans-CN", 0},
+        {"de-de", 2},             // any case, either separator
+        {"ja_JP", OPERATOR_COUNTRY_DEFAULT},       // not in the list: the defaults' country
+        {"de", OPERATOR_COUNTRY_DEFAULT},          // no region
+        {"C", OPERATOR_COUNTRY_DEFAULT},
+        {"", OPERATOR_COUNTRY_DEFAULT},
+        {"es_419", OPERATOR_COUNTRY_DEFAULT},      // a numeric region is none of the list
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wireless::countryForLocale(c.locale), c.country) << c.locale;
+    EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, wireless::countryForLocale("de_DE")), "Germany");
 }
 
 TEST(OperatorPresets, EverySlotHasTheFormAndSizeItsRecordFieldTakes)

@@ -8,6 +8,7 @@
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
 #include "test_support.h"
+#include "wireless/operator_presets.h"
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_state.h"
 
@@ -125,6 +126,23 @@ TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
     EXPECT_EQ(session.send.record.sLatitude.byDir, 1);
     EXPECT_EQ(session.pages.ftpEditUse, FTP_EDIT_USE_CLOUD);  // not FTP on the first opening
     EXPECT_FALSE(session.pages.wirelessFirstOpening);
+}
+
+// A new card starts on the country of the system's region, a WiFi model stays in manual input.
+TEST_F(WirelessPagePrepareTest, DefaultsTakeTheSystemRegionsCountry)
+{
+    catalogue::selectModel(session.model, kMobileModel);
+    ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::Defaults);
+    session.send.record.byOperator = 3;
+    wireless::preselectCountry(session.send.record, "de_DE");
+    EXPECT_EQ(session.send.record.byOperatorCountry, 2);
+    EXPECT_EQ(session.send.record.byOperator, 0);
+    wireless::preselectCountry(session.send.record, "ja_JP");
+    EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_DEFAULT);
+
+    session.send.record.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
+    wireless::preselectCountry(session.send.record, "de_DE");
+    EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
 }
 
 TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheFtpLabelling)

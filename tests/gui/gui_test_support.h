@@ -379,6 +379,18 @@ inline Step chooseEntry(QComboBox* combo, int position)
     return Step::done();
 }
 
+// The user opens the list and clicks the entry that carries value: a list shown in the order of
+// the interface language carries, as each entry's data, what the page stores for it.
+inline Step chooseValue(QComboBox* combo, int value)
+{
+    if (Step s = usable(combo, "the list"); !s)
+        return s;
+    const int row = combo->findData(value);
+    if (row < 0)
+        return Step::failed(QStringLiteral("%1 has no entry for %2").arg(combo->objectName()).arg(value));
+    return chooseEntry(combo, row);
+}
+
 // The user types text (any characters) into the edit at the caret, as an input method commits it.
 inline void typeText(QLineEdit* edit, const QString& text)
 {

@@ -185,7 +185,7 @@ void SendPageTest::emailWithOperatorPreset()
     QVERIFY(w);
     STEP(chooseEntry(list(w, "sendOptions"), kEmail));
     STEP(chooseEntry(list(w, "operatorMode"), 0));
-    STEP(chooseEntry(list(w, "country"), 1));
+    STEP(chooseValue(list(w, "country"), 2));  // not the country a new card starts on
     STEP(chooseEntry(list(w, "operator"), 0));
     STEP(fillSender(w));
     const std::string presetApn = ui::stdText(edit(w, "netApn")->text());
@@ -211,7 +211,7 @@ void SendPageTest::emailWithOperatorPreset()
     QVERIFY(run.readCfg(r));
     CHECKED(expectFixedValues(r, 0x0016));
     QCOMPARE(r.bySendBy & 0x7F, int(SEND_BY_EMAIL));
-    QCOMPARE(r.byOperatorCountry, std::uint8_t(1));
+    QCOMPARE(r.byOperatorCountry, std::uint8_t(2));
     QCOMPARE(r.byOperator, std::uint8_t(0));
     QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), presetApn);
     QCOMPARE(setfile::recordText(r.sSmtpSet.szServer), std::string("smtp.example.org"));

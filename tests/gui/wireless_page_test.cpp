@@ -1,5 +1,6 @@
 // The wireless parameter page, driven as a user would: channels, presets, fields, Next Page.
 
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -64,8 +65,9 @@ WirelessPage* openFromMainWindow(Navigator& nav, int model)
 
 void pressNextPage(QWidget* page) { QTest::mouseClick(child<QPushButton>(page, "nextPage"), Qt::LeftButton); }
 
-// Applies "name=value" steps: a selector takes the entry at position value, a field is
-// retyped with value (an empty value empties it).
+// Applies "name=value" steps: a selector takes the entry at position value (in a list whose
+// entries carry values, such as the countries, the entry carrying value), a field is retyped
+// with value (an empty value empties it).
 Step applySteps(QWidget* page, const QStringList& steps)
 {
     for (const QString& step : steps) {
@@ -75,7 +77,8 @@ Step applySteps(QWidget* page, const QStringList& steps)
         if (!w)
             return Step::failed(QStringLiteral("there is no ") + name);
         if (auto* c = qobject_cast<QComboBox*>(w)) {
-            if (Step s = chooseEntry(c, value.toInt()); !s)
+            const bool valued = c->count() > 0 && c->itemData(0).isValid();
+            if (Step s = valued ? chooseValue(c, value.toInt()) : chooseEntry(c, value.toInt()); !s)
                 return s;
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (!e->isEnabled())
@@ -127,6 +130,13 @@ private slots:
     void presetThenManualThenPresetLandsOnChinaUnicom();
     void operatorIndexFromFileOnReopening_data();
     void operatorIndexFromFileOnReopening();
+    void countriesInTheOrderOfTheLanguage_data();
+    void countriesInTheOrderOfTheLanguage();
+    void typedCountryIsStoredByItsIndex_data();
+    void typedCountryIsStoredByItsIndex();
+    void typingNoCountryKeepsTheCountry();
+    void newCardStartsOnTheSystemRegionsCountry_data();
+    void newCardStartsOnTheSystemRegionsCountry();
     void directoryTypeRootAndSpecify();
     void senderAddressCopiesToAccount();
     void digitsOnlyFields_data();
@@ -323,7 +333,7 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QComboBox* op = combo(page, "operator");
     QCOMPARE(country->count(), OPERATOR_COUNTRY_COUNT);
 
-    STEP(chooseEntry(country, 12));  // Russia
+    STEP(chooseValue(country, 12));  // Russia
     QCOMPARE(entries(op).size(), 10);
     QCOMPARE(op->currentIndex(), 0);
     STEP(chooseEntry(op, 9));
@@ -392,6 +402,185 @@ void WirelessPageTest::operatorIndexFromFileOnReopening()
     QVERIFY(page);
     QCOMPARE(combo(page, "country")->currentText(), QString("Russia"));
     QCOMPARE(combo(page, "operator")->currentText(), name);
+}
+
+// ---- Countries -----------------------------------------------------------------------------
+
+void WirelessPageTest::countriesInTheOrderOfTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    // Neighbours in the list, in order.
+    QTest::addColumn<QStringList>("inOrder");
+    QTest::newRow("English") << int(UI_LANGUAGE_ENGLISH)
+                             << QStringList({"Australia", "Austria", "Belgium", "Brazil", "Bulgaria"});
+    QTest::newRow("English, G") << int(UI_LANGUAGE_ENGLISH) << QStringList({"France", "Germany", "Greece", "Hungary"});
+    QTest::newRow("English, C") << int(UI_LANGUAGE_ENGLISH)
+                                << QStringList({"Croatia", "Cyprus", "Czech Republic", "Denmark"});
+    // Pinyin, character by character: ao (奥 before 澳), ba, bao, bi, bo; zhi before zhong.
+    QTest::newRow("Chinese") << int(UI_LANGUAGE_CHINESE)
+                             << QString::fromUtf8("奥地利 澳大利亚 巴西 保加利亚 比利时 波兰").split(' ');
+    QTest::newRow("Chinese, Z") << int(UI_LANGUAGE_CHINESE) << QString::fromUtf8("智利 中国").split(' ');
+}
+
+// The list is sorted for reading; each entry still stands for the index CFG.BIN stores.
+void WirelessPageTest::countriesInTheOrderOfTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, inOrder);
+    Sandbox s;
+    Navigator nav;
+    nav.session().language = static_cast<std::uint8_t>(language);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openPage(nav);
+    QVERIFY(page);
+    QComboBox* country = combo(page, "country");
+    QCOMPARE(country->count(), OPERATOR_COUNTRY_COUNT);
+    const QStringList shown = entries(country);
+    const qsizetype first = shown.indexOf(inOrder[0]);
+    QVERIFY2(first >= 0, qPrintable(shown.join(", ")));
+    QCOMPARE(shown.mid(first, inOrder.size()), inOrder);
+    for (int row = 0; row < country->count(); ++row)
+        QCOMPARE(country->itemText(row),
+                 qs(wireless::countryName(static_cast<std::uint8_t>(language), country->itemData(row).toInt())));
+    // The record's country is shown, whatever its row.
+    const int stored = nav.session().send.record.byOperatorCountry;
+    QCOMPARE(country->currentData().toInt(), stored);
+    QCOMPARE(country->currentText(), qs(wireless::countryName(static_cast<std::uint8_t>(language), stored)));
+}
+
+void WirelessPageTest::typedCountryIsStoredByItsIndex_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("Ger") << int(UI_LANGUAGE_ENGLISH) << "Ger" << 2;
+    QTest::newRow("many: a part inside the name") << int(UI_LANGUAGE_ENGLISH) << "many" << 2;
+    QTest::newRow("switzerland, in small letters") << int(UI_LANGUAGE_ENGLISH) << "switzerland" << 9;
+    QTest::newRow("德") << int(UI_LANGUAGE_CHINESE) << QString::fromUtf8("德") << 2;
+    QTest::newRow("俄罗斯") << int(UI_LANGUAGE_CHINESE) << QString::fromUtf8("俄罗斯") << 12;
+}
+
+// Typing part of a name and Enter chooses the country; Generate writes its catalogue index.
+void WirelessPageTest::typedCountryIsStoredByItsIndex()
+{
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    Sandbox s;
+    Navigator nav;
+    nav.session().language = static_cast<std::uint8_t>(language);
+    catalogue::selectModel(nav.session().model, kModel4G);
+    WirelessPage* page = openPage(nav);
+    QVERIFY(page);
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    QComboBox* country = combo(page, "country");
+    QVERIFY(country->isEditable());
+    QLineEdit* field = country->lineEdit();
+    field->setFocus();
+    field->selectAll();
+    if (language == UI_LANGUAGE_ENGLISH)
+        QTest::keyClicks(field, typed);
+    else
+        typeText(field, typed);
+    // Enter goes where the keyboard is: the completion's list when it shows.
+    QAbstractItemView* completion = country->completer()->popup();
+    QVERIFY(QTest::qWaitFor([&] { return completion->isVisible(); }));
+    QTest::keyClick(completion, Qt::Key_Return);
+    QCOMPARE(int(nav.session().send.record.byOperatorCountry), stored);
+    QCOMPARE(country->currentText(), qs(wireless::countryName(static_cast<std::uint8_t>(language), stored)));
+    QCOMPARE(combo(page, "operator")->currentIndex(), 0);
+    QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[stored][0].apn));
+
+    STEP(applySteps(page, {"senderServer=smtp.mail.com", "senderPort=465", "senderAddress=me@mail.com",
+                           "senderPassword=secret"}));
+    pressNextPage(page);
+    QCOMPARE(s.platform.messages.size(), std::size_t(0));
+    auto* sendPage = qobject_cast<SendSettingsPage*>(nav.currentPage());
+    QVERIFY(sendPage);
+    (void)QTest::qWaitForWindowExposed(sendPage);
+    STEP(applySteps(sendPage, {"email1=you@mail.com"}));
+    QTest::mouseClick(child<QPushButton>(sendPage, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    QCOMPARE(s.platform.messages[0].icon, UiIcon::Information);
+
+    S_SEND_SET r{};
+    QVERIFY(setfile::loadSendFile(r, setfile::sendPathIn(nav.session().folder), nullptr, STRUCT_FLAG_MOBILE).ok);
+    QCOMPARE(int(r.byOperatorCountry), stored);
+    QCOMPARE(int(r.byOperator), 0);
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[stored][0].apn));
+}
+
+// A name that is no country gives way to the country chosen before; the record keeps it.
+void WirelessPageTest::typingNoCountryKeepsTheCountry()
+{
+    Sandbox s;
+    Navigator nav;
+    catalogue::selectModel(nav.session().model, kModel4G);
+    writeCfg(nav, [](S_SEND_SET& r) {
+        r.byOperatorCountry = 5;  // Sweden
+        r.byOperator = 1;
+    });
+    WirelessPage* page = openPage(nav);
+    QVERIFY(page);
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    QComboBox* country = combo(page, "country");
+    QLineEdit* field = country->lineEdit();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "Atlantis");
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(country->currentText(), QString("Sweden"));
+    QCOMPARE(country->currentData().toInt(), 5);
+    QCOMPARE(int(nav.session().send.record.byOperatorCountry), 5);
+    QCOMPARE(combo(page, "operator")->currentText(), QString("Telia"));
+    QCOMPARE(int(nav.session().send.record.byOperator), 1);
+
+    // Emptied and left: the same.
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(country->currentText(), QString("Sweden"));
+    QCOMPARE(int(nav.session().send.record.byOperatorCountry), 5);
+}
+
+void WirelessPageTest::newCardStartsOnTheSystemRegionsCountry_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("cardCountry");  // -1: no CFG.BIN on the card
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("de_DE, no CFG.BIN") << "de_DE" << -1 << kModel4G << 2;
+    QTest::newRow("en_GB, no CFG.BIN") << "en_GB" << -1 << kModel4G << 3;
+    QTest::newRow("ja_JP (not listed), no CFG.BIN") << "ja_JP" << -1 << kModel4G << 0;
+    QTest::newRow("de_DE, CFG.BIN of Sweden") << "de_DE" << 5 << kModel4G << 5;
+    QTest::newRow("de_DE, CFG.BIN of China") << "de_DE" << 0 << kModel4G << 0;
+    QTest::newRow("de_DE, WiFi model") << "de_DE" << -1 << kModelWifi << int(OPERATOR_COUNTRY_OTHERS);
+}
+
+// Without CFG.BIN the page starts on the country of the system's region and its first
+// operator; a card's CFG.BIN keeps its own country.
+void WirelessPageTest::newCardStartsOnTheSystemRegionsCountry()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, cardCountry);
+    QFETCH(int, model);
+    QFETCH(int, shown);
+    Sandbox s;
+    s.platform.locale = locale.toStdString();
+    Navigator nav;
+    catalogue::selectModel(nav.session().model, model);
+    if (cardCountry >= 0)
+        writeCfg(nav, [&](S_SEND_SET& r) { r.byOperatorCountry = static_cast<std::uint8_t>(cardCountry); });
+    WirelessPage* page = openFromMainWindow(nav, model);
+    QVERIFY(page);
+    QCOMPARE(int(nav.session().send.record.byOperatorCountry), shown);
+    QCOMPARE(int(nav.session().send.record.byOperator), 0);
+    QCOMPARE(combo(page, "country")->currentData().toInt(), shown);
+    if (shown != OPERATOR_COUNTRY_OTHERS) {
+        QCOMPARE(combo(page, "country")->currentText(), qs(wireless::countryName(UI_LANGUAGE_ENGLISH, shown)));
+        QCOMPARE(combo(page, "operator")->currentText(), qs(wireless::operatorNames(UI_LANGUAGE_ENGLISH, shown)[0]));
+    }
 }
 
 // ---- Fields --------------------------------------------------------------------------------
@@ -649,7 +838,7 @@ void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
     WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     QCOMPARE(edit(page, "senderServer")->text(), QString("from.file"));
-    STEP(chooseEntry(combo(page, "country"), 3));           // changes the record at once
+    STEP(chooseValue(combo(page, "country"), 3));           // changes the record at once
     STEP(applySteps(page, {"senderServer=typed.only"}));  // not stored: no Next Page
          page->close();
     QVERIFY(qobject_cast<MainWindow*>(nav.currentPage()));
@@ -844,6 +1033,7 @@ void WirelessPageTest::portsShowTheirRange()
 void WirelessPageTest::chineseTextsThroughout()
 {
     Sandbox s;
+    s.platform.locale = "zh_CN";  // a new card starts on China
     Navigator nav;
     nav.session().language = UI_LANGUAGE_CHINESE;
     catalogue::selectModel(nav.session().model, kModel4G);

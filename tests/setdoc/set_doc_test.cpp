@@ -389,6 +389,28 @@ TEST_F(SetDocTest, ListEntriesMatchAndPrintWithoutTheirSurroundingBlanks)
     EXPECT_EQ(issues[0].message.find("Tele2 \""), std::string::npos) << lines(issues);
 }
 
+// The country list gives English names now; a document written when it said "Deutschland" still
+// reads, and stores the same index. An export names the country in English.
+TEST_F(SetDocTest, CountriesReadByTheirEnglishAndTheirFormerNames)
+{
+    for (const char* given : {"Germany", "germany", "Deutschland", " deutschland "}) {
+        const auto doc = SetDocJson::parse(std::string(R"({"model": "QOR-600-4G", "send": {"channel": "Email",
+            "operator": {"country": ")") + given + R"(", "operator": "O2"}, "recipients": {"email1": "me@example.org"},
+            "sender": {"server": "smtp.example.org", "port": 587, "address": "camera@example.org", "password": "p"}}})");
+        ASSERT_TRUE(setdoc::checkDocument(doc, kNow).empty()) << given << "\n" << lines(setdoc::checkDocument(doc, kNow));
+        ASSERT_EQ(setdoc::applyDocument(doc, kNow, dir.string()), "") << given;
+        const auto plain = testsupport::unscrambled(cfgPath());
+        EXPECT_EQ(plain[offsetof(S_SEND_SET, byOperatorCountry)], 2) << given;
+        EXPECT_EQ(plain[offsetof(S_SEND_SET, byOperator)], 3) << given;
+        EXPECT_EQ(setdoc::exportDocument(dir.string(), modelId("QOR-600-4G"), true).doc["send"]["operator"]["country"],
+                  "Germany");
+    }
+    const SetDocIssues issues = setdoc::checkDocument(SetDocJson::parse(R"({"model": "QOR-600-4G", "send": {"operator":
+        {"country": "Deutsch"}}})"), kNow);
+    ASSERT_FALSE(issues.empty());
+    EXPECT_NE(issues[0].message.find("\"Germany\""), std::string::npos) << lines(issues);
+}
+
 TEST_F(SetDocTest, ModelNamesMatchWithoutRegardToCase)
 {
     EXPECT_EQ(setdoc::findModel("qor-m1-wifi"), setdoc::findModel("QOR-M1-WIFI"));
