@@ -265,8 +265,10 @@ void CameraSetupPage::buildControls()
                                           camsetup::optionList(CamSetting::LatDir, m_modelId),
                                           {CAM_EDIT_LON_DEGREE_CHARS, CAM_EDIT_LAT_DEGREE_CHARS, CAM_EDIT_COORD_CHARS},
                                           this);
-        connect(m_coordinates, &CoordinateBox::outOfRange, this,
-                [this] { ui::showMessage(this, UiText::kOutOfRange, UiText::kCaptionWarning, UiIcon::Warning, m_session.language); });
+        connect(m_coordinates, &CoordinateBox::outOfRange, this, [this](QLineEdit* field) {
+            ui::showMessage(this, UiText::kOutOfRange, UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+            ui::revealField(field);
+        });
         right->addWidget(m_coordinates);
     }
     right->addStretch(1);

@@ -23,7 +23,10 @@ std::string camsetup::menuWriteFailureText(const SetFileStoreResult& store, bool
     text += "\r\n";
     text += catalogue::uiText(kFile, language);
     text += store.path;
-    text += "\r\n";
-    text += catalogue::uiText(kWhatToDo, language);
+    // A locked or full card's reason already says what to do.
+    if (store.ok || store.fault == SetFileStoreFault::None) {
+        text += "\r\n";
+        text += catalogue::uiText(kWhatToDo, language);
+    }
     return text;
 }

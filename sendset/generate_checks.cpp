@@ -9,6 +9,7 @@
 #include "catalogue/cam_model.h"
 #include "fields/email_address.h"
 #include "setfile/record_text.h"
+#include "wireless/next_page_checks.h"
 #include "wireless/send_options.h"
 #include "wireless/wireless_page_state.h"
 
@@ -40,6 +41,18 @@ constexpr S_UI_STRING_SET kMessages[] = {
     {{"未生成配置文件！\r\n请输入SIM卡电话号码。", "Generate failed!\r\nPlease enter SIM card phone number."}},
 };
 static_assert(std::size(kMessages) == static_cast<std::size_t>(GenerateMessage::SimCardNumber));
+
+// The field each message is about, in the same order: the send settings page's own, or the
+// wireless parameter page's (which that page shows).
+namespace S = SendFieldName;
+namespace W = WirelessFieldName;
+constexpr const S_UI_STRING_SET* kMessageFields[] = {
+    &S::kRecipients[2], &S::kRecipients[2], &S::kRecipients[3], &S::kRemotePhone,  &S::kRemoteEmail,
+    &W::kMmsUrl,        &W::kMmsApn,        &W::kMmsGateway,    &W::kNetworkApn,   &W::kSenderServer,
+    &W::kSenderPort,    &W::kSenderAddress, &W::kSenderPassword, &W::kFtpServer,   &W::kFtpPort,
+    &W::kFtpUser,       &W::kFtpPassword,   &W::kCloudRegisteredMail, &W::kCloudSimCardNumber,
+};
+static_assert(std::size(kMessageFields) == std::size(kMessages));
 
 // The camera expects this sample name in the first file entry, backslashes included.
 constexpr std::string_view kSampleFileName = "DCIM\\100IMA3G\\IMAG0001.JPG";
@@ -155,6 +168,16 @@ const S_UI_STRING_SET& sendset::generateMessageSet(GenerateMessage message)
     if (i < 1 || i > static_cast<int>(std::size(kMessages)))
         return kNone;
     return kMessages[i - 1];
+}
+
+const S_UI_STRING_SET* S_GENERATE_RESULT::field() const
+{
+    if (outcome != GenerateOutcome::CheckFailed)
+        return nullptr;
+    if (check == GenerateMessage::FieldText)
+        return fieldText.field;
+    const auto i = static_cast<int>(check);
+    return i >= 1 && i <= static_cast<int>(std::size(kMessageFields)) ? kMessageFields[i - 1] : nullptr;
 }
 
 std::string_view S_GENERATE_RESULT::Text(std::uint8_t language) const

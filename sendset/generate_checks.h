@@ -70,6 +70,9 @@ struct S_GENERATE_RESULT {
 
     bool ok() const { return outcome == GenerateOutcome::Success; }
     std::string_view Text(std::uint8_t language) const;  // in a UI_LANGUAGE_*
+    // The name of the field a failed check is about (SendFieldName or WirelessFieldName), or
+    // null when it is about none.
+    const S_UI_STRING_SET* field() const;
 };
 
 // Names of the send settings page's fields in failure messages.

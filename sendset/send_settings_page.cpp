@@ -450,5 +450,19 @@ void SendSettingsPage::pressGenerate()
         ui::showSuccess(this, UiText::kGenerateSuccess, {setfile::sendPathIn(m_session.folder)}, m_session.folder, m_session.language);
     } else {
         ui::showMessage(this, r.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+        ui::revealField(fieldNamed(r.field()));
     }
+}
+
+QWidget* SendSettingsPage::fieldNamed(const S_UI_STRING_SET* name) const
+{
+    // The fields named in messages, as the page limits them (a wireless page field is not here).
+    for (int i = 0; i < 4; ++i)
+        if (name == &SendFieldName::kRecipients[i])
+            return m_recipients[i];
+    if (name == &SendFieldName::kRemotePhone)
+        return m_remotePhone;
+    if (name == &SendFieldName::kRemoteEmail)
+        return m_remoteEmail;
+    return nullptr;
 }

@@ -75,6 +75,8 @@ private:
     void phoneEdited(QLineEdit* edit);
     void applyRemoteFields(bool on);
     S_SEND_PAGE_VALUES readValues() const;
+    // The page's field a message names (a SendFieldName), or null.
+    QWidget* fieldNamed(const S_UI_STRING_SET* name) const;
     int sendOptionPosition() const;
 
     Session& m_session;  // what this run of the pages works on

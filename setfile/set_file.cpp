@@ -1,11 +1,14 @@
 #include "setfile/set_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "base/diag.h"
+#include "catalogue/ui_string_set.h"
 #include "setfile/record_text.h"
 #include "setfile/set_file_io.h"
 
@@ -48,10 +51,62 @@ std::int64_t setfile::firstDifference(const std::uint8_t* got, std::size_t n, co
     return n == want.size() ? -1 : static_cast<std::int64_t>(common);
 }
 
+namespace {
+
+constexpr S_UI_STRING_SET kReadOnlyCard{{"存储卡处于写保护状态。请将存储卡侧面的锁定开关推到上方，然后重新插入。",
+                                         "The card is write-protected. Slide the lock switch on the card's side up and "
+                                         "insert it again."}};
+constexpr S_UI_STRING_SET kFreeCardSpace{{"请删除存储卡上的文件，或换一张存储卡。",
+                                          "Delete files from the card or use another card."}};
+
+// What a full card says: the room the file needs and the room there is. A card with room for
+// the bytes but none for another file (a FAT root folder holds a fixed number of entries)
+// says that instead.
+std::string cardFullText(const SetFileStoreResult& r, bool chinese)
+{
+    const std::string needed = std::to_string(r.bytesNeeded);
+    const std::string free = std::to_string(r.bytesFree);
+    std::string text;
+    if (r.bytesFree < 0)
+        text = chinese ? "存储卡已满：需要" + needed + "字节。" : "The card is full: " + needed + " bytes are needed. ";
+    else if (r.bytesFree < r.bytesNeeded)
+        text = chinese ? "存储卡已满：需要" + needed + "字节，可用" + free + "字节。"
+                       : "The card is full: " + needed + " bytes are needed, " + free + " bytes are free. ";
+    else
+        text = chinese ? "存储卡的这个文件夹放不下更多文件（仍有" + free + "字节可用）。"
+                       : "The card has no room for another file in this folder (" + free + " bytes are free). ";
+    return text + std::string(catalogue::uiText(kFreeCardSpace, chinese ? UI_LANGUAGE_CHINESE : UI_LANGUAGE_ENGLISH));
+}
+
+// The bytes free on the card that holds folder, -1 when the system cannot tell.
+std::int64_t bytesFreeIn(const std::string& folder)
+{
+    if (const int n = setfile::injected(SetFileStep::FreeSpace, folder); n > 0)
+        return n - 1;
+    std::error_code ec;
+    // The program's paths are UTF-8 on every system.
+    const std::filesystem::space_info space = std::filesystem::space(
+        std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(folder.data()), folder.size())), ec);
+    if (ec || space.available == static_cast<std::uintmax_t>(-1))
+        return -1;
+    return space.available > static_cast<std::uintmax_t>(INT64_MAX) ? INT64_MAX
+                                                                     : static_cast<std::int64_t>(space.available);
+}
+
+}  // namespace
+
 std::string setfile::storeErrorText(const SetFileStoreResult& result, std::uint8_t language)
 {
-    if (!result.ok && result.differsAt >= 0)
-        return setfile::cardDidNotKeep(result.differsAt, language == 0);
+    const bool chinese = language == UI_LANGUAGE_CHINESE;
+    if (result.ok)
+        return result.error;
+    if (result.differsAt >= 0)
+        return setfile::cardDidNotKeep(result.differsAt, chinese);
+    switch (result.fault) {
+    case SetFileStoreFault::ReadOnlyCard: return std::string(catalogue::uiText(kReadOnlyCard, language));
+    case SetFileStoreFault::CardFull: return cardFullText(result, chinese);
+    case SetFileStoreFault::None: break;
+    }
     return result.error;
 }
 
@@ -145,6 +200,15 @@ SetFileStoreResult setfile::storePathWith(const std::string& path, const void* r
             r.error = lock.error();
         else
             r = setfile::storeAtomically(path, bytes, options.privateFile);
+    }
+    if (r.fault != SetFileStoreFault::None) {
+        // What the user can do about it, in place of the system's terse reason.
+        base::diagFile("Store failed: %s\n", r.error.c_str());
+        if (r.fault == SetFileStoreFault::CardFull) {
+            r.bytesNeeded = length;
+            r.bytesFree = bytesFreeIn(setfile::folderOf(path));
+        }
+        r.error = setfile::storeErrorText(r, UI_LANGUAGE_ENGLISH);
     }
     const std::string shown = setfile::printable(path);
     if (r.ok)

@@ -62,6 +62,9 @@ SetFileLoadResult loadRecord(const std::string& path, void* record, int length);
 
 }  // namespace setfile
 
+// A store failure the user can mend at the card: its lock switch is on, or it has no room.
+enum class SetFileStoreFault { None, ReadOnlyCard, CardFull };
+
 // Outcome of a store: whether the file was written, and if not, why and where.
 struct SetFileStoreResult {
     bool ok = false;
@@ -75,13 +78,19 @@ struct SetFileStoreResult {
     // file when there was none. damaged says that this could not be done (an in-place write
     // whose old bytes could not be put back either): the target's content is then unknown.
     bool damaged = false;
+    // A read-only or full card (error then says what to do, in English). With CardFull: the
+    // bytes the file needs and the bytes free on the card (-1 when the system cannot tell).
+    SetFileStoreFault fault = SetFileStoreFault::None;
+    std::int64_t bytesNeeded = -1;
+    std::int64_t bytesFree = -1;
 };
 
 namespace setfile {
 
 // The failure text of a store in a language (0 Chinese, otherwise English): the card's
-// mismatch ("The card did not keep what was written (byte N differs). ...") in that language,
-// any other reason as error holds it.
+// mismatch ("The card did not keep what was written (byte N differs). ..."), a write-protected
+// card ("... Slide the lock switch ...") and a full one ("The card is full: N bytes are needed,
+// M bytes are free. ...") in that language, any other reason as error holds it.
 std::string storeErrorText(const SetFileStoreResult& result, std::uint8_t language);
 
 // Writes the scrambled record through a temporary file in the same folder, synced and then

@@ -23,6 +23,8 @@ enum class SetFileStep {
     // Not an error: a return n > 0 flips the lowest bit of byte n-1 of what the read-back
     // gets, as a card that does not keep what it is given would.
     ReadBackData,
+    // Not an error: a return n > 0 makes a store that found the card full see n - 1 bytes free.
+    FreeSpace,
 };
 using SetFileFaultHook = std::function<int(SetFileStep step, const std::string& path)>;
 

@@ -38,6 +38,16 @@ std::string cardDidNotKeep(std::int64_t at, bool chinese);
 // The first position where got (n bytes read back) and want differ, or -1 when they are equal.
 std::int64_t firstDifference(const std::uint8_t* got, std::size_t n, const std::vector<std::uint8_t>& want);
 
+// Marks r as failed on a read-only card or a full one when the system's error says so
+// (isReadOnly, isFull: the system's own codes for these).
+inline void markCardFault(SetFileStoreResult& r, bool isReadOnly, bool isFull)
+{
+    if (isReadOnly)
+        r.fault = SetFileStoreFault::ReadOnlyCard;
+    else if (isFull)
+        r.fault = SetFileStoreFault::CardFull;
+}
+
 // The file name part of a path.
 std::string baseNameOf(const std::string& path);
 // NAME.tmp when it fits nameMax bytes, else a name of the target's own length (its last

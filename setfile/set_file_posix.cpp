@@ -233,6 +233,8 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
             r.error = why.empty() ? errnoText(err) : why;
         else
             r.ok = true;
+        if (why.empty())
+            markCardFault(r, err == EROFS, err == ENOSPC || err == EDQUOT);
         return r;
     };
 
@@ -265,6 +267,7 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
         e || (staleThere && ::unlinkat(dirFd, tmpName.c_str(), 0) != 0 && errno != ENOENT)) {
         if (!e)
             e = errno;
+        markCardFault(r, e == EROFS, false);
         return finish(0, "a stale temporary file \"" + tmpName + "\" cannot be removed: " + errnoText(e));
     }
 

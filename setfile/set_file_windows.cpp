@@ -248,6 +248,7 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
     }
     if (const int e = injected(SetFileStep::RemoveStale, path)) {
         r.error = errnoText(e);
+        markCardFault(r, e == EROFS, false);
         return r;
     }
     const DWORD tmpAttrs = GetFileAttributesW(tmp.c_str());
@@ -255,7 +256,9 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
         if (tmpAttrs & FILE_ATTRIBUTE_READONLY)
             SetFileAttributesW(tmp.c_str(), tmpAttrs & ~FILE_ATTRIBUTE_READONLY);
         if (!DeleteFileW(tmp.c_str())) {
-            r.error = "a stale temporary file cannot be removed: " + windowsErrorText(GetLastError());
+            const DWORD e = GetLastError();
+            r.error = "a stale temporary file cannot be removed: " + windowsErrorText(e);
+            markCardFault(r, e == ERROR_WRITE_PROTECT, false);
             return r;
         }
     }
@@ -263,7 +266,7 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
     HANDLE h = INVALID_HANDLE_VALUE;
     DWORD err = 0;
     if (const int e = injected(SetFileStep::CreateTemp, path))
-        err = e == ENOSPC ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED;
+        err = e == ENOSPC ? ERROR_DISK_FULL : e == EROFS ? ERROR_WRITE_PROTECT : ERROR_ACCESS_DENIED;
     else
         h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -289,11 +292,12 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
             return r;
         }
         r.error = windowsErrorText(err);
+        markCardFault(r, err == ERROR_WRITE_PROTECT, noRoom);
         return r;
     }
     DWORD written = 0;
     if (const int e = injected(SetFileStep::Write, path))
-        err = e == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+        err = e == ENOSPC ? ERROR_DISK_FULL : e == EROFS ? ERROR_WRITE_PROTECT : ERROR_WRITE_FAULT;
     const BOOL wrote = !err && WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     if (!err && !wrote)
         err = GetLastError();
@@ -320,6 +324,8 @@ SetFileStoreResult setfile::storeAtomically(const std::string& path, const std::
         DeleteFileW(tmp.c_str());
         disarmSignalTemp();
         r.error = why.empty() ? windowsErrorText(err) : why;
+        if (why.empty())
+            markCardFault(r, err == ERROR_WRITE_PROTECT, err == ERROR_DISK_FULL || err == ERROR_HANDLE_DISK_FULL);
         return r;
     }
     disarmSignalTemp();

@@ -161,7 +161,7 @@ void CoordinateBox::finishTyping(bool latitude)
     showValue(latitude, *degrees, std::nullopt);
     // Beyond 90 or 180 the fields show the maximum, with the warning a typed value gets.
     if (*degrees > (latitude ? 90 : 180))
-        emit outOfRange();
+        emit outOfRange(edit);
 }
 
 void CoordinateBox::checkField(bool latitude, int index)
@@ -187,7 +187,7 @@ void CoordinateBox::checkField(bool latitude, int index)
     if (emptied && edit->hasFocus())
         edit->selectAll();
     if (r.warn)
-        emit outOfRange();
+        emit outOfRange(edit);
 }
 
 void CoordinateBox::showClamped(bool latitude, const CoordTexts& texts)

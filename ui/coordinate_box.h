@@ -56,8 +56,8 @@ public:
     void setInputs(bool shown, bool enabled);
 
 signals:
-    // A typed value left its range and was corrected.
-    void outOfRange();
+    // A typed value left its range and was corrected in field.
+    void outOfRange(QLineEdit* field);
 
 private:
     void fieldChanged(bool latitude, int index);

@@ -64,6 +64,19 @@ void ui::arrangePage(QWidget* page, QLayout* content, QLayout* buttons)
     column->addLayout(buttonRow);
 }
 
+void ui::revealField(QWidget* field)
+{
+    if (!field)
+        return;
+    for (QWidget* w = field->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(field);
+            break;
+        }
+    }
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 QSize ui::openingSize(const QWidget* page)
 {
     QSize size = page->sizeHint().expandedTo(page->minimumSizeHint());

@@ -13,6 +13,10 @@ namespace ui {
 // Lays out page: content in a scroll area, buttons below it.
 void arrangePage(QWidget* page, QLayout* content, QLayout* buttons);
 
+// Brings field into view in its page's scroll area and gives it the focus: what a message
+// about that field calls for once its box is closed. Nothing for null.
+void revealField(QWidget* field);
+
 // The size a page opens at: what its controls want, within the available area of its screen.
 QSize openingSize(const QWidget* page);
 

@@ -28,6 +28,14 @@ constexpr S_UI_STRING_SET kMessages[] = {
 };
 static_assert(std::size(kMessages) == static_cast<std::size_t>(NextPageMessage::SenderPassword));
 
+// The field each message is about, in the same order.
+namespace N = WirelessFieldName;
+constexpr const S_UI_STRING_SET* kMessageFields[] = {
+    &N::kWifiName,     &N::kWifiPassword,  &N::kNetworkApn,    &N::kSenderServer,
+    &N::kSenderPort,   &N::kSenderAddress, &N::kSenderAddress, &N::kSenderPassword,
+};
+static_assert(std::size(kMessageFields) == std::size(kMessages));
+
 bool isEmpty(const char* field) { return field[0] == '\0'; }
 
 void transferNetwork(S_SEND_SET& record, const S_WIRELESS_PAGE_FIELDS& f, bool wifi, S_FIELD_TEXT_FAILURE& failure)
@@ -47,6 +55,14 @@ const S_UI_STRING_SET& wireless::nextPageMessageSet(NextPageMessage message)
     if (i < 1 || i > static_cast<int>(std::size(kMessages)))
         return kNone;
     return kMessages[i - 1];
+}
+
+const S_UI_STRING_SET* S_NEXT_PAGE_RESULT::field() const
+{
+    if (message == NextPageMessage::FieldText)
+        return fieldText.field;
+    const auto i = static_cast<int>(message);
+    return i >= 1 && i <= static_cast<int>(std::size(kMessageFields)) ? kMessageFields[i - 1] : nullptr;
 }
 
 std::string_view S_NEXT_PAGE_RESULT::Text(std::uint8_t language) const

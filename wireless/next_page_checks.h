@@ -50,6 +50,8 @@ struct S_NEXT_PAGE_RESULT {
 
     bool ok() const { return message == NextPageMessage::None; }
     std::string_view Text(std::uint8_t language) const;  // in a UI_LANGUAGE_*
+    // The name of the field the message is about (a WirelessFieldName), null when none.
+    const S_UI_STRING_SET* field() const;
 };
 
 // Names of the page's fields in failure messages.

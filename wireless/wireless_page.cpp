@@ -466,10 +466,23 @@ void WirelessPage::pressNextPage()
     const S_NEXT_PAGE_RESULT result = wireless::runNextPage(m_session.send, readFields(), m_wifi, m_session.pages.noRemoteCmd22);
     if (!result.ok()) {
         ui::showMessage(this, result.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+        showField(result.field());
         return;
     }
     m_typed.clear();  // the record holds what the page shows
     emit nextPageRequested();
+}
+
+void WirelessPage::showField(const S_UI_STRING_SET* name)
+{
+    if (!name)
+        return;
+    for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
+        if (row.text && wireless::fieldShown(row, m_wifi, m_labelling).name == name) {
+            ui::revealField(m_controls[wireless::controlIndex(row.id)].edit);
+            return;
+        }
+    }
 }
 
 // ---- Closing -------------------------------------------------------------------------------

@@ -78,6 +78,8 @@ private:
 
     void buildControls();
     void buildLayout();
+    // Brings the text field a message named (a WirelessFieldName) into view and focuses it.
+    void showField(const S_UI_STRING_SET* name);
     QLineEdit* edit(WirelessControl c) const { return m_controls[wireless::controlIndex(c)].edit; }
     QComboBox* list(WirelessControl c) const { return m_controls[wireless::controlIndex(c)].list; }
     QLabel* label(WirelessControl c) const { return m_controls[wireless::controlIndex(c)].label; }

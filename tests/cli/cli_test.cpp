@@ -497,7 +497,8 @@ TEST_F(CliTest, APairThatCannotBeWrittenWholeLeavesTheCardAsItWas)
          [&](const std::filesystem::path& card) {
              return canMount && ::mount("tmpfs", card.c_str(), "tmpfs", 0, "size=4k") == 0;
          },
-         "CFG.BIN: not written: no space left on device"},
+         "CFG.BIN: not written: the card is full: 1320 bytes are needed, 0 bytes are free. Delete files from the "
+         "card or use another card."},
     };
     // An empty menu.dat takes no room on the small card, so it can stand there too.
     const std::vector<std::optional<std::vector<std::uint8_t>>> menus = {

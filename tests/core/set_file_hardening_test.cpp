@@ -232,7 +232,9 @@ TEST_F(HardeningTest, NoRoomAndNoFileOfTheRightSizeFails)
     const auto r = setfile::storePath(menuPath().string(), record, 68);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.inPlace);
-    EXPECT_EQ(r.error, std::generic_category().message(ENOSPC));
+    // The card is full: the message says so and what to do (card_fault_message_test.cpp).
+    EXPECT_EQ(r.fault, SetFileStoreFault::CardFull);
+    EXPECT_EQ(r.error.rfind("The card ", 0), 0u) << r.error;
     EXPECT_EQ(testsupport::readBytes(menuPath()), std::vector<std::uint8_t>(60, 0x42));
 
     // In place, but the read-back differs: a failure that says so.

@@ -62,7 +62,11 @@ TEST_F(SmallCardTest, FullCardKeepsTheOldFileAndLeavesNoTemporary)
     std::memset(record, 7, sizeof record);
     const auto r = setfile::storePath((card / "menu.dat").string(), record, 68);
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.fault, SetFileStoreFault::CardFull);
+    EXPECT_EQ(r.error, "The card is full: 68 bytes are needed, 0 bytes are free. Delete files from the card or use "
+                       "another card.");
+    EXPECT_EQ(setfile::storeErrorText(r, UI_LANGUAGE_CHINESE),
+              "存储卡已满：需要68字节，可用0字节。请删除存储卡上的文件，或换一张存储卡。");
     EXPECT_EQ(r.path, (card / "menu.dat").string());
     EXPECT_EQ(testsupport::readBytes(card / "menu.dat"), oldFile);
     EXPECT_EQ(entries(), 2) << "only menu.dat and the filler";
@@ -75,7 +79,10 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
     std::uint8_t record[68] = {};
     const auto r = setfile::storePath((card / "CFG.BIN").string(), record, 68);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("ead-only"), std::string::npos) << r.error;
+    EXPECT_EQ(r.fault, SetFileStoreFault::ReadOnlyCard);
+    EXPECT_EQ(r.error, "The card is write-protected. Slide the lock switch on the card's side up and insert it again.");
+    EXPECT_EQ(setfile::storeErrorText(r, UI_LANGUAGE_CHINESE),
+              "存储卡处于写保护状态。请将存储卡侧面的锁定开关推到上方，然后重新插入。");
     EXPECT_EQ(r.error.find("stale"), std::string::npos) << "no stale file is there: " << r.error;
     EXPECT_EQ(testsupport::readBytes(card / "CFG.BIN"), oldFile);
     EXPECT_EQ(entries(), 1);

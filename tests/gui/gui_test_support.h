@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStringList>
@@ -463,5 +465,34 @@ struct PageRun {
         return openFromMainWindow<Page>(nav, modelPosition, button);
     }
 };
+
+// Whether field stands wholly in the visible part of its page's scroll area.
+inline bool inView(QWidget* page, QWidget* field)
+{
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    if (!scroll || !field->isVisible())
+        return false;
+    const QRect shown(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+    return scroll->viewport()->rect().contains(shown);
+}
+
+// Makes page small enough to scroll and scrolls field out of view (to the far end from it),
+// as a 2x screen shows a page; the focus goes to a button. Fails when the field stays in view.
+inline Step scrollAwayFrom(QWidget* page, QWidget* field, QWidget* focus)
+{
+    page->resize(page->width(), 220);
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    if (!scroll)
+        return Step::failed(QStringLiteral("the page has no scroll area"));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QApplication::processEvents();
+    bar->setValue(bar->minimum());
+    if (inView(page, field))
+        bar->setValue(bar->maximum());
+    focus->setFocus();
+    if (inView(page, field))
+        return Step::failed(QStringLiteral("the field stays in view: ") + field->objectName());
+    return Step::done();
+}
 
 }  // namespace guitest

@@ -646,17 +646,20 @@ void SendPageTest::generateMessages_data()
     QTest::addColumn<QString>("remotePhone");
     QTest::addColumn<QString>("remoteEmail");
     QTest::addColumn<QString>("message");
-    QTest::newRow("M1") << kEmail << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter at least one email address.";
-    QTest::newRow("M2") << kEmail << "a.b@c" << "" << 0 << "" << "" << "Generate failed!\r\nEmail address 1 error.";
-    QTest::newRow("M3") << kEmail << "" << "nobody" << 0 << "" << "" << "Generate failed!\r\nEmail address 2 error.";
+    // The send settings page's field the message names: in view and focused once the box is
+    // answered, though the page was scrolled away from it (empty: a wireless page field).
+    QTest::addColumn<QString>("field");
+    QTest::newRow("M1") << kEmail << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter at least one email address." << "email1";
+    QTest::newRow("M2") << kEmail << "a.b@c" << "" << 0 << "" << "" << "Generate failed!\r\nEmail address 1 error." << "email1";
+    QTest::newRow("M3") << kEmail << "" << "nobody" << 0 << "" << "" << "Generate failed!\r\nEmail address 2 error." << "email2";
     QTest::newRow("M4") << kEmail << "a@b.c" << "" << 2 << "1234" << "r@x.y"
-                        << "Generate failed!\r\nPlease enter the correct remote phone number.";
+                        << "Generate failed!\r\nPlease enter the correct remote phone number." << "remotePhone";
     QTest::newRow("M5") << kEmail << "a@b.c" << "" << 2 << "12345" << "r.x@y"
-                        << "Generate failed!\r\nPlease enter the correct remote control receiving email.";
-    QTest::newRow("M14") << kFtp << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter FTP server.";
-    QTest::newRow("M18") << kCloud << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter registered mail.";
+                        << "Generate failed!\r\nPlease enter the correct remote control receiving email." << "remoteEmail";
+    QTest::newRow("M14") << kFtp << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter FTP server." << "";
+    QTest::newRow("M18") << kCloud << "" << "" << 0 << "" << "" << "Generate failed!\r\nPlease enter registered mail." << "";
     QTest::newRow("M10 remote on FTP") << kFtp << "" << "" << 2 << "12345" << "r@x.y"
-                                       << "Generate failed!\r\nPlease enter outbox server.";
+                                       << "Generate failed!\r\nPlease enter outbox server." << "";
 }
 
 void SendPageTest::generateMessages()
@@ -668,6 +671,7 @@ void SendPageTest::generateMessages()
     QFETCH(QString, remotePhone);
     QFETCH(QString, remoteEmail);
     QFETCH(QString, message);
+    QFETCH(QString, field);
     Run& run = *m_run;
     WirelessPage* w = run.openWireless(kQor6004G);
     QVERIFY(w);
@@ -685,8 +689,18 @@ void SendPageTest::generateMessages()
         STEP(userTypes(p, "remotePhone", remotePhone));
         STEP(userTypes(p, "remoteEmail", remoteEmail));
     }
+    QLineEdit* target = field.isEmpty() ? nullptr : edit(p, qPrintable(field));
+    if (target) {
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        STEP(scrollAwayFrom(p, target, child<QPushButton>(p, "generate")));
+    }
     STEP(click(p, "generate"));
     QCOMPARE(run.s.platform.messages.size(), std::size_t(1));
+    if (target) {
+        QVERIFY(inView(p, target));
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
     QCOMPARE(qs(run.lastMessage()->text), message);
     QCOMPARE(qs(run.lastMessage()->caption), QString("Warning"));
     QCOMPARE(run.lastMessage()->icon, UiIcon::Warning);

@@ -145,6 +145,8 @@ private slots:
     void textsMustFitTheRecordCodePage();
     void nextPageMessagesInOrder_data();
     void nextPageMessagesInOrder();
+    void nextPageMessageShowsItsField_data();
+    void nextPageMessageShowsItsField();
     void failedNextPageKeepsWhatWasTyped();
     void closingAndReopeningRestoresTheSavedCopy();
     void previousPageShowsThePageAgain();
@@ -709,6 +711,52 @@ void WirelessPageTest::textsMustFitTheRecordCodePage()
 }
 
 // ---- Next Page -----------------------------------------------------------------------------
+
+// On a screen where the page scrolls, the field a message names is brought into view and has
+// the focus once the box is answered, whichever end of the page it stands at.
+void WirelessPageTest::nextPageMessageShowsItsField_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("sender server") << kModel4G << QStringList{} << "senderServer";
+    QTest::newRow("sender port") << kModel4G << QStringList{"senderServer=smtp.mail.com", "senderPort="} << "senderPort";
+    QTest::newRow("sender address error")
+        << kModel4G << QStringList{"senderServer=smtp.mail.com", "senderPort=465", "senderAddress=me.you@mail"}
+        << "senderAddress";
+    QTest::newRow("network APN") << kModel4G << QStringList{"operatorMode=1"} << "netApn";
+    QTest::newRow("WiFi name") << kModelWifi
+                               << QStringList{"senderServer=smtp.mail.com", "senderPort=465",
+                                              "senderAddress=me@mail.com", "senderPassword=secret"}
+                               << "netAccount";
+}
+
+void WirelessPageTest::nextPageMessageShowsItsField()
+{
+    QFETCH(int, model);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, field);
+    for (const std::uint8_t language : {UI_LANGUAGE_ENGLISH, UI_LANGUAGE_CHINESE}) {
+        Sandbox s;
+        Navigator nav;
+        catalogue::selectModel(nav.session().model, model);
+        writeCfg(nav, [](S_SEND_SET&) {});
+        nav.session().language = language;
+        WirelessPage* page = openFromMainWindow(nav, model);
+        QVERIFY(page);
+        STEP(applySteps(page, steps));
+        page->activateWindow();  // again, after a list's popup
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        QLineEdit* target = edit(page, qPrintable(field));
+        auto* next = child<QPushButton>(page, "nextPage");
+        STEP(scrollAwayFrom(page, target, next));
+        pressNextPage(page);
+        QCOMPARE(s.platform.messages.size(), std::size_t(1));
+        QVERIFY2(inView(page, target), qPrintable(field));
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+}
 
 void WirelessPageTest::nextPageMessagesInOrder_data()
 {

@@ -39,11 +39,11 @@ std::vector<std::string> entries(const std::filesystem::path& d)
 }
 
 // The system's texts of the injected errors (Windows words them its own way).
+// A full card says so, and what to do, in its own words on every system.
+const char* const kNoSpace = "Delete files from the card or use another card.";
 #ifdef _WIN32
-const char* const kNoSpace = "";
 const char* const kIoError = "";
 #else
-const char* const kNoSpace = "No space left on device";
 const char* const kIoError = "Input/output error";
 #endif
 
