@@ -16,10 +16,14 @@ class QWidget;
 
 enum class UiIcon { Information, Warning };
 
-// A removable volume mounted now (an SD card in a reader): what to call it and its folder.
+// A removable volume mounted now (an SD card in a reader): its label, its folder and what the
+// card list tells of it.
 struct RemovableVolume {
-    std::string name;  // UTF-8, e.g. "CAMERA (/media/ann/CAMERA)"
-    std::string path;  // UTF-8 root folder
+    std::string label;        // UTF-8, e.g. "CAMCARD"; empty when the card has none
+    std::string path;         // UTF-8 root folder
+    std::uint64_t bytes = 0;  // its size; 0 when unknown
+    std::string fileSystem{};  // "FAT16", "FAT32", "exFAT"; empty when unknown
+    friend bool operator==(const RemovableVolume&, const RemovableVolume&) = default;
 };
 
 class Platform {
@@ -72,6 +76,9 @@ void showMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& c
                  std::uint8_t language);
 // A question in the interface language, Yes or No (the default); true for Yes.
 bool askYesNo(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language);
+// The removable volume (card) that holds folder now, among those mounted; nothing when folder is
+// on none of them.
+std::optional<RemovableVolume> cardHolding(const std::string& folder);
 // "Generate Success!" (or success) and, one per line, the files written; "Open Folder" beside OK
 // shows folder.
 void showSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
