@@ -143,8 +143,13 @@ void MainWindow::buildControls()
     m_menuStatus->setObjectName(QStringLiteral("menuStatus"));
     m_sendStatus = new QLabel(m_cardGroup);
     m_sendStatus->setObjectName(QStringLiteral("sendStatus"));
+    m_cardWarning = new QLabel(m_cardGroup);
+    m_cardWarning->setObjectName(QStringLiteral("cardWarning"));
+    m_cardWarning->setWordWrap(true);
+    m_cardWarning->hide();
     auto* cardColumn = new QVBoxLayout(m_cardGroup);
     cardColumn->addWidget(m_cardList);
+    cardColumn->addWidget(m_cardWarning);
     cardColumn->addWidget(m_menuStatus);
     cardColumn->addWidget(m_sendStatus);
     grid->addWidget(m_cardGroup, 3, 0, 1, 2);
@@ -270,6 +275,12 @@ void MainWindow::fillCardList()
     }
     m_cardList->addItem(ui::qtText(MainSetupText::kBrowseEntry, m_session.language), QString());
     m_cardList->setCurrentIndex(selected);
+
+    // A card the camera may not read is still written to: the owner may know the camera does.
+    const auto card = ui::cardHolding(m_session.folder);
+    const bool warn = card && setfile::cameraMayNotRead(card->fileSystem, card->bytes);
+    m_cardWarning->setText(warn ? ui::qtText(MainSetupText::kCardMayNotBeRead, m_session.language) : QString());
+    m_cardWarning->setVisible(warn);
 }
 
 void MainWindow::chooseCard(int position)

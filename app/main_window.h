@@ -76,5 +76,6 @@ private:
     QComboBox* m_cardList = nullptr;
     QLabel* m_menuStatus = nullptr;
     QLabel* m_sendStatus = nullptr;
+    QLabel* m_cardWarning = nullptr;
     VolumeWatcher* m_watcher = nullptr;
 };

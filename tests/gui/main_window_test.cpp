@@ -74,6 +74,8 @@ private slots:
     void insertedCardIsTakenWhenTheListAskedForIt();
     void firstStartChoosesTheCard_data();
     void firstStartChoosesTheCard();
+    void cardsACameraMayNotReadAreNamed_data();
+    void cardsACameraMayNotReadAreNamed();
     void folderAndModelAreRememberedBetweenRuns();
     void choicesAreWrittenOnlyWhenTheyChange();
     void aboutBox();
@@ -532,6 +534,60 @@ void MainWindowTest::firstStartChoosesTheCard()
         QCOMPARE(cards->currentData().toString(), pathOf(expected));
     QVERIFY(s.platform.messages.empty());
     QVERIFY(s.platform.questions.empty());
+}
+
+void MainWindowTest::cardsACameraMayNotReadAreNamed_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<qulonglong>("bytes");
+    QTest::addColumn<QString>("fileSystem");
+    QTest::addColumn<QString>("warning");  // empty: none
+    const QString english("Many cameras read only FAT32 cards up to 32 GB");
+    QTest::newRow("32 GB FAT32") << "en_US" << 31'914'983'424ULL << "FAT32" << QString();
+    QTest::newRow("2 GB FAT16") << "en_US" << 1'977'614'336ULL << "FAT16" << QString();
+    QTest::newRow("64 MB exFAT") << "en_US" << 66'060'288ULL << "exFAT" << english;
+    QTest::newRow("64 GB FAT32") << "en_US" << 63'864'569'856ULL << "FAT32" << english;
+    QTest::newRow("64 GB exFAT, Chinese") << "zh_CN" << 63'864'569'856ULL << "exFAT"
+                                          << QString::fromUtf8("许多相机只能读取32 GB以内的FAT32存储卡");
+}
+
+// A line under the list, never a refusal: the card stays chosen and Generate writes to it.
+void MainWindowTest::cardsACameraMayNotReadAreNamed()
+{
+    QFETCH(QString, locale);
+    QFETCH(qulonglong, bytes);
+    QFETCH(QString, fileSystem);
+    QFETCH(QString, warning);
+    Sandbox& s = m_run->sandbox;
+    s.platform.locale = locale.toStdString();
+    s.platform.folderVolumes[s.dir.path().toStdString()] = S_VOLUME_ID{"/dev/sda2", "/", "8:2"};
+    TestCard card(s, "CAMCARD", bytes, fileSystem.toLatin1().constData());
+    s.platform.volumes = {card.volume};
+    Navigator& nav = m_run->nav;
+    nav.start();
+    MainWindow* w = mainWindow(nav);
+    QCOMPARE(nav.session().folder, card.volume.path);
+    auto* line = child<QLabel>(w, "cardWarning");
+    QCOMPARE(line->isVisible(), !warning.isEmpty());
+    if (!warning.isEmpty())
+        QCOMPARE(line->text(), warning);
+
+    // Another folder, not a card: no word about cards.
+    s.platform.folderAnswers.push_back(s.dir.path().toStdString());
+    auto* cards = child<QComboBox>(w, "cardList");
+    STEP(chooseEntry(cards, cards->count() - 1));  // Browse…
+    QCOMPARE(nav.session().folder, s.dir.path().toStdString());
+    QVERIFY(!line->isVisible());
+
+    // The card again: the page writes to it.
+    STEP(chooseEntry(cards, 0));
+    QCOMPARE(line->isVisible(), !warning.isEmpty());
+    auto* page = openFromMainWindow<CameraSetupPage>(nav, model("QOR-M1"), "camSetupButton");
+    QVERIFY(page);
+    STEP(click(page, "generate"));
+    QVERIFY(!s.platform.messages.empty());
+    QCOMPARE(s.platform.messages.back().icon, UiIcon::Information);
+    QVERIFY(QFile::exists(card.path() + "/menu.dat"));
 }
 
 void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
