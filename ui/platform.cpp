@@ -182,9 +182,13 @@ void ui::showSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::
                      const std::string& folder, std::uint8_t language)
 {
     constexpr S_UI_STRING_SET kOpenFolder{{"打开文件夹", "Open Folder"}};
+    constexpr S_UI_STRING_SET kNotOnACard{{"此文件夹不在可移动存储卡上。", "This folder is not on a removable card."}};
     std::string text(catalogue::uiText(success, language));
     for (const std::string& path : written)
         text += "\r\n" + path;
+    // Written where the program was started (the home folder, "/") rather than onto the card.
+    if (!ui::cardHolding(folder))
+        text += "\r\n" + std::string(catalogue::uiText(kNotOnACard, language));
     if (ui::platform().showSuccess(owner, text, std::string(catalogue::uiText(UiText::kCaptionNotice, language)),
                                    std::string(catalogue::uiText(kOpenFolder, language)), language))
         ui::platform().openFolder(folder);

@@ -79,8 +79,8 @@ bool askYesNo(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language
 // The removable volume (card) that holds folder now, among those mounted; nothing when folder is
 // on none of them.
 std::optional<RemovableVolume> cardHolding(const std::string& folder);
-// "Generate Success!" (or success) and, one per line, the files written; "Open Folder" beside OK
-// shows folder.
+// "Generate Success!" (or success) and, one per line, the files written, then "This folder is
+// not on a removable card." when it is not; "Open Folder" beside OK shows folder.
 void showSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
                  const std::string& folder, std::uint8_t language);
 

@@ -152,6 +152,8 @@ private slots:
     void browseKeepsAnyFolder();
     void browseShowsWhatTheCardHolds();
     void successNamesTheFileAndOpensTheFolder();
+    void successSaysWhenTheFolderIsNotOnACard_data();
+    void successSaysWhenTheFolderIsNotOnACard();
     void defaultAsksBeforeOverwriting();
     void numberFieldsShowTheirRange();
     void variantA();
@@ -1208,8 +1210,55 @@ void CamSetupTest::successNamesTheFileAndOpensTheFolder()
     s.platform.openFolderAnswer = true;
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
-    QCOMPARE(s.platform.messages[0].text, "Generate Success!\r\n" + s.menuPath());
+    QCOMPARE(s.platform.messages[0].text,
+             "Generate Success!\r\n" + s.menuPath() + "\r\nThis folder is not on a removable card.");
     QCOMPARE(s.platform.openedFolders, std::vector<std::string>{s.dir.path().toStdString()});
+}
+
+void CamSetupTest::successSaysWhenTheFolderIsNotOnACard_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("onCard");
+    QTest::addColumn<QString>("lastLine");  // of the success message
+    QTest::newRow("on the card") << "en_US" << true << "menu.dat";
+    QTest::newRow("on the computer's disk") << "en_US" << false << "This folder is not on a removable card.";
+    QTest::newRow("on the card, Chinese") << "zh_CN" << true << "menu.dat";
+    QTest::newRow("on the computer's disk, Chinese") << "zh_CN" << false
+                                                     << QString::fromUtf8("此文件夹不在可移动存储卡上。");
+}
+
+// Written where the program was started (the home folder, "/") instead of onto the card: the
+// success says so, in one line after the files written.
+void CamSetupTest::successSaysWhenTheFolderIsNotOnACard()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, onCard);
+    QFETCH(QString, lastLine);
+    Sandbox& s = m_run->sandbox;
+    s.platform.locale = locale.toStdString();
+    const std::string folder = s.dir.path().toStdString();
+    // The session's folder is the card's, or a folder on the computer's disk beside a card.
+    QTemporaryDir other;
+    s.platform.volumes = {{"CAMCARD", onCard ? folder : other.path().toStdString(), 31'914'983'424ULL, "FAT32"}};
+    s.platform.folderVolumes[folder] = S_VOLUME_ID{onCard ? "/dev/sdb1" : "/dev/sda2", onCard ? folder : "/", "1"};
+    s.platform.folderVolumes[other.path().toStdString()] = S_VOLUME_ID{"/dev/sdb1", other.path().toStdString(), "1"};
+    m_run->nav.start();
+    if (!onCard) {
+        // The card was chosen at the start; the user browses back to the folder on the disk.
+        MainWindow* w = mainWindow(m_run->nav);
+        s.platform.folderAnswers.push_back(folder);
+        auto* cards = list(w, "cardList");
+        STEP(chooseEntry(cards, cards->count() - 1));
+    }
+    QCOMPARE(m_run->nav.session().folder, folder);
+    CameraSetupPage* page = openPage(kM1);
+    QVERIFY(page);
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    const QStringList lines = qs(s.platform.messages[0].text).split("\r\n");
+    QCOMPARE(lines.size(), onCard ? 2 : 3);
+    QCOMPARE(lines[1], qs(s.menuPath()));
+    QVERIFY2(lines.last().endsWith(lastLine), qPrintable(lines.last()));
 }
 
 void CamSetupTest::defaultAsksBeforeOverwriting()
