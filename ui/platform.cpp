@@ -46,7 +46,8 @@ std::vector<RemovableVolume> listCards()
         else if (type == QLatin1String("exfat"))
             fileSystem = "exFAT";
         volumes.push_back({v.name().toStdString(), root.toStdString(),
-                           static_cast<std::uint64_t>(std::max<qint64>(v.bytesTotal(), 0)), fileSystem});
+                           static_cast<std::uint64_t>(std::max<qint64>(v.bytesTotal(), 0)), fileSystem,
+                           root.toStdString()});
     }
     return volumes;
 }
@@ -57,8 +58,10 @@ std::vector<RemovableVolume> listCards()
     std::vector<RemovableVolume> volumes;
     for (const S_CARD_MOUNT& card : setfile::cardMounts()) {
         const QStorageInfo info(QString::fromStdString(card.root));
+        // A user-space driver may name no device: such a card is unmounted by hand.
+        const std::string device = card.device.rfind("/dev/", 0) == 0 ? card.device : std::string();
         volumes.push_back({info.isValid() ? info.name().toStdString() : std::string(), card.root, card.bytes,
-                           card.fileSystem});
+                           card.fileSystem, device});
     }
     return volumes;
 }
@@ -104,16 +107,22 @@ public:
         return box.exec() == QMessageBox::Yes;
     }
 
-    bool showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
-                     const std::string& openLabel, std::uint8_t language) override
+    SuccessChoice showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
+                              const std::string& openLabel, const std::string& ejectLabel,
+                              std::uint8_t language) override
     {
         QMessageBox box(QMessageBox::Information, toQt(caption), messageBoxText(text), QMessageBox::Ok, owner);
         box.button(QMessageBox::Ok)->setText(toQt(catalogue::uiText(kOk, language)));
         QPushButton* open = box.addButton(toQt(openLabel), QMessageBox::ActionRole);
+        QPushButton* eject = ejectLabel.empty() ? nullptr : box.addButton(toQt(ejectLabel), QMessageBox::ActionRole);
         box.setDefaultButton(QMessageBox::Ok);
         box.exec();
-        return box.clickedButton() == open;
+        if (box.clickedButton() == open)
+            return SuccessChoice::OpenFolder;
+        return eject && box.clickedButton() == eject ? SuccessChoice::EjectCard : SuccessChoice::Ok;
     }
+
+    std::optional<std::string> ejectCard(const RemovableVolume& card) override { return ui::ejectDevice(card.device); }
 
     void openFolder(const std::string& folder) override
     {
@@ -186,10 +195,24 @@ void ui::showSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::
     std::string text(catalogue::uiText(success, language));
     for (const std::string& path : written)
         text += "\r\n" + path;
+    constexpr S_UI_STRING_SET kEject{{"弹出存储卡", "Eject card"}};
+    constexpr S_UI_STRING_SET kSafeToRemove{{"可以安全移除存储卡", "Safe to remove"}};
+    constexpr S_UI_STRING_SET kNotEjected{{"无法弹出存储卡：", "The card could not be ejected: "}};
+    const auto card = ui::cardHolding(folder);
     // Written where the program was started (the home folder, "/") rather than onto the card.
-    if (!ui::cardHolding(folder))
+    if (!card)
         text += "\r\n" + std::string(catalogue::uiText(kNotOnACard, language));
-    if (ui::platform().showSuccess(owner, text, std::string(catalogue::uiText(UiText::kCaptionNotice, language)),
-                                   std::string(catalogue::uiText(kOpenFolder, language)), language))
+    const std::string ejectLabel = card && !card->device.empty() ? std::string(catalogue::uiText(kEject, language)) : std::string();
+    const SuccessChoice choice =
+        ui::platform().showSuccess(owner, text, std::string(catalogue::uiText(UiText::kCaptionNotice, language)),
+                                   std::string(catalogue::uiText(kOpenFolder, language)), ejectLabel, language);
+    if (choice == SuccessChoice::OpenFolder)
         ui::platform().openFolder(folder);
+    if (choice == SuccessChoice::EjectCard && card) {
+        if (const auto reason = ui::platform().ejectCard(*card))
+            ui::showMessage(owner, std::string(catalogue::uiText(kNotEjected, language)) + *reason,
+                            UiText::kCaptionWarning, UiIcon::Warning, language);
+        else
+            ui::showMessage(owner, kSafeToRemove, UiText::kCaptionNotice, UiIcon::Information, language);
+    }
 }

@@ -154,6 +154,8 @@ private slots:
     void successNamesTheFileAndOpensTheFolder();
     void successSaysWhenTheFolderIsNotOnACard_data();
     void successSaysWhenTheFolderIsNotOnACard();
+    void cardIsEjectedFromTheSuccessMessage_data();
+    void cardIsEjectedFromTheSuccessMessage();
     void defaultAsksBeforeOverwriting();
     void numberFieldsShowTheirRange();
     void variantA();
@@ -1239,7 +1241,7 @@ void CamSetupTest::successSaysWhenTheFolderIsNotOnACard()
     const std::string folder = s.dir.path().toStdString();
     // The session's folder is the card's, or a folder on the computer's disk beside a card.
     QTemporaryDir other;
-    s.platform.volumes = {{"CAMCARD", onCard ? folder : other.path().toStdString(), 31'914'983'424ULL, "FAT32"}};
+    s.platform.volumes = {{"CAMCARD", onCard ? folder : other.path().toStdString(), 31'914'983'424ULL, "FAT32", "/dev/sdb1"}};
     s.platform.folderVolumes[folder] = S_VOLUME_ID{onCard ? "/dev/sdb1" : "/dev/sda2", onCard ? folder : "/", "1"};
     s.platform.folderVolumes[other.path().toStdString()] = S_VOLUME_ID{"/dev/sdb1", other.path().toStdString(), "1"};
     m_run->nav.start();
@@ -1259,6 +1261,53 @@ void CamSetupTest::successSaysWhenTheFolderIsNotOnACard()
     QCOMPARE(lines.size(), onCard ? 2 : 3);
     QCOMPARE(lines[1], qs(s.menuPath()));
     QVERIFY2(lines.last().endsWith(lastLine), qPrintable(lines.last()));
+    // Only a card is offered to be ejected.
+    QCOMPARE(s.platform.ejectOffers.size(), std::size_t(1));
+    QCOMPARE(s.platform.ejectOffers[0].empty(), !onCard);
+}
+
+void CamSetupTest::cardIsEjectedFromTheSuccessMessage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("failure");  // the system's reason; empty: ejected
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("ejected") << "en_US" << QString() << "Eject card" << "Safe to remove" << false;
+    QTest::newRow("busy") << "en_US" << "Error unmounting /dev/sdb1: target is busy" << "Eject card"
+                          << "The card could not be ejected: Error unmounting /dev/sdb1: target is busy" << true;
+    QTest::newRow("ejected, Chinese") << "zh_CN" << QString() << QString::fromUtf8("弹出存储卡")
+                                      << QString::fromUtf8("可以安全移除存储卡") << false;
+    QTest::newRow("busy, Chinese") << "zh_CN" << "target is busy" << QString::fromUtf8("弹出存储卡")
+                                   << QString::fromUtf8("无法弹出存储卡：target is busy") << true;
+}
+
+// After Generate onto a card, "Eject card" beside OK unmounts it: "Safe to remove", or the
+// system's reason when it cannot.
+void CamSetupTest::cardIsEjectedFromTheSuccessMessage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, failure);
+    QFETCH(QString, offered);
+    QFETCH(QString, said);
+    QFETCH(bool, warning);
+    Sandbox& s = m_run->sandbox;
+    s.platform.locale = locale.toStdString();
+    const std::string folder = s.dir.path().toStdString();
+    s.platform.volumes = {{"CAMCARD", folder, 31'914'983'424ULL, "FAT32", "/dev/sdb1"}};
+    s.platform.folderVolumes[folder] = S_VOLUME_ID{"/dev/sdb1", folder, "1A2B-3C4D"};
+    s.platform.ejectAnswer = true;
+    if (!failure.isEmpty())
+        s.platform.ejectFailure = failure.toStdString();
+    CameraSetupPage* page = openPage(kM1);
+    QVERIFY(page);
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.ejectOffers, std::vector<std::string>{offered.toStdString()});
+    QCOMPARE(s.platform.ejected, std::vector<std::string>{"/dev/sdb1"});
+    QCOMPARE(s.platform.messages.size(), std::size_t(2));
+    QCOMPARE(qs(s.platform.messages[1].text), said);
+    QCOMPARE(s.platform.messages[1].icon, warning ? UiIcon::Warning : UiIcon::Information);
+    QVERIFY(QFile::exists(qs(s.menuPath())));
 }
 
 void CamSetupTest::defaultAsksBeforeOverwriting()
