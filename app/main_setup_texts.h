@@ -26,6 +26,9 @@ inline constexpr S_UI_STRING_SET kAboutLicence{{"许可：见随程序安装的�
                                                 "Licence: see the copyright file installed with the program."}};
 inline constexpr S_UI_STRING_SET kAboutQt{{"使用 Qt", "Built with Qt"}};
 inline constexpr S_UI_STRING_SET kBrowseEntry{{"浏览…", "Browse…"}};
+inline constexpr S_UI_STRING_SET kInsertCard{{"请插入相机的存储卡", "Insert the camera's SD card"}};
+inline constexpr S_UI_STRING_SET kCardMayNotBeRead{
+    {"许多相机只能读取32 GB以内的FAT32存储卡", "Many cameras read only FAT32 cards up to 32 GB"}};
 
 // Shown as they are in both languages; the position is the value of the session's language.
 inline constexpr std::array<std::string_view, 2> kLanguageEntries{"中文", "English"};

@@ -1,8 +1,5 @@
 #include "app/main_window.h"
 
-#include <QSignalBlocker>
-#include <filesystem>
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,7 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -22,6 +22,7 @@
 #include "res/artwork.h"
 #include "session/session.h"
 #include "setfile/card_file.h"
+#include "setfile/card_mounts.h"
 #include "setfile/set_file.h"
 #include "ui/fitting_list.h"
 #include "ui/page_keys.h"
@@ -31,6 +32,14 @@
 #include "ui/output_card.h"
 #include "ui/save_path_box.h"
 #include "ui/ui_translations.h"
+#include "ui/volume_watcher.h"
+
+namespace {
+
+// What marks the card list's "Insert the camera's SD card" line (it holds no folder).
+constexpr int kInsertCardRole = Qt::UserRole + 1;
+
+}  // namespace
 
 MainWindow::MainWindow(Session& session, OutputCard& card, QWidget* parent)
     : QDialog(parent), m_session(session), m_card(card)
@@ -38,6 +47,8 @@ MainWindow::MainWindow(Session& session, OutputCard& card, QWidget* parent)
     setObjectName(QStringLiteral("DlgMainSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    m_watcher = new VolumeWatcher(this);
+    connect(m_watcher, &VolumeWatcher::changed, this, &MainWindow::followCards);
     buildControls();
     // Closing the main window ends the program: only its close box does that.
     ui::keepOpenOnEscape(this);
@@ -132,8 +143,13 @@ void MainWindow::buildControls()
     m_menuStatus->setObjectName(QStringLiteral("menuStatus"));
     m_sendStatus = new QLabel(m_cardGroup);
     m_sendStatus->setObjectName(QStringLiteral("sendStatus"));
+    m_cardWarning = new QLabel(m_cardGroup);
+    m_cardWarning->setObjectName(QStringLiteral("cardWarning"));
+    m_cardWarning->setWordWrap(true);
+    m_cardWarning->hide();
     auto* cardColumn = new QVBoxLayout(m_cardGroup);
     cardColumn->addWidget(m_cardList);
+    cardColumn->addWidget(m_cardWarning);
     cardColumn->addWidget(m_menuStatus);
     cardColumn->addWidget(m_sendStatus);
     grid->addWidget(m_cardGroup, 3, 0, 1, 2);
@@ -167,14 +183,8 @@ void MainWindow::runOpeningSequence()
 
     if (m_session.pages.mainWindowFirstOpening) {
         m_session.language = ui::systemLanguage();
-        if (auto dir = ui::platform().currentDirectory())
-            m_session.folder = *dir;
-        // The card chosen last time, when it is still there.
-        const std::string folder = app::loadRememberedChoices().folder;
-        std::error_code ec;
-        if (!folder.empty() && std::filesystem::is_directory(std::filesystem::u8path(folder), ec))
-            m_session.folder = folder;
-        m_card.choose(m_session.folder);
+        m_card.choose(startingFolder());
+        m_session.pages.waitingForCard = m_watcher->volumes().empty();
         m_session.pages.mainWindowFirstOpening = false;
     }
 
@@ -182,6 +192,53 @@ void MainWindow::runOpeningSequence()
     updateWirelessButton();
     // The pages' Browse may have changed the folder.
     rememberChoices();
+}
+
+std::string MainWindow::startingFolder()
+{
+    std::string folder = m_session.folder;
+    if (auto dir = ui::platform().currentDirectory())
+        folder = *dir;
+    // The folder chosen last time, when it is still there.
+    const std::string remembered = app::loadRememberedChoices().folder;
+    std::error_code ec;
+    const bool there = !remembered.empty() && std::filesystem::is_directory(std::filesystem::u8path(remembered), ec);
+    if (there)
+        folder = remembered;
+    const std::vector<RemovableVolume>& cards = m_watcher->volumes();
+    if (cards.empty() || (there && ui::cardHolding(remembered)))
+        return folder;
+    // The one card there is; among several the user chooses.
+    return cards.size() == 1 ? cards.front().path : folder;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_watcher->start();
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    m_watcher->stop();
+    QDialog::hideEvent(event);
+}
+
+void MainWindow::followCards()
+{
+    // Not under the user's hand: an open list is filled again once it closes.
+    if (m_cardList->view()->isVisible()) {
+        QTimer::singleShot(250, this, &MainWindow::followCards);
+        return;
+    }
+    const std::vector<RemovableVolume>& cards = m_watcher->volumes();
+    // The card the list asked for.
+    if (m_session.pages.waitingForCard && cards.size() == 1) {
+        setFolder(cards.front().path);
+        return;
+    }
+    fillCardList();
+    showCardStatus();
 }
 
 void MainWindow::rememberChoices()
@@ -195,22 +252,40 @@ void MainWindow::fillCardList()
     m_cardList->clear();
     const QString current = ui::qtText(m_session.folder);
     int selected = -1;
-    for (const RemovableVolume& v : ui::platform().removableVolumes()) {
+    const std::vector<RemovableVolume>& cards = m_watcher->volumes();
+    if (cards.empty()) {
+        m_cardList->addItem(ui::qtText(MainSetupText::kInsertCard, m_session.language));
+        m_cardList->setItemData(0, true, kInsertCardRole);
+        // A line to read, not a choice.
+        if (auto* items = qobject_cast<QStandardItemModel*>(m_cardList->model()))
+            items->item(0)->setEnabled(false);
+        if (m_session.pages.waitingForCard)
+            selected = 0;
+    }
+    for (const RemovableVolume& v : cards) {
         if (ui::qtText(v.path) == current)
             selected = m_cardList->count();
-        m_cardList->addItem(ui::qtText(v.name), ui::qtText(v.path));
+        m_cardList->addItem(ui::qtText(setfile::cardEntryText(v.label, v.path, v.bytes, v.fileSystem)), ui::qtText(v.path));
+        m_cardList->setItemData(m_cardList->count() - 1, ui::qtText(v.path), Qt::ToolTipRole);
     }
-    if (selected < 0) {
-        selected = m_cardList->count();
+    if (selected < 0 || m_session.pages.waitingForCard) {
+        if (selected < 0)
+            selected = m_cardList->count();
         m_cardList->addItem(current, current);
     }
     m_cardList->addItem(ui::qtText(MainSetupText::kBrowseEntry, m_session.language), QString());
     m_cardList->setCurrentIndex(selected);
+
+    // A card the camera may not read is still written to: the owner may know the camera does.
+    const auto card = ui::cardHolding(m_session.folder);
+    const bool warn = card && setfile::cameraMayNotRead(card->fileSystem, card->bytes);
+    m_cardWarning->setText(warn ? ui::qtText(MainSetupText::kCardMayNotBeRead, m_session.language) : QString());
+    m_cardWarning->setVisible(warn);
 }
 
 void MainWindow::chooseCard(int position)
 {
-    if (position < 0)
+    if (position < 0 || m_cardList->itemData(position, kInsertCardRole).toBool())
         return;
     const QString folder = m_cardList->itemData(position).toString();
     if (!folder.isEmpty()) {

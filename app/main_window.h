@@ -12,6 +12,7 @@ struct Session;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class VolumeWatcher;
 
 class MainWindow : public QDialog {
     Q_OBJECT
@@ -34,13 +35,23 @@ private slots:
     void pressCamSetup();
     void pressWireless();
     void pressAbout();
+    // The cards mounted have changed: the list follows, its selection kept.
+    void followCards();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
     void runOpeningSequence();
     void updateWirelessButton();
-    // The card list: the removable volumes, the output folder when it is none of them, Browse.
+    // The card list: "Insert the camera's SD card" while there is none, the cards, the output
+    // folder when it is none of them, Browse.
     void fillCardList();
+    // At the first opening: the one card present, the card chosen last time when it is among
+    // several, else the folder chosen last time or the current directory.
+    std::string startingFolder();
     // The output folder is now folder: the pages read the card at their next opening.
     void setFolder(const std::string& folder);
     // Per file, whether the card holds one for the selected model.
@@ -65,4 +76,6 @@ private:
     QComboBox* m_cardList = nullptr;
     QLabel* m_menuStatus = nullptr;
     QLabel* m_sendStatus = nullptr;
+    QLabel* m_cardWarning = nullptr;
+    VolumeWatcher* m_watcher = nullptr;
 };

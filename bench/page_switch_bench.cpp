@@ -52,11 +52,13 @@ public:
     std::optional<std::string> currentDirectory() override { return m_qt.currentDirectory(); }
     std::vector<RemovableVolume> removableVolumes() override { return m_qt.removableVolumes(); }
     bool askYesNo(QWidget*, const std::string&, const std::string&, std::uint8_t) override { return false; }
-    bool showSuccess(QWidget*, const std::string&, const std::string&, const std::string&, std::uint8_t) override
+    SuccessChoice showSuccess(QWidget*, const std::string&, const std::string&, const std::string&,
+                              const std::string&, std::uint8_t) override
     {
-        return false;
+        return SuccessChoice::Ok;
     }
     void openFolder(const std::string&) override {}
+    std::optional<std::string> ejectCard(const RemovableVolume&) override { return std::nullopt; }
 
     std::string lastMessage;
 

@@ -10,6 +10,9 @@ struct PageMemory {
     // The main window's first opening (language from the system, output folder from the current
     // directory, the model and card chosen last time) is still to come.
     bool mainWindowFirstOpening = true;
+    // The main window opened without a card and no folder has been chosen since: its card list
+    // asks for the card, and the first card inserted becomes the output folder.
+    bool waitingForCard = false;
     // True until the wireless parameter page has opened once in this session.
     bool wirelessFirstOpening = true;
     // Set once the wireless page has shown its FTP group (channels Email, FTP or cloud).

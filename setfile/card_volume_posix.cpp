@@ -2,11 +2,11 @@
 // process (/proc/self/mountinfo), as the desktop's own volume list reads it.
 
 #include "setfile/card_volume.h"
+#include "setfile/card_mounts.h"
 
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <vector>
@@ -26,22 +26,6 @@ std::string canonicalFolder(const std::string& folder)
         return {};
     std::string out(real);
     std::free(real);
-    return out;
-}
-
-// A field of the mount table with its octal escapes ("\040" for a blank) decoded.
-std::string unescape(const std::string& field)
-{
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
-            field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
-            out.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
-            i += 3;
-        } else {
-            out.push_back(field[i]);
-        }
-    }
     return out;
 }
 
@@ -92,21 +76,12 @@ std::optional<S_VOLUME_ID> fromMountTable(const std::string& folder)
     if (!table)
         return std::nullopt;
     std::optional<S_VOLUME_ID> best;
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string id, parent, number, root, mountPoint, options, f;
-        if (!(fields >> id >> parent >> number >> root >> mountPoint >> options))
+    std::string text;
+    while (std::getline(table, text)) {
+        const auto line = setfile::parseMountInfoLine(text);
+        if (!line || !holds(line->mountPoint, folder) || (best && best->root.size() > line->mountPoint.size()))
             continue;
-        while (fields >> f && f != "-") {
-        }
-        std::string type, source;
-        if (f != "-" || !(fields >> type >> source))
-            continue;
-        mountPoint = unescape(mountPoint);
-        if (!holds(mountPoint, folder) || (best && best->root.size() > mountPoint.size()))
-            continue;
-        best = S_VOLUME_ID{unescape(source), mountPoint, number};
+        best = S_VOLUME_ID{line->source, line->mountPoint, line->number};
     }
     if (best) {
         if (std::string uuid = uuidOf(best->device); !uuid.empty())

@@ -7,13 +7,11 @@
 
 namespace {
 
-// The card's name as the card list shows it: its label ("CAMERA (/media/ann/CAMERA)" gives
-// "CAMERA"), or the last part of its folder when it has none.
+// The card's name for messages: its label, or the last part of its folder when it has none.
 std::string cardName(const RemovableVolume& v)
 {
-    const std::string suffix = " (" + v.path + ")";
-    if (v.name.size() > suffix.size() && v.name.compare(v.name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return v.name.substr(0, v.name.size() - suffix.size());
+    if (!v.label.empty())
+        return v.label;
     std::string root = v.path;
     while (root.size() > 1 && (root.back() == '/' || root.back() == '\\'))
         root.pop_back();
@@ -27,17 +25,10 @@ std::string cardName(const RemovableVolume& v)
 void OutputCard::choose(const std::string& folder)
 {
     m_session.folder = folder;
+    m_session.pages.waitingForCard = false;
     m_choice.reset();
-    const auto volume = ui::platform().volumeOf(folder);
-    if (!volume)
-        return;
-    for (const RemovableVolume& v : ui::platform().removableVolumes()) {
-        const auto root = ui::platform().volumeOf(v.path);
-        if (root && *root == *volume) {
-            m_choice = S_CARD_CHOICE{folder, cardName(v), *volume};
-            return;
-        }
-    }
+    if (const auto card = ui::cardHolding(folder))
+        m_choice = S_CARD_CHOICE{folder, cardName(*card), *ui::platform().volumeOf(folder)};
 }
 
 bool OutputCard::refuseIfGone(QWidget* owner, CardButton button) const

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QTimeZone>
 #include <QUrl>
+#include <algorithm>
 
+#include "setfile/card_mounts.h"
 #include "setfile/card_volume.h"
 
 namespace {
@@ -22,24 +24,48 @@ constexpr S_UI_STRING_SET kYes{{"是", "Yes"}};
 constexpr S_UI_STRING_SET kNo{{"否", "No"}};
 constexpr S_UI_STRING_SET kOk{{"确定", "OK"}};
 
-// A volume an SD card reader mounts: a FAT or exFAT file system on a removable mount point.
-bool looksRemovable(const QStorageInfo& v)
-{
-    const QString type = QString::fromLatin1(v.fileSystemType()).toLower();
-    const bool fat = type == QLatin1String("vfat") || type == QLatin1String("exfat") ||
-                     type == QLatin1String("fat") || type == QLatin1String("fat32") || type == QLatin1String("msdos") ||
-                     // the same file systems through their user-space drivers
-                     type == QLatin1String("fuse.fusefat") || type == QLatin1String("fuse.exfat");
 #ifdef Q_OS_WIN
-    // A card reader's slot is a removable drive, whatever the card is formatted with.
-    return setfile::isRemovableDrive(QDir::toNativeSeparators(v.rootPath()).toStdString())
-           || (fat && v.rootPath() != QDir::rootPath());
-#else
-    const QString root = v.rootPath();
-    return fat && (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")) ||
-                   root.startsWith(QLatin1String("/mnt/")) || root.startsWith(QLatin1String("/Volumes/")));
-#endif
+// A card reader's slot is a removable drive, whatever the card is formatted with; a FAT drive
+// that is not the system's is taken for a card too.
+std::vector<RemovableVolume> listCards()
+{
+    std::vector<RemovableVolume> volumes;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid() || !v.isReady())
+            continue;
+        const QString type = QString::fromLatin1(v.fileSystemType()).toLower();
+        const bool fat = type == QLatin1String("fat") || type == QLatin1String("fat32") || type == QLatin1String("exfat");
+        const QString root = QDir::toNativeSeparators(v.rootPath());
+        if (!setfile::isRemovableDrive(root.toStdString()) && !(fat && v.rootPath() != QDir::rootPath()))
+            continue;
+        std::string fileSystem = v.fileSystemType().toStdString();
+        if (type == QLatin1String("fat") || type == QLatin1String("fat32"))
+            fileSystem = v.blockSize() > 0 ? setfile::fatKind(static_cast<std::uint64_t>(v.bytesTotal()) /
+                                                              static_cast<std::uint64_t>(v.blockSize()))
+                                           : fileSystem;
+        else if (type == QLatin1String("exfat"))
+            fileSystem = "exFAT";
+        volumes.push_back({v.name().toStdString(), root.toStdString(),
+                           static_cast<std::uint64_t>(std::max<qint64>(v.bytesTotal(), 0)), fileSystem,
+                           root.toStdString()});
+    }
+    return volumes;
 }
+#else
+// The cards of the mount table, with the label the system gives each.
+std::vector<RemovableVolume> listCards()
+{
+    std::vector<RemovableVolume> volumes;
+    for (const S_CARD_MOUNT& card : setfile::cardMounts()) {
+        const QStorageInfo info(QString::fromStdString(card.root));
+        // A user-space driver may name no device: such a card is unmounted by hand.
+        const std::string device = card.device.rfind("/dev/", 0) == 0 ? card.device : std::string();
+        volumes.push_back({info.isValid() ? info.name().toStdString() : std::string(), card.root, card.bytes,
+                           card.fileSystem, device});
+    }
+    return volumes;
+}
+#endif
 
 class QtPlatform final : public Platform {
 public:
@@ -69,18 +95,7 @@ public:
         return QDir::toNativeSeparators(dir).toStdString();
     }
 
-    std::vector<RemovableVolume> removableVolumes() override
-    {
-        std::vector<RemovableVolume> volumes;
-        for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-            if (!v.isValid() || !v.isReady() || !looksRemovable(v))
-                continue;
-            const QString root = QDir::toNativeSeparators(v.rootPath());
-            const QString name = v.name().isEmpty() ? root : v.name() + QStringLiteral(" (") + root + QLatin1Char(')');
-            volumes.push_back({name.toStdString(), root.toStdString()});
-        }
-        return volumes;
-    }
+    std::vector<RemovableVolume> removableVolumes() override { return listCards(); }
 
     bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption, std::uint8_t language) override
     {
@@ -92,16 +107,22 @@ public:
         return box.exec() == QMessageBox::Yes;
     }
 
-    bool showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
-                     const std::string& openLabel, std::uint8_t language) override
+    SuccessChoice showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
+                              const std::string& openLabel, const std::string& ejectLabel,
+                              std::uint8_t language) override
     {
         QMessageBox box(QMessageBox::Information, toQt(caption), messageBoxText(text), QMessageBox::Ok, owner);
         box.button(QMessageBox::Ok)->setText(toQt(catalogue::uiText(kOk, language)));
         QPushButton* open = box.addButton(toQt(openLabel), QMessageBox::ActionRole);
+        QPushButton* eject = ejectLabel.empty() ? nullptr : box.addButton(toQt(ejectLabel), QMessageBox::ActionRole);
         box.setDefaultButton(QMessageBox::Ok);
         box.exec();
-        return box.clickedButton() == open;
+        if (box.clickedButton() == open)
+            return SuccessChoice::OpenFolder;
+        return eject && box.clickedButton() == eject ? SuccessChoice::EjectCard : SuccessChoice::Ok;
     }
+
+    std::optional<std::string> ejectCard(const RemovableVolume& card) override { return ui::ejectDevice(card.device); }
 
     void openFolder(const std::string& folder) override
     {
@@ -153,14 +174,45 @@ bool ui::askYesNo(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t lang
                                    std::string(catalogue::uiText(UiText::kCaptionNotice, language)), language);
 }
 
+std::optional<RemovableVolume> ui::cardHolding(const std::string& folder)
+{
+    const auto volume = ui::platform().volumeOf(folder);
+    if (!volume)
+        return std::nullopt;
+    for (const RemovableVolume& v : ui::platform().removableVolumes()) {
+        const auto root = ui::platform().volumeOf(v.path);
+        if (root && *root == *volume)
+            return v;
+    }
+    return std::nullopt;
+}
+
 void ui::showSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
                      const std::string& folder, std::uint8_t language)
 {
     constexpr S_UI_STRING_SET kOpenFolder{{"打开文件夹", "Open Folder"}};
+    constexpr S_UI_STRING_SET kNotOnACard{{"此文件夹不在可移动存储卡上。", "This folder is not on a removable card."}};
     std::string text(catalogue::uiText(success, language));
     for (const std::string& path : written)
         text += "\r\n" + path;
-    if (ui::platform().showSuccess(owner, text, std::string(catalogue::uiText(UiText::kCaptionNotice, language)),
-                                   std::string(catalogue::uiText(kOpenFolder, language)), language))
+    constexpr S_UI_STRING_SET kEject{{"弹出存储卡", "Eject card"}};
+    constexpr S_UI_STRING_SET kSafeToRemove{{"可以安全移除存储卡", "Safe to remove"}};
+    constexpr S_UI_STRING_SET kNotEjected{{"无法弹出存储卡：", "The card could not be ejected: "}};
+    const auto card = ui::cardHolding(folder);
+    // Written where the program was started (the home folder, "/") rather than onto the card.
+    if (!card)
+        text += "\r\n" + std::string(catalogue::uiText(kNotOnACard, language));
+    const std::string ejectLabel = card && !card->device.empty() ? std::string(catalogue::uiText(kEject, language)) : std::string();
+    const SuccessChoice choice =
+        ui::platform().showSuccess(owner, text, std::string(catalogue::uiText(UiText::kCaptionNotice, language)),
+                                   std::string(catalogue::uiText(kOpenFolder, language)), ejectLabel, language);
+    if (choice == SuccessChoice::OpenFolder)
         ui::platform().openFolder(folder);
+    if (choice == SuccessChoice::EjectCard && card) {
+        if (const auto reason = ui::platform().ejectCard(*card))
+            ui::showMessage(owner, std::string(catalogue::uiText(kNotEjected, language)) + *reason,
+                            UiText::kCaptionWarning, UiIcon::Warning, language);
+        else
+            ui::showMessage(owner, kSafeToRemove, UiText::kCaptionNotice, UiIcon::Information, language);
+    }
 }

@@ -16,10 +16,18 @@ class QWidget;
 
 enum class UiIcon { Information, Warning };
 
-// A removable volume mounted now (an SD card in a reader): what to call it and its folder.
+// What the user chose on a success message.
+enum class SuccessChoice { Ok, OpenFolder, EjectCard };
+
+// A removable volume mounted now (an SD card in a reader): its label, its folder and what the
+// card list tells of it.
 struct RemovableVolume {
-    std::string name;  // UTF-8, e.g. "CAMERA (/media/ann/CAMERA)"
-    std::string path;  // UTF-8 root folder
+    std::string label;        // UTF-8, e.g. "CAMCARD"; empty when the card has none
+    std::string path;         // UTF-8 root folder
+    std::uint64_t bytes = 0;  // its size; 0 when unknown
+    std::string fileSystem{};  // "FAT16", "FAT32", "exFAT"; empty when unknown
+    std::string device{};      // what ejects it: "/dev/sdb1", "E:\\"; empty when nothing can
+    friend bool operator==(const RemovableVolume&, const RemovableVolume&) = default;
 };
 
 class Platform {
@@ -47,11 +55,15 @@ public:
     // A question with Yes and No, No the default; true for Yes.
     virtual bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption,
                           std::uint8_t language) = 0;
-    // A success message with OK and openLabel beside it; true when the user chose openLabel.
-    virtual bool showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
-                             const std::string& openLabel, std::uint8_t language) = 0;
+    // A success message with OK, openLabel and, unless it is empty, ejectLabel beside it.
+    virtual SuccessChoice showSuccess(QWidget* owner, const std::string& text, const std::string& caption,
+                                      const std::string& openLabel, const std::string& ejectLabel,
+                                      std::uint8_t language) = 0;
     // Shows folder in the desktop's file manager.
     virtual void openFolder(const std::string& folder) = 0;
+    // Unmounts the card and tells its reader it may be pulled out: nothing when it is safe to
+    // remove, else the system's reason (the card is busy, ...).
+    virtual std::optional<std::string> ejectCard(const RemovableVolume& card) = 0;
 };
 
 namespace ui {
@@ -64,6 +76,10 @@ void installPlatform(Platform* p);
 // Chinese when the system locale is Chinese (PRC), English otherwise.
 std::uint8_t systemLanguage();
 
+// The system's eject of a card's device (ui/card_eject_*.cpp): nothing when it is safe to remove,
+// else the system's reason.
+std::optional<std::string> ejectDevice(const std::string& device);
+
 // A message in the interface language.
 void showMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
                  std::uint8_t language);
@@ -72,8 +88,12 @@ void showMessage(QWidget* owner, std::string_view text, const S_UI_STRING_SET& c
                  std::uint8_t language);
 // A question in the interface language, Yes or No (the default); true for Yes.
 bool askYesNo(QWidget* owner, const S_UI_STRING_SET& text, std::uint8_t language);
-// "Generate Success!" (or success) and, one per line, the files written; "Open Folder" beside OK
-// shows folder.
+// The removable volume (card) that holds folder now, among those mounted; nothing when folder is
+// on none of them.
+std::optional<RemovableVolume> cardHolding(const std::string& folder);
+// "Generate Success!" (or success) and, one per line, the files written, then "This folder is
+// not on a removable card." when it is not; "Open Folder" beside OK shows folder, and on a card
+// "Eject card" ejects it and says "Safe to remove" or the system's reason.
 void showSuccess(QWidget* owner, const S_UI_STRING_SET& success, const std::vector<std::string>& written,
                  const std::string& folder, std::uint8_t language);
 

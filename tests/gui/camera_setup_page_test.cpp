@@ -152,6 +152,10 @@ private slots:
     void browseKeepsAnyFolder();
     void browseShowsWhatTheCardHolds();
     void successNamesTheFileAndOpensTheFolder();
+    void successSaysWhenTheFolderIsNotOnACard_data();
+    void successSaysWhenTheFolderIsNotOnACard();
+    void cardIsEjectedFromTheSuccessMessage_data();
+    void cardIsEjectedFromTheSuccessMessage();
     void defaultAsksBeforeOverwriting();
     void numberFieldsShowTheirRange();
     void variantA();
@@ -1208,8 +1212,102 @@ void CamSetupTest::successNamesTheFileAndOpensTheFolder()
     s.platform.openFolderAnswer = true;
     QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
     QCOMPARE(s.platform.messages.size(), std::size_t(1));
-    QCOMPARE(s.platform.messages[0].text, "Generate Success!\r\n" + s.menuPath());
+    QCOMPARE(s.platform.messages[0].text,
+             "Generate Success!\r\n" + s.menuPath() + "\r\nThis folder is not on a removable card.");
     QCOMPARE(s.platform.openedFolders, std::vector<std::string>{s.dir.path().toStdString()});
+}
+
+void CamSetupTest::successSaysWhenTheFolderIsNotOnACard_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("onCard");
+    QTest::addColumn<QString>("lastLine");  // of the success message
+    QTest::newRow("on the card") << "en_US" << true << "menu.dat";
+    QTest::newRow("on the computer's disk") << "en_US" << false << "This folder is not on a removable card.";
+    QTest::newRow("on the card, Chinese") << "zh_CN" << true << "menu.dat";
+    QTest::newRow("on the computer's disk, Chinese") << "zh_CN" << false
+                                                     << QString::fromUtf8("此文件夹不在可移动存储卡上。");
+}
+
+// Written where the program was started (the home folder, "/") instead of onto the card: the
+// success says so, in one line after the files written.
+void CamSetupTest::successSaysWhenTheFolderIsNotOnACard()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, onCard);
+    QFETCH(QString, lastLine);
+    Sandbox& s = m_run->sandbox;
+    s.platform.locale = locale.toStdString();
+    const std::string folder = s.dir.path().toStdString();
+    // The session's folder is the card's, or a folder on the computer's disk beside a card.
+    QTemporaryDir other;
+    s.platform.volumes = {{"CAMCARD", onCard ? folder : other.path().toStdString(), 31'914'983'424ULL, "FAT32", "/dev/sdb1"}};
+    s.platform.folderVolumes[folder] = S_VOLUME_ID{onCard ? "/dev/sdb1" : "/dev/sda2", onCard ? folder : "/", "1"};
+    s.platform.folderVolumes[other.path().toStdString()] = S_VOLUME_ID{"/dev/sdb1", other.path().toStdString(), "1"};
+    m_run->nav.start();
+    if (!onCard) {
+        // The card was chosen at the start; the user browses back to the folder on the disk.
+        MainWindow* w = mainWindow(m_run->nav);
+        s.platform.folderAnswers.push_back(folder);
+        auto* cards = list(w, "cardList");
+        STEP(chooseEntry(cards, cards->count() - 1));
+    }
+    QCOMPARE(m_run->nav.session().folder, folder);
+    CameraSetupPage* page = openPage(kM1);
+    QVERIFY(page);
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.messages.size(), std::size_t(1));
+    const QStringList lines = qs(s.platform.messages[0].text).split("\r\n");
+    QCOMPARE(lines.size(), onCard ? 2 : 3);
+    QCOMPARE(lines[1], qs(s.menuPath()));
+    QVERIFY2(lines.last().endsWith(lastLine), qPrintable(lines.last()));
+    // Only a card is offered to be ejected.
+    QCOMPARE(s.platform.ejectOffers.size(), std::size_t(1));
+    QCOMPARE(s.platform.ejectOffers[0].empty(), !onCard);
+}
+
+void CamSetupTest::cardIsEjectedFromTheSuccessMessage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("failure");  // the system's reason; empty: ejected
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("ejected") << "en_US" << QString() << "Eject card" << "Safe to remove" << false;
+    QTest::newRow("busy") << "en_US" << "Error unmounting /dev/sdb1: target is busy" << "Eject card"
+                          << "The card could not be ejected: Error unmounting /dev/sdb1: target is busy" << true;
+    QTest::newRow("ejected, Chinese") << "zh_CN" << QString() << QString::fromUtf8("弹出存储卡")
+                                      << QString::fromUtf8("可以安全移除存储卡") << false;
+    QTest::newRow("busy, Chinese") << "zh_CN" << "target is busy" << QString::fromUtf8("弹出存储卡")
+                                   << QString::fromUtf8("无法弹出存储卡：target is busy") << true;
+}
+
+// After Generate onto a card, "Eject card" beside OK unmounts it: "Safe to remove", or the
+// system's reason when it cannot.
+void CamSetupTest::cardIsEjectedFromTheSuccessMessage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, failure);
+    QFETCH(QString, offered);
+    QFETCH(QString, said);
+    QFETCH(bool, warning);
+    Sandbox& s = m_run->sandbox;
+    s.platform.locale = locale.toStdString();
+    const std::string folder = s.dir.path().toStdString();
+    s.platform.volumes = {{"CAMCARD", folder, 31'914'983'424ULL, "FAT32", "/dev/sdb1"}};
+    s.platform.folderVolumes[folder] = S_VOLUME_ID{"/dev/sdb1", folder, "1A2B-3C4D"};
+    s.platform.ejectAnswer = true;
+    if (!failure.isEmpty())
+        s.platform.ejectFailure = failure.toStdString();
+    CameraSetupPage* page = openPage(kM1);
+    QVERIFY(page);
+    QTest::mouseClick(button(page, "generate"), Qt::LeftButton);
+    QCOMPARE(s.platform.ejectOffers, std::vector<std::string>{offered.toStdString()});
+    QCOMPARE(s.platform.ejected, std::vector<std::string>{"/dev/sdb1"});
+    QCOMPARE(s.platform.messages.size(), std::size_t(2));
+    QCOMPARE(qs(s.platform.messages[1].text), said);
+    QCOMPARE(s.platform.messages[1].icon, warning ? UiIcon::Warning : UiIcon::Information);
+    QVERIFY(QFile::exists(qs(s.menuPath())));
 }
 
 void CamSetupTest::defaultAsksBeforeOverwriting()

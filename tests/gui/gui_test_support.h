@@ -69,6 +69,12 @@ public:
     // Whether the user chooses "Open Folder" on a success message.
     bool openFolderAnswer = false;
     std::vector<std::string> openedFolders;
+    // Per success message, the eject button's label offered (empty: none); whether the user
+    // chooses it; the devices ejected; the system's reason when ejecting fails.
+    std::vector<std::string> ejectOffers;
+    bool ejectAnswer = false;
+    std::vector<std::string> ejected;
+    std::optional<std::string> ejectFailure;
 
     void showMessage(QWidget*, const std::string& text, const std::string& caption, UiIcon icon, std::uint8_t) override
     {
@@ -107,13 +113,21 @@ public:
         yesNoAnswers.pop_front();
         return yes;
     }
-    bool showSuccess(QWidget*, const std::string& text, const std::string& caption, const std::string&,
-                     std::uint8_t) override
+    SuccessChoice showSuccess(QWidget*, const std::string& text, const std::string& caption, const std::string&,
+                              const std::string& ejectLabel, std::uint8_t) override
     {
         messages.push_back({text, caption, UiIcon::Information});
-        return openFolderAnswer;
+        ejectOffers.push_back(ejectLabel);
+        if (ejectAnswer && !ejectLabel.empty())
+            return SuccessChoice::EjectCard;
+        return openFolderAnswer ? SuccessChoice::OpenFolder : SuccessChoice::Ok;
     }
     void openFolder(const std::string& folder) override { openedFolders.push_back(folder); }
+    std::optional<std::string> ejectCard(const RemovableVolume& card) override
+    {
+        ejected.push_back(card.device);
+        return ejectFailure;
+    }
 };
 
 // A card file in folder as the pages name it: the folder as chosen, the system's separator,

@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/picture_view.h"
+#include "app/remembered_choices.h"
 #include "setfile/menu_records.h"
 #include "setfile/set_file.h"
 #include "camsetup/camera_setup_page.h"
@@ -68,6 +69,13 @@ private slots:
     void wirelessPagesChain();
     void escapeDoesNotEndTheProgram();
     void cardListAndWhatTheCardHolds();
+    void cardListFollowsCardsWhileTheWindowIsOpen();
+    void insertedCardIsTakenWhenTheListAskedForIt_data();
+    void insertedCardIsTakenWhenTheListAskedForIt();
+    void firstStartChoosesTheCard_data();
+    void firstStartChoosesTheCard();
+    void cardsACameraMayNotReadAreNamed_data();
+    void cardsACameraMayNotReadAreNamed();
     void folderAndModelAreRememberedBetweenRuns();
     void choicesAreWrittenOnlyWhenTheyChange();
     void aboutBox();
@@ -341,7 +349,7 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
 {
     Sandbox& s = m_run->sandbox;
     QTemporaryDir card;
-    s.platform.volumes = {{"CAMERA (" + card.path().toStdString() + ")", card.path().toStdString()}};
+    s.platform.volumes = {{"CAMERA", card.path().toStdString(), 31'914'983'424ULL, "FAT32"}};
     S_SET_MENU_DATA1 onCard{};
     QVERIFY(setfile::storePath((card.path() + "/menu.dat").toStdString(), &onCard, sizeof onCard).ok);
     Navigator& nav = m_run->nav;
@@ -349,15 +357,13 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
     MainWindow* w = mainWindow(nav);
     auto* cards = child<QComboBox>(w, "cardList");
     QCOMPARE(cards->accessibleName(), QString("Card"));
-    QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", s.dir.path(), "Browse…"}));
-    QCOMPARE(cards->currentIndex(), 1);  // the current directory
-    QCOMPARE(shown(child<QLabel>(w, "menuStatus")), QString("menu.dat: not on the card"));
-    QVERIFY(!child<QLabel>(w, "sendStatus")->isVisible());  // QOR-M1 has no CFG.BIN
-
-    STEP(chooseEntry(cards, 0));
+    // The one card there is was chosen at the start.
+    QCOMPARE(entries(cards), QStringList({QString::fromUtf8("CAMERA — 32 GB FAT32"), "Browse…"}));
+    QCOMPARE(cards->currentIndex(), 0);
+    QCOMPARE(cards->itemData(0, Qt::ToolTipRole).toString(), card.path());
     QCOMPARE(nav.session().folder, card.path().toStdString());
     QVERIFY(shown(child<QLabel>(w, "menuStatus")).startsWith("menu.dat: on the card, written "));
-    QCOMPARE(entries(cards), QStringList({"CAMERA (" + card.path() + ")", "Browse…"}));
+    QVERIFY(!child<QLabel>(w, "sendStatus")->isVisible());  // QOR-M1 has no CFG.BIN
 
     // Browse to another folder; a model with CFG.BIN shows its line too.
     STEP(chooseEntry(child<QComboBox>(w, "modelList"), model("QOR-600-4G")));
@@ -368,6 +374,220 @@ void MainWindowTest::cardListAndWhatTheCardHolds()
     STEP(chooseEntry(cards, 1));  // Browse…
     QCOMPARE(nav.session().folder, s.dir.path().toStdString());
     QCOMPARE(cards->currentText(), s.dir.path());
+    QCOMPARE(shown(child<QLabel>(w, "menuStatus")), QString("menu.dat: not on the card"));
+
+    // And back to the card.
+    STEP(chooseEntry(cards, 0));
+    QCOMPARE(nav.session().folder, card.path().toStdString());
+    QCOMPARE(entries(cards), QStringList({QString::fromUtf8("CAMERA — 32 GB FAT32"), "Browse…"}));
+}
+
+namespace {
+
+// A card of the test's: a folder of its own, on a volume of its own (the test's folders all
+// share the computer's disk).
+struct TestCard {
+    explicit TestCard(Sandbox& s, const char* label, std::uint64_t bytes = 31'914'983'424ULL,
+                      const char* fileSystem = "FAT32")
+        : volume{label, dir.path().toStdString(), bytes, fileSystem}
+    {
+        s.platform.folderVolumes[volume.path] = S_VOLUME_ID{std::string("/dev/") + label, volume.path, label};
+    }
+    QTemporaryDir dir;
+    RemovableVolume volume;
+    QString path() const { return dir.path(); }
+};
+
+// Whether the list shows entries within the 1.5 s a user waits for a card to show.
+bool listShowsWithinASecondAndAHalf(QComboBox* cards, const QStringList& shown)
+{
+    return QTest::qWaitFor([&] { return entries(cards) == shown; }, 1500);
+}
+
+}  // namespace
+
+// Cards plugged in and pulled out while the main window is open show within a second and a
+// half; the card the user chose stays chosen while it is there, and a list that did not change
+// is left alone.
+void MainWindowTest::cardListFollowsCardsWhileTheWindowIsOpen()
+{
+    Sandbox& s = m_run->sandbox;
+    s.platform.folderVolumes[s.dir.path().toStdString()] = S_VOLUME_ID{"/dev/sda2", "/", "8:2"};
+    TestCard a(s, "CARDA");
+    TestCard b(s, "CARDB", 63'864'569'856ULL, "exFAT");
+    s.platform.volumes = {a.volume};
+    Navigator& nav = m_run->nav;
+    nav.start();
+    MainWindow* w = mainWindow(nav);
+    auto* cards = child<QComboBox>(w, "cardList");
+    const QString entryA = QString::fromUtf8("CARDA — 32 GB FAT32");
+    const QString entryB = QString::fromUtf8("CARDB — 64 GB exFAT");
+    QCOMPARE(entries(cards), QStringList({entryA, "Browse…"}));
+    QCOMPARE(nav.session().folder, a.volume.path);
+
+    // Nothing changes: the list is not filled again (no flicker under the user's eyes).
+    QSignalSpy refilled(cards->model(), &QAbstractItemModel::rowsRemoved);
+    QTest::qWait(1300);
+    QCOMPARE(refilled.count(), 0);
+
+    s.platform.volumes = {a.volume, b.volume};
+    QVERIFY2(listShowsWithinASecondAndAHalf(cards, {entryA, entryB, "Browse…"}), qPrintable(entries(cards).join(" | ")));
+    QCOMPARE(cards->currentText(), entryA);
+    QCOMPARE(nav.session().folder, a.volume.path);
+
+    // The user chooses the new card; the first is pulled out.
+    STEP(chooseEntry(cards, 1));
+    QCOMPARE(nav.session().folder, b.volume.path);
+    s.platform.volumes = {b.volume};
+    QVERIFY2(listShowsWithinASecondAndAHalf(cards, {entryB, "Browse…"}), qPrintable(entries(cards).join(" | ")));
+    QCOMPARE(cards->currentText(), entryB);
+
+    // The chosen card is pulled out: the list asks for a card and still shows where Generate
+    // would write.
+    s.platform.volumes = {};
+    QVERIFY2(listShowsWithinASecondAndAHalf(cards, {"Insert the camera's SD card", b.path(), "Browse…"}),
+             qPrintable(entries(cards).join(" | ")));
+    QCOMPARE(cards->currentText(), b.path());
+    QCOMPARE(nav.session().folder, b.volume.path);
+    QVERIFY(s.platform.messages.empty());
+}
+
+void MainWindowTest::insertedCardIsTakenWhenTheListAskedForIt_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("insert");
+    QTest::newRow("English") << "en_GB" << "Insert the camera's SD card";
+    QTest::newRow("Chinese") << "zh_CN" << QString::fromUtf8("请插入相机的存储卡");
+}
+
+// Started without a card: the list asks for it, the folder is the current directory as
+// before; the card the user then inserts becomes the output folder.
+void MainWindowTest::insertedCardIsTakenWhenTheListAskedForIt()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, insert);
+    Sandbox& s = m_run->sandbox;
+    s.platform.locale = locale.toStdString();
+    s.platform.folderVolumes[s.dir.path().toStdString()] = S_VOLUME_ID{"/dev/sda2", "/", "8:2"};
+    TestCard card(s, "CAMCARD");
+    Navigator& nav = m_run->nav;
+    nav.start();
+    MainWindow* w = mainWindow(nav);
+    auto* cards = child<QComboBox>(w, "cardList");
+    QCOMPARE(cards->currentText(), insert);
+    QCOMPARE(cards->currentIndex(), 0);
+    QCOMPARE(nav.session().folder, s.dir.path().toStdString());
+    // A line to read: the keyboard passes it by.
+    QVERIFY(!(cards->model()->flags(cards->model()->index(0, 0)) & Qt::ItemIsEnabled));
+
+    s.platform.volumes = {card.volume};
+    QVERIFY(QTest::qWaitFor([&] { return nav.session().folder == card.volume.path; }, 1500));
+    QCOMPARE(cards->currentText(), QString::fromUtf8("CAMCARD — 32 GB FAT32"));
+    QCOMPARE(cards->count(), 2);
+}
+
+void MainWindowTest::firstStartChoosesTheCard_data()
+{
+    QTest::addColumn<int>("cardCount");
+    QTest::addColumn<QString>("remembered");  // "a", "b", "folder" or none
+    QTest::addColumn<QString>("expected");    // "a", "b", "folder" or "cwd"
+    QTest::addColumn<QString>("listSays");    // "insert", "entry" (the folder's entry)
+    QTest::newRow("no card") << 0 << "" << "cwd" << "insert";
+    QTest::newRow("no card, a folder chosen last time") << 0 << "folder" << "folder" << "insert";
+    QTest::newRow("one card") << 1 << "" << "a" << "entry";
+    QTest::newRow("one card, a folder chosen last time") << 1 << "folder" << "a" << "entry";
+    QTest::newRow("two cards, the second chosen last time") << 2 << "b" << "b" << "entry";
+    QTest::newRow("two cards, none chosen before: the user chooses") << 2 << "" << "cwd" << "entry";
+    QTest::newRow("two cards, a folder chosen last time: the user chooses") << 2 << "folder" << "folder" << "entry";
+}
+
+void MainWindowTest::firstStartChoosesTheCard()
+{
+    QFETCH(int, cardCount);
+    QFETCH(QString, remembered);
+    QFETCH(QString, expected);
+    QFETCH(QString, listSays);
+    Sandbox& s = m_run->sandbox;
+    s.platform.folderVolumes[s.dir.path().toStdString()] = S_VOLUME_ID{"/dev/sda2", "/", "8:2"};
+    TestCard a(s, "CARDA");
+    TestCard b(s, "CARDB");
+    QTemporaryDir folder;
+    s.platform.folderVolumes[folder.path().toStdString()] = S_VOLUME_ID{"/dev/sda2", "/", "8:2"};
+    const auto pathOf = [&](const QString& which) {
+        return which == "a" ? a.path() : which == "b" ? b.path() : which == "folder" ? folder.path() : s.dir.path();
+    };
+    if (cardCount >= 1)
+        s.platform.volumes.push_back(a.volume);
+    if (cardCount >= 2)
+        s.platform.volumes.push_back(b.volume);
+    if (!remembered.isEmpty())
+        app::saveRememberedChoices({pathOf(remembered).toStdString(), ""});
+
+    Navigator& nav = m_run->nav;
+    nav.start();
+    MainWindow* w = mainWindow(nav);
+    QCOMPARE(qs(nav.session().folder), pathOf(expected));
+    auto* cards = child<QComboBox>(w, "cardList");
+    if (listSays == "insert")
+        QCOMPARE(cards->currentText(), QString("Insert the camera's SD card"));
+    else
+        QCOMPARE(cards->currentData().toString(), pathOf(expected));
+    QVERIFY(s.platform.messages.empty());
+    QVERIFY(s.platform.questions.empty());
+}
+
+void MainWindowTest::cardsACameraMayNotReadAreNamed_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<qulonglong>("bytes");
+    QTest::addColumn<QString>("fileSystem");
+    QTest::addColumn<QString>("warning");  // empty: none
+    const QString english("Many cameras read only FAT32 cards up to 32 GB");
+    QTest::newRow("32 GB FAT32") << "en_US" << 31'914'983'424ULL << "FAT32" << QString();
+    QTest::newRow("2 GB FAT16") << "en_US" << 1'977'614'336ULL << "FAT16" << QString();
+    QTest::newRow("64 MB exFAT") << "en_US" << 66'060'288ULL << "exFAT" << english;
+    QTest::newRow("64 GB FAT32") << "en_US" << 63'864'569'856ULL << "FAT32" << english;
+    QTest::newRow("64 GB exFAT, Chinese") << "zh_CN" << 63'864'569'856ULL << "exFAT"
+                                          << QString::fromUtf8("许多相机只能读取32 GB以内的FAT32存储卡");
+}
+
+// A line under the list, never a refusal: the card stays chosen and Generate writes to it.
+void MainWindowTest::cardsACameraMayNotReadAreNamed()
+{
+    QFETCH(QString, locale);
+    QFETCH(qulonglong, bytes);
+    QFETCH(QString, fileSystem);
+    QFETCH(QString, warning);
+    Sandbox& s = m_run->sandbox;
+    s.platform.locale = locale.toStdString();
+    s.platform.folderVolumes[s.dir.path().toStdString()] = S_VOLUME_ID{"/dev/sda2", "/", "8:2"};
+    TestCard card(s, "CAMCARD", bytes, fileSystem.toLatin1().constData());
+    s.platform.volumes = {card.volume};
+    Navigator& nav = m_run->nav;
+    nav.start();
+    MainWindow* w = mainWindow(nav);
+    QCOMPARE(nav.session().folder, card.volume.path);
+    auto* line = child<QLabel>(w, "cardWarning");
+    QCOMPARE(line->isVisible(), !warning.isEmpty());
+    if (!warning.isEmpty())
+        QCOMPARE(line->text(), warning);
+
+    // Another folder, not a card: no word about cards.
+    s.platform.folderAnswers.push_back(s.dir.path().toStdString());
+    auto* cards = child<QComboBox>(w, "cardList");
+    STEP(chooseEntry(cards, cards->count() - 1));  // Browse…
+    QCOMPARE(nav.session().folder, s.dir.path().toStdString());
+    QVERIFY(!line->isVisible());
+
+    // The card again: the page writes to it.
+    STEP(chooseEntry(cards, 0));
+    QCOMPARE(line->isVisible(), !warning.isEmpty());
+    auto* page = openFromMainWindow<CameraSetupPage>(nav, model("QOR-M1"), "camSetupButton");
+    QVERIFY(page);
+    STEP(click(page, "generate"));
+    QVERIFY(!s.platform.messages.empty());
+    QCOMPARE(s.platform.messages.back().icon, UiIcon::Information);
+    QVERIFY(QFile::exists(card.path() + "/menu.dat"));
 }
 
 void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
@@ -391,9 +611,10 @@ void MainWindowTest::folderAndModelAreRememberedBetweenRuns()
         QCOMPARE(nav.session().folder, card.path().toStdString());
         QCOMPARE(child<QComboBox>(w, "cardList")->currentText(), QString("CAMERA"));
     }
-    // A remembered folder that is gone: the current directory, without a word.
+    // A remembered card that is gone: the current directory, without a word.
     const std::string gone = card.path().toStdString();
     card.remove();
+    s.platform.volumes.clear();
     {
         Navigator nav;
         nav.start();

@@ -844,7 +844,7 @@ void SendPageTest::cardPulledOutIsNeverWrittenTo()
     QTemporaryDir card;
     const std::string folder = card.path().toStdString();
     const S_VOLUME_ID inReader{"/dev/sdb1", folder, "1A2B-3C4D"};
-    run.s.platform.volumes = {{"CAMERA (" + folder + ")", folder}};
+    run.s.platform.volumes = {{"CAMERA", folder}};
     run.s.platform.folderVolumes[folder] = inReader;
     run.nav.start();
     STEP(chooseEntry(list(mainWindow(run.nav), "cardList"), 0));

@@ -89,7 +89,7 @@ void WindowsCardTest::cardIsReadAndWrittenAndAReadOnlyFileIsKept()
     auto* cards = child<QComboBox>(w, "cardList");
     int card = -1;
     for (int i = 0; i < cards->count(); ++i)
-        if (cards->itemText(i).contains(m_root))
+        if (cards->itemData(i).toString() == m_root)
             card = i;
     QVERIFY2(card >= 0, qPrintable(entries(cards).join(QStringLiteral(" | "))));
     STEP(chooseEntry(cards, card));

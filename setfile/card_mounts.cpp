@@ -1,0 +1,136 @@
+#include "setfile/card_mounts.h"
+
+#include <sstream>
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool isFatType(const std::string& type)
+{
+    return type == "vfat" || type == "msdos" || type == "fat" || type == "exfat" ||
+           // the same file systems through their user-space drivers
+           type == "fuse.fusefat" || type == "fuse.exfat";
+}
+
+// Where desktops mount removable media.
+bool inMediaFolder(const std::string& mountPoint)
+{
+    return startsWith(mountPoint, "/media/") || startsWith(mountPoint, "/run/media/") ||
+           startsWith(mountPoint, "/mnt/");
+}
+
+}  // namespace
+
+std::string setfile::unescapeMountField(std::string_view field)
+{
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
+            field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
+            out.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            out.push_back(field[i]);
+        }
+    }
+    return out;
+}
+
+std::optional<S_MOUNT_LINE> setfile::parseMountInfoLine(std::string_view line)
+{
+    // ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER-OPTIONS
+    std::istringstream fields{std::string(line)};
+    std::string id, parent, number, root, mountPoint, options, f;
+    if (!(fields >> id >> parent >> number >> root >> mountPoint >> options))
+        return std::nullopt;
+    while (fields >> f && f != "-") {
+    }
+    std::string type, source;
+    if (f != "-" || !(fields >> type >> source))
+        return std::nullopt;
+    return S_MOUNT_LINE{number, unescapeMountField(mountPoint), unescapeMountField(type), unescapeMountField(source)};
+}
+
+bool setfile::isCardMount(const S_MOUNT_LINE& line, const std::function<bool(const std::string&)>& removableDisk)
+{
+    if (line.mountPoint == "/")
+        return false;
+    // A user-space driver may name no device ("fusefat").
+    const bool fromRemovableDisk = startsWith(line.source, "/dev/") && removableDisk(line.source);
+    if (isFatType(line.type))
+        return inMediaFolder(line.mountPoint) || fromRemovableDisk;
+    // fuseblk is any user-space file system on a block device (NTFS on the computer's own disk
+    // too): only a removable disk's is a card.
+    if (line.type == "fuseblk" || startsWith(line.type, "fuseblk."))
+        return fromRemovableDisk;
+    return false;
+}
+
+std::string setfile::fatKind(std::uint64_t clusters)
+{
+    if (clusters < 4085)
+        return "FAT12";
+    if (clusters < 65525)
+        return "FAT16";
+    return "FAT32";
+}
+
+std::string setfile::fileSystemOfBootSector(std::string_view sector)
+{
+    const auto at = [&sector](std::size_t offset, std::string_view text) {
+        return sector.size() >= offset + text.size() && sector.compare(offset, text.size(), text) == 0;
+    };
+    if (at(3, "EXFAT   "))
+        return "exFAT";
+    if (at(3, "NTFS    "))
+        return "NTFS";
+    // FAT: its own name in the extended boot record (FAT32's sits further on).
+    if (at(0x52, "FAT32   "))
+        return "FAT32";
+    if (at(0x36, "FAT16   "))
+        return "FAT16";
+    if (at(0x36, "FAT12   "))
+        return "FAT12";
+    return {};
+}
+
+std::string setfile::cardSizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kGb = 1000ULL * 1000 * 1000;
+    constexpr std::uint64_t kMb = 1000ULL * 1000;
+    if (bytes >= kGb)
+        return std::to_string((bytes + kGb / 2) / kGb) + " GB";
+    const std::uint64_t mb = (bytes + kMb / 2) / kMb;
+    return std::to_string(mb == 0 ? 1 : mb) + " MB";
+}
+
+std::string setfile::cardEntryText(const std::string& label, const std::string& root, std::uint64_t bytes,
+                                   const std::string& fileSystem)
+{
+    std::string name = label;
+    if (name.empty()) {
+        std::string folder = root;
+        while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
+            folder.pop_back();
+        const std::size_t cut = folder.find_last_of("/\\");
+        // A drive's root ("E:\\") is named as it is.
+        name = cut == std::string::npos ? root : folder.substr(cut + 1);
+    }
+    std::string facts;
+    if (bytes > 0)
+        facts = cardSizeText(bytes);
+    if (!fileSystem.empty())
+        facts += (facts.empty() ? "" : " ") + fileSystem;
+    return facts.empty() ? name : name + " \xE2\x80\x94 " + facts;  // an em dash
+}
+
+bool setfile::cameraMayNotRead(const std::string& fileSystem, std::uint64_t bytes)
+{
+    // SDHC cards hold up to 32 GiB; anything larger is an SDXC card, formatted exFAT when new.
+    constexpr std::uint64_t kLargestSdhc = 32ULL * 1024 * 1024 * 1024;
+    return fileSystem == "exFAT" || bytes > kLargestSdhc;
+}

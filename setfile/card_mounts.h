@@ -1,0 +1,64 @@
+#pragma once
+// The cards the system has mounted now, and how the card list names them: which mounts are an
+// SD card (in a reader, or a card image), the file system a camera will find on it and its size.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One line of the POSIX mount table (/proc/self/mountinfo), its fields decoded.
+struct S_MOUNT_LINE {
+    std::string number;      // the kernel's number of the mounted device ("8:17")
+    std::string mountPoint;  // "/media/ann/CAMCARD"
+    std::string type;        // "vfat", "exfat", "fuseblk", ...
+    std::string source;      // "/dev/sdb1"
+};
+
+// A card mounted now.
+struct S_CARD_MOUNT {
+    std::string device;      // "/dev/sdb1"
+    std::string root;        // the folder it is mounted on
+    std::string type;        // the mount table's type ("vfat", "fuseblk")
+    std::string fileSystem;  // as a camera owner knows it: "FAT16", "FAT32", "exFAT"; empty when unknown
+    std::uint64_t bytes = 0; // its size; 0 when unknown
+};
+
+namespace setfile {
+
+// A field of the mount table with its octal escapes ("\040" for a blank) decoded.
+std::string unescapeMountField(std::string_view field);
+// One line of /proc/self/mountinfo; nothing when it is not one.
+std::optional<S_MOUNT_LINE> parseMountInfoLine(std::string_view line);
+
+// Whether a line of the mount table is an SD card's: a FAT or exFAT file system mounted where the
+// desktop mounts removable media (/media, /run/media, /mnt) or from a removable disk, or a
+// user-space (FUSE) block file system, as older systems mount exFAT, whose device is a removable
+// disk. removableDisk answers for a device ("/dev/sdb1").
+bool isCardMount(const S_MOUNT_LINE& line, const std::function<bool(const std::string&)>& removableDisk);
+
+// POSIX: whether the device is a removable disk: a card reader's slot, an SD card in a built-in
+// slot, or a card image opened as a loop device.
+bool isRemovableDisk(const std::string& device);
+// The cards mounted now, in the order of the mount table (POSIX; Windows lists its removable
+// drives itself).
+std::vector<S_CARD_MOUNT> cardMounts();
+
+// The FAT kind of a FAT file system with this many data clusters (what decides it).
+std::string fatKind(std::uint64_t clusters);
+// The file system a boot sector shows: "exFAT", "FAT12", "FAT16", "FAT32" or "NTFS"; empty when
+// none of them.
+std::string fileSystemOfBootSector(std::string_view sector);
+
+// A size as card makers print it, in decimal units: "32 GB", "500 MB".
+std::string cardSizeText(std::uint64_t bytes);
+// The card list's entry for a card: "CAMCARD — 32 GB FAT32"; the folder's last part when the card
+// has no label; without size or file system when they are unknown.
+std::string cardEntryText(const std::string& label, const std::string& root, std::uint64_t bytes,
+                          const std::string& fileSystem);
+// Whether a camera may fail to read the card: many read only FAT32 (or FAT16) cards up to 32 GB.
+bool cameraMayNotRead(const std::string& fileSystem, std::uint64_t bytes);
+
+}  // namespace setfile

@@ -1,0 +1,57 @@
+// Ejecting a card on Windows: the volume is locked (nothing may hold a file open on it),
+// dismounted and its medium ejected, as the taskbar's "Eject" does.
+
+#include <string>
+#include <windows.h>
+#include <winioctl.h>
+
+#include "ui/platform.h"
+
+namespace {
+
+std::string systemReason(DWORD code)
+{
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string out;
+    if (n > 0 && text) {
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+        out.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
+        if (bytes > 0)
+            WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), out.data(), bytes, nullptr, nullptr);
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' '))
+            out.pop_back();
+    }
+    if (text)
+        LocalFree(text);
+    return out.empty() ? "error " + std::to_string(code) : out;
+}
+
+}  // namespace
+
+std::optional<std::string> ui::ejectDevice(const std::string& device)
+{
+    // "E:\\" names the volume "\\\\.\\E:".
+    if (device.size() < 2 || device[1] != ':')
+        return std::string("no drive letter");
+    const std::wstring volume = std::wstring(L"\\\\.\\") + static_cast<wchar_t>(device[0]) + L':';
+    HANDLE h = CreateFileW(volume.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return systemReason(GetLastError());
+    DWORD bytes = 0;
+    std::optional<std::string> reason;
+    if (!DeviceIoControl(h, FSCTL_LOCK_VOLUME, nullptr, 0, nullptr, 0, &bytes, nullptr) ||
+        !DeviceIoControl(h, FSCTL_DISMOUNT_VOLUME, nullptr, 0, nullptr, 0, &bytes, nullptr)) {
+        reason = systemReason(GetLastError());
+    } else {
+        PREVENT_MEDIA_REMOVAL allow{};
+        allow.PreventMediaRemoval = FALSE;
+        DeviceIoControl(h, IOCTL_STORAGE_MEDIA_REMOVAL, &allow, sizeof allow, nullptr, 0, &bytes, nullptr);
+        // Dismounted, the card is safe to remove; a reader that cannot eject its medium keeps it.
+        DeviceIoControl(h, IOCTL_STORAGE_EJECT_MEDIA, nullptr, 0, nullptr, 0, &bytes, nullptr);
+    }
+    CloseHandle(h);
+    return reason;
+}
