@@ -77,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Wireless and send pages (for every model: the record logic must hold for any file).
     const bool wifi = catalogue::isWifi(model);
-    Session session;
     (void)wireless::prepareRecord(session.send, session.pages, folder, model);
     (void)wireless::isManualMode(session.send.record);
     wireless::saveRecord(session.send);
