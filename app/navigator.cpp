@@ -77,6 +77,12 @@ void Navigator::openWireless(bool recordEdited)
     discardChain();
     auto* page = new WirelessPage(m_session, recordEdited);
     connect(page, &WirelessPage::nextPageRequested, this, [this, page] { openSendSettings(page); });
+    // Write, when the page is closed with edits: Generate of the send settings page that Next
+    // Page would open, over what the page holds, without showing it.
+    page->setWrite([this, page] {
+        SendSettingsPage send(m_session, m_card, page->sendOptionPosition(), true);
+        return send.writeCard(page);
+    });
     showOnTop(page);
 }
 

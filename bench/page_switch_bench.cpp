@@ -57,6 +57,11 @@ public:
         return false;
     }
     void openFolder(const std::string&) override {}
+    CloseAnswer askWriteOnClose(QWidget*, const std::string&, const std::string&, const std::string&,
+                                const std::string&, const std::string&) override
+    {
+        return CloseAnswer::Discard;
+    }
 
     std::string lastMessage;
 

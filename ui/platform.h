@@ -16,6 +16,9 @@ class QWidget;
 
 enum class UiIcon { Information, Warning };
 
+// The user's answer when a page with edits not yet on the card is closed.
+enum class CloseAnswer { Write, Discard, Cancel };
+
 // A removable volume mounted now (an SD card in a reader): what to call it and its folder.
 struct RemovableVolume {
     std::string name;  // UTF-8, e.g. "CAMERA (/media/ann/CAMERA)"
@@ -52,6 +55,11 @@ public:
                              const std::string& openLabel, std::uint8_t language) = 0;
     // Shows folder in the desktop's file manager.
     virtual void openFolder(const std::string& folder) = 0;
+    // A question with the system's Save, Discard and Cancel buttons (labelled writeLabel,
+    // discardLabel, cancelLabel); Cancel is the default and answers Escape and the close box.
+    virtual CloseAnswer askWriteOnClose(QWidget* owner, const std::string& text, const std::string& caption,
+                                        const std::string& writeLabel, const std::string& discardLabel,
+                                        const std::string& cancelLabel) = 0;
 };
 
 namespace ui {
