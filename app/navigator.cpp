@@ -1,7 +1,10 @@
 #include "app/navigator.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -22,8 +25,16 @@ Navigator::~Navigator()
 
 void Navigator::start() { openMainWindow(); }
 
+void Navigator::rememberPlace()
+{
+    // A page closed a moment ago is hidden, and its place still known.
+    if (QDialog* page = currentPage(); page && page->testAttribute(Qt::WA_WState_Created))
+        m_place = QRect(page->pos(), page->size());
+}
+
 void Navigator::discardChain()
 {
+    rememberPlace();
     for (auto& page : m_chain) {
         if (!page)
             continue;
@@ -34,14 +45,39 @@ void Navigator::discardChain()
     m_chain.clear();
 }
 
+void Navigator::place(QDialog* page) const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!m_place) {
+        if (screen)
+            page->move(screen->availableGeometry().center() - page->rect().center());
+        return;
+    }
+    // Centred on the page before, the same place when the sizes are equal; within the screen
+    // the page before stood on.
+    QPoint at = m_place->topLeft() + QPoint((m_place->width() - page->width()) / 2,
+                                            (m_place->height() - page->height()) / 2);
+    if (const QScreen* before = QGuiApplication::screenAt(m_place->center()))
+        screen = before;
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - page->width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - page->height())));
+    }
+    page->move(at);
+}
+
 void Navigator::showOnTop(QDialog* page)
 {
     m_chain.emplace_back(page);
     connect(page, &QDialog::finished, this, [this, page](int) { pageFinished(page); });
     page->resize(ui::openingSize(page));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        page->move(screen->availableGeometry().center() - page->rect().center());
+    place(page);
     page->show();
+    // Showing lays the controls out at their final size, which the page grows to: it is placed
+    // again for that size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    place(page);
     page->raise();
     page->activateWindow();
     emit pageOpened(page);
@@ -60,6 +96,7 @@ void Navigator::openPage(QDialog* page)
 {
     if (!page)
         return;
+    rememberPlace();
     if (QDialog* current = currentPage())
         current->hide();
     showOnTop(page);

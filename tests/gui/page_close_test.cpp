@@ -1,4 +1,5 @@
-// Closing a page with edits not yet on the card, driven as a user would.
+// Closing a page with edits not yet on the card, the main window's title and where the pages
+// open, driven as a user would.
 
 #include <QAccessible>
 #include <QFile>
@@ -80,6 +81,8 @@ private slots:
     void questionAndCloseButtonInBothLanguages();
     void writeThatFailsKeepsThePageOpen();
     void recipientsCarriedBackAreNotDropped();
+    void titleFollowsTheModelAtOnce();
+    void pagesOpenWhereThePageBeforeStood();
 
 private:
     // Opens page with the card holding what it shows (camera setup, send settings: after a
@@ -304,6 +307,58 @@ void PageCloseTest::recipientsCarriedBackAreNotDropped()
     QVERIFY(setfile::loadRecord(inFolder(m_run->sandbox.dir.path(), "CFG.BIN"), &r, sizeof r).ok);
     QCOMPARE(setfile::recordText(r.szRecp[2]), std::string("ann@example.org"));
     QCOMPARE(setfile::recordText(r.sSmtpSet.szServer), std::string("smtp.example.org"));
+}
+
+void PageCloseTest::titleFollowsTheModelAtOnce()
+{
+    m_run->nav.start();
+    MainWindow* w = mainWindow(m_run->nav);
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString::fromUtf8("Setup — QOR-M1"));
+    STEP(chooseEntry(list(w, "modelList"), kQor700Wifi));
+    QCOMPARE(w->windowTitle(), QString::fromUtf8("Setup — QOR-700-WIFI"));
+}
+
+void PageCloseTest::pagesOpenWhereThePageBeforeStood()
+{
+    Navigator& nav = m_run->nav;
+    nav.start();
+    MainWindow* main = mainWindow(nav);
+    QVERIFY(main);
+    main->move(700, 350);
+    QTRY_COMPARE(main->pos(), QPoint(700, 350));
+    const QRect mainPlace(main->pos(), main->size());
+
+    // A page of another size is centred on the main window; the main window comes back where it was.
+    auto* camera = m_run->open<CameraSetupPage>(kQorM1, "camSetupButton");
+    QVERIFY(camera);
+    QVERIFY(camera->size() != main->size());
+    QTRY_COMPARE(QRect(camera->pos(), camera->size()).center(), mainPlace.center());
+    camera->move(200, 60);
+    QTRY_COMPARE(camera->pos(), QPoint(200, 60));
+    const QPoint cameraCentre = QRect(camera->pos(), camera->size()).center();
+    camera->close();
+    main = mainWindow(nav);
+    QVERIFY(main);
+    QTRY_COMPARE(QRect(main->pos(), main->size()).center(), cameraCentre);
+
+    main->move(700, 350);
+    QTRY_COMPARE(main->pos(), QPoint(700, 350));
+    auto* w = m_run->open<WirelessPage>(kQor700Wifi, "wirelessButton");
+    QVERIFY(w);
+    w->move(500, 60);
+    QTRY_COMPARE(w->pos(), QPoint(500, 60));
+    const QPoint wirelessCentre = QRect(w->pos(), w->size()).center();
+    STEP(chooseEntry(list(w, "sendOptions"), kOff));
+    QTest::mouseClick(child<QPushButton>(w, "nextPage"), Qt::LeftButton);
+    auto* p = qobject_cast<SendSettingsPage*>(nav.currentPage());
+    QVERIFY(p);
+    QTRY_COMPARE(QRect(p->pos(), p->size()).center(), wirelessCentre);
+    const QPoint sendCentre = QRect(p->pos(), p->size()).center();
+    QTest::mouseClick(child<QPushButton>(p, "previousPage"), Qt::LeftButton);
+    auto* back = qobject_cast<WirelessPage*>(nav.currentPage());
+    QVERIFY(back);
+    QTRY_COMPARE(QRect(back->pos(), back->size()).center(), sendCentre);
 }
 
 QTEST_MAIN(PageCloseTest)
