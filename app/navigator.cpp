@@ -15,6 +15,13 @@
 #include "sendset/send_settings_page.h"
 #include "wireless/wireless_page.h"
 
+namespace {
+// How far a window manager may put a window from where it was asked to (its frame, the panel).
+constexpr int kWindowManagerShift = 48;
+// The height of a usual title bar, for a window not yet framed.
+constexpr int kTitleBar = 32;
+}  // namespace
+
 Navigator::Navigator(QObject* parent) : QObject(parent) {}
 
 Navigator::~Navigator()
@@ -27,8 +34,14 @@ void Navigator::start() { openMainWindow(); }
 
 void Navigator::rememberPlace()
 {
-    // A page closed a moment ago is hidden, and its place still known.
-    if (QDialog* page = currentPage(); page && page->testAttribute(Qt::WA_WState_Created))
+    // A page closed a moment ago is hidden, and its place still known. A page the user left
+    // where it opened keeps the place it was opened for: a page the screen's edge pushed aside
+    // does not drag the next one with it.
+    QDialog* page = currentPage();
+    if (!page || !page->testAttribute(Qt::WA_WState_Created))
+        return;
+    const bool moved = page != m_placed || (page->pos() - m_placedAt).manhattanLength() > kWindowManagerShift;
+    if (moved || !m_place)
         m_place = QRect(page->pos(), page->size());
 }
 
@@ -45,12 +58,14 @@ void Navigator::discardChain()
     m_chain.clear();
 }
 
-void Navigator::place(QDialog* page) const
+void Navigator::place(QDialog* page)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!m_place) {
         if (screen)
             page->move(screen->availableGeometry().center() - page->rect().center());
+        m_placed = page;
+        m_placedAt = page->pos();
         return;
     }
     // Centred on the page before, the same place when the sizes are equal; within the screen
@@ -60,11 +75,19 @@ void Navigator::place(QDialog* page) const
     if (const QScreen* before = QGuiApplication::screenAt(m_place->center()))
         screen = before;
     if (screen) {
-        const QRect area = screen->availableGeometry();
+        // The title bar stays on the screen: the frame as drawn once shown, a usual one before.
+        const QRect frame = page->frameGeometry();
+        const QRect inside = page->geometry();
+        const bool framed = frame.top() < inside.top();
+        const QRect area = screen->availableGeometry().adjusted(
+            framed ? inside.left() - frame.left() : 0, framed ? inside.top() - frame.top() : kTitleBar,
+            framed ? inside.right() - frame.right() : 0, framed ? inside.bottom() - frame.bottom() : 0);
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - page->width())));
         at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - page->height())));
     }
     page->move(at);
+    m_placed = page;
+    m_placedAt = at;
 }
 
 void Navigator::showOnTop(QDialog* page)

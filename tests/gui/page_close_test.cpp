@@ -325,6 +325,19 @@ void PageCloseTest::pagesOpenWhereThePageBeforeStood()
     nav.start();
     MainWindow* main = mainWindow(nav);
     QVERIFY(main);
+    // Near the screen's corner a large page is pushed inside the screen; left where it opened,
+    // it gives the main window back its own place.
+    main->move(20, 20);
+    QTRY_COMPARE(main->pos(), QPoint(20, 20));
+    const QPoint cornerCentre = QRect(main->pos(), main->size()).center();
+    auto* pushed = m_run->open<CameraSetupPage>(kQorM1, "camSetupButton");
+    QVERIFY(pushed);
+    QVERIFY(QRect(pushed->pos(), pushed->size()).center() != cornerCentre);
+    pushed->close();
+    main = mainWindow(nav);
+    QVERIFY(main);
+    QTRY_COMPARE(main->pos(), QPoint(20, 20));
+
     main->move(700, 350);
     QTRY_COMPARE(main->pos(), QPoint(700, 350));
     const QRect mainPlace(main->pos(), main->size());
