@@ -380,6 +380,7 @@ void MainWindow::selectModel(int position)
     if (position < 0 || position == m_session.model.index)
         return;
     catalogue::selectModel(m_session.model, position);
+    setWindowTitle(ui::qtTitle(MainSetupText::kTitle, catalogue::modelNameOf(catalogue::selectedModelId(m_session.model)), m_session.language));
     m_picture->setPicture(catalogue::modelPicture(m_session.model));
     update();
     updateWirelessButton();

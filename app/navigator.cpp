@@ -1,7 +1,10 @@
 #include "app/navigator.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -11,6 +14,13 @@
 #include "ui/page_fit.h"
 #include "sendset/send_settings_page.h"
 #include "wireless/wireless_page.h"
+
+namespace {
+// How far a window manager may put a window from where it was asked to (its frame, the panel).
+constexpr int kWindowManagerShift = 48;
+// The height of a usual title bar, for a window not yet framed.
+constexpr int kTitleBar = 32;
+}  // namespace
 
 Navigator::Navigator(QObject* parent) : QObject(parent) {}
 
@@ -22,8 +32,22 @@ Navigator::~Navigator()
 
 void Navigator::start() { openMainWindow(); }
 
+void Navigator::rememberPlace()
+{
+    // A page closed a moment ago is hidden, and its place still known. A page the user left
+    // where it opened keeps the place it was opened for: a page the screen's edge pushed aside
+    // does not drag the next one with it.
+    QDialog* page = currentPage();
+    if (!page || !page->testAttribute(Qt::WA_WState_Created))
+        return;
+    const bool moved = page != m_placed || (page->pos() - m_placedAt).manhattanLength() > kWindowManagerShift;
+    if (moved || !m_place)
+        m_place = QRect(page->pos(), page->size());
+}
+
 void Navigator::discardChain()
 {
+    rememberPlace();
     for (auto& page : m_chain) {
         if (!page)
             continue;
@@ -34,14 +58,49 @@ void Navigator::discardChain()
     m_chain.clear();
 }
 
+void Navigator::place(QDialog* page)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!m_place) {
+        if (screen)
+            page->move(screen->availableGeometry().center() - page->rect().center());
+        m_placed = page;
+        m_placedAt = page->pos();
+        return;
+    }
+    // Centred on the page before, the same place when the sizes are equal; within the screen
+    // the page before stood on.
+    QPoint at = m_place->topLeft() + QPoint((m_place->width() - page->width()) / 2,
+                                            (m_place->height() - page->height()) / 2);
+    if (const QScreen* before = QGuiApplication::screenAt(m_place->center()))
+        screen = before;
+    if (screen) {
+        // The title bar stays on the screen: the frame as drawn once shown, a usual one before.
+        const QRect frame = page->frameGeometry();
+        const QRect inside = page->geometry();
+        const bool framed = frame.top() < inside.top();
+        const QRect area = screen->availableGeometry().adjusted(
+            framed ? inside.left() - frame.left() : 0, framed ? inside.top() - frame.top() : kTitleBar,
+            framed ? inside.right() - frame.right() : 0, framed ? inside.bottom() - frame.bottom() : 0);
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - page->width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - page->height())));
+    }
+    page->move(at);
+    m_placed = page;
+    m_placedAt = at;
+}
+
 void Navigator::showOnTop(QDialog* page)
 {
     m_chain.emplace_back(page);
     connect(page, &QDialog::finished, this, [this, page](int) { pageFinished(page); });
     page->resize(ui::openingSize(page));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        page->move(screen->availableGeometry().center() - page->rect().center());
+    place(page);
     page->show();
+    // Showing lays the controls out at their final size, which the page grows to: it is placed
+    // again for that size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    place(page);
     page->raise();
     page->activateWindow();
     emit pageOpened(page);
@@ -60,6 +119,7 @@ void Navigator::openPage(QDialog* page)
 {
     if (!page)
         return;
+    rememberPlace();
     if (QDialog* current = currentPage())
         current->hide();
     showOnTop(page);
@@ -77,6 +137,12 @@ void Navigator::openWireless(bool recordEdited)
     discardChain();
     auto* page = new WirelessPage(m_session, recordEdited);
     connect(page, &WirelessPage::nextPageRequested, this, [this, page] { openSendSettings(page); });
+    // Write, when the page is closed with edits: Generate of the send settings page that Next
+    // Page would open, over what the page holds, without showing it.
+    page->setWrite([this, page] {
+        SendSettingsPage send(m_session, m_card, page->sendOptionPosition(), true);
+        return send.writeCard(page);
+    });
     showOnTop(page);
 }
 

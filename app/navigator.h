@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+#include <optional>
 #include <vector>
 
 #include "session/session.h"
@@ -58,9 +60,16 @@ private:
     void pageFinished(QDialog* page);
     void discardChain();
     void showOnTop(QDialog* page);
+    // Moves page to where the last page stood (the middle of the screen for the first page).
+    void place(QDialog* page);
+    // The visible page is about to leave the screen: the next page takes its place.
+    void rememberPlace();
 
     Session m_session;
     OutputCard m_card{m_session};  // the card the output folder was chosen on, for the whole run
     std::vector<QPointer<QDialog>> m_chain;  // bottom .. top; only the top is visible
     bool m_ended = false;
+    QPointer<QDialog> m_placed;  // the page placed last, and where
+    QPoint m_placedAt;
+    std::optional<QRect> m_place;  // where the last page that left the screen stood (frame position, size)
 };

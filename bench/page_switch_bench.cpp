@@ -59,6 +59,11 @@ public:
     }
     void openFolder(const std::string&) override {}
     std::optional<std::string> ejectCard(const RemovableVolume&) override { return std::nullopt; }
+    CloseAnswer askWriteOnClose(QWidget*, const std::string&, const std::string&, const std::string&,
+                                const std::string&, const std::string&) override
+    {
+        return CloseAnswer::Discard;
+    }
 
     std::string lastMessage;
 

@@ -378,3 +378,14 @@ void camsetup::applyGenerate(CameraSession& camera, std::uint16_t modelId, const
         camera.data68.byReset = 0;
     camsetup::formToRecord(camera, modelId, form);
 }
+
+bool camsetup::sameSettings(const CamSetupForm& now, const CamSetupForm& before)
+{
+    if (now.setClock == SET_CLOCK_INPUT && before.setClock == SET_CLOCK_INPUT)
+        return now == before;
+    CamSetupForm a = now;
+    CamSetupForm b = before;
+    a.clock = {};
+    b.clock = {};
+    return a == b;
+}

@@ -31,6 +31,8 @@ struct CamSetupForm {
     std::array<std::string, 3> lon;         // degree, minute, second
     int latDir = -1;
     std::array<std::string, 3> lat;
+
+    bool operator==(const CamSetupForm&) const = default;
 };
 
 // Character limits of the page's edits.
@@ -42,6 +44,10 @@ inline constexpr int CAM_EDIT_COORD_CHARS = 2;  // minutes and seconds
 inline constexpr int CAM_EDIT_FOLDER_CHARS = 260;
 
 namespace camsetup {
+
+// Whether the page showing now would write other settings than the page showing before: the
+// clock counts only when it is typed (Set Clock Input), as Auto and Off ignore what it shows.
+bool sameSettings(const CamSetupForm& now, const CamSetupForm& before);
 
 // The record of the model's layout as the controls show it, for the model's lists and the
 // session's time zone; corrections of out-of-range bytes applied (coordinates clamped field

@@ -24,7 +24,7 @@
 #include "setfile/menu_file.h"
 #include "ui/coordinate_box.h"
 #include "ui/digit_filter.h"
-#include "ui/page_edits.h"
+#include "ui/page_close.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
 #include "ui/page_mnemonics.h"
@@ -82,7 +82,6 @@ CameraSetupPage::CameraSetupPage(Session& session, SetupVariant variant, OutputC
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     ui::installPageKeys(this);
-    m_edits = new PageEdits(this);
     connect(m_saveBox, &SavePathBox::folderChanged, this, &CameraSetupPage::readCard);
     runOpeningSequence();
 }
@@ -276,12 +275,14 @@ void CameraSetupPage::buildControls()
     m_saveBox = new SavePathBox(m_session, m_build, m_card, this);
     m_default = m_build.button(kDefault, "default");
     m_generate = m_build.button(kGenerate, "generate");
-    for (QPushButton* b : {m_saveBox->browseButton(), m_default, m_generate})
+    m_close = m_build.button(PageCloseText::kClose, "close");
+    for (QPushButton* b : {m_saveBox->browseButton(), m_default, m_generate, m_close})
         b->setMinimumWidth(96);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_default);
     buttons->addWidget(m_generate);
+    buttons->addWidget(m_close);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(settings);
@@ -297,6 +298,7 @@ void CameraSetupPage::buildControls()
     connect(m_pirUnit, &QComboBox::activated, this, &CameraSetupPage::choosePirUnit);
     connect(m_default, &QPushButton::clicked, this, &CameraSetupPage::pressDefault);
     connect(m_generate, &QPushButton::clicked, this, &CameraSetupPage::pressGenerate);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setObjectName(QStringLiteral("clockTimer"));
@@ -354,14 +356,16 @@ void CameraSetupPage::showRecord(const LocalClock& now)
     showForm(form);
     applyEnabling(camsetup::enabling(m_modelId, form), false);
     showClock(camsetup::openingClockTexts(form.setClock, now));
-    m_edits->clear();
+    m_shown = readForm();
 }
+
+bool CameraSetupPage::hasUnwrittenEdits() const { return !camsetup::sameSettings(readForm(), m_shown); }
 
 void CameraSetupPage::showCardNote() { m_saveBox->showCard(setfile::menuCardFile(m_session.folder, m_modelId)); }
 
 void CameraSetupPage::readCard()
 {
-    if (!m_saveBox->offerCard(setfile::menuCardFile(m_session.folder, m_modelId), m_edits->any()))
+    if (!m_saveBox->offerCard(setfile::menuCardFile(m_session.folder, m_modelId), hasUnwrittenEdits()))
         return;
     const LocalClock now = ui::platform().localDateTime();
     if (camsetup::loadFromCard(m_session.camera, m_session.folder, m_modelId, now)) {
@@ -544,7 +548,7 @@ void CameraSetupPage::choosePirUnit(int unit)
     m_lastPirUnit = unit;
 }
 
-void CameraSetupPage::writeAndReport(const S_UI_STRING_SET& success)
+bool CameraSetupPage::writeAndReport(const S_UI_STRING_SET& success)
 {
     // Held over the write and the read-back: another program's file is never what is read back.
     const SetFileFolderLock lock(m_session.folder);
@@ -556,21 +560,24 @@ void CameraSetupPage::writeAndReport(const S_UI_STRING_SET& success)
     const bool readBack =
         stored.ok && setfile::readMenuFile(m_session.camera, setfile::menuPathIn(m_session.folder), m_session.camera.layout).ok;
     if (stored.ok && readBack) {
-        m_edits->clear();
+        m_shown = readForm();
         showCardNote();
         ui::showSuccess(this, success, {stored.path}, m_session.folder, m_session.language);
-    } else {
-        ui::showMessage(this, camsetup::menuWriteFailureText(stored, readBack, m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+        return true;
     }
+    ui::showMessage(this, camsetup::menuWriteFailureText(stored, readBack, m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+    return false;
 }
 
-void CameraSetupPage::pressGenerate()
+bool CameraSetupPage::generate()
 {
     if (m_card.refuseIfGone(this, CardButton::Generate))
-        return;
+        return false;
     camsetup::applyGenerate(m_session.camera, m_modelId, readForm());
-    writeAndReport(UiText::kGenerateSuccess);
+    return writeAndReport(UiText::kGenerateSuccess);
 }
+
+void CameraSetupPage::pressGenerate() { generate(); }
 
 void CameraSetupPage::pressDefault()
 {
@@ -594,6 +601,12 @@ void CameraSetupPage::pressDefault()
 }
 
 // ---- Closing -------------------------------------------------------------------------------
+
+void CameraSetupPage::reject()
+{
+    if (m_closed || ui::mayClose(this, hasUnwrittenEdits(), m_session.language, [this] { return generate(); }))
+        QDialog::reject();
+}
 
 void CameraSetupPage::done(int result)
 {

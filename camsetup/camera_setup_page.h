@@ -16,7 +16,6 @@
 #include "ui/page_builder.h"
 
 class CoordinateBox;
-class PageEdits;
 struct CamSettingRow;
 class QComboBox;
 class SavePathBox;
@@ -44,6 +43,11 @@ public:
 
     // Closing copies the controls into the record (no file is written) and stops the clock.
     void done(int result) override;
+    // Escape, the close box and Close: with edits not yet on the card the user is asked first.
+    void reject() override;
+    // Whether the controls hold settings not yet on the card (other than those the page opened
+    // with or last wrote).
+    bool hasUnwrittenEdits() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,7 +93,10 @@ private:
     // The line under the clock while Set Clock is Auto, for the clock last read.
     void showAutoClock();
     void clockLeft(int index);
-    void writeAndReport(const S_UI_STRING_SET& success);
+    // True when the card holds the record now.
+    bool writeAndReport(const S_UI_STRING_SET& success);
+    // Generate: the controls into the record and onto the card; true when it succeeded.
+    bool generate();
 
     Session& m_session;  // what this run of the pages works on
     const SetupVariant m_variant;
@@ -101,7 +108,7 @@ private:
     bool m_closed = false;
 
     PageBuilder m_build;
-    PageEdits* m_edits = nullptr;
+    CamSetupForm m_shown;  // what the controls showed when the page opened or last wrote
     std::vector<SettingControls> m_settings;  // the settings column, top to bottom
     QComboBox* m_pirValue = nullptr;
     QComboBox* m_pirUnit = nullptr;
@@ -121,4 +128,5 @@ private:
     SavePathBox* m_saveBox = nullptr;
     QPushButton* m_default = nullptr;
     QPushButton* m_generate = nullptr;
+    QPushButton* m_close = nullptr;
 };

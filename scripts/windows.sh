@@ -31,9 +31,9 @@ linux_card_files() {
   if [ ! -d build/default/gui-files/linux ] || [ ! -x build/default/app/trailcfg ]; then
     cmake --preset default >/dev/null
     cmake --build --preset default --target trailcfg main_window_test camera_setup_page_test wireless_page_test \
-      send_settings_page_test fitting_list_test page_mnemonics_test coordinate_paste_test auto_clock_test
+      send_settings_page_test fitting_list_test page_mnemonics_test coordinate_paste_test auto_clock_test page_close_test
     QT_QPA_PLATFORM=offscreen ctest --preset default -L gui \
-      -R '^(main_window|camera_setup_page|wireless_page|send_settings_page|fitting_list|page_mnemonics|coordinate_paste|auto_clock)_test$'
+      -R '^(main_window|camera_setup_page|wireless_page|send_settings_page|fitting_list|page_mnemonics|coordinate_paste|auto_clock|page_close)_test$'
   fi
 }
 step "Linux card files" linux_card_files

@@ -134,3 +134,14 @@ void sendset::remoteEmailLeft(S_SEND_SET& record, const std::string& text)
     fields::storeText(record.szRemoteEmail, text, SendFieldName::kRemoteEmail, ignored);
     base::diagPage("# EN_KILLFOCUS, szRemoteEmail:%s\n", setfile::recordText(record.szRemoteEmail).c_str());
 }
+
+bool sendset::sameValues(const S_SEND_PAGE_VALUES& a, const S_SEND_PAGE_VALUES& b)
+{
+    const auto same = [](const S_COORDINATE& x, const S_COORDINATE& y) {
+        return x.byDir == y.byDir && x.byDeg == y.byDeg && x.byMin == y.byMin && x.bySec == y.bySec;
+    };
+    return std::equal(std::begin(a.recipients), std::end(a.recipients), std::begin(b.recipients)) &&
+           same(a.longitude, b.longitude) && same(a.latitude, b.latitude) && a.imageSize == b.imageSize &&
+           a.remoteInterval == b.remoteInterval && a.remotePhone == b.remotePhone && a.remoteEmail == b.remoteEmail &&
+           a.sendOptionPosition == b.sendOptionPosition;
+}

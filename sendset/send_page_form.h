@@ -77,6 +77,9 @@ CoordTexts coordinateTexts(const S_COORDINATE& c);
 // field in the copy keeps its earlier content); every other value is stored all the same.
 S_FIELD_TEXT_FAILURE saveToCopy(SendSession& send, const S_SEND_PAGE_VALUES& values);
 
+// Whether two readings of the page would put the same values into the record.
+bool sameValues(const S_SEND_PAGE_VALUES& a, const S_SEND_PAGE_VALUES& b);
+
 // The remote receiver e-mail field lost the focus: its text into the record's szRemoteEmail.
 // A text that cannot be stored leaves the record as it was (Generate names the field).
 void remoteEmailLeft(S_SEND_SET& record, const std::string& text);

@@ -25,7 +25,7 @@
 #include "setfile/set_file.h"
 #include "ui/coordinate_box.h"
 #include "ui/digit_filter.h"
-#include "ui/page_edits.h"
+#include "ui/page_close.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
 #include "ui/page_mnemonics.h"
@@ -55,14 +55,17 @@ SendSettingsPage::SendSettingsPage(Session& session, OutputCard& card, std::opti
     buildControls();
     ui::installPageKeys(this);
     ui::keepOpenOnEscape(this);  // the page has no Cancel
-    m_edits = new PageEdits(this);
     connect(m_saveBox, &SavePathBox::folderChanged, this, &SendSettingsPage::readCard);
     runOpeningSequence();
 }
 
 void SendSettingsPage::showCardNote() { m_saveBox->showCard(setfile::sendCardFile(m_session.folder, m_modelId)); }
 
-bool SendSettingsPage::recordEdited() const { return m_recordEdited || m_edits->any(); }
+bool SendSettingsPage::recordEdited() const
+{
+    return m_recordEdited || !sendset::sameValues(readValues(), m_shown) ||
+           m_session.pages.noRemoteCmd22 != m_shownNoRemoteCmd22;
+}
 
 void SendSettingsPage::readCard()
 {
@@ -250,12 +253,14 @@ void SendSettingsPage::buildControls()
     m_saveBox = new SavePathBox(m_session, m_build, m_card, this);
     m_previous = m_build.button(SendPageText::kPreviousPage, "previousPage");
     m_generate = m_build.button(SendPageText::kGenerate, "generate");
-    for (QPushButton* b : {m_saveBox->browseButton(), m_previous, m_generate})
+    m_close = m_build.button(PageCloseText::kClose, "close");
+    for (QPushButton* b : {m_saveBox->browseButton(), m_previous, m_generate, m_close})
         b->setMinimumWidth(96);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_previous);
     buttons->addWidget(m_generate);
+    buttons->addWidget(m_close);
 
     auto* content = new QVBoxLayout;
     content->addLayout(columns);
@@ -264,6 +269,7 @@ void SendSettingsPage::buildControls()
 
     connect(m_previous, &QPushButton::clicked, this, &SendSettingsPage::pressPreviousPage);
     connect(m_generate, &QPushButton::clicked, this, &SendSettingsPage::pressGenerate);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 // ---- Texts ---------------------------------------------------------------------------------
@@ -337,8 +343,8 @@ void SendSettingsPage::runOpeningSequence()
     m_dailyTime->hide();
     m_sendMode->setEnabled(false);
     showCardNote();
-    if (m_edits)
-        m_edits->clear();
+    m_shown = readValues();
+    m_shownNoRemoteCmd22 = m_session.pages.noRemoteCmd22;
 }
 
 void SendSettingsPage::applyRemoteFields(bool on)
@@ -434,24 +440,34 @@ void SendSettingsPage::pressPreviousPage()
     emit previousPageRequested();
 }
 
-void SendSettingsPage::pressGenerate()
+void SendSettingsPage::pressGenerate() { writeCard(this); }
+
+void SendSettingsPage::reject()
 {
-    if (m_card.refuseIfGone(this, CardButton::Generate))
-        return;
+    if (ui::mayClose(this, recordEdited(), m_session.language, [this] { return writeCard(this); }))
+        QDialog::reject();
+}
+
+bool SendSettingsPage::writeCard(QWidget* owner)
+{
+    if (m_card.refuseIfGone(owner, CardButton::Generate))
+        return false;
     const S_GENERATE_RESULT r = sendset::generate(m_session.send, readValues(), ui::platform().localDateTime(), m_session.folder,
                                                   m_modelId, m_session.pages.noRemoteCmd22);
     if (r.ok()) {
         // The pages opened again in this run start from the saved copy: let it hold what the
         // card now holds, so closing this page does not bring back the values before Generate.
         wireless::saveRecord(m_session.send);
-        m_edits->clear();
+        m_shown = readValues();
+        m_shownNoRemoteCmd22 = m_session.pages.noRemoteCmd22;
         m_recordEdited = false;
         showCardNote();
-        ui::showSuccess(this, UiText::kGenerateSuccess, {setfile::sendPathIn(m_session.folder)}, m_session.folder, m_session.language);
-    } else {
-        ui::showMessage(this, r.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
-        ui::revealField(fieldNamed(r.field()));
+        ui::showSuccess(owner, UiText::kGenerateSuccess, {setfile::sendPathIn(m_session.folder)}, m_session.folder, m_session.language);
+        return true;
     }
+    ui::showMessage(owner, r.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+    ui::revealField(fieldNamed(r.field()));
+    return false;
 }
 
 QWidget* SendSettingsPage::fieldNamed(const S_UI_STRING_SET* name) const

@@ -16,7 +16,6 @@
 
 class CoordinateBox;
 class OutputCard;
-class PageEdits;
 struct Session;
 class QCheckBox;
 class SavePathBox;
@@ -43,6 +42,12 @@ public:
     void applyTexts();
     // Whether the record holds edits not yet on the card (this page's or the wireless page's).
     bool recordEdited() const;
+    // Generate: the page's values into the record, the checks, CFG.BIN written and read back;
+    // messages go to owner. True when the card holds the record now.
+    bool writeCard(QWidget* owner);
+
+    // The close box and Close: with edits not yet on the card the user is asked first.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,7 +89,9 @@ private:
     OutputCard& m_card;
     std::optional<int> m_sendOptionPosition;
     PageBuilder m_build;
-    PageEdits* m_edits = nullptr;
+    // What the page showed once it had opened, read the card or written it.
+    S_SEND_PAGE_VALUES m_shown;
+    int m_shownNoRemoteCmd22 = 0;
     bool m_recordEdited = false;
     std::map<const QLineEdit*, QString> m_phoneTexts;   // each phone field's last accepted number
 
@@ -114,4 +121,5 @@ private:
     SavePathBox* m_saveBox = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_generate = nullptr;
+    QPushButton* m_close = nullptr;
 };

@@ -123,6 +123,23 @@ public:
     }
 
     std::optional<std::string> ejectCard(const RemovableVolume& card) override { return ui::ejectDevice(card.device); }
+    CloseAnswer askWriteOnClose(QWidget* owner, const std::string& text, const std::string& caption,
+                                const std::string& writeLabel, const std::string& discardLabel,
+                                const std::string& cancelLabel) override
+    {
+        QMessageBox box(QMessageBox::Question, toQt(caption), messageBoxText(text),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+        box.button(QMessageBox::Save)->setText(toQt(writeLabel));
+        box.button(QMessageBox::Discard)->setText(toQt(discardLabel));
+        box.button(QMessageBox::Cancel)->setText(toQt(cancelLabel));
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save: return CloseAnswer::Write;
+        case QMessageBox::Discard: return CloseAnswer::Discard;
+        default: return CloseAnswer::Cancel;
+        }
+    }
 
     void openFolder(const std::string& folder) override
     {

@@ -19,6 +19,9 @@ enum class UiIcon { Information, Warning };
 // What the user chose on a success message.
 enum class SuccessChoice { Ok, OpenFolder, EjectCard };
 
+// The user's answer when a page with edits not yet on the card is closed.
+enum class CloseAnswer { Write, Discard, Cancel };
+
 // A removable volume mounted now (an SD card in a reader): its label, its folder and what the
 // card list tells of it.
 struct RemovableVolume {
@@ -64,6 +67,11 @@ public:
     // Unmounts the card and tells its reader it may be pulled out: nothing when it is safe to
     // remove, else the system's reason (the card is busy, ...).
     virtual std::optional<std::string> ejectCard(const RemovableVolume& card) = 0;
+    // A question with the system's Save, Discard and Cancel buttons (labelled writeLabel,
+    // discardLabel, cancelLabel); Cancel is the default and answers Escape and the close box.
+    virtual CloseAnswer askWriteOnClose(QWidget* owner, const std::string& text, const std::string& caption,
+                                        const std::string& writeLabel, const std::string& discardLabel,
+                                        const std::string& cancelLabel) = 0;
 };
 
 namespace ui {

@@ -20,6 +20,8 @@ struct S_WIRELESS_PAGE_FIELDS {
     std::string ftpServer, ftpPort, ftpUser, ftpPassword;
     int ftpDirType = 0;  // directory type selector position: 0 Root, 1 Specify
     std::string ftpDir;
+
+    bool operator==(const S_WIRELESS_PAGE_FIELDS&) const = default;
 };
 
 // The checks' messages, in the order they run.

@@ -19,7 +19,7 @@
 #include "session/session.h"
 #include "setfile/send_set.h"
 #include "ui/digit_filter.h"
-#include "ui/page_edits.h"
+#include "ui/page_close.h"
 #include "ui/page_fit.h"
 #include "ui/page_keys.h"
 #include "ui/page_mnemonics.h"
@@ -100,11 +100,20 @@ WirelessPage::WirelessPage(Session& session, bool recordEdited, QWidget* parent)
     // in a field must not move on: only the focused button answers Enter.
     ui::installPageKeys(this);
     ui::keepOpenOnEscape(this);
-    m_edits = new PageEdits(this);
     runOpeningSequence();
+    m_opened = shown();
 }
 
-bool WirelessPage::recordEdited() const { return m_recordEdited || m_edits->any(); }
+bool WirelessPage::recordEdited() const { return m_recordEdited || shown() != m_opened; }
+
+WirelessPage::Shown WirelessPage::shown() const
+{
+    Shown now{readFields(), {}};
+    for (const Control& c : m_controls)
+        if (c.list)
+            now.lists.push_back(c.list->currentIndex());
+    return now;
+}
 
 WirelessPage::~WirelessPage() = default;
 
@@ -154,6 +163,8 @@ void WirelessPage::buildControls()
     m_senderGroup = m_build.group(&kSenderGroup, "senderGroup");
     m_nextPage = m_build.button(kNextPage, "nextPage");
     m_nextPage->setMinimumWidth(110);
+    m_close = m_build.button(PageCloseText::kClose, "close");
+    m_close->setMinimumWidth(110);
 
     // User actions only: picking an entry, typing.
     connect(list(C::SendOptions), &QComboBox::activated, this, &WirelessPage::chooseSendOption);
@@ -164,6 +175,7 @@ void WirelessPage::buildControls()
     connect(list(C::FtpDirType), &QComboBox::activated, this, &WirelessPage::chooseDirType);
     connect(edit(C::SenderAddress), &QLineEdit::textEdited, this, &WirelessPage::senderAddressEdited);
     connect(m_nextPage, &QPushButton::clicked, this, &WirelessPage::pressNextPage);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
     // Keyboard order: the table's.
     QWidget* previous = nullptr;
@@ -173,6 +185,7 @@ void WirelessPage::buildControls()
         previous = c.widget();
     }
     setTabOrder(previous, m_nextPage);
+    setTabOrder(m_nextPage, m_close);
 }
 
 void WirelessPage::buildLayout()
@@ -256,6 +269,7 @@ void WirelessPage::buildLayout()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_nextPage);
+    buttons->addWidget(m_close);
     buttons->addStretch(1);
 
     auto* content = new QVBoxLayout;
@@ -296,6 +310,7 @@ void WirelessPage::applyFieldTexts(int ftpEditUse)
             c.list->lineEdit()->setAccessibleName(c.widget()->accessibleName());
     }
     m_nextPage->setAccessibleName(m_nextPage->text());
+    m_close->setAccessibleName(m_close->text());
     ui::assignMnemonics(this, m_session.language);
 }
 
@@ -486,6 +501,23 @@ void WirelessPage::showField(const S_UI_STRING_SET* name)
 }
 
 // ---- Closing -------------------------------------------------------------------------------
+
+bool WirelessPage::writeToCard()
+{
+    const S_NEXT_PAGE_RESULT result = wireless::runNextPage(m_session.send, readFields(), m_wifi, m_session.pages.noRemoteCmd22);
+    if (!result.ok()) {
+        ui::showMessage(this, result.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+        return false;
+    }
+    m_typed.clear();  // the record holds what the page shows
+    return m_write && m_write();
+}
+
+void WirelessPage::reject()
+{
+    if (ui::mayClose(this, recordEdited(), m_session.language, [this] { return writeToCard(); }))
+        QDialog::reject();
+}
 
 void WirelessPage::done(int result)
 {

@@ -8,14 +8,17 @@
 // WirelessPage_Choose* actions, and its controls come from the wireless control table.
 
 #include <QDialog>
-#include <cstdint>
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "wireless/next_page_checks.h"
 
 #include "ui/page_builder.h"
 #include "wireless/wireless_page_controls.h"
 #include "wireless/wireless_typed_texts.h"
 
-class PageEdits;
 struct Session;
 class QComboBox;
 class QGroupBox;
@@ -38,9 +41,12 @@ public:
 
     // The send options selector's position (Generate on the send settings page reads it).
     int sendOptionPosition() const;
-    // Whether the record holds edits not yet on the card: anything the user chose or typed on
-    // this page, or edits it was opened with.
+    // Whether the record holds edits not yet on the card: the page's fields and lists differ
+    // from what it opened with, or it was opened with edits.
     bool recordEdited() const;
+    // What Write does when the page is closed with edits not yet on the card: the send
+    // settings page's Generate over the record as Next Page leaves it; true when it succeeded.
+    void setWrite(std::function<bool()> write) { m_write = std::move(write); }
 
     // Every text in the interface language; each selector shows the record's choice.
     void applyTexts();
@@ -51,6 +57,8 @@ public:
     // Closing keeps the record (not what was typed since the last Next Page) for the next
     // opening in this run.
     void done(int result) override;
+    // The close box and Close: with edits not yet on the card the user is asked first.
+    void reject() override;
 
 signals:
     // Next Page passed its checks: the send settings page is to open.
@@ -92,6 +100,15 @@ private:
     void applyEnabling(const S_WIRELESS_PAGE_ENABLING& e);
     void fillOperatorLists(bool manual, int country, int op);
     S_WIRELESS_PAGE_FIELDS readFields() const;
+    // The fields and the positions of the lists, as the page shows them now.
+    struct Shown {
+        S_WIRELESS_PAGE_FIELDS fields;
+        std::vector<int> lists;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const;
+    // Next Page's transfer and checks, then the send settings page's Generate.
+    bool writeToCard();
 
     Session& m_session;  // what this run of the pages works on
     const std::uint16_t m_modelId;
@@ -101,7 +118,8 @@ private:
     int m_labelling = -1;  // the FTP group labelling the texts show
     WirelessTypedTexts m_typed;
     bool m_recordEdited = false;
-    PageEdits* m_edits = nullptr;
+    Shown m_opened;  // what the page showed once it had opened
+    std::function<bool()> m_write;
 
     QGroupBox* m_topBox = nullptr;
     QGroupBox* m_operatorGroup = nullptr;
@@ -112,4 +130,5 @@ private:
     QGroupBox* m_networkGroup = nullptr;
     QGroupBox* m_senderGroup = nullptr;
     QPushButton* m_nextPage = nullptr;
+    QPushButton* m_close = nullptr;
 };

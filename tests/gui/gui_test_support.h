@@ -128,6 +128,22 @@ public:
         ejected.push_back(card.device);
         return ejectFailure;
     }
+    // Answers to "Write these settings to the card?", oldest first; when empty the user
+    // discards (closes as a page closed before the question was asked).
+    std::deque<CloseAnswer> closeAnswers;
+    std::vector<std::string> closeQuestions;
+    std::vector<std::string> closeButtons;  // the labels of the last question's buttons
+    CloseAnswer askWriteOnClose(QWidget*, const std::string& text, const std::string&, const std::string& writeLabel,
+                                const std::string& discardLabel, const std::string& cancelLabel) override
+    {
+        closeQuestions.push_back(text);
+        closeButtons = {writeLabel, discardLabel, cancelLabel};
+        if (closeAnswers.empty())
+            return CloseAnswer::Discard;
+        const CloseAnswer answer = closeAnswers.front();
+        closeAnswers.pop_front();
+        return answer;
+    }
 };
 
 // A card file in folder as the pages name it: the folder as chosen, the system's separator,

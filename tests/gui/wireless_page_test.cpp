@@ -1169,7 +1169,7 @@ void WirelessPageTest::keyboardReachesEveryEnabledInput()
                                "mmsPort",     "mmsAccount",   "mmsPassword",  "ftpServer",     "ftpPort",
                                "ftpUser",     "ftpPassword",  "ftpDirType",   "ftpDir",        "netApn",
                                "netAccount",  "netPassword",  "senderServer", "senderPort",    "senderAddress",
-                               "senderPassword", "nextPage"};
+                               "senderPassword", "nextPage", "close"};
     QCOMPARE(visited, expected);
     // Keys alone pick a channel.
     combo(page, "sendOptions")->setFocus();
