@@ -177,9 +177,9 @@ void MainWindow::runOpeningSequence()
         if (remembered >= 0)
             model.index = remembered;
     }
-    catalogue::selectModel(model, model.index);
+    session::selectModel(model, model.index);
     m_seriesSelector->setChecked(true);
-    m_picture->setPicture(catalogue::modelPicture(model));
+    m_picture->setPicture(session::modelPicture(model));
 
     if (m_session.pages.mainWindowFirstOpening) {
         m_session.language = ui::systemLanguage();
@@ -304,7 +304,7 @@ void MainWindow::setFolder(const std::string& folder)
     // The card's volume is taken again even for the same folder: the card may be another now.
     m_card.choose(folder);
     if (changed) {
-        const std::uint16_t model = catalogue::selectedModelId(m_session.model);
+        const std::uint16_t model = session::selectedModelId(m_session.model);
         // Settings already shown in this run give way to the card's only when the user says so.
         const bool cardMenu = setfile::menuCardFile(folder, model).state == CardFileState::Fits;
         const bool cardSend =
@@ -316,14 +316,14 @@ void MainWindow::setFolder(const std::string& folder)
         }
     }
     fillCardList();
-    setWindowTitle(ui::qtTitle(MainSetupText::kTitle, catalogue::modelNameOf(catalogue::selectedModelId(m_session.model)), m_session.language));
+    setWindowTitle(ui::qtTitle(MainSetupText::kTitle, catalogue::modelNameOf(session::selectedModelId(m_session.model)), m_session.language));
     showCardStatus();
     rememberChoices();
 }
 
 void MainWindow::showCardStatus()
 {
-    const std::uint16_t model = catalogue::selectedModelId(m_session.model);
+    const std::uint16_t model = session::selectedModelId(m_session.model);
     m_menuStatus->setText(ui::qtText(setfile::cardFileStatusLine(setfile::menuCardFile(m_session.folder, model), m_session.language)));
     const bool send = catalogue::hasSendFile(model);
     m_sendStatus->setVisible(send);
@@ -336,10 +336,10 @@ void MainWindow::applyTexts(bool refill)
     using namespace MainSetupText;
     ui::applyTranslations(m_session.language);
     m_banner->setChinese(m_session.language == UI_LANGUAGE_CHINESE);
-    setWindowTitle(ui::qtTitle(kTitle, catalogue::modelNameOf(catalogue::selectedModelId(m_session.model)), m_session.language));
+    setWindowTitle(ui::qtTitle(kTitle, catalogue::modelNameOf(session::selectedModelId(m_session.model)), m_session.language));
     m_modelGroup->setTitle(ui::qtText(kCameraModel, m_session.language));
     m_camSetupButton->setText(ui::qtText(kCameraSetup, m_session.language));
-    m_wirelessButton->setText(ui::qtText(catalogue::isWifi(catalogue::selectedModelId(m_session.model)) ? kWifiSetup : kWirelessSetup, m_session.language));
+    m_wirelessButton->setText(ui::qtText(catalogue::isWifi(session::selectedModelId(m_session.model)) ? kWifiSetup : kWirelessSetup, m_session.language));
     m_languageGroup->setTitle(ui::qtText(kInterfaceLanguage, m_session.language));
     m_versionGroup->setTitle(ui::qtText(kVersion, m_session.language));
     m_aboutButton->setText(ui::qtText(kAbout, m_session.language));
@@ -372,20 +372,20 @@ void MainWindow::applyTexts(bool refill)
 
 void MainWindow::updateWirelessButton()
 {
-    m_wirelessButton->setEnabled(catalogue::hasWireless(catalogue::selectedModelId(m_session.model)));
+    m_wirelessButton->setEnabled(catalogue::hasWireless(session::selectedModelId(m_session.model)));
 }
 
 void MainWindow::selectModel(int position)
 {
     if (position < 0 || position == m_session.model.index)
         return;
-    catalogue::selectModel(m_session.model, position);
-    setWindowTitle(ui::qtTitle(MainSetupText::kTitle, catalogue::modelNameOf(catalogue::selectedModelId(m_session.model)), m_session.language));
-    m_picture->setPicture(catalogue::modelPicture(m_session.model));
+    session::selectModel(m_session.model, position);
+    setWindowTitle(ui::qtTitle(MainSetupText::kTitle, catalogue::modelNameOf(session::selectedModelId(m_session.model)), m_session.language));
+    m_picture->setPicture(session::modelPicture(m_session.model));
     update();
     updateWirelessButton();
     m_wirelessButton->setText(
-        ui::qtText(catalogue::isWifi(catalogue::selectedModelId(m_session.model)) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup, m_session.language));
+        ui::qtText(catalogue::isWifi(session::selectedModelId(m_session.model)) ? MainSetupText::kWifiSetup : MainSetupText::kWirelessSetup, m_session.language));
     ui::assignMnemonics(this, m_session.language);
     showCardStatus();
     rememberChoices();
@@ -413,6 +413,6 @@ void MainWindow::pressAbout()
 
 void MainWindow::pressWireless()
 {
-    if (catalogue::hasSendFile(catalogue::selectedModelId(m_session.model)))
+    if (catalogue::hasSendFile(session::selectedModelId(m_session.model)))
         emit wirelessRequested();
 }

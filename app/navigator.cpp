@@ -129,7 +129,7 @@ void Navigator::openCamSetup()
 {
     // The main window ends here; it is opened anew when the camera setup page closes.
     discardChain();
-    showOnTop(new CameraSetupPage(m_session, catalogue::setupVariant(m_session.model), m_card));
+    showOnTop(new CameraSetupPage(m_session, session::setupVariant(m_session.model), m_card));
 }
 
 void Navigator::openWireless(bool recordEdited)

@@ -160,7 +160,7 @@ int main(int argc, char** argv)
 
             Print(model, "main->camsetup", switcher.time<QDialog>([&] { Click(switcher.page(), "camSetupButton"); }));
             Print(model, "camsetup->main", switcher.time<MainWindow>([&] { switcher.page()->close(); }));
-            if (!catalogue::hasSendFile(catalogue::selectedModelId(nav.session().model)))
+            if (!catalogue::hasSendFile(session::selectedModelId(nav.session().model)))
                 continue;
             Print(model, "main->wireless",
                   switcher.time<WirelessPage>([&] { Click(switcher.page(), "wirelessButton"); }));

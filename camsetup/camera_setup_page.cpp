@@ -75,7 +75,7 @@ int position(const QComboBox* list) { return list ? list->currentIndex() : CAM_N
 }  // namespace
 
 CameraSetupPage::CameraSetupPage(Session& session, SetupVariant variant, OutputCard& card, QWidget* parent)
-    : QDialog(parent), m_session(session), m_variant(variant), m_modelId(catalogue::selectedModelId(session.model)), m_card(card),
+    : QDialog(parent), m_session(session), m_variant(variant), m_modelId(session::selectedModelId(session.model)), m_card(card),
       m_build(this)
 {
     setObjectName(QStringLiteral("DlgCamSetup"));

@@ -13,7 +13,7 @@ enum class SetupVariant : std::uint8_t { A, B };
 // Models that share option lists, labels and record layout on the camera setup page.
 enum class ModelGroup : std::uint8_t { A, M1, M2, M5, M6, W, Unknown };
 
-// Wireless capability of a model (the value catalogue::selectedWirelessKind reports).
+// Wireless capability of a model (the value session::selectedWirelessKind reports).
 inline constexpr std::uint8_t CAM_WIRELESS_NONE = 0;
 inline constexpr std::uint8_t CAM_WIRELESS_WIFI = 1;
 inline constexpr std::uint8_t CAM_WIRELESS_NO_PAGE = 2;  // the wireless button does nothing

@@ -93,7 +93,7 @@ int cli::defaultsCommand(const DefaultsArgs& args)
 
     const std::string menuPath = setfile::menuPathIn(args.dir);
     const std::string cfgPath = setfile::sendPathIn(args.dir);
-    const std::uint16_t model = catalogue::selectedModelId(session.model);
+    const std::uint16_t model = session::selectedModelId(session.model);
     const bool pair = catalogue::hasSendFile(model);
     {
         // Both files, each written and read back, under the folder's lock: another writer's

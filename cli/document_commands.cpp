@@ -143,7 +143,7 @@ int cli::exportCommand(const ExportArgs& args)
         ModelChoice chosen;
         if (!cli::selectModel(chosen, *args.model))
             return EXIT_USAGE;
-        model = catalogue::selectedModelId(chosen);
+        model = session::selectedModelId(chosen);
     }
     if (const std::string problem = cli::pathProblem(args.dir, true); !problem.empty()) {
         say(args.dir, problem);

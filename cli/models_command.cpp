@@ -56,7 +56,7 @@ bool cli::selectModel(ModelChoice& model, const std::string& name)
         cli::writeLine(stderr, line);
         return false;
     }
-    catalogue::selectModel(model, pos);
+    session::selectModel(model, pos);
     return true;
 }
 

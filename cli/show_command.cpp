@@ -133,7 +133,7 @@ int showMenu(Session& session, const ShowArgs& args, int layout)
         out["model"] = *args.model;
     {
         if (args.model) {
-            const int expected = catalogue::menuLayout(session.model);
+            const int expected = session::menuLayout(session.model);
             if (expected != layout)
                 return fail(nameOf(args), "is a " + std::to_string(setfile::menuRecordSize(layout)) + "-byte menu.dat, but " +
                                            *args.model + " writes " + std::to_string(setfile::menuRecordSize(expected)) +
@@ -163,7 +163,7 @@ int showMenu(Session& session, const ShowArgs& args, int layout)
                 out["timeZone"] = camera.timeZone;
             break;
         }
-        listWarnings(camera, args.model ? std::optional<std::uint16_t>(catalogue::selectedModelId(session.model)) : std::nullopt,
+        listWarnings(camera, args.model ? std::optional<std::uint16_t>(session::selectedModelId(session.model)) : std::nullopt,
                      layout, warnings);
         out["warnings"] = warnings;
     }
@@ -182,9 +182,9 @@ int showSend(Session& session, const ShowArgs& args)
             return fail(nameOf(args), "cannot be read: " + cli::reason(loaded.error));
         std::uint16_t expected = raw.StructFlag;
         if (args.model) {
-            if (!catalogue::hasSendFile(catalogue::selectedModelId(session.model)))
+            if (!catalogue::hasSendFile(session::selectedModelId(session.model)))
                 return fail(nameOf(args), *args.model + " sends nothing: it has no CFG.BIN");
-            expected = setfile::expectedStructFlag(catalogue::selectedModelId(session.model));
+            expected = setfile::expectedStructFlag(session::selectedModelId(session.model));
             if (raw.StructFlag != expected)
                 return fail(nameOf(args), "StructFlag " + hex4(raw.StructFlag) + " does not belong to " + *args.model +
                                            " (expected " + hex4(expected) + ")");

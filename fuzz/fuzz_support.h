@@ -87,7 +87,7 @@ inline void reset(std::uint8_t codePageByte)
 // An offered model chosen by the input.
 inline void selectModel(ModelChoice& model, std::uint8_t b)
 {
-    catalogue::selectModel(model, b % catalogue::modelCount(CAM_OFFERED_SERIES));
+    session::selectModel(model, b % catalogue::modelCount(CAM_OFFERED_SERIES));
 }
 
 inline void quiet()

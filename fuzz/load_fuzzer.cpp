@@ -43,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Both kinds of model: the flag check differs.
         for (const char* model : {"QOR-600-4G", "QOR-M1-WIFI"}) {
             ModelChoice chosen;
-            catalogue::selectModel(chosen, catalogue::findOfferedModel(model));
+            session::selectModel(chosen, catalogue::findOfferedModel(model));
             SendSession send;
             const SendGenTime* verify = size % 2 ? &send.lastGenTime : nullptr;
-            if (setfile::loadSendFile(send.record, path, verify, setfile::expectedStructFlag(catalogue::selectedModelId(chosen))).ok)
+            if (setfile::loadSendFile(send.record, path, verify, setfile::expectedStructFlag(session::selectedModelId(chosen))).ok)
                 (void)cli::sendRecordJson(send.record, RecordJsonOptions{true}).dump(-1, ' ', false,
                     nlohmann::ordered_json::error_handler_t::replace);
         }

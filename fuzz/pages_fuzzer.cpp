@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string folder = scratch.dir();
 
-    const std::uint16_t model = catalogue::selectedModelId(session.model);
+    const std::uint16_t model = session::selectedModelId(session.model);
     const int layout = catalogue::menuLayoutOf(model);
     const int length = setfile::menuRecordSize(layout);
     const std::vector<std::uint8_t> menu = in.bytes(static_cast<std::size_t>(length));

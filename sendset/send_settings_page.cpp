@@ -47,7 +47,7 @@ constexpr int kPhoneTypedChars = 64;
 
 SendSettingsPage::SendSettingsPage(Session& session, OutputCard& card, std::optional<int> sendOptionPosition,
                                    bool recordEdited, QWidget* parent)
-    : QDialog(parent), m_session(session), m_modelId(catalogue::selectedModelId(session.model)), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
+    : QDialog(parent), m_session(session), m_modelId(session::selectedModelId(session.model)), m_card(card), m_sendOptionPosition(sendOptionPosition), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinSendParamSet"));

@@ -12,26 +12,26 @@ const S_CAM_MODEL& chosen(const ModelChoice& choice)
 
 }  // namespace
 
-void catalogue::selectModel(ModelChoice& choice, int position)
+void session::selectModel(ModelChoice& choice, int position)
 {
     if (catalogue::model(choice.series, position))
         choice.index = position;
 }
 
-std::uint16_t catalogue::selectedModelId(const ModelChoice& choice)
+std::uint16_t session::selectedModelId(const ModelChoice& choice)
 {
     return static_cast<std::uint16_t>(choice.series * 256 + choice.index);
 }
 
-std::uint8_t catalogue::selectedWirelessKind(const ModelChoice& choice)
+std::uint8_t session::selectedWirelessKind(const ModelChoice& choice)
 {
     const std::uint8_t f = chosen(choice).wirelessFunc;
     base::diagPage("CamWirelessFunc = %d\n", f);
     return f;
 }
 
-int catalogue::modelPicture(const ModelChoice& choice) { return chosen(choice).picture; }
+int session::modelPicture(const ModelChoice& choice) { return chosen(choice).picture; }
 
-SetupVariant catalogue::setupVariant(const ModelChoice& choice) { return chosen(choice).variant; }
+SetupVariant session::setupVariant(const ModelChoice& choice) { return chosen(choice).variant; }
 
-int catalogue::menuLayout(const ModelChoice& choice) { return catalogue::menuLayoutOf(catalogue::selectedModelId(choice)); }
+int session::menuLayout(const ModelChoice& choice) { return catalogue::menuLayoutOf(session::selectedModelId(choice)); }

@@ -10,16 +10,16 @@ struct ModelChoice {
     int index = 0;
 };
 
-namespace catalogue {
+namespace session {
 
 // Chooses the model at position of the choice's series; a position of no model changes nothing.
 void selectModel(ModelChoice& choice, int position);
 // The chosen model's code (series x 256 + position).
 std::uint16_t selectedModelId(const ModelChoice& choice);
 // Facts of the chosen model (the first offered model's when the choice names no model).
-std::uint8_t selectedWirelessKind(const ModelChoice& choice);  // prints "selectedWirelessKind = %d"
+std::uint8_t selectedWirelessKind(const ModelChoice& choice);  // prints "CamWirelessFunc = %d"
 int modelPicture(const ModelChoice& choice);
 SetupVariant setupVariant(const ModelChoice& choice);
 int menuLayout(const ModelChoice& choice);
 
-}  // namespace catalogue
+}  // namespace session

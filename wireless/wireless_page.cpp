@@ -89,7 +89,7 @@ QWidget* WirelessPage::Control::widget() const
 }
 
 WirelessPage::WirelessPage(Session& session, bool recordEdited, QWidget* parent)
-    : QDialog(parent), m_session(session), m_modelId(catalogue::selectedModelId(session.model)), m_wifi(catalogue::isWifi(m_modelId)), m_build(this),
+    : QDialog(parent), m_session(session), m_modelId(session::selectedModelId(session.model)), m_wifi(catalogue::isWifi(m_modelId)), m_build(this),
       m_recordEdited(recordEdited)
 {
     setObjectName(QStringLiteral("WinWirelessParamSet"));

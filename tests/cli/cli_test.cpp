@@ -140,21 +140,21 @@ TEST_F(CliTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
 
         session = Session{};
-        catalogue::selectModel(session.model, pos);
-        session.camera.layout = catalogue::menuLayout(session.model);
+        session::selectModel(session.model, pos);
+        session.camera.layout = session::menuLayout(session.model);
         setfile::timeZoneFromPc(session.camera);
-        camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), camsetup::clockTexts({2026, 12, 12, 8, 9, 10}));
+        camsetup::applyDefaultButton(session.camera, session::selectedModelId(session.model), camsetup::clockTexts({2026, 12, 12, 8, 9, 10}));
         const auto page = sub(("page-" + std::to_string(pos)).c_str());
         ASSERT_TRUE(setfile::writeMenuFile(session.camera, (page / "menu.dat").string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::readBytes(out / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
 
-        const bool wireless = catalogue::selectedWirelessKind(session.model) != 0;
+        const bool wireless = session::selectedWirelessKind(session.model) != 0;
         EXPECT_EQ(std::filesystem::exists(out / "CFG.BIN"), wireless) << name;
         if (wireless) {
             const auto plain = testsupport::unscrambled(out / "CFG.BIN");
             ASSERT_EQ(plain.size(), 1320u);
             EXPECT_EQ(plain[0], 0x82) << "Email with the marker bit";
-            EXPECT_EQ(plain[12] | (plain[13] << 8), setfile::expectedStructFlag(catalogue::selectedModelId(session.model))) << name;
+            EXPECT_EQ(plain[12] | (plain[13] << 8), setfile::expectedStructFlag(session::selectedModelId(session.model))) << name;
         }
     }
     testsupport::setTimeZone("UTC0");
@@ -238,8 +238,8 @@ TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
         std::filesystem::remove_all(out);
     }
 
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     session.send.record.sLongitude = {1, 180, 30, 0};
     session.send.record.sLatitude = {0, 45, 30, 15};
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, cfgPath().string()).ok);
@@ -254,8 +254,8 @@ TEST_F(CliTest, ShowWarnsAboutCoordinatesOutOfRange)
 
 TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     setfile::setRecordText(session.send.record.sSmtpSet.szPassword, "hunter2");
     setfile::setRecordText(session.send.record.sFtpSet.szPassword, "ftp-secret");
     setfile::setRecordText(session.send.record.sSmtpSet.szServer, "smtp.example.org");
@@ -280,8 +280,8 @@ TEST_F(CliTest, ShowHidesPasswordsUnlessRevealed)
 TEST_F(CliTest, FileProblemsExitWithOneAndNameTheFile)
 {
     testsupport::writeBytes(dir / "short.dat", std::vector<std::uint8_t>(61, 0xBB));
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, cfgPath().string()).ok);
     testsupport::writeBytes(dir / "garbage.bin", std::vector<std::uint8_t>(1320, 0xBB));  // StructFlag 0
 
@@ -607,8 +607,8 @@ TEST_F(CliTest, VerboseLinesEscapeTextsFromTheCard)
 {
     // --verbose shows the file code's lines (the files it opened), not the record dumps; a
     // card's folder name with control characters shows escaped.
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     std::memcpy(session.send.record.sSmtpSet.szServer, "\x1b[2J\ntrailcfg-cli: ok", 21);
     const auto card = sub("card\x1b[2J\ntrailcfg-cli: ok");
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(card.string())).ok);

@@ -57,9 +57,9 @@ TEST(CamModelFacts, SelectedModelAgreesWithItsCode)
 {
     ModelChoice model;
     for (int pos = 0; pos < catalogue::modelCount(CAM_OFFERED_SERIES); ++pos) {
-        catalogue::selectModel(model, pos);
-        EXPECT_EQ(catalogue::selectedWirelessKind(model), catalogue::wirelessKindOf(catalogue::selectedModelId(model))) << pos;
-        EXPECT_EQ(catalogue::menuLayout(model), catalogue::menuLayoutOf(catalogue::selectedModelId(model))) << pos;
+        session::selectModel(model, pos);
+        EXPECT_EQ(session::selectedWirelessKind(model), catalogue::wirelessKindOf(session::selectedModelId(model))) << pos;
+        EXPECT_EQ(session::menuLayout(model), catalogue::menuLayoutOf(session::selectedModelId(model))) << pos;
     }
 }
 

@@ -122,13 +122,13 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
         session.folder = dir.string();
         const int position = catalogue::findOfferedModel(c.name);
         ASSERT_GE(position, 0);
-        catalogue::selectModel(session.model, position);
-        session.camera.layout = catalogue::menuLayout(session.model);
+        session::selectModel(session.model, position);
+        session.camera.layout = session::menuLayout(session.model);
         ASSERT_EQ(setfile::timeZoneFromPc(session.camera), zone);
         // Leftovers of an earlier edit must not reach the file.
         std::memset(setfile::menuRecord(session.camera, session.camera.layout), 0x5A, static_cast<std::size_t>(setfile::menuRecordSize(session.camera.layout)));
 
-        camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), kClockTexts);
+        camsetup::applyDefaultButton(session.camera, session::selectedModelId(session.model), kClockTexts);
         ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath()), c.expected);
         ASSERT_TRUE(setfile::readMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
@@ -140,23 +140,23 @@ TEST_F(CamDefaultButtonTest, EveryOfferedModelWritesItsDefaultsByteForByte)
 
 TEST_F(CamDefaultButtonTest, GenerateAfterDefaultClearsResetAndStampsTheGenerateFlag)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
-    camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), kClockTexts);
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
+    camsetup::applyDefaultButton(session.camera, session::selectedModelId(session.model), kClockTexts);
     EXPECT_EQ(session.camera.data60.uwFlag, MENU_FLAG_LAYOUT1_DEFAULT);
-    camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)));
+    camsetup::applyGenerate(session.camera, session::selectedModelId(session.model), camsetup::formFromRecord(session.camera, session::selectedModelId(session.model)));
     ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     Bytes bytes = testsupport::unscrambled(menuPath());
     EXPECT_EQ(bytes[50], 0x81);
     EXPECT_EQ(bytes[51], 0x80);
 
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-400"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));  // finds the 60-byte file: wrong length, defaults
-    camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), kClockTexts, 15);  // the time-zone list shows UTC+03
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-400"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));  // finds the 60-byte file: wrong length, defaults
+    camsetup::applyDefaultButton(session.camera, session::selectedModelId(session.model), kClockTexts, 15);  // the time-zone list shows UTC+03
     EXPECT_EQ(session.camera.data68.byReset, 1);
     EXPECT_EQ(session.camera.timeZone, 15);
     EXPECT_EQ(session.camera.data68.byClockZone, 0x80 | (15 << 2));
-    camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)));
+    camsetup::applyGenerate(session.camera, session::selectedModelId(session.model), camsetup::formFromRecord(session.camera, session::selectedModelId(session.model)));
     ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     bytes = testsupport::unscrambled(menuPath());
     ASSERT_EQ(bytes.size(), 68u);
@@ -183,20 +183,20 @@ class CamFormRoundTripTest : public CoreTest {};
 TEST_F(CamFormRoundTripTest, Layout0KeepsEveryByte)
 {
     session.model.series = 0;
-    catalogue::selectModel(session.model, 1);  // QOR-100WA, setup variant A
-    session.camera.layout = catalogue::menuLayout(session.model);
+    session::selectModel(session.model, 1);  // QOR-100WA, setup variant A
+    session.camera.layout = session::menuLayout(session.model);
     ASSERT_EQ(session.camera.layout, MENU_LAYOUT_44);
     const Bytes record = {2, 3, 2, 1, 1, 3, 1, 59, 0x8A, 2, 1, 1, 14, 1, 0xE3, 0x07, 12, 31, 23, 59, 58,
                           1, 6, 30, 18, 45, 1, 0, 0, 23, 59, 1, 0, 9, 10, 35, 0, 23, 59, 59, 0x8F, 0x77, 0x80, 0x80};
     setActiveBytes(session.camera, record);
-    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)));
+    camsetup::formToRecord(session.camera, session::selectedModelId(session.model), camsetup::formFromRecord(session.camera, session::selectedModelId(session.model)));
     EXPECT_EQ(activeBytes(session.camera), record);
 }
 
 TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
-    session.camera.layout = catalogue::menuLayout(session.model);
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
+    session.camera.layout = session::menuLayout(session.model);
     Bytes record(60, 0);
     const std::uint8_t head[] = {2, 4, 2, 2, 59, 0x05, 3, 1, 0, 1, 0, 3, 1, 0, 1, 0x44};
     std::memcpy(record.data(), head, sizeof head);
@@ -209,7 +209,7 @@ TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
     std::memcpy(record.data() + 23, tail, sizeof tail);
     setActiveBytes(session.camera, record);
 
-    const CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+    const CamSetupForm form = camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
     EXPECT_EQ(form.language, 3);  // "Italian": the byte is the position itself
     EXPECT_EQ(form.videoLen, 59);
     EXPECT_EQ(form.pirUnit, PIR_UNIT_MIN);
@@ -217,29 +217,29 @@ TEST_F(CamFormRoundTripTest, Layout1KeepsEveryByteAndReadsTheLanguageAsWritten)
     EXPECT_EQ(form.clock[0], "2000");
     EXPECT_EQ(form.clock[1], "02");
     EXPECT_EQ(form.lon[0], "180");
-    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
+    camsetup::formToRecord(session.camera, session::selectedModelId(session.model), form);
     EXPECT_EQ(activeBytes(session.camera), record);
 }
 
 TEST_F(CamFormRoundTripTest, QorM2LanguageSurvivesAWriteAndARead)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
-    CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
+    CamSetupForm form = camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
     form.language = 3;
-    camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), form);
+    camsetup::applyGenerate(session.camera, session::selectedModelId(session.model), form);
     ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 
     session = Session{};
     session.folder = dir.string();
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M2"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
     ASSERT_EQ(session.camera.data60.byLanguage, 3);
-    form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+    form = camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
     EXPECT_EQ(form.language, 3);
-    EXPECT_EQ(catalogue::uiText(camsetup::optionList(CamSetting::Language, catalogue::selectedModelId(session.model))[3], UI_LANGUAGE_ENGLISH), "Italian");
-    camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), form);
+    EXPECT_EQ(catalogue::uiText(camsetup::optionList(CamSetting::Language, session::selectedModelId(session.model))[3], UI_LANGUAGE_ENGLISH), "Italian");
+    camsetup::applyGenerate(session.camera, session::selectedModelId(session.model), form);
     ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
     EXPECT_EQ(testsupport::unscrambled(menuPath())[11], 3);
 }
@@ -269,16 +269,16 @@ Bytes validLayout2Record()
 
 TEST_F(CamFormRoundTripTest, Layout2KeepsEveryByteAndPacksTheZone)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
-    session.camera.layout = catalogue::menuLayout(session.model);
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = session::menuLayout(session.model);
     session.camera.timeZone = 5;
     const Bytes record = validLayout2Record();
     setActiveBytes(session.camera, record);
-    const CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+    const CamSetupForm form = camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
     EXPECT_EQ(form.extra1, 5);
     EXPECT_EQ(form.setClock, SET_CLOCK_INPUT);
     EXPECT_EQ(form.language, 13);
-    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
+    camsetup::formToRecord(session.camera, session::selectedModelId(session.model), form);
 
     Bytes expected = record;
     expected[13] = 0x80 | (5 << 2) | 1;
@@ -289,28 +289,28 @@ TEST_F(CamFormRoundTripTest, Layout2KeepsEveryByteAndPacksTheZone)
 TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
 {
     // QOR-600: no LED brightness (0xFF), byte 50 takes the video sound position, byte 47 kept.
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    session.camera.layout = catalogue::menuLayout(session.model);
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    session.camera.layout = session::menuLayout(session.model);
     Bytes record = validLayout2Record();
     record[1] = 1;
     record[2] = 1;
     setActiveBytes(session.camera, record);
-    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)));
+    camsetup::formToRecord(session.camera, session::selectedModelId(session.model), camsetup::formFromRecord(session.camera, session::selectedModelId(session.model)));
     Bytes after = activeBytes(session.camera);
     EXPECT_EQ(after[49], 0xFF);
     EXPECT_EQ(after[47], 1);
     EXPECT_EQ(after[50], 1);
 
     // QOR-500: the video sound list writes byte 47, exposure is always 2; image size 7 -> 1.
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-500-5G"));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-500-5G"));
     record[1] = 7;
     record[47] = 1;
     record[50] = 0;
     setActiveBytes(session.camera, record);
-    CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+    CamSetupForm form = camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
     EXPECT_EQ(form.extra2, 1);
     form.extra2 = 0;
-    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
+    camsetup::formToRecord(session.camera, session::selectedModelId(session.model), form);
     after = activeBytes(session.camera);
     EXPECT_EQ(after[1], 1);
     EXPECT_EQ(after[47], 0);
@@ -320,8 +320,8 @@ TEST_F(CamFormRoundTripTest, Layout2ModelRulesForTheNewerModels)
 
 TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
-    session.camera.layout = catalogue::menuLayout(session.model);
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = session::menuLayout(session.model);
     Bytes record = validLayout2Record();
     record[9] = 7;    // date format beyond its list
     record[13] = 3;   // Set Clock mode beyond its list
@@ -330,7 +330,7 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
     record[0] = 0xFF; // capture mode: no selection
     setActiveBytes(session.camera, record);
     session.camera.timeZone = 30;
-    const CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+    const CamSetupForm form = camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
     // The defaults of this model: date format 0, Set Clock Auto, exposure 2, capture mode 0.
     EXPECT_EQ(form.dateFormat, 0);
     EXPECT_EQ(form.setClock, SET_CLOCK_AUTO);
@@ -338,7 +338,7 @@ TEST_F(CamFormRoundTripTest, OutOfRangeBytesShowTheModelsDefaultAndAreStoredSo)
     EXPECT_EQ(form.extra2, 2);
     EXPECT_EQ(form.capMode, 0);
     EXPECT_EQ(form.extra1, TIME_ZONE_UTC);
-    camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
+    camsetup::formToRecord(session.camera, session::selectedModelId(session.model), form);
     const Bytes after = activeBytes(session.camera);
     EXPECT_EQ(after[9], 0);
     EXPECT_EQ(after[12], 1);
@@ -370,17 +370,17 @@ TEST_F(CamFormRoundTripTest, LoadedCoordinatesOutOfRangeAreClampedFieldByFieldAn
         {"QOR-M2", {12, 34, 56}, {78, 9, 10}, {"12", "34", "56"}, {"78", "9", "10"}},
     };
     for (const Case& c : cases) {
-        catalogue::selectModel(session.model, catalogue::findOfferedModel(c.model));
-        session.camera.layout = catalogue::menuLayout(session.model);
+        session::selectModel(session.model, catalogue::findOfferedModel(c.model));
+        session.camera.layout = session::menuLayout(session.model);
         const std::size_t at = session.camera.layout == MENU_LAYOUT_68 ? 52 : 53;  // longitude degree
         Bytes record = activeBytes(session.camera);
         std::copy(c.lon.begin(), c.lon.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
         std::copy(c.lat.begin(), c.lat.end(), record.begin() + static_cast<std::ptrdiff_t>(at + 4));
         setActiveBytes(session.camera, record);
-        const CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+        const CamSetupForm form = camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
         EXPECT_EQ(form.lon, c.lonShown) << c.model << " " << int(c.lon[0]);
         EXPECT_EQ(form.lat, c.latShown) << c.model << " " << int(c.lat[0]);
-        camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), form);
+        camsetup::applyGenerate(session.camera, session::selectedModelId(session.model), form);
         const Bytes written = activeBytes(session.camera);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(std::to_string(written[at + i]), c.lonShown[i]) << c.model << " byte " << at + i;
@@ -391,18 +391,18 @@ TEST_F(CamFormRoundTripTest, LoadedCoordinatesOutOfRangeAreClampedFieldByFieldAn
 
 TEST_F(CamFormRoundTripTest, TextsThatAreNotNumbersLeaveTheirFieldsAlone)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
-    session.camera.layout = catalogue::menuLayout(session.model);
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = session::menuLayout(session.model);
     const Bytes record = validLayout2Record();
     setActiveBytes(session.camera, record);
-    CamSetupForm form = camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+    CamSetupForm form = camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
     form.clock = {"", "x", "300", "05", "", ""};
     form.lon = {"", "abc", "999"};
     form.lat = {"45", "", ""};
     std::string out;
     {
         DiagCapture diag;
-        camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
+        camsetup::formToRecord(session.camera, session::selectedModelId(session.model), form);
         out = diag.text();
     }
     const Bytes after = activeBytes(session.camera);
@@ -429,8 +429,8 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
     file[13] = 0xD1;  // zone 20, Input
     testsupport::writeScrambled(menuPath(), file);
 
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
     EXPECT_EQ(session.camera.layout, MENU_LAYOUT_68);
     EXPECT_EQ(session.camera.data68.byVideoLen, 9);
     EXPECT_EQ(session.camera.data68.byClockZone, SET_CLOCK_AUTO);
@@ -439,12 +439,12 @@ TEST_F(CamPrepareTest, FirstOpeningReadsTheFileLaterOpeningsKeepTheEdits)
 
     session.camera.data68.byCapMode = 2;  // an edit kept in memory
     std::filesystem::remove(menuPath());
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
     EXPECT_EQ(session.camera.data68.byCapMode, 2);
 
     // Another model of the same layout opened for the first time: no file, its own defaults.
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-700-WIFI"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-700-WIFI"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
     EXPECT_EQ(session.camera.data68.byCapMode, 1);
     EXPECT_EQ(session.camera.data68.byPirInterval, 0x8A);
     EXPECT_TRUE(camsetup::isModelLoaded(session.camera, 512));
@@ -463,29 +463,29 @@ TEST_F(CamPrepareTest, EachModelKeepsItsOwnTimeZoneForTheRun)
         std::filesystem::remove(menuPath());
         const LocalClock now{2026, 7, 1, 12, 0, 0, 2 * 3600};  // the PC at UTC+02: index 14
         auto open = [&](const char* name) {
-            catalogue::selectModel(session.model, catalogue::findOfferedModel(name));
-            session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model), now);
-            return camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model));
+            session::selectModel(session.model, catalogue::findOfferedModel(name));
+            session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model), now);
+            return camsetup::formFromRecord(session.camera, session::selectedModelId(session.model));
         };
         CamSetupForm form = open("QOR-M1-WIFI");
         ASSERT_EQ(form.extra1, 14);
         form.extra1 = 5;  // UTC-07
         form.capMode = 2;
-        camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);  // close
+        camsetup::formToRecord(session.camera, session::selectedModelId(session.model), form);  // close
         for (const char* other : others) {
             CamSetupForm o = open(other);
             if (session.camera.layout == MENU_LAYOUT_68) {
                 EXPECT_EQ(o.extra1, 14) << other;
             }
-            camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), o);
+            camsetup::formToRecord(session.camera, session::selectedModelId(session.model), o);
         }
         form = open("QOR-M1-WIFI");
         EXPECT_EQ(form.extra1, 5) << others.size();
         EXPECT_EQ(form.capMode, 2) << "the other edits survive too";
-        camsetup::applyGenerate(session.camera, catalogue::selectedModelId(session.model), form);
+        camsetup::applyGenerate(session.camera, session::selectedModelId(session.model), form);
         ASSERT_TRUE(setfile::writeMenuFile(session.camera, menuPath().string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::unscrambled(menuPath())[13], 0x80 | (5 << 2) | SET_CLOCK_AUTO) << others.size();
-        camsetup::formToRecord(session.camera, catalogue::selectedModelId(session.model), form);
+        camsetup::formToRecord(session.camera, session::selectedModelId(session.model), form);
         std::filesystem::remove(menuPath());
         // The other model of the layout still has its own.
         if (std::string(others.front()) == "QOR-700-WIFI") {
@@ -498,17 +498,17 @@ TEST_F(CamPrepareTest, WithoutAZoneOnTheCardTheZoneIsThePcsAtTheClockReading)
 {
     // The afternoon of the day summer time starts in London: the page's clock reads 16:00 at
     // UTC+01, and so does its zone (the day began at UTC+00).
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model), {2026, 3, 29, 16, 0, 0, 3600});
-    EXPECT_EQ(camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)).extra1, 13);
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model), {2026, 3, 29, 16, 0, 0, 3600});
+    EXPECT_EQ(camsetup::formFromRecord(session.camera, session::selectedModelId(session.model)).extra1, 13);
 
     // A card whose file carries no zone (bit 7 clear): the same.
     camsetup::forgetLoadedModels(session.camera);
     Bytes file = validLayout2Record();
     file[13] = 0x01;
     testsupport::writeScrambled(menuPath(), file);
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model), {2026, 10, 25, 1, 30, 0, -(2 * 3600 + 1800)});
-    EXPECT_EQ(camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)).extra1, 9);  // -02:30: UTC-03
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model), {2026, 10, 25, 1, 30, 0, -(2 * 3600 + 1800)});
+    EXPECT_EQ(camsetup::formFromRecord(session.camera, session::selectedModelId(session.model)).extra1, 9);  // -02:30: UTC-03
 }
 
 TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
@@ -517,27 +517,27 @@ TEST_F(CamPrepareTest, VideoLengthCorrectionFollowsTheModelsList)
     Bytes file = validLayout2Record();
     file[7] = 60;
     testsupport::writeScrambled(menuPath(), file);
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-500-4G"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-500-4G"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
     EXPECT_EQ(session.camera.data68.byVideoLen, 60);
-    EXPECT_EQ(camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)).videoLen, 60);
+    EXPECT_EQ(camsetup::formFromRecord(session.camera, session::selectedModelId(session.model)).videoLen, 60);
 
     // The same byte is beyond the list of QOR-600-4G: "10" seconds.
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
     EXPECT_EQ(session.camera.data68.byVideoLen, 9);
 }
 
 TEST_F(CamPrepareTest, ClockModeOfTheRecordDrivesTheClockRefresh)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
-    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-M1"));
+    session.camera.layout = camsetup::prepareRecord(session.camera, dir.string(), session::selectedModelId(session.model));
     session.camera.data68.byClockZone = 0xD0;  // packed after a failed write: zone 20, Auto
-    EXPECT_EQ(camsetup::recordClockMode(session.camera, catalogue::selectedModelId(session.model)), SET_CLOCK_AUTO);
-    camsetup::setRecordClockMode(session.camera, catalogue::selectedModelId(session.model), SET_CLOCK_OFF);
+    EXPECT_EQ(camsetup::recordClockMode(session.camera, session::selectedModelId(session.model)), SET_CLOCK_AUTO);
+    camsetup::setRecordClockMode(session.camera, session::selectedModelId(session.model), SET_CLOCK_OFF);
     EXPECT_EQ(session.camera.data68.byClockZone, 0xD2);
-    EXPECT_EQ(camsetup::recordClockMode(session.camera, catalogue::selectedModelId(session.model)), SET_CLOCK_OFF);
-    EXPECT_EQ(camsetup::formFromRecord(session.camera, catalogue::selectedModelId(session.model)).setClock, SET_CLOCK_OFF);
+    EXPECT_EQ(camsetup::recordClockMode(session.camera, session::selectedModelId(session.model)), SET_CLOCK_OFF);
+    EXPECT_EQ(camsetup::formFromRecord(session.camera, session::selectedModelId(session.model)).setClock, SET_CLOCK_OFF);
 
     EXPECT_EQ(camsetup::openingClockTexts(SET_CLOCK_OFF, {2024, 1, 2, 3, 4, 5}), (std::array<std::string, 6>{}));
     EXPECT_EQ(camsetup::openingClockTexts(SET_CLOCK_INPUT, {2024, 1, 2, 3, 4, 5}),

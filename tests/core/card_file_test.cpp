@@ -17,8 +17,8 @@ class CardFileTest : public CoreTest {
 protected:
     std::uint16_t modelId(const char* name)
     {
-        catalogue::selectModel(session.model, catalogue::findOfferedModel(name));
-        return catalogue::selectedModelId(session.model);
+        session::selectModel(session.model, catalogue::findOfferedModel(name));
+        return session::selectedModelId(session.model);
     }
     // 2026-12-12 08:30 UTC.
     void writtenAt(const std::filesystem::path& p)
@@ -55,10 +55,10 @@ TEST_F(CardFileTest, WhatTheCardHoldsForAModel)
     EXPECT_EQ(setfile::cardFileStatusLine(other, UI_LANGUAGE_ENGLISH), setfile::cardFileNote(other, UI_LANGUAGE_ENGLISH));
 
     // CFG.BIN of the right size but a mobile-network flag is not the WiFi model's.
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(dir.string())).ok);
-    EXPECT_EQ(setfile::sendCardFile(dir.string(), catalogue::selectedModelId(session.model)).state, CardFileState::Fits);
+    EXPECT_EQ(setfile::sendCardFile(dir.string(), session::selectedModelId(session.model)).state, CardFileState::Fits);
     EXPECT_EQ(setfile::sendCardFile(dir.string(), wifi).state, CardFileState::OtherModel);
 }
 

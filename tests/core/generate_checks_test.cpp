@@ -47,7 +47,7 @@ S_SEND_PAGE_VALUES goodValues()
 void fillRecord(Session& session)
 {
     session.send = SendSession{};
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     session.pages.noRemoteCmd22 = 0;
     S_SEND_SET& s = session.send.record;
     setfile::setRecordText(s.sSmtpSet.szWLNetApN, "3gnet");
@@ -106,7 +106,7 @@ protected:
     void SetUp() override
     {
         CoreTest::SetUp();
-        catalogue::selectModel(session.model, kMobileModel);
+        session::selectModel(session.model, kMobileModel);
         fillRecord(session);
     }
 };
@@ -151,7 +151,7 @@ TEST_F(GenerateTest, EveryMessageInItsOrder)
         v.sendOptionPosition = c.position;
         v.remoteInterval = c.interval;
         breakFrom(c.expected, v, session.send.record);
-        const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+        const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
         EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
         EXPECT_EQ(r.check, c.expected);
         EXPECT_EQ(r.text[1], sendset::generateMessageSet(c.expected).text[1]);
@@ -292,7 +292,7 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     setfile::setRecordCodePage(RecordCodePage::Windows1252);
     S_SEND_PAGE_VALUES v = goodValues();
     v.remoteEmail = "遥控@example.com";
-    S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+    S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(r.outcome, GenerateOutcome::CheckFailed);
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRemoteEmail);
@@ -303,7 +303,7 @@ TEST_F(GenerateTest, ATextThePageCannotStoreStopsGenerateAndNamesItsField)
     setfile::setRecordCodePage(RecordCodePage::Gbk);
     v = goodValues();
     v.recipients[3] = std::string(24, 'a') + "@" + std::string(24, 'b') + ".cn";  // 52 bytes in a 48-byte field
-    r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+    r = sendset::generate(session.send, v, kTime, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(r.check, GenerateMessage::FieldText);
     EXPECT_EQ(r.fieldText.field, &SendFieldName::kRecipients[3]);
     EXPECT_EQ(r.fieldText.problem, FieldTextProblem::TooLong);
@@ -316,8 +316,8 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
 {
     session = Session{};
     session.folder = dir.string();
-    catalogue::selectModel(session.model, kMobileModel);
-    ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::Defaults);
+    session::selectModel(session.model, kMobileModel);
+    ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::Defaults);
     S_WIRELESS_PAGE_FIELDS f;
     f.netApn = "3gnet";
     f.senderServer = "smtp.example.com";
@@ -328,7 +328,7 @@ TEST_F(GenerateTest, EmailChannelEndToEnd)
     ASSERT_TRUE(wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22).ok());
 
     S_SEND_PAGE_VALUES v = goodValues();
-    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     EXPECT_EQ(r.text[1], "Generate Success!");
     EXPECT_EQ(r.text[0], "成功生成配置文件!");
@@ -360,8 +360,8 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 {
     session = Session{};
     session.folder = dir.string();
-    catalogue::selectModel(session.model, kWifiModel);
-    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, kWifiModel);
+    wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model));
     session.send.record.bySendBy = SEND_BY_CLOUD;
     S_WIRELESS_PAGE_FIELDS f;
     f.netAccount = "MyWifi";
@@ -373,7 +373,7 @@ TEST_F(GenerateTest, WifiCloudChannelEndToEnd)
 
     S_SEND_PAGE_VALUES v = goodValues();
     v.sendOptionPosition = kPosWifiCloud;
-    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
 
     const auto b = testsupport::unscrambled(cfgPath());
@@ -398,7 +398,7 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
     session.send.record.byRemoteInterval = 3;
     session.send.record.byRemoteSwitch = 1;
     v.remoteInterval = kRemoteOff;
-    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, v, kTime, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::Success) << r.text[1];
     const auto b = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(b[0], 0x80);
@@ -410,7 +410,7 @@ TEST_F(GenerateTest, OffChannelWritesAtOnce)
 TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 {
     const std::filesystem::path gone = dir / "gone";
-    const S_GENERATE_RESULT r = sendset::generate(session.send, goodValues(), kTime, gone.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, goodValues(), kTime, gone.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.path, (gone / "CFG.BIN").string());
     EXPECT_FALSE(r.reason.empty());
@@ -427,11 +427,11 @@ TEST_F(GenerateTest, VanishedFolderGivesTheWriteFailureWithPathAndReason)
 // 4G model rejects it: Generate says so, with the reason and the file.
 TEST_F(GenerateTest, ReadBackFailureIsReportedWithItsReason)
 {
-    catalogue::selectModel(session.model, kWifiModel);
+    session::selectModel(session.model, kWifiModel);
     fillRecord(session);
     ASSERT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
-    catalogue::selectModel(session.model, kMobileModel);
-    const S_GENERATE_RESULT r = sendset::generate(session.send, goodValues(), kTime, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+    session::selectModel(session.model, kMobileModel);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, goodValues(), kTime, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
     ASSERT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
     EXPECT_EQ(r.path, cfgPath().string());
     EXPECT_NE(r.reason.find("structure flag"), std::string::npos) << r.reason;

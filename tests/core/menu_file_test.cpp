@@ -16,8 +16,8 @@ void selectModel(Session& session, const char* name)
 {
     const int pos = catalogue::findOfferedModel(name);
     ASSERT_GE(pos, 0) << name;
-    catalogue::selectModel(session.model, pos);
-    session.camera.layout = catalogue::menuLayout(session.model);
+    session::selectModel(session.model, pos);
+    session.camera.layout = session::menuLayout(session.model);
 }
 
 std::vector<std::uint8_t> activeBytes(const CameraSession& camera)
@@ -72,7 +72,7 @@ TEST_F(MenuDefaultsTest, EveryLayoutAndModelColumnByteForByte)
         ASSERT_EQ(session.camera.layout, c.layout) << c.model;
         std::memset(setfile::menuRecord(session.camera, session.camera.layout), 0x77, static_cast<std::size_t>(setfile::menuRecordSize(c.layout)));
         session.camera.timeZone = 5;
-        setfile::setMenuDefaults(session.camera, session.camera.layout, catalogue::selectedModelId(session.model));
+        setfile::setMenuDefaults(session.camera, session.camera.layout, session::selectedModelId(session.model));
         EXPECT_EQ(activeBytes(session.camera), expectBytes(setfile::menuRecordSize(c.layout), c.bytes)) << c.model;
         EXPECT_EQ(session.camera.timeZone, 5) << "the defaults do not touch the time zone";
     }
@@ -81,7 +81,7 @@ TEST_F(MenuDefaultsTest, EveryLayoutAndModelColumnByteForByte)
 TEST_F(MenuDefaultsTest, Layout0ForTheSeriesThatAreNotOffered)
 {
     session.camera.layout = MENU_LAYOUT_44;
-    setfile::setMenuDefaults(session.camera, session.camera.layout, catalogue::selectedModelId(session.model));
+    setfile::setMenuDefaults(session.camera, session.camera.layout, session::selectedModelId(session.model));
     EXPECT_EQ(activeBytes(session.camera), expectBytes(44, {{1, 2}, {5, 1}, {6, 1}, {7, 9}, {10, 1}, {12, 2}, {36, 1}, {40, 0x8F}, {42, 0x80}, {43, 0x80}}));
 }
 

@@ -100,7 +100,7 @@ protected:
     void freshRecord()
     {
         session.send = SendSession{};
-        setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+        setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
         session.send.record.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         session.pages.noRemoteCmd22 = 0;
     }

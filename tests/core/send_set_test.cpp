@@ -25,8 +25,8 @@ S_SEND_SET recordWithFlag(std::uint16_t flag)
     return s;
 }
 
-void selectWifiModel(ModelChoice& model) { catalogue::selectModel(model, catalogue::findOfferedModel("QOR-M1-WIFI")); }
-void selectMobileModel(ModelChoice& model) { catalogue::selectModel(model, catalogue::findOfferedModel("QOR-600-4G")); }
+void selectWifiModel(ModelChoice& model) { session::selectModel(model, catalogue::findOfferedModel("QOR-M1-WIFI")); }
+void selectMobileModel(ModelChoice& model) { session::selectModel(model, catalogue::findOfferedModel("QOR-600-4G")); }
 
 }  // namespace
 
@@ -35,18 +35,18 @@ class SendSetTest : public CoreTest {};
 TEST_F(SendSetTest, ExpectedFlagFollowsTheWirelessKind)
 {
     selectWifiModel(session.model);
-    EXPECT_EQ(setfile::expectedStructFlag(catalogue::selectedModelId(session.model)), STRUCT_FLAG_WIFI);
+    EXPECT_EQ(setfile::expectedStructFlag(session::selectedModelId(session.model)), STRUCT_FLAG_WIFI);
     selectMobileModel(session.model);
-    EXPECT_EQ(setfile::expectedStructFlag(catalogue::selectedModelId(session.model)), STRUCT_FLAG_MOBILE);
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-700-WIFI"));  // a mobile-network model despite its name
-    EXPECT_EQ(setfile::expectedStructFlag(catalogue::selectedModelId(session.model)), STRUCT_FLAG_MOBILE);
+    EXPECT_EQ(setfile::expectedStructFlag(session::selectedModelId(session.model)), STRUCT_FLAG_MOBILE);
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-700-WIFI"));  // a mobile-network model despite its name
+    EXPECT_EQ(setfile::expectedStructFlag(session::selectedModelId(session.model)), STRUCT_FLAG_MOBILE);
 }
 
 TEST_F(SendSetTest, DefaultRecord)
 {
     selectWifiModel(session.model);
     std::memset(&session.send.record, 0x55, sizeof session.send.record);
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     S_SEND_SET expected{};
     expected.StructFlag = 0x2000;
     expected.bySendBy = 2;
@@ -67,7 +67,7 @@ TEST_F(SendSetTest, StoreSetsTheMarkerBitOnlyInTheFile)
     const auto plain = testsupport::unscrambled(cfgPath());
     ASSERT_EQ(plain.size(), 1320u);
     EXPECT_EQ(plain[0], 0x83);
-    ASSERT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+    ASSERT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
     EXPECT_EQ(session.send.record.bySendBy, 3);
 }
 
@@ -96,7 +96,7 @@ TEST_F(SendSetTest, LoadCorrections)
         S_SEND_SET s = recordWithFlag(STRUCT_FLAG_MOBILE);
         c.prepare(s);
         testsupport::writeScrambled(cfgPath(), plainOf(s));
-        ASSERT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok) << c.what;
+        ASSERT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok) << c.what;
         SCOPED_TRACE(c.what);
         c.check(session.send.record);
     }
@@ -112,7 +112,7 @@ TEST_F(SendSetTest, ReservedBytesComeBackUnchanged)
     for (int i = 0; i < 13; ++i)
         s.abyReserved1243[i] = static_cast<std::uint8_t>(0xC0 + i);
     testsupport::writeScrambled(cfgPath(), plainOf(s));
-    ASSERT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+    ASSERT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, cfgPath().string()).ok);
     auto plain = testsupport::unscrambled(cfgPath());
     EXPECT_EQ(plain[9], 0xA9);
@@ -137,7 +137,7 @@ TEST_F(SendSetTest, FlagMismatchClearsTheRecordForTheSelectedKind)
         setfile::setRecordText(s.sSmtpSet.szServer, "smtp.example.org");
         testsupport::writeScrambled(cfgPath(), plainOf(s));
         std::memset(&session.send.record, 0x66, sizeof session.send.record);
-        EXPECT_FALSE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+        EXPECT_FALSE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
         S_SEND_SET expected{};
         expected.StructFlag = c.after;
         EXPECT_EQ(plainOf(session.send.record), plainOf(expected));
@@ -150,7 +150,7 @@ TEST_F(SendSetTest, WrongSizeLeavesTheRecordUntouched)
     for (int size : {0, 1319, 1321}) {
         testsupport::writeScrambled(cfgPath(), std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0));
         std::memset(&session.send.record, 0x66, sizeof session.send.record);
-        EXPECT_FALSE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+        EXPECT_FALSE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
         EXPECT_EQ(session.send.record.bySendBy, 0x66) << size;
         EXPECT_EQ(session.send.record.StructFlag, 0x6666) << size;
     }
@@ -166,13 +166,13 @@ TEST_F(SendSetTest, VerifyComparesTheGenerationTimeStamp)
 
     const std::uint8_t same[6] = {26, 12, 12, 13, 14, 15};
     std::memcpy(session.send.lastGenTime.data(), same, 6);
-    EXPECT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), &session.send.lastGenTime, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+    EXPECT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), &session.send.lastGenTime, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
 
     session.send.lastGenTime[5] = 16;
-    EXPECT_FALSE(setfile::loadSendFile(session.send.record, cfgPath().string(), &session.send.lastGenTime, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+    EXPECT_FALSE(setfile::loadSendFile(session.send.record, cfgPath().string(), &session.send.lastGenTime, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
     EXPECT_EQ(session.send.record.sTime.bySecond, 15) << "the file's content is loaded all the same";
     EXPECT_EQ(session.send.record.bySendMode, 0) << "and corrected";
-    EXPECT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+    EXPECT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
 }
 
 // A text field read from a file may lack its zero: reads stop at the field's end.
@@ -184,7 +184,7 @@ TEST_F(SendSetTest, UnterminatedTextFieldsAreReadWithinTheirField)
     std::memset(s.sSmtpSet.szAddr, 'A', sizeof s.sSmtpSet.szAddr);
     std::memset(s.DebugUrl, 'D', sizeof s.DebugUrl);  // the last field of the record
     testsupport::writeScrambled(cfgPath(), plainOf(s));
-    ASSERT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+    ASSERT_TRUE(setfile::loadSendFile(session.send.record, cfgPath().string(), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
     EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szServer), std::string(61, 'S'));
     EXPECT_EQ(setfile::recordText(session.send.record.DebugUrl), std::string(62, 'D'));
 }

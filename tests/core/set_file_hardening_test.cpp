@@ -75,10 +75,10 @@ TEST_F(HardeningTest, FifoNamedLikeASettingsFileIsRefusedWithoutAWait)
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.error, "not a regular file");
     });
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
     expectNoWait(cfgPath(), [this] {
         const SetFileLoadResult loaded = setfile::loadSendFile(session.send.record, setfile::sendPathIn(session.folder), nullptr,
-                                                               setfile::expectedStructFlag(catalogue::selectedModelId(session.model)));
+                                                               setfile::expectedStructFlag(session::selectedModelId(session.model)));
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.error, "not a regular file");
     });
@@ -128,8 +128,8 @@ TEST_F(HardeningTest, WriteProtectedFilesAreNotReplaced)
     const auto menu = setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout);
     EXPECT_FALSE(menu.ok);
     EXPECT_NE(menu.error.find("write-protected"), std::string::npos) << menu.error;
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     const auto cfg = setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder));
     EXPECT_FALSE(cfg.ok);
     EXPECT_NE(cfg.error.find("write-protected"), std::string::npos) << cfg.error;
@@ -164,8 +164,8 @@ TEST_F(HardeningTest, AStaleTemporaryFileIsRemovedByTheNextStore)
     ::chmod((dir / "menu.dat.tmp").c_str(), 0444);
     testsupport::writeBytes(dir / "CFG.BIN.tmp", {4});
     ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout).ok);
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder)).ok);
     EXPECT_EQ(namesInDir(), (std::set<std::string>{"menu.dat", "CFG.BIN"}));
     EXPECT_EQ(testsupport::readBytes(menuPath()).size(), 68u);
@@ -284,8 +284,8 @@ TEST_F(HardeningTest, AStoreWaitsForTheFolderLockOfAnotherProcess)
 TEST_F(HardeningTest, CfgBinIsCreatedPrivateAndMenuDatFollowsTheUmask)
 {
     const mode_t saved = ::umask(022);
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder)).ok);
     ASSERT_TRUE(setfile::writeMenuFile(session.camera, setfile::menuPathIn(session.folder), session.camera.layout).ok);
     EXPECT_EQ(modeOf(cfgPath()), 0600u);
@@ -315,12 +315,12 @@ TEST(RecordTextPrintable, EscapesControlCharactersAndKeepsText)
 
 TEST_F(HardeningTest, DiagnosticLinesOfALoadedCfgBinCarryNoControlCharacters)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     std::memcpy(session.send.record.sSmtpSet.szServer, "\x1b]0;pwned\x07\nCFG ok", 18);
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder)).ok);
     DiagCapture diag;
-    ASSERT_TRUE(setfile::loadSendFile(session.send.record, setfile::sendPathIn(session.folder), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+    ASSERT_TRUE(setfile::loadSendFile(session.send.record, setfile::sendPathIn(session.folder), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
     EXPECT_EQ(diag.text().find('\x1b'), std::string::npos);
     EXPECT_EQ(diag.text().find('\x07'), std::string::npos);
     EXPECT_NE(diag.text().find("\\x1b]0;pwned\\x07\\nCFG ok"), std::string::npos) << diag.text();

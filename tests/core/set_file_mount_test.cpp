@@ -92,8 +92,8 @@ TEST_F(SmallCardTest, ReadOnlyCardKeepsTheOldFile)
 // written over in place, but never through a symbolic link, and CFG.BIN ends up private.
 TEST_F(SmallCardTest, NoFreeInodeWritesInPlaceButNeverThroughALink)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     testsupport::writeBytes(card / "CFG.BIN", std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod((card / "CFG.BIN").c_str(), 0644), 0);
     const auto outside = dir / "outside.dat";  // not on the card

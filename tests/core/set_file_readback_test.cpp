@@ -108,12 +108,12 @@ TEST_F(ReadBackTest, ACardThatDoesNotKeepTheBytesFailsTheStoreAndKeepsTheOldFile
 // Generate on the send settings page warns with the card's message; it never says success.
 TEST_F(ReadBackTest, GenerateOnACardThatDoesNotKeepTheBytesWarns)
 {
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     S_SEND_PAGE_VALUES values;
     values.sendOptionPosition = 0;  // Off: no checks
     WriteFlip_Arm(1, kFlippedByte);
-    const S_GENERATE_RESULT r = sendset::generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+    const S_GENERATE_RESULT r = sendset::generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
     EXPECT_EQ(WriteFlip_Flipped(), 1);
     EXPECT_EQ(r.outcome, GenerateOutcome::WriteFailed);
     EXPECT_EQ(r.text[1], "Generate failed!\r\nCould not write the file: " + kCardMessage + "\r\n" + cfgPath().string());
@@ -139,8 +139,8 @@ TEST_F(ReadBackTest, InPlaceRefusesALinkAndMakesCfgBinPrivate)
     EXPECT_EQ(testsupport::readBytes(outside / "elsewhere.dat"), oldMenu);
     EXPECT_TRUE(std::filesystem::is_symlink(card / "menu.dat"));
 
-    catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     testsupport::writeBytes(cfgPath(), std::vector<std::uint8_t>(1320, 0x11));
     ASSERT_EQ(::chmod(cfgPath().c_str(), 0644), 0);
     const SetFileStoreResult cfg = setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder));
@@ -192,14 +192,14 @@ TEST_F(ReadBackTest, AnIoErrorReadingCfgBinBackIsNotATimeStampThatDiffers)
     const std::string eio = std::generic_category().message(EIO);
     for (const bool lasting : {false, true}) {
         SCOPED_TRACE(lasting ? "lasting" : "once");
-        catalogue::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
-        setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+        session::selectModel(session.model, catalogue::findOfferedModel("QOR-600-4G"));
+        setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
         int reads = 0;
         setfile::setFaultHook([&](SetFileStep step, const std::string&) {
             return step == SetFileStep::Read && (lasting || reads++ == 0) ? EIO : 0;
         });
         S_SEND_PAGE_VALUES values;
-        const S_GENERATE_RESULT r = sendset::generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), catalogue::selectedModelId(session.model), session.pages.noRemoteCmd22);
+        const S_GENERATE_RESULT r = sendset::generate(session.send, values, LocalClock{2026, 5, 6, 7, 8, 9}, dir.string(), session::selectedModelId(session.model), session.pages.noRemoteCmd22);
         EXPECT_EQ(r.outcome, GenerateOutcome::ReadBackFailed);
         EXPECT_EQ(r.reason, "the file cannot be read back: " + eio);
         EXPECT_NE(r.text[0].find("无法读回该文件：" + eio), std::string::npos) << r.text[0];

@@ -38,8 +38,8 @@ class WirelessPageActionsTest : public CoreTest {
 protected:
     void open(int model = kMobileModel)
     {
-        catalogue::selectModel(session.model, model);
-        wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
+        session::selectModel(session.model, model);
+        wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model));
         wireless::pageOpened(session.send.record, session.pages, model == kWifiModel ? kWifi : kMobile);
     }
     std::string netApn() const { return setfile::recordText(session.send.record.sSmtpSet.szWLNetApN); }
@@ -66,10 +66,10 @@ TEST_F(WirelessPageActionsTest, OpeningShowsNetworkAndSenderOnEmailOrWithRemoteC
         {"cloud, remote control", SEND_BY_CLOUD, 1, kNet | kMms | kSender | kCloud},
         {"Email, remote control", SEND_BY_EMAIL, 1, kNet | kMms | kSender},
     };
-    catalogue::selectModel(session.model, kMobileModel);
+    session::selectModel(session.model, kMobileModel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+        setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
         session.send.record.bySendBy = c.sendBy;
         session.send.record.byRemoteSwitch = c.remote;
         const S_WIRELESS_PAGE_STEP step = wireless::pageOpened(session.send.record, session.pages, kMobile);
@@ -168,8 +168,8 @@ TEST_F(WirelessPageActionsTest, FtpChannelTakesThePresetNetworkAndARootDirectory
 
 TEST_F(WirelessPageActionsTest, OffFirstKeepsTheFtpGroupHidden)
 {
-    catalogue::selectModel(session.model, kMobileModel);
-    setfile::setSendDefaults(session.send.record, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, kMobileModel);
+    setfile::setSendDefaults(session.send.record, session::selectedModelId(session.model));
     session.send.record.bySendBy = SEND_BY_OFF;
     const S_WIRELESS_PAGE_STEP off = wireless::pageOpened(session.send.record, session.pages, kMobile);
     EXPECT_FALSE(off.enabling->ftpGroupShown);

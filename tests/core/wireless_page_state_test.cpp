@@ -116,8 +116,8 @@ protected:
 
 TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 {
-    catalogue::selectModel(session.model, kMobileModel);
-    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::Defaults);
+    session::selectModel(session.model, kMobileModel);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::Defaults);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/");
@@ -131,8 +131,8 @@ TEST_F(WirelessPagePrepareTest, FirstOpeningWithoutFileBuildsTheDefaults)
 // A new card starts on the country of the system's region, a WiFi model stays in manual input.
 TEST_F(WirelessPagePrepareTest, DefaultsTakeTheSystemRegionsCountry)
 {
-    catalogue::selectModel(session.model, kMobileModel);
-    ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::Defaults);
+    session::selectModel(session.model, kMobileModel);
+    ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::Defaults);
     session.send.record.byOperator = 3;
     wireless::preselectCountry(session.send.record, "de_DE");
     EXPECT_EQ(session.send.record.byOperatorCountry, 2);
@@ -147,14 +147,14 @@ TEST_F(WirelessPagePrepareTest, DefaultsTakeTheSystemRegionsCountry)
 
 TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheFtpLabelling)
 {
-    catalogue::selectModel(session.model, kMobileModel);
+    session::selectModel(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | SEND_BY_FTP;
     r.byOperatorCountry = 50;
     r.byOperator = 10;
     r.DebugFlag = 1;
     writeFile(r);
-    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_FTP);
     EXPECT_EQ(session.send.record.byOperatorCountry, 0);
     EXPECT_EQ(session.send.record.byOperator, 0);
@@ -167,7 +167,7 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
     session.send.record.byOperator = 9;
     wireless::saveRecord(session.send);
     session.send.record = S_SEND_SET{};
-    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::SavedCopy);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_CLOUD);
     EXPECT_EQ(session.send.record.byOperatorCountry, 12);
     EXPECT_EQ(session.send.record.byOperator, 9);  // Russia's tenth operator is valid
@@ -176,12 +176,12 @@ TEST_F(WirelessPagePrepareTest, LoadedRecordIsClampedAndItsFtpChannelChoosesTheF
 
 TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
 {
-    catalogue::selectModel(session.model, kMobileModel);
+    session::selectModel(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = SEND_BY_MMS;
     r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
     writeFile(r);
-    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
+    wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model));
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_TRUE(wireless::isManualMode(session.send.record));
@@ -189,11 +189,11 @@ TEST_F(WirelessPagePrepareTest, MmsChannelBecomesEmailAndOthersStaysManual)
 
 TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
 {
-    catalogue::selectModel(session.model, kMobileModel);
+    session::selectModel(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.bySendBy = 0x80 | 9;
     writeFile(r);
-    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_OFF);
 }
 
@@ -201,7 +201,7 @@ TEST_F(WirelessPagePrepareTest, UnknownChannelOpensAsOff)
 // any other value, so the record says Specify and the list shows it, as the file will.
 TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
 {
-    catalogue::selectModel(session.model, kMobileModel);
+    session::selectModel(session.model, kMobileModel);
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 1}, {7, 1}, {-1, 1}};
     for (const auto& [stored, opened] : cases) {
         session.pages = PageMemory{};
@@ -210,7 +210,7 @@ TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
         r.sFtpSet.iFtpDirType = stored;
         setfile::setRecordText(r.sFtpSet.szFtpDir, "/photos");
         writeFile(r);
-        ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::File);
+        ASSERT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::File);
         EXPECT_EQ(session.send.record.sFtpSet.iFtpDirType, opened) << "stored " << stored;
         EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/photos");
     }
@@ -218,14 +218,14 @@ TEST_F(WirelessPagePrepareTest, DirectoryTypeOutsideTheListIsSpecify)
 
 TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 {
-    catalogue::selectModel(session.model, kWifiModel);
+    session::selectModel(session.model, kWifiModel);
     S_SEND_SET r = mobileRecord();
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     r.byOperatorCountry = 3;
     r.byRemoteInterval = 5;
     writeFile(r);
-    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::File);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::File);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
     EXPECT_EQ(session.send.record.byOperatorCountry, OPERATOR_COUNTRY_OTHERS);
     EXPECT_EQ(session.send.record.byRemoteSwitch, 0);
@@ -237,39 +237,39 @@ TEST_F(WirelessPagePrepareTest, WifiModelForcesManualInputNoFtpAndRemoteOff)
 // written for a 4G model: the camera (and the read-back) would reject it.
 TEST_F(WirelessPagePrepareTest, EveryOpeningStampsTheFlagOfTheSelectedModel)
 {
-    catalogue::selectModel(session.model, kWifiModel);
-    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, kWifiModel);
+    wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model));
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
     wireless::saveRecord(session.send);
 
-    catalogue::selectModel(session.model, kMobileModel);
-    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::SavedCopy);
+    session::selectModel(session.model, kMobileModel);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::SavedCopy);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
     ASSERT_TRUE(setfile::storeSendFile(session.send.record, setfile::sendPathIn(session.folder)).ok);
-    EXPECT_TRUE(setfile::loadSendFile(session.send.record, setfile::sendPathIn(session.folder), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(session.model))).ok);
+    EXPECT_TRUE(setfile::loadSendFile(session.send.record, setfile::sendPathIn(session.folder), nullptr, setfile::expectedStructFlag(session::selectedModelId(session.model))).ok);
 
-    catalogue::selectModel(session.model, kWifiModel);
+    session::selectModel(session.model, kWifiModel);
     wireless::saveRecord(session.send);
-    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
+    wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model));
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_WIFI);
 }
 
 TEST_F(WirelessPagePrepareTest, FileOfTheOtherModelKindGivesTheDefaultsOfTheSelectedOne)
 {
-    catalogue::selectModel(session.model, kMobileModel);
+    session::selectModel(session.model, kMobileModel);
     S_SEND_SET r = mobileRecord();
     r.StructFlag = STRUCT_FLAG_WIFI;
     r.bySendBy = SEND_BY_FTP;
     writeFile(r);
-    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model)), WirelessRecordSource::Defaults);
+    EXPECT_EQ(wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model)), WirelessRecordSource::Defaults);
     EXPECT_EQ(session.send.record.StructFlag, STRUCT_FLAG_MOBILE);
     EXPECT_EQ(session.send.record.bySendBy, SEND_BY_EMAIL);
 }
 
 TEST_F(WirelessPagePrepareTest, ANewSessionBringsBackTheFreshPageState)
 {
-    catalogue::selectModel(session.model, kMobileModel);
-    wireless::prepareRecord(session.send, session.pages, session.folder, catalogue::selectedModelId(session.model));
+    session::selectModel(session.model, kMobileModel);
+    wireless::prepareRecord(session.send, session.pages, session.folder, session::selectedModelId(session.model));
     session.pages.wirelessFtpGroupShown = true;
     session.pages.ftpEditUse = FTP_EDIT_USE_CLOUD;
     session = Session{};

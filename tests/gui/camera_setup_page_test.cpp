@@ -1355,9 +1355,9 @@ void CamSetupTest::variantA()
 {
     Sandbox& s = m_run->sandbox;
     m_run->nav.session().model.series = 1;
-    catalogue::selectModel(m_run->nav.session().model, 0);  // QOR-200-4G: a 44-byte model of the first series
+    session::selectModel(m_run->nav.session().model, 0);  // QOR-200-4G: a 44-byte model of the first series
     OutputCard card(m_run->nav.session());
-    CameraSetupPage page(m_run->nav.session(), catalogue::setupVariant(m_run->nav.session().model), card);
+    CameraSetupPage page(m_run->nav.session(), session::setupVariant(m_run->nav.session().model), card);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCOMPARE(page.variant(), SetupVariant::A);

@@ -168,7 +168,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(entries(languages), languageEntries);
 
     STEP(chooseEntry(models, 3));  // QOR-400
-    QCOMPARE(catalogue::selectedModelId(m_run->nav.session().model), std::uint16_t(515));
+    QCOMPARE(session::selectedModelId(m_run->nav.session().model), std::uint16_t(515));
     STEP(chooseEntry(languages, 0));
     QCOMPARE(int(nav.session().language), 0);
     QCOMPARE(w->windowTitle(), QString::fromUtf8("设置 — QOR-400"));
@@ -176,7 +176,7 @@ void MainWindowTest::listsShowTheOfferedModelsAndBothLanguages()
     QCOMPARE(entries(models), offered);
     QCOMPARE(entries(languages), languageEntries);
     QCOMPARE(models->currentIndex(), 3);
-    QCOMPARE(catalogue::selectedModelId(m_run->nav.session().model), std::uint16_t(515));
+    QCOMPARE(session::selectedModelId(m_run->nav.session().model), std::uint16_t(515));
 }
 
 void MainWindowTest::wirelessButtonFollowsTheModel_data()
@@ -235,7 +235,7 @@ void MainWindowTest::sameModelAgainChangesNothing()
     STEP(chooseEntry(models, 1));
     QTest::qWait(50);
     QCOMPARE(paints.count, 0);
-    QCOMPARE(catalogue::selectedModelId(m_run->nav.session().model), std::uint16_t(513));
+    QCOMPARE(session::selectedModelId(m_run->nav.session().model), std::uint16_t(513));
 
     STEP(chooseEntry(models, 4));
     QCOMPARE(picture->picture(), 119);

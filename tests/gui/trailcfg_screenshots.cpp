@@ -196,7 +196,7 @@ void Screenshots::pages()
     }
     if (model < 0) {
         nav.session().model.series = 1;  // the first model of series 1 uses setup variant A
-        catalogue::selectModel(nav.session().model, 0);
+        session::selectModel(nav.session().model, 0);
     }
     QTest::mouseClick(main->findChild<QPushButton*>("camSetupButton"), Qt::LeftButton);
     auto* cam = qobject_cast<CameraSetupPage*>(nav.currentPage());
@@ -314,9 +314,9 @@ void Screenshots::wirelessPages()
     s.platform.locale = name.endsWith("-zh") ? "zh_CN" : "en_US";
     Navigator nav;
     if (c.remote) {
-        catalogue::selectModel(nav.session().model, c.model);
+        session::selectModel(nav.session().model, c.model);
         S_SEND_SET card{};
-        setfile::setSendDefaults(card, catalogue::selectedModelId(nav.session().model));
+        setfile::setSendDefaults(card, session::selectedModelId(nav.session().model));
         card.byRemoteInterval = 3;
         QVERIFY(setfile::storeSendFile(card, setfile::sendPathIn(s.dir.path().toStdString())).ok);
     }

@@ -37,7 +37,7 @@ QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, name
 void writeCfg(Navigator& nav, const std::function<void(S_SEND_SET&)>& change)
 {
     S_SEND_SET record{};
-    setfile::setSendDefaults(record, catalogue::selectedModelId(nav.session().model));
+    setfile::setSendDefaults(record, session::selectedModelId(nav.session().model));
     change(record);
     // The sandbox's folder, which the pages take as the output folder.
     QVERIFY(setfile::storeSendFile(record, setfile::sendPathIn(*ui::platform().currentDirectory())).ok);
@@ -180,7 +180,7 @@ void WirelessPageTest::channelsEnableTheirControls()
     QFETCH(int, model);
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, model);
+    session::selectModel(nav.session().model, model);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     const bool wifi = model == kModelWifi;
@@ -213,7 +213,7 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [&](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
         r.byRemoteInterval = 3;  // remote control on
@@ -247,7 +247,7 @@ void WirelessPageTest::ftpGroupAppearsOnceAChannelShowedIt()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_OFF; });
     WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
@@ -265,7 +265,7 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
         setfile::setRecordText(r.sFtpSet.szServer, "ftp.example.com");
@@ -284,7 +284,7 @@ void WirelessPageTest::loadedChannelOpensWithItsLabelling()
     // A loaded MMS channel is offered as Email.
     Sandbox s2;
     Navigator nav2;
-    catalogue::selectModel(nav2.session().model, kModel4G);
+    session::selectModel(nav2.session().model, kModel4G);
     writeCfg(nav2, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_MMS; });
     WirelessPage* page2 = openPage(nav2);
     QVERIFY(page2);
@@ -296,7 +296,7 @@ void WirelessPageTest::wifiModelNeverListsFtp()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModelWifi);
+    session::selectModel(nav.session().model, kModelWifi);
     writeCfg(nav, [](S_SEND_SET& r) { r.bySendBy = SEND_BY_FTP; });  // a WiFi camera cannot use FTP
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
@@ -327,7 +327,7 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QComboBox* mode = combo(page, "operatorMode");
@@ -389,7 +389,7 @@ void WirelessPageTest::operatorIndexFromFileOnReopening()
     QFETCH(QString, name);
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [&](S_SEND_SET& r) {
         r.byOperatorCountry = 12;
         r.byOperator = static_cast<std::uint8_t>(stored);
@@ -432,7 +432,7 @@ void WirelessPageTest::countriesInTheOrderOfTheLanguage()
     Sandbox s;
     Navigator nav;
     nav.session().language = static_cast<std::uint8_t>(language);
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QComboBox* country = combo(page, "country");
@@ -471,7 +471,7 @@ void WirelessPageTest::typedCountryIsStoredByItsIndex()
     Sandbox s;
     Navigator nav;
     nav.session().language = static_cast<std::uint8_t>(language);
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QVERIFY(QTest::qWaitForWindowActive(page));
@@ -517,7 +517,7 @@ void WirelessPageTest::typingNoCountryKeepsTheCountry()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.byOperatorCountry = 5;  // Sweden
         r.byOperator = 1;
@@ -571,7 +571,7 @@ void WirelessPageTest::newCardStartsOnTheSystemRegionsCountry()
     Sandbox s;
     s.platform.locale = locale.toStdString();
     Navigator nav;
-    catalogue::selectModel(nav.session().model, model);
+    session::selectModel(nav.session().model, model);
     if (cardCountry >= 0)
         writeCfg(nav, [&](S_SEND_SET& r) { r.byOperatorCountry = static_cast<std::uint8_t>(cardCountry); });
     WirelessPage* page = openFromMainWindow(nav, model);
@@ -591,7 +591,7 @@ void WirelessPageTest::directoryTypeRootAndSpecify()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     STEP(chooseEntry(combo(page, "sendOptions"), 2));
@@ -612,7 +612,7 @@ void WirelessPageTest::senderAddressCopiesToAccount()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QLineEdit* address = edit(page, "senderAddress");
@@ -650,7 +650,7 @@ void WirelessPageTest::digitsOnlyFields()
     QFETCH(QString, kept);
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     if (manual)
         writeCfg(nav, [](S_SEND_SET& r) {
             r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
@@ -693,7 +693,7 @@ void WirelessPageTest::textsMustFitTheRecordCodePage()
     Sandbox s;
     setfile::setRecordCodePage(gbk ? RecordCodePage::Gbk : RecordCodePage::Windows1252);
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
         r.byRemoteInterval = 0;
@@ -740,7 +740,7 @@ void WirelessPageTest::nextPageMessageShowsItsField()
     for (const std::uint8_t language : {UI_LANGUAGE_ENGLISH, UI_LANGUAGE_CHINESE}) {
         Sandbox s;
         Navigator nav;
-        catalogue::selectModel(nav.session().model, model);
+        session::selectModel(nav.session().model, model);
         writeCfg(nav, [](S_SEND_SET&) {});
         nav.session().language = language;
         WirelessPage* page = openFromMainWindow(nav, model);
@@ -814,7 +814,7 @@ void WirelessPageTest::nextPageMessagesInOrder()
     QFETCH(QString, message);
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, model);
+    session::selectModel(nav.session().model, model);
     writeCfg(nav, [&](S_SEND_SET& r) {
         r.byRemoteInterval = static_cast<std::uint8_t>(remoteInterval);
         r.sSmtpSet.iPort = 25;  // a port held before
@@ -847,7 +847,7 @@ void WirelessPageTest::failedNextPageKeepsWhatWasTyped()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     // A long FTP user name is stored whole.
@@ -877,7 +877,7 @@ void WirelessPageTest::closingAndReopeningRestoresTheSavedCopy()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_EMAIL;
         r.byOperatorCountry = 2;
@@ -903,7 +903,7 @@ void WirelessPageTest::previousPageShowsThePageAgain()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=3", "ftpServer=me@cloud.com", "ftpPort=pw", "ftpUser=139"}));
@@ -935,7 +935,7 @@ void WirelessPageTest::previousPageIsAFreshOpening()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "sendOptions=2", "ftpServer=ftp.example.org",
@@ -958,7 +958,7 @@ void WirelessPageTest::channelSwitchKeepsTypedTexts()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=1", "senderServer=smtp.example.org", "senderPort=465",
@@ -989,7 +989,7 @@ void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_CLOUD;
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
@@ -1010,7 +1010,7 @@ void WirelessPageTest::escapeAndEnter()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=0"}));
@@ -1068,7 +1068,7 @@ void WirelessPageTest::portsShowTheirRange()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openFromMainWindow(nav, kModel4G);
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=2"}));
@@ -1084,7 +1084,7 @@ void WirelessPageTest::chineseTextsThroughout()
     s.platform.locale = "zh_CN";  // a new card starts on China
     Navigator nav;
     nav.session().language = UI_LANGUAGE_CHINESE;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     QCOMPARE(page->windowTitle(), QString::fromUtf8("无线参数设置 — QOR-600-4G"));
@@ -1121,7 +1121,7 @@ void WirelessPageTest::everyInputIsNamedByItsLabel()
     Sandbox s;
     Navigator nav;
     nav.session().language = static_cast<std::uint8_t>(language);
-    catalogue::selectModel(nav.session().model, model);
+    session::selectModel(nav.session().model, model);
     WirelessPage* page = openPage(nav);
     QVERIFY(page);
     for (int pos = 0; pos < combo(page, "sendOptions")->count(); ++pos) {
@@ -1145,7 +1145,7 @@ void WirelessPageTest::keyboardReachesEveryEnabledInput()
 {
     Sandbox s;
     Navigator nav;
-    catalogue::selectModel(nav.session().model, kModel4G);
+    session::selectModel(nav.session().model, kModel4G);
     writeCfg(nav, [](S_SEND_SET& r) {
         r.bySendBy = SEND_BY_FTP;
         r.byOperatorCountry = OPERATOR_COUNTRY_OTHERS;
@@ -1207,7 +1207,7 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
 
     // CFG.BIN as the camera reads it.
     nav.session().send = SendSession{};
-    QVERIFY(setfile::loadSendFile(nav.session().send.record, setfile::sendPathIn(nav.session().folder), nullptr, setfile::expectedStructFlag(catalogue::selectedModelId(nav.session().model))).ok);
+    QVERIFY(setfile::loadSendFile(nav.session().send.record, setfile::sendPathIn(nav.session().folder), nullptr, setfile::expectedStructFlag(session::selectedModelId(nav.session().model))).ok);
     const S_SEND_SET& r = nav.session().send.record;
     QCOMPARE(r.StructFlag, STRUCT_FLAG_MOBILE);
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));

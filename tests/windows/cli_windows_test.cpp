@@ -166,15 +166,15 @@ TEST_F(CliWindowsTest, DefaultsMatchTheDefaultButtonForEveryOfferedModel)
         ASSERT_EQ(r.exitCode, 0u) << name << ": " << r.err;
 
         session = Session{};
-        catalogue::selectModel(session.model, pos);
-        session.camera.layout = catalogue::menuLayout(session.model);
+        session::selectModel(session.model, pos);
+        session.camera.layout = session::menuLayout(session.model);
         setfile::timeZoneFromPc(session.camera);
-        camsetup::applyDefaultButton(session.camera, catalogue::selectedModelId(session.model), camsetup::clockTexts({2026, 12, 12, 8, 9, 10}));
+        camsetup::applyDefaultButton(session.camera, session::selectedModelId(session.model), camsetup::clockTexts({2026, 12, 12, 8, 9, 10}));
         const auto page = dir / ("page-" + std::to_string(pos));
         std::filesystem::create_directory(page);
         ASSERT_TRUE(setfile::writeMenuFile(session.camera, (page / "menu.dat").string(), session.camera.layout).ok);
         EXPECT_EQ(testsupport::readBytes(u8path(out) / "menu.dat"), testsupport::readBytes(page / "menu.dat")) << name;
-        EXPECT_EQ(std::filesystem::exists(u8path(out) / "CFG.BIN"), catalogue::selectedWirelessKind(session.model) != 0) << name;
+        EXPECT_EQ(std::filesystem::exists(u8path(out) / "CFG.BIN"), session::selectedWirelessKind(session.model) != 0) << name;
         EXPECT_FALSE(std::filesystem::exists(u8path(out) / "menu.dat.tmp"));
     }
 }
