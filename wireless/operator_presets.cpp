@@ -632,10 +632,10 @@ constexpr auto makePresets(Member member)
 }  // namespace
 
 // Indexed by the positions the record stores, built from the rows.
-constexpr std::array<std::array<S_OPERATOR_LIST, OPERATOR_COUNTRY_COUNT>, OPERATOR_LIST_LANGUAGES> g_asOperatorList =
+constexpr std::array<std::array<S_OPERATOR_LIST, OPERATOR_COUNTRY_COUNT>, OPERATOR_LIST_LANGUAGES> kOperatorLists =
     makeOperatorLists();
-constexpr PresetTable<S_NET_PRESET> g_asNetPreset = makePresets<S_NET_PRESET>(&S_OPERATOR_PRESET::net);
-constexpr PresetTable<S_MMS_PRESET> g_asMmsPreset = makePresets<S_MMS_PRESET>(&S_OPERATOR_PRESET::mms);
+constexpr PresetTable<S_NET_PRESET> kNetPresets = makePresets<S_NET_PRESET>(&S_OPERATOR_PRESET::net);
+constexpr PresetTable<S_MMS_PRESET> kMmsPresets = makePresets<S_MMS_PRESET>(&S_OPERATOR_PRESET::mms);
 
 namespace {
 
@@ -670,14 +670,14 @@ int wireless::operatorCount(int country)
 {
     if (country < 0 || country >= OPERATOR_COUNTRY_COUNT)
         return 0;
-    return static_cast<int>(g_asOperatorList[UI_LANGUAGE_ENGLISH][country].count);
+    return static_cast<int>(kOperatorLists[UI_LANGUAGE_ENGLISH][country].count);
 }
 
 std::span<const std::string_view> wireless::operatorNames(std::uint8_t language, int country)
 {
     if (country < 0 || country >= OPERATOR_COUNTRY_COUNT)
         return {};
-    const S_OPERATOR_LIST& list = g_asOperatorList[languageIndex(language)][country];
+    const S_OPERATOR_LIST& list = kOperatorLists[languageIndex(language)][country];
     return {list.names, std::min<std::size_t>(list.count, OPERATORS_PER_COUNTRY)};
 }
 
@@ -685,7 +685,7 @@ void wireless::applyNetPreset(S_SEND_SET& record, int country, int op)
 {
     if (!inTables(country, op))
         return;
-    const S_NET_PRESET& p = g_asNetPreset[country][op];
+    const S_NET_PRESET& p = kNetPresets[country][op];
     copyPreset(record.sSmtpSet.szWLNetApN, p.apn);
     copyPreset(record.sSmtpSet.szWLNetAccount, p.account);
     copyPreset(record.sSmtpSet.szWLNetPassword, p.password);
@@ -696,7 +696,7 @@ void wireless::applyMmsPreset(S_SEND_SET& record, int country, int op)
     base::diagPage("lCountrySel = %d, lrOperatorIndex = %d\n", country, op);
     if (!inTables(country, op))
         return;
-    const S_MMS_PRESET& p = g_asMmsPreset[country][op];
+    const S_MMS_PRESET& p = kMmsPresets[country][op];
     copyPreset(record.sMmsSet.szUrl, p.url);
     copyPreset(record.sMmsSet.szApn, p.apn);
     copyPreset(record.sMmsSet.szGateway, p.gateway);

@@ -40,12 +40,12 @@ struct S_MMS_PRESET {
 // The operator tables by the positions the record stores, built from one row per operator.
 // [language][country]; the two languages differ only in China's operator names.
 extern const std::array<std::array<S_OPERATOR_LIST, OPERATOR_COUNTRY_COUNT>, OPERATOR_LIST_LANGUAGES>
-    g_asOperatorList;
+    kOperatorLists;
 // [country][operator]; slots at and beyond a country's count are empty.
 template <typename Preset>
 using PresetTable = std::array<std::array<Preset, OPERATORS_PER_COUNTRY>, OPERATOR_COUNTRY_COUNT>;
-extern const PresetTable<S_NET_PRESET> g_asNetPreset;
-extern const PresetTable<S_MMS_PRESET> g_asMmsPreset;
+extern const PresetTable<S_NET_PRESET> kNetPresets;
+extern const PresetTable<S_MMS_PRESET> kMmsPresets;
 
 namespace wireless {
 

@@ -235,8 +235,8 @@ TEST_F(NextPageTest, PresetModeTakesTheSelectedOperatorsValuesNotTheMmsFields)
     f.netApn = "stale text of the disabled field";
     f.mmsUrl = "typed but not read";
     ASSERT_TRUE(wireless::runNextPage(session.send, f, false, session.pages.noRemoteCmd22).ok());
-    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
-    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), kNetPresets[12][9].apn);
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szUrl), kMmsPresets[12][9].url);
 }
 
 TEST_F(NextPageTest, OffChannelWithRemoteOffLeavesTheSenderAccountAlone)

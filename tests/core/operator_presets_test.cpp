@@ -67,7 +67,7 @@ TEST(OperatorPresets, CountsMatchTheListsInBothLanguagesAndTotal128)
     for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c) {
         EXPECT_EQ(wireless::operatorCount(c), kExpectedCounts[c]) << "country " << c;
         for (std::uint8_t lang : {UI_LANGUAGE_CHINESE, UI_LANGUAGE_ENGLISH}) {
-            EXPECT_EQ(g_asOperatorList[lang][c].count, static_cast<std::uint32_t>(kExpectedCounts[c])) << "country " << c;
+            EXPECT_EQ(kOperatorLists[lang][c].count, static_cast<std::uint32_t>(kExpectedCounts[c])) << "country " << c;
             EXPECT_EQ(wireless::operatorNames(lang, c).size(), static_cast<std::size_t>(kExpectedCounts[c]));
         }
         total += kExpectedCounts[c];
@@ -91,7 +91,7 @@ TEST(OperatorPresets, LanguagesDifferOnlyInChinasOperatorNames)
     EXPECT_EQ(en[2], "China Telecom");
     for (int c = 1; c < OPERATOR_COUNTRY_COUNT; ++c)
         for (int o = 0; o < OPERATORS_PER_COUNTRY; ++o)
-            EXPECT_EQ(g_asOperatorList[0][c].names[o], g_asOperatorList[1][c].names[o]) << c << "/" << o;
+            EXPECT_EQ(kOperatorLists[0][c].names[o], kOperatorLists[1][c].names[o]) << c << "/" << o;
 }
 
 TEST(OperatorPresets, NamesThatCarryTheirOwnQuirks)
@@ -100,8 +100,8 @@ TEST(OperatorPresets, NamesThatCarryTheirOwnQuirks)
     EXPECT_EQ(wireless::operatorNames(UI_LANGUAGE_ENGLISH, 12)[9], "Velcom");
     // Lithuania lists two operators; two more names sit behind the count and are never shown.
     EXPECT_EQ(wireless::operatorNames(UI_LANGUAGE_ENGLISH, 34).size(), 2u);
-    EXPECT_EQ(g_asOperatorList[1][34].names[2], "Tele2 Pildyk");
-    EXPECT_EQ(g_asOperatorList[1][34].names[3], "Bite");
+    EXPECT_EQ(kOperatorLists[1][34].names[2], "Tele2 Pildyk");
+    EXPECT_EQ(kOperatorLists[1][34].names[3], "Bite");
 
     EXPECT_EQ(wireless::countryName(UI_LANGUAGE_CHINESE, 0), "中国");
     EXPECT_EQ(wireless::countryName(UI_LANGUAGE_ENGLISH, 0), "China");
@@ -162,8 +162,8 @@ TEST(OperatorPresets, EverySlotHasTheFormAndSizeItsRecordFieldTakes)
     for (int c = 0; c < OPERATOR_COUNTRY_COUNT; ++c) {
         for (int o = 0; o < OPERATORS_PER_COUNTRY; ++o) {
             SCOPED_TRACE("country " + std::to_string(c) + " operator " + std::to_string(o));
-            const S_NET_PRESET& n = g_asNetPreset[c][o];
-            const S_MMS_PRESET& m = g_asMmsPreset[c][o];
+            const S_NET_PRESET& n = kNetPresets[c][o];
+            const S_MMS_PRESET& m = kMmsPresets[c][o];
             const std::string_view all[] = {n.apn, n.account, n.password, m.url,     m.apn,
                                             m.gateway, m.port, m.account, m.password};
             if (o >= kExpectedCounts[c]) {
@@ -171,7 +171,7 @@ TEST(OperatorPresets, EverySlotHasTheFormAndSizeItsRecordFieldTakes)
                     EXPECT_TRUE(v.empty());
                 continue;
             }
-            EXPECT_FALSE(g_asOperatorList[1][c].names[o].empty());
+            EXPECT_FALSE(kOperatorLists[1][c].names[o].empty());
             EXPECT_FALSE(n.apn.empty());
             EXPECT_TRUE(isApnText(n.apn)) << n.apn;
             EXPECT_TRUE(isApnText(m.apn)) << m.apn;
@@ -211,10 +211,10 @@ TEST_F(PresetApplyTest, ApplyReplacesWholeFieldsAndClearsWhatTheUserTyped)
     wireless::applyMmsPreset(session.send.record, 12, 9);
     wireless::applyNetPreset(session.send.record, 12, 9);
 
-    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[12][9].apn);
-    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szUrl), g_asMmsPreset[12][9].url);
-    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szGateway), g_asMmsPreset[12][9].gateway);
-    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szPort), g_asMmsPreset[12][9].port);
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), kNetPresets[12][9].apn);
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szUrl), kMmsPresets[12][9].url);
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szGateway), kMmsPresets[12][9].gateway);
+    EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szPort), kMmsPresets[12][9].port);
     // Every byte behind each copied text is zero, and the record outside the fields is untouched.
     const auto zeroBehind = [](const char* field, std::size_t size) {
         const std::size_t n = std::strlen(field);
@@ -233,7 +233,7 @@ TEST_F(PresetApplyTest, ApplyReplacesWholeFieldsAndClearsWhatTheUserTyped)
     setfile::setRecordText(session.send.record.sMmsSet.szAccount, "typed");
     wireless::applyMmsPreset(session.send.record, 0, 0);
     wireless::applyNetPreset(session.send.record, 0, 0);
-    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), g_asNetPreset[0][0].apn);
+    EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetApN), kNetPresets[0][0].apn);
     EXPECT_EQ(setfile::recordText(session.send.record.sSmtpSet.szWLNetAccount), "");
     EXPECT_EQ(setfile::recordText(session.send.record.sMmsSet.szAccount), "");
 }

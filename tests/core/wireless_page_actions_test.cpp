@@ -157,7 +157,7 @@ TEST_F(WirelessPageActionsTest, FtpChannelTakesThePresetNetworkAndARootDirectory
     setfile::setRecordText(session.send.record.sSmtpSet.szWLNetApN, "stale");
     setfile::setRecordText(session.send.record.sFtpSet.szFtpDir, "");
     wireless::chooseSendOption(session.send.record, session.pages, kMobile, 2);
-    EXPECT_EQ(netApn(), std::string(g_asNetPreset[12][0].apn));
+    EXPECT_EQ(netApn(), std::string(kNetPresets[12][0].apn));
     EXPECT_EQ(setfile::recordText(session.send.record.sFtpSet.szFtpDir), "/");
     // In manual mode the typed network values stay.
     wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
@@ -201,8 +201,8 @@ TEST_F(WirelessPageActionsTest, PresetThenManualThenPresetLandsOnChinaUnicom)
     const S_WIRELESS_PAGE_STEP op = wireless::chooseOperator(session.send.record, 9);
     EXPECT_EQ(op.show, kNet);
     EXPECT_FALSE(op.enabling);  // the lists stay as the user left them
-    EXPECT_EQ(netApn(), std::string(g_asNetPreset[12][9].apn));
-    EXPECT_EQ(mmsUrl(), std::string(g_asMmsPreset[12][9].url));
+    EXPECT_EQ(netApn(), std::string(kNetPresets[12][9].apn));
+    EXPECT_EQ(mmsUrl(), std::string(kMmsPresets[12][9].url));
 
     const S_WIRELESS_PAGE_STEP manual = wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_MANUAL);
     EXPECT_EQ(int(session.send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
@@ -220,8 +220,8 @@ TEST_F(WirelessPageActionsTest, PresetThenManualThenPresetLandsOnChinaUnicom)
     const S_WIRELESS_PAGE_STEP preset = wireless::chooseOperatorMode(session.send.record, session.pages, kMobile, OPERATOR_MODE_PRESET);
     EXPECT_EQ(int(session.send.record.byOperatorCountry), 0);
     EXPECT_EQ(int(session.send.record.byOperator), 0);
-    EXPECT_EQ(netApn(), std::string(g_asNetPreset[0][0].apn));
-    EXPECT_EQ(mmsUrl(), std::string(g_asMmsPreset[0][0].url));
+    EXPECT_EQ(netApn(), std::string(kNetPresets[0][0].apn));
+    EXPECT_EQ(mmsUrl(), std::string(kMmsPresets[0][0].url));
     EXPECT_EQ(preset.show & (kMms | kNet), kMms | kNet);
     EXPECT_EQ(preset.enabling->operatorLists.country, 0);
     EXPECT_EQ(preset.enabling->operatorLists.op, 0);
@@ -251,7 +251,7 @@ TEST_F(WirelessPageActionsTest, CountryWithRemoteControlShowsItsMmsPresetToo)
     session.send.record.byRemoteSwitch = 1;
     const S_WIRELESS_PAGE_STEP step = wireless::chooseCountry(session.send.record, session.pages, kMobile, 5);
     EXPECT_EQ(step.show & (kMms | kNet), kMms | kNet);
-    EXPECT_EQ(mmsUrl(), std::string(g_asMmsPreset[5][0].url));
+    EXPECT_EQ(mmsUrl(), std::string(kMmsPresets[5][0].url));
     EXPECT_EQ(wireless::chooseOperator(session.send.record, 1).show, kMms | kNet);
 }
 

@@ -231,7 +231,7 @@ void WirelessPageTest::remoteControlEnablesSenderAndMms()
     QCOMPARE(edit(page, "senderPort")->text(), QString("465"));
     // Preset mode: the network fields take Germany / T-Mobile's preset, shown in plain text
     // but for the passwords.
-    QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[2][1].apn));
+    QCOMPARE(edit(page, "netApn")->text(), qs(kNetPresets[2][1].apn));
     QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
     QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Normal);
     QCOMPARE(edit(page, "netPassword")->echoMode(), QLineEdit::Password);
@@ -340,8 +340,8 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(op->currentIndex(), 0);
     STEP(chooseEntry(op, 9));
     QCOMPARE(op->currentText(), QString("Velcom"));
-    QCOMPARE(setfile::recordText(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
-    QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[12][9].apn));
+    QCOMPARE(setfile::recordText(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(kNetPresets[12][9].apn));
+    QCOMPARE(edit(page, "netApn")->text(), qs(kNetPresets[12][9].apn));
 
     STEP(chooseEntry(mode, 1));  // manual input starts empty, in plain text
     QCOMPARE(int(nav.session().send.record.byOperatorCountry), int(OPERATOR_COUNTRY_OTHERS));
@@ -359,10 +359,10 @@ void WirelessPageTest::presetThenManualThenPresetLandsOnChinaUnicom()
     QCOMPARE(int(nav.session().send.record.byOperator), 0);
     QCOMPARE(country->currentText(), QString("China"));
     QCOMPARE(op->currentText(), QString("China Unicom"));
-    QCOMPARE(setfile::recordText(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[0][0].apn));
-    QCOMPARE(setfile::recordText(nav.session().send.record.sMmsSet.szUrl), std::string(g_asMmsPreset[0][0].url));
-    QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[0][0].apn));
-    QCOMPARE(edit(page, "mmsUrl")->text(), qs(g_asMmsPreset[0][0].url));
+    QCOMPARE(setfile::recordText(nav.session().send.record.sSmtpSet.szWLNetApN), std::string(kNetPresets[0][0].apn));
+    QCOMPARE(setfile::recordText(nav.session().send.record.sMmsSet.szUrl), std::string(kMmsPresets[0][0].url));
+    QCOMPARE(edit(page, "netApn")->text(), qs(kNetPresets[0][0].apn));
+    QCOMPARE(edit(page, "mmsUrl")->text(), qs(kMmsPresets[0][0].url));
     QCOMPARE(edit(page, "netApn")->echoMode(), QLineEdit::Normal);
     QCOMPARE(edit(page, "mmsUrl")->echoMode(), QLineEdit::Normal);
     QCOMPARE(edit(page, "mmsPassword")->echoMode(), QLineEdit::Password);
@@ -491,7 +491,7 @@ void WirelessPageTest::typedCountryIsStoredByItsIndex()
     QCOMPARE(int(nav.session().send.record.byOperatorCountry), stored);
     QCOMPARE(country->currentText(), qs(wireless::countryName(static_cast<std::uint8_t>(language), stored)));
     QCOMPARE(combo(page, "operator")->currentIndex(), 0);
-    QCOMPARE(edit(page, "netApn")->text(), qs(g_asNetPreset[stored][0].apn));
+    QCOMPARE(edit(page, "netApn")->text(), qs(kNetPresets[stored][0].apn));
 
     STEP(applySteps(page, {"senderServer=smtp.mail.com", "senderPort=465", "senderAddress=me@mail.com",
                            "senderPassword=secret"}));
@@ -509,7 +509,7 @@ void WirelessPageTest::typedCountryIsStoredByItsIndex()
     QVERIFY(setfile::loadSendFile(r, setfile::sendPathIn(nav.session().folder), nullptr, STRUCT_FLAG_MOBILE).ok);
     QCOMPARE(int(r.byOperatorCountry), stored);
     QCOMPARE(int(r.byOperator), 0);
-    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[stored][0].apn));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), std::string(kNetPresets[stored][0].apn));
 }
 
 // A name that is no country gives way to the country chosen before; the record keeps it.
@@ -1213,8 +1213,8 @@ void WirelessPageTest::wifiThen4GWritesTheMobileStructFlag()
     QCOMPARE(int(r.bySendBy), int(SEND_BY_EMAIL));
     QCOMPARE(int(r.byOperatorCountry), 12);
     QCOMPARE(int(r.byOperator), 9);
-    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), std::string(g_asNetPreset[12][9].apn));
-    QCOMPARE(setfile::recordText(r.sMmsSet.szUrl), std::string(g_asMmsPreset[12][9].url));
+    QCOMPARE(setfile::recordText(r.sSmtpSet.szWLNetApN), std::string(kNetPresets[12][9].apn));
+    QCOMPARE(setfile::recordText(r.sMmsSet.szUrl), std::string(kMmsPresets[12][9].url));
     QCOMPARE(setfile::recordText(r.sSmtpSet.szServer), std::string("smtp.mail.com"));
     QCOMPARE(r.sSmtpSet.iPort, 465);
     QCOMPARE(setfile::recordText(r.sSmtpSet.szAddr), std::string("me@mail.com"));
