@@ -78,7 +78,7 @@ private:
     std::size_t m_pos = 0;
 };
 
-// A fresh process state, the code page chosen by the input.
+// The code page chosen by the input (each run builds its own session).
 inline void reset(std::uint8_t codePageByte)
 {
     setfile::setRecordCodePage((codePageByte & 1) ? RecordCodePage::Gbk : RecordCodePage::Windows1252);

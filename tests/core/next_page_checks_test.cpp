@@ -175,7 +175,7 @@ TEST_F(NextPageTest, WhichChecksRunForChannelAndRemoteControl)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshRecord();
-        // The box's state comes from the page; the process state says the opposite.
+        // The box's state comes from the page; the session says the opposite.
         setChannel(c.sendBy, c.remoteSwitch, c.noCmd22 == 1 ? 0 : 1);
         S_WIRELESS_PAGE_FIELDS f = noSender;
         if (c.clearApn)

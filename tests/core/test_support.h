@@ -1,5 +1,5 @@
 #pragma once
-// Shared fixture of the core tests: a fresh process state, a private output folder and a
+// Shared fixture of the core tests: a fresh session, a private output folder and a
 // fixed time zone for every test.
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #pragma once
 // The GUI test kit: a platform double that records messages and answers from a script, a
-// fresh process state with a private output folder, widgets found by name, pages opened from
-// the main window as the user does it, and user-like input on real widgets.
+// sandbox with a private output folder (each navigator brings its own session), widgets found
+// by name, pages opened from the main window as the user does it, and user-like input on real
+// widgets.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -168,8 +169,8 @@ inline bool namesTheSystemReason(const std::string& text, const char* posixReaso
 #endif
 }
 
-// A test's sandbox: fresh process state, a recording platform and an empty output folder that the main window
-// takes as the current directory.
+// A test's sandbox: the system's code page, a recording platform and an empty output folder that
+// the main window takes as the current directory.
 class Sandbox {
 public:
     Sandbox()
