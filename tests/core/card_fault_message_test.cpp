@@ -41,7 +41,6 @@ struct FaultCase {
 
 TEST_F(CardFaultMessageTest, LockedAndFullCardsSayWhatToDoInBothLanguages)
 {
-    const std::string eio = std::generic_category().message(EIO);
     const FaultCase cases[] = {
         {"locked: no temporary file", SetFileStep::CreateTemp, EROFS, -1, SetFileStoreFault::ReadOnlyCard,
          kLockedEnglish, kLockedChinese},
@@ -77,8 +76,13 @@ TEST_F(CardFaultMessageTest, LockedAndFullCardsSayWhatToDoInBothLanguages)
         EXPECT_FALSE(std::filesystem::exists(menuPath())) << "a failed store writes no file";
         EXPECT_EQ(namesInDir(), std::set<std::string>{}) << "and leaves no temporary file";
         if (c.english.empty()) {
-            EXPECT_EQ(setfile::storeErrorText(r, UI_LANGUAGE_ENGLISH), eio);
-            EXPECT_EQ(setfile::storeErrorText(r, UI_LANGUAGE_CHINESE), eio);
+            // Any other failure: the system's own reason, in both languages as the system words it.
+            EXPECT_FALSE(r.error.empty());
+            EXPECT_EQ(setfile::storeErrorText(r, UI_LANGUAGE_ENGLISH), r.error);
+            EXPECT_EQ(setfile::storeErrorText(r, UI_LANGUAGE_CHINESE), r.error);
+#ifndef _WIN32
+            EXPECT_EQ(r.error, std::generic_category().message(EIO));
+#endif
             continue;
         }
         // The English text is also the result's reason: the CLI and the logs show it.

@@ -1,5 +1,6 @@
 // The wireless parameter page, driven as a user would: channels, presets, fields, Next Page.
 
+#include <QCollator>
 #include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
@@ -438,6 +439,18 @@ void WirelessPageTest::countriesInTheOrderOfTheLanguage()
     QComboBox* country = combo(page, "country");
     QCOMPARE(country->count(), OPERATOR_COUNTRY_COUNT);
     const QStringList shown = entries(country);
+    // The whole list in the order of the language's collation, as the system collates it.
+    QCollator collator(language == UI_LANGUAGE_CHINESE ? QLocale(QLocale::Chinese, QLocale::China)
+                                                       : QLocale(QLocale::English));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (qsizetype row = 1; row < shown.size(); ++row)
+        QVERIFY2(collator.compare(shown[row - 1], shown[row]) <= 0, qPrintable(shown[row - 1] + " > " + shown[row]));
+    // Neighbours as a reader expects them. A system without pinyin collation (Wine's Chinese
+    // locale data) orders Chinese its own way; the order above still holds there.
+    if (language == UI_LANGUAGE_CHINESE && collator.compare(QString::fromUtf8("巴西"), QString::fromUtf8("澳大利亚")) < 0) {
+        qInfo("this system does not collate Chinese by pinyin");
+        return;
+    }
     const qsizetype first = shown.indexOf(inOrder[0]);
     QVERIFY2(first >= 0, qPrintable(shown.join(", ")));
     QCOMPARE(shown.mid(first, inOrder.size()), inOrder);
