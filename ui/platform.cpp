@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <QUrl>
 
+#include "setfile/card_eject.h"
 #include "setfile/card_mounts.h"
 #include "setfile/card_volume.h"
 
@@ -138,6 +139,8 @@ Platform& ui::platform() { return *s_platform; }
 void ui::installPlatform(Platform* p) { s_platform = p ? p : &s_qtPlatform; }
 
 std::uint8_t ui::systemLanguage() { return catalogue::uiLanguageFromLocale(ui::platform().systemLocaleName()); }
+
+std::optional<std::string> ui::ejectDevice(const std::string& device) { return setfile::ejectDevice(device); }
 
 void ui::showMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
                      std::uint8_t language)
