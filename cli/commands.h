@@ -80,6 +80,7 @@ int checkCommand(const CheckArgs& args);
 struct ApplyArgs {
     std::optional<std::string> clock;
     bool fresh = false;  // start from the model's defaults, not the card's files
+    bool eachCard = false;  // the cards as they are put in (cli/each_card_command.h), not dirs
     std::string file;  // "-": standard input
     std::vector<std::string> dirs;
 };

@@ -8,6 +8,7 @@
 
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
+#include "cli/each_card_command.h"
 #include "setdoc/set_doc_run.h"
 #include "setfile/card_volume.h"
 #include "setfile/local_clock.h"
@@ -225,6 +226,8 @@ int cli::applyCommand(const ApplyArgs& args)
     }
     // Each card starts from its own files, unless --fresh.
     const SetDocStart start = args.fresh ? SetDocStart::Defaults : SetDocStart::Card;
+    if (args.eachCard)
+        return cli::eachCardCommand(*doc, args.clock ? clock : std::nullopt, start);
     int code = EXIT_OK;
     for (std::size_t i = 0; i < args.dirs.size(); ++i) {
         const std::string& dir = args.dirs[i];
