@@ -122,9 +122,10 @@ int cli::eachCardCommand(const SetDocJson& doc, const std::optional<LocalClock>&
         return cli::applyToCard(d, clock ? *clock : setfile::localClockNow(), card.root, start, volume);
     };
     seam.eject = [](const S_CARD_MOUNT& card) -> std::optional<std::string> {
-        if (card.device.empty())
+        const std::string device = setfile::ejectableDevice(card);
+        if (device.empty())
             return std::string("the system names no device for it");
-        return setfile::ejectDevice(card.device);
+        return setfile::ejectDevice(device);
     };
     seam.wait = [] {
         for (int i = 0; i < 5 && !cli::stopRequested(); ++i)

@@ -93,6 +93,12 @@ bool setfile::isCardMount(const S_MOUNT_LINE& line, const std::function<bool(con
     return false;
 }
 
+std::string setfile::ejectableDevice(const S_CARD_MOUNT& card)
+{
+    return startsWith(card.device, "/dev/") || (!card.device.empty() && card.device == card.root) ? card.device
+                                                                                                 : std::string();
+}
+
 std::string setfile::fatKind(std::uint64_t clusters)
 {
     if (clusters < 4085)

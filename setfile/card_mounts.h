@@ -51,6 +51,10 @@ bool isRemovableDisk(const std::string& device);
 // The program's card list and the command line's card-by-card loop both read this.
 std::vector<S_CARD_MOUNT> cardMounts();
 
+// What ejects the card: its device ("/dev/sdb1"; Windows its drive, "E:\\"); empty when the system
+// names none (a user-space driver's mount is unmounted by hand).
+std::string ejectableDevice(const S_CARD_MOUNT& card);
+
 // The FAT kind of a FAT file system with this many data clusters (what decides it).
 std::string fatKind(std::uint64_t clusters);
 // The file system a boot sector shows: "exFAT", "FAT12", "FAT16", "FAT32" or "NTFS"; empty when

@@ -28,9 +28,7 @@ std::vector<RemovableVolume> listCards()
 {
     std::vector<RemovableVolume> volumes;
     for (const S_CARD_MOUNT& card : setfile::cardMounts()) {
-        // A user-space driver may name no device: such a card is unmounted by hand.
-        const bool ejectable = card.device.rfind("/dev/", 0) == 0 || card.device == card.root;
-        volumes.push_back({card.label, card.root, card.bytes, card.fileSystem, ejectable ? card.device : std::string()});
+        volumes.push_back({card.label, card.root, card.bytes, card.fileSystem, setfile::ejectableDevice(card)});
     }
     return volumes;
 }

@@ -71,4 +71,13 @@ TEST(CardArrivalsTest, LabelLinksDecoded)
     EXPECT_EQ(setfile::unescapeLabelLink("\\xZZ"), "\\xZZ");
 }
 
+TEST(CardArrivalsTest, WhatEjectsACard)
+{
+    EXPECT_EQ(setfile::ejectableDevice(card("/dev/sdb1", "/media/u/CAM01")), "/dev/sdb1");
+    EXPECT_EQ(setfile::ejectableDevice(card("E:\\", "E:\\")), "E:\\");
+    // A user-space driver's own name is no device.
+    EXPECT_EQ(setfile::ejectableDevice(card("fusefat", "/media/u/CAM02")), "");
+    EXPECT_EQ(setfile::ejectableDevice(card("", "")), "");
+}
+
 }  // namespace
