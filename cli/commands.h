@@ -10,6 +10,8 @@
 
 #include "base/diag.h"
 #include "session/model_choice.h"
+#include "setdoc/set_doc_run.h"
+#include "setfile/card_volume.h"
 #include "setfile/local_clock.h"
 #include "setfile/set_file_pair.h"
 
@@ -78,6 +80,7 @@ int checkCommand(const CheckArgs& args);
 struct ApplyArgs {
     std::optional<std::string> clock;
     bool fresh = false;  // start from the model's defaults, not the card's files
+    bool eachCard = false;  // the cards as they are put in (cli/each_card_command.h), not dirs
     std::string file;  // "-": standard input
     std::vector<std::string> dirs;
 };
@@ -85,6 +88,12 @@ struct ApplyArgs {
 namespace cli {
 
 int applyCommand(const ApplyArgs& args);
+
+// Writes doc to the card folder dir as apply does, each file read back; card: the volume that was
+// mounted on dir when the command started (nothing is written once another holds the folder).
+// Empty on success, else why; the values left out and each file's state go to standard error.
+std::string applyToCard(const SetDocJson& doc, const LocalClock& clock, const std::string& dir, SetDocStart start,
+                        const std::optional<S_VOLUME_ID>& card);
 
 // A --clock value YYYY-MM-DDTHH:MM:SS that is a real date and time in a year the camera's
 // clock takes (2016..2099), read as the PC's local time (with the offset from UTC in force then).

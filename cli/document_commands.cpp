@@ -8,6 +8,7 @@
 
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
+#include "cli/each_card_command.h"
 #include "setdoc/set_doc_run.h"
 #include "setfile/card_volume.h"
 #include "setfile/local_clock.h"
@@ -177,6 +178,30 @@ int cli::checkCommand(const CheckArgs& args)
     return setdoc::hasErrors(issues) ? EXIT_FILE_ERROR : EXIT_OK;
 }
 
+std::string cli::applyToCard(const SetDocJson& doc, const LocalClock& clock, const std::string& dir, SetDocStart start,
+                             const std::optional<S_VOLUME_ID>& card)
+{
+    if (card && setfile::volumeOf(dir) != card) {
+        std::string name = card->root.substr(card->root.find_last_of("/\\") + 1);
+        return setfile::cardGoneText(name.empty() ? card->root : name, CardButton::Apply, UI_LANGUAGE_ENGLISH) +
+               " (nothing written)";
+    }
+    std::string why = cli::pathProblem(dir, true);
+    if (why.empty()) {
+        SetFileFolderLock lock(dir);
+        SetDocIssues warnings;
+        SetFilePairResult files;
+        why = lock.held() ? setdoc::applyDocument(doc, clock, dir, start, &warnings, &files) : lock.error();
+        printIssues(stderr, warnings, dir + ": ");
+        // The pair was tried: each file's state on standard error, the card's on its line.
+        if (!why.empty() && !files.files.empty()) {
+            cli::reportPair(files);
+            why = cli::pairSummary(files);
+        }
+    }
+    return why;
+}
+
 int cli::applyCommand(const ApplyArgs& args)
 {
     const auto clock = clockOf(args.clock);
@@ -201,29 +226,12 @@ int cli::applyCommand(const ApplyArgs& args)
     }
     // Each card starts from its own files, unless --fresh.
     const SetDocStart start = args.fresh ? SetDocStart::Defaults : SetDocStart::Card;
+    if (args.eachCard)
+        return cli::eachCardCommand(*doc, args.clock ? clock : std::nullopt, start);
     int code = EXIT_OK;
     for (std::size_t i = 0; i < args.dirs.size(); ++i) {
         const std::string& dir = args.dirs[i];
-        if (cards[i] && setfile::volumeOf(dir) != cards[i]) {
-            std::string name = cards[i]->root.substr(cards[i]->root.find_last_of("/\\") + 1);
-            say(dir, setfile::cardGoneText(name.empty() ? cards[i]->root : name, CardButton::Apply, UI_LANGUAGE_ENGLISH) +
-                         " (nothing written)");
-            code = EXIT_FILE_ERROR;
-            continue;
-        }
-        std::string why = cli::pathProblem(dir, true);
-        if (why.empty()) {
-            SetFileFolderLock lock(dir);
-            SetDocIssues warnings;
-            SetFilePairResult files;
-            why = lock.held() ? setdoc::applyDocument(*doc, *clock, dir, start, &warnings, &files) : lock.error();
-            printIssues(stderr, warnings, dir + ": ");
-            // The pair was tried: each file's state on standard error, the card's on its line.
-            if (!why.empty() && !files.files.empty()) {
-                cli::reportPair(files);
-                why = cli::pairSummary(files);
-            }
-        }
+        const std::string why = cli::applyToCard(*doc, *clock, dir, start, cards[i]);
         // "ok" on standard output; a failure, like every other error, on standard error.
         if (why.empty()) {
             cli::writeLine(stdout, dir + ": ok");

@@ -169,8 +169,18 @@ int main(int argc, char** argv)
     app_->add_option("--clock", apply.clock, "Clock to write, YYYY-MM-DDTHH:MM:SS (default: the PC's local time)");
     app_->add_flag("--fresh", apply.fresh,
                    "Start from the model's defaults on every card (default: from the card's own files, as the pages do)");
+    app_->add_flag("--each-card", apply.eachCard,
+                   "Wait for a card to be put in, write it, eject it and wait for the next, until Ctrl-C "
+                   "(cards already in a reader are not written)");
     app_->add_option("FILE", apply.file, "Settings document; - for standard input")->required();
-    app_->add_option("DIR", apply.dirs, "Card folders")->required();
+    auto* applyDirs = app_->add_option("DIR", apply.dirs, "Card folders");
+    // The folders, or the cards as they are put in.
+    app_->callback([&apply, applyDirs] {
+        if (apply.eachCard && !apply.dirs.empty())
+            throw CLI::ValidationError("--each-card finds its cards itself: give no DIR");
+        if (!apply.eachCard && apply.dirs.empty())
+            throw CLI::RequiredError(applyDirs->get_name());
+    });
 
     if (unknownVerb(argc, argv, name))
         return EXIT_USAGE;

@@ -27,7 +27,7 @@ _trailcfg_cli()
         show) opts="--model --reveal" ;;
         export) opts="--model --reveal" ;;
         check) opts="--clock" ;;
-        apply) opts="--clock --fresh" ;;
+        apply) opts="--clock --fresh --each-card" ;;
     esac
     if [[ "$cur" == -* ]]; then
         COMPREPLY=($(compgen -W "$opts --help --verbose" -- "$cur"))

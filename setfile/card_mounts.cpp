@@ -40,6 +40,29 @@ std::string setfile::unescapeMountField(std::string_view field)
     return out;
 }
 
+std::string setfile::unescapeLabelLink(std::string_view name)
+{
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && hex(name[i + 2]) >= 0 && hex(name[i + 3]) >= 0) {
+            out.push_back(static_cast<char>(hex(name[i + 2]) * 16 + hex(name[i + 3])));
+            i += 3;
+        } else {
+            out.push_back(name[i]);
+        }
+    }
+    return out;
+}
+
 std::optional<S_MOUNT_LINE> setfile::parseMountInfoLine(std::string_view line)
 {
     // ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER-OPTIONS
@@ -68,6 +91,12 @@ bool setfile::isCardMount(const S_MOUNT_LINE& line, const std::function<bool(con
     if (line.type == "fuseblk" || startsWith(line.type, "fuseblk."))
         return fromRemovableDisk;
     return false;
+}
+
+std::string setfile::ejectableDevice(const S_CARD_MOUNT& card)
+{
+    return startsWith(card.device, "/dev/") || (!card.device.empty() && card.device == card.root) ? card.device
+                                                                                                 : std::string();
 }
 
 std::string setfile::fatKind(std::uint64_t clusters)

@@ -24,6 +24,7 @@ struct S_CARD_MOUNT {
     std::string type;        // the mount table's type ("vfat", "fuseblk")
     std::string fileSystem;  // as a camera owner knows it: "FAT16", "FAT32", "exFAT"; empty when unknown
     std::uint64_t bytes = 0; // its size; 0 when unknown
+    std::string label{};     // the volume's label ("CAMCARD"); empty when it has none or it is unknown
 };
 
 namespace setfile {
@@ -39,12 +40,20 @@ std::optional<S_MOUNT_LINE> parseMountInfoLine(std::string_view line);
 // disk. removableDisk answers for a device ("/dev/sdb1").
 bool isCardMount(const S_MOUNT_LINE& line, const std::function<bool(const std::string&)>& removableDisk);
 
+// A name of /dev/disk/by-label with the system's escapes ("\\x20" for a blank) decoded.
+std::string unescapeLabelLink(std::string_view name);
+
 // POSIX: whether the device is a removable disk: a card reader's slot, an SD card in a built-in
 // slot, or a card image opened as a loop device.
 bool isRemovableDisk(const std::string& device);
-// The cards mounted now, in the order of the mount table (POSIX; Windows lists its removable
-// drives itself).
+// The cards mounted now, each with its label, size and file system: POSIX in the order of the
+// mount table, Windows its removable drives (and FAT drives other than the system's) by letter.
+// The program's card list and the command line's card-by-card loop both read this.
 std::vector<S_CARD_MOUNT> cardMounts();
+
+// What ejects the card: its device ("/dev/sdb1"; Windows its drive, "E:\\"); empty when the system
+// names none (a user-space driver's mount is unmounted by hand).
+std::string ejectableDevice(const S_CARD_MOUNT& card);
 
 // The FAT kind of a FAT file system with this many data clusters (what decides it).
 std::string fatKind(std::uint64_t clusters);

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sys/statvfs.h>
 
@@ -42,6 +43,20 @@ std::string bootSector(const std::string& device)
     return sector;
 }
 
+// The label the system gives the device's file system (udev's /dev/disk/by-label links, as the
+// desktop shows it); empty when it has none.
+std::string labelOf(const std::string& device)
+{
+    const std::string real = realPath(device);
+    std::error_code ec;
+    std::filesystem::directory_iterator it("/dev/disk/by-label", ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (realPath(it->path().string()) == real)
+            return setfile::unescapeLabelLink(it->path().filename().string());
+    }
+    return {};
+}
+
 }  // namespace
 
 bool setfile::isRemovableDisk(const std::string& device)
@@ -73,7 +88,9 @@ std::vector<S_CARD_MOUNT> setfile::cardMounts()
         const auto line = parseMountInfoLine(text);
         if (!line || !isCardMount(*line, isRemovableDisk))
             continue;
-        S_CARD_MOUNT card{line->source, line->mountPoint, line->type, {}, 0};
+        S_CARD_MOUNT card{line->source, line->mountPoint, line->type, {}, 0, {}};
+        if (card.device.rfind("/dev/", 0) == 0)
+            card.label = labelOf(card.device);
         struct statvfs st {};
         const bool sized = ::statvfs(card.root.c_str(), &st) == 0;
         if (sized)

@@ -7,12 +7,11 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QString>
 #include <QTimeZone>
 #include <QUrl>
-#include <algorithm>
 
+#include "setfile/card_eject.h"
 #include "setfile/card_mounts.h"
 #include "setfile/card_volume.h"
 
@@ -24,48 +23,15 @@ constexpr S_UI_STRING_SET kYes{{"是", "Yes"}};
 constexpr S_UI_STRING_SET kNo{{"否", "No"}};
 constexpr S_UI_STRING_SET kOk{{"确定", "OK"}};
 
-#ifdef Q_OS_WIN
-// A card reader's slot is a removable drive, whatever the card is formatted with; a FAT drive
-// that is not the system's is taken for a card too.
-std::vector<RemovableVolume> listCards()
-{
-    std::vector<RemovableVolume> volumes;
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady())
-            continue;
-        const QString type = QString::fromLatin1(v.fileSystemType()).toLower();
-        const bool fat = type == QLatin1String("fat") || type == QLatin1String("fat32") || type == QLatin1String("exfat");
-        const QString root = QDir::toNativeSeparators(v.rootPath());
-        if (!setfile::isRemovableDrive(root.toStdString()) && !(fat && v.rootPath() != QDir::rootPath()))
-            continue;
-        std::string fileSystem = v.fileSystemType().toStdString();
-        if (type == QLatin1String("fat") || type == QLatin1String("fat32"))
-            fileSystem = v.blockSize() > 0 ? setfile::fatKind(static_cast<std::uint64_t>(v.bytesTotal()) /
-                                                              static_cast<std::uint64_t>(v.blockSize()))
-                                           : fileSystem;
-        else if (type == QLatin1String("exfat"))
-            fileSystem = "exFAT";
-        volumes.push_back({v.name().toStdString(), root.toStdString(),
-                           static_cast<std::uint64_t>(std::max<qint64>(v.bytesTotal(), 0)), fileSystem,
-                           root.toStdString()});
-    }
-    return volumes;
-}
-#else
-// The cards of the mount table, with the label the system gives each.
+// The cards mounted now (the core's list, the one the command line reads too).
 std::vector<RemovableVolume> listCards()
 {
     std::vector<RemovableVolume> volumes;
     for (const S_CARD_MOUNT& card : setfile::cardMounts()) {
-        const QStorageInfo info(QString::fromStdString(card.root));
-        // A user-space driver may name no device: such a card is unmounted by hand.
-        const std::string device = card.device.rfind("/dev/", 0) == 0 ? card.device : std::string();
-        volumes.push_back({info.isValid() ? info.name().toStdString() : std::string(), card.root, card.bytes,
-                           card.fileSystem, device});
+        volumes.push_back({card.label, card.root, card.bytes, card.fileSystem, setfile::ejectableDevice(card)});
     }
     return volumes;
 }
-#endif
 
 class QtPlatform final : public Platform {
 public:
@@ -171,6 +137,8 @@ Platform& ui::platform() { return *s_platform; }
 void ui::installPlatform(Platform* p) { s_platform = p ? p : &s_qtPlatform; }
 
 std::uint8_t ui::systemLanguage() { return catalogue::uiLanguageFromLocale(ui::platform().systemLocaleName()); }
+
+std::optional<std::string> ui::ejectDevice(const std::string& device) { return setfile::ejectDevice(device); }
 
 void ui::showMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
                      std::uint8_t language)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1052,4 +1053,45 @@ TEST_F(CliTest, ExportWithoutAModelExitsWithOneForFilesItCannotUse)
     const auto odd = sub("odd");
     std::filesystem::create_directory(odd / "menu.dat");
     EXPECT_EQ(cli("export " + quote(odd.string())).exitCode, 1);
+}
+
+// apply --each-card finds its cards itself; Ctrl-C or kill ends its wait with the summary and 0.
+TEST_F(CliTest, EachCardWaitsForACardAndStopsCleanlyOnASignal)
+{
+    const auto doc = dir / "doc.json";
+    std::ofstream(doc) << kEmailDoc;
+    const std::string env = "TZ=UTC0 CLI_TEST_SMTP_PASSWORD=s3cret";
+    const CliRun withDir = cli("apply --each-card " + quote(doc.string()) + " " + quote(sub("a").string()), env);
+    EXPECT_EQ(withDir.exitCode, 2);
+    EXPECT_NE(withDir.err.find("--each-card finds its cards itself: give no DIR"), std::string::npos) << withDir.err;
+    const CliRun noDir = cli("apply " + quote(doc.string()), env);
+    EXPECT_EQ(noDir.exitCode, 2);
+    EXPECT_NE(noDir.err.find("DIR is required"), std::string::npos) << noDir.err;
+
+    for (int sig : {SIGINT, SIGTERM}) {
+        const auto out = dir / ("loop" + std::to_string(sig) + ".txt");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            ::signal(SIGINT, SIG_DFL);
+            ::setenv("TZ", "UTC0", 1);
+            ::setenv("CLI_TEST_SMTP_PASSWORD", "s3cret", 1);
+            ::execl(TRAILCFG_CLI_PATH, TRAILCFG_CLI_PATH, "apply", "--each-card", doc.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Waiting: it said what to do (no card here, or cards that were in before it started).
+        EXPECT_TRUE(within10s([&] {
+            const std::string said = slurp(out);
+            return said.find("Insert a card\n") != std::string::npos ||
+                   said.find("Remove the card, insert the next\n") != std::string::npos;
+        })) << slurp(out);
+        ::kill(pid, sig);
+        int status = -1;
+        EXPECT_TRUE(within10s([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) << sig;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig << " " << status;
+        EXPECT_NE(slurp(out).find("0 written, 0 failed\n"), std::string::npos) << slurp(out);
+    }
 }

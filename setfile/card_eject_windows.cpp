@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
-#include "ui/platform.h"
+#include "setfile/card_eject.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string systemReason(DWORD code)
 
 }  // namespace
 
-std::optional<std::string> ui::ejectDevice(const std::string& device)
+std::optional<std::string> setfile::ejectDevice(const std::string& device, std::chrono::milliseconds)
 {
     // "E:\\" names the volume "\\\\.\\E:".
     if (device.size() < 2 || device[1] != ':')
