@@ -2,6 +2,7 @@
 // The verbs of trailcfg-cli. Each returns the process exit code: 0 success, 1 a file or
 // record problem (one line on standard error names the file and the reason), 2 a usage error.
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "base/diag.h"
 #include "session/model_choice.h"
+#include "setdoc/set_doc_reader.h"
 #include "setfile/local_clock.h"
 #include "setfile/set_file_pair.h"
 
@@ -75,6 +77,17 @@ int checkCommand(const CheckArgs& args);
 
 }  // namespace cli
 
+struct ReportArgs {
+    std::string log;
+    std::optional<std::string> output;  // else standard output
+};
+
+namespace cli {
+
+int reportCommand(const ReportArgs& args);
+
+}  // namespace cli
+
 struct ApplyArgs {
     std::optional<std::string> clock;
     bool fresh = false;  // start from the model's defaults, not the card's files
@@ -85,6 +98,14 @@ struct ApplyArgs {
 namespace cli {
 
 int applyCommand(const ApplyArgs& args);
+
+// A settings document from a file or standard input ("-"), as check and apply read it; nullopt
+// after saying why on standard error (the document's own issues, one per line, on issuesTo).
+std::optional<SetDocJson> readDocumentFile(const std::string& file, std::FILE* issuesTo);
+// The model of a card folder, as export finds it: the only offered model its files fit. Else,
+// after saying why, exitCode is 1 (files missing, unreadable or fitting no model) or 2 (several
+// fit).
+std::optional<std::uint16_t> modelOfCardFolder(const std::string& dir, int& exitCode);
 
 // A --clock value YYYY-MM-DDTHH:MM:SS that is a real date and time in a year the camera's
 // clock takes (2016..2099), read as the PC's local time (with the offset from UTC in force then).

@@ -79,7 +79,7 @@ int finishOutput(int code)
 
 
 // The verbs, for the unknown-verb message and the completion script.
-constexpr const char* kVerbs[] = {"models", "defaults", "show", "export", "check", "apply"};
+constexpr const char* kVerbs[] = {"models", "defaults", "show", "export", "check", "apply", "report"};
 
 // The program's name as the user typed it, without its folder.
 std::string programName(const char* argv0)
@@ -172,6 +172,11 @@ int main(int argc, char** argv)
     app_->add_option("FILE", apply.file, "Settings document; - for standard input")->required();
     app_->add_option("DIR", apply.dirs, "Card folders")->required();
 
+    ReportArgs report;
+    auto* rep = app.add_subcommand("report", "Print a deployment record (apply --log) as one printable HTML page");
+    rep->add_option("-o,--output", report.output, "Write the page to FILE (replaced whole) instead of standard output");
+    rep->add_option("LOG", report.log, "Deployment record (CSV)")->required();
+
     if (unknownVerb(argc, argv, name))
         return EXIT_USAGE;
     try {
@@ -215,6 +220,8 @@ int main(int argc, char** argv)
             return cli::checkCommand(check);
         if (*app_)
             return cli::applyCommand(apply);
+        if (*rep)
+            return cli::reportCommand(report);
         return EXIT_USAGE;
     };
     try {

@@ -18,6 +18,7 @@
 
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
+#include "setdoc/deploy_log.h"
 #include "setfile/menu_file.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
@@ -1052,4 +1053,56 @@ TEST_F(CliTest, ExportWithoutAModelExitsWithOneForFilesItCannotUse)
     const auto odd = sub("odd");
     std::filesystem::create_directory(odd / "menu.dat");
     EXPECT_EQ(cli("export " + quote(odd.string())).exitCode, 1);
+}
+
+TEST_F(CliTest, ReportPrintsTheRecordAsOnePageOrWritesItWhole)
+{
+    const auto doc = dir / "site.json";
+    std::ofstream(doc) << kEmailDoc;
+    const auto log = dir / "deploy.csv";
+    const std::vector<S_DEPLOY_LOG_ROW> rows = {
+        {"2026-12-13T14:02:43+01:00", "CAM<01>", "1A2B-3C4D", "/media/u/CAM01", "QOR-600-4G", doc.string(),
+         R"({"camera/Serial Number/value":"CA01"})", std::string(64, 'a'), std::string(64, 'b'), "ok"},
+        {"2026-12-13T14:05:10+01:00", "CAM02", "", "/media/u/CAM02", "QOR-600-4G", doc.string(), "", "", "",
+         "menu.dat: cannot be written: read-only card"},
+    };
+    ASSERT_EQ(setdoc::appendDeployLog(log.string(), rows), "");
+
+    const CliRun r = cli("report " + quote(log.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(r.out.find("<title>Deployment record deploy.csv</title>"), std::string::npos);
+    EXPECT_NE(r.out.find("2026-12-13T14:02:43+01:00 to 2026-12-13T14:05:10+01:00"), std::string::npos);
+    EXPECT_NE(r.out.find("CAM&lt;01&gt;"), std::string::npos);
+    EXPECT_NE(r.out.find("<td>Serial Number <span class=\"path\">camera/Serial Number/value</span></td><td>CA01</td>"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("Failed: menu.dat: cannot be written: read-only card"), std::string::npos);
+    // The document it names, its password as the variable it comes from.
+    EXPECT_NE(r.out.find("<td>Mode <span class=\"path\">/camera/Mode</span></td><td>Video</td>"), std::string::npos);
+    EXPECT_NE(r.out.find("from $CLI_TEST_SMTP_PASSWORD"), std::string::npos);
+    EXPECT_EQ(r.out.find("<script"), std::string::npos);
+
+    // -o writes the same page, replacing an older one.
+    const auto page = dir / "report.html";
+    std::ofstream(page) << "old";
+    const CliRun o = cli("report -o " + quote(page.string()) + " " + quote(log.string()));
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(slurp(page), r.out);
+}
+
+TEST_F(CliTest, ReportRefusesARecordItCannotReadNamingIt)
+{
+    const auto bad = dir / "bad.csv";
+    std::ofstream(bad) << "time,card,folder,result\r\n2026,\"CAM01,/m,ok\r\n";
+    const auto notLog = dir / "notlog.csv";
+    std::ofstream(notLog) << "a,b\r\n1,2\r\n";
+    for (const auto& file : {bad, notLog, dir / "missing.csv"}) {
+        const CliRun r = cli("report " + quote(file.string()));
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_EQ(r.out, "") << file;
+        EXPECT_NE(r.err.find(file.string() + ": "), std::string::npos) << r.err;
+    }
+    EXPECT_NE(cli("report " + quote(bad.string())).err.find("row 2"), std::string::npos);
+    EXPECT_EQ(cli("report").exitCode, 2);
 }
