@@ -88,6 +88,24 @@ int reportCommand(const ReportArgs& args);
 
 }  // namespace cli
 
+// diff's exit codes, as diff has them: 0 the same, 1 different, 2 trouble.
+inline constexpr int EXIT_DIFF_SAME = 0;
+inline constexpr int EXIT_DIFF_DIFFERENT = 1;
+inline constexpr int EXIT_DIFF_TROUBLE = 2;
+
+struct DiffArgs {
+    std::string a;  // a card folder or a settings document ("-": standard input)
+    std::string b;
+    // The model of a card folder (export's --model); a second one for B's folder.
+    std::vector<std::string> models;
+};
+
+namespace cli {
+
+int diffCommand(const DiffArgs& args);
+
+}  // namespace cli
+
 struct ApplyArgs {
     std::optional<std::string> clock;
     bool fresh = false;  // start from the model's defaults, not the card's files
