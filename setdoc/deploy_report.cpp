@@ -28,7 +28,7 @@ tr{break-inside:avoid;page-break-inside:avoid}
 .result-failed{font-weight:bold}
 code{font-family:monospace}
 .digest-full{display:none}
-@media print{body{margin:0;font-size:10pt}.digest-short{display:none}.digest-full{display:inline;font-size:8pt}a{color:#000}})";
+@media print{body{margin:0;font-size:10pt}.digest-short{display:none}.digest-full{display:inline;font-size:8pt}.digest-full br{display:none}a{color:#000}})";
 
 bool failed(const S_DEPLOY_LOG_ROW& row) { return row.result != "ok"; }
 
@@ -59,7 +59,8 @@ std::string digestHtml(const char* file, const std::string& digest)
         return "<tr><th>" + std::string(file) + "</th><td>not written</td></tr>\n";
     const std::string shortForm = digest.size() > 16 ? digest.substr(0, 16) + "\xE2\x80\xA6" : digest;
     return "<tr><th>" + std::string(file) + "</th><td>SHA-256 <code class=\"digest-short\" title=\"" + htmlEscape(digest) +
-           "\">" + htmlEscape(shortForm) + "</code><code class=\"digest-full\">" + htmlEscape(digest) + "</code></td></tr>\n";
+           "\">" + htmlEscape(shortForm) + "</code><span class=\"digest-full\"><br><code>" + htmlEscape(digest) +
+           "</code></span></td></tr>\n";
 }
 
 std::string cardHtml(const S_DEPLOY_LOG_ROW& row, std::size_t number)
