@@ -2,6 +2,7 @@
 // The verbs of trailcfg-cli. Each returns the process exit code: 0 success, 1 a file or
 // record problem (one line on standard error names the file and the reason), 2 a usage error.
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "session/model_choice.h"
 #include "setdoc/set_doc_run.h"
 #include "setfile/card_volume.h"
+#include "setdoc/set_doc_reader.h"
 #include "setfile/local_clock.h"
 #include "setfile/set_file_pair.h"
 
@@ -77,6 +79,35 @@ int checkCommand(const CheckArgs& args);
 
 }  // namespace cli
 
+struct ReportArgs {
+    std::string log;
+    std::optional<std::string> output;  // else standard output
+};
+
+namespace cli {
+
+int reportCommand(const ReportArgs& args);
+
+}  // namespace cli
+
+// diff's exit codes, as diff has them: 0 the same, 1 different, 2 trouble.
+inline constexpr int EXIT_DIFF_SAME = 0;
+inline constexpr int EXIT_DIFF_DIFFERENT = 1;
+inline constexpr int EXIT_DIFF_TROUBLE = 2;
+
+struct DiffArgs {
+    std::string a;  // a card folder or a settings document ("-": standard input)
+    std::string b;
+    // The model of a card folder (export's --model); a second one for B's folder.
+    std::vector<std::string> models;
+};
+
+namespace cli {
+
+int diffCommand(const DiffArgs& args);
+
+}  // namespace cli
+
 struct ApplyArgs {
     std::optional<std::string> clock;
     bool fresh = false;  // start from the model's defaults, not the card's files
@@ -94,6 +125,13 @@ int applyCommand(const ApplyArgs& args);
 // Empty on success, else why; the values left out and each file's state go to standard error.
 std::string applyToCard(const SetDocJson& doc, const LocalClock& clock, const std::string& dir, SetDocStart start,
                         const std::optional<S_VOLUME_ID>& card);
+// A settings document from a file or standard input ("-"), as check and apply read it; nullopt
+// after saying why on standard error (the document's own issues, one per line, on issuesTo).
+std::optional<SetDocJson> readDocumentFile(const std::string& file, std::FILE* issuesTo);
+// The model of a card folder, as export finds it: the only offered model its files fit. Else,
+// after saying why, exitCode is 1 (files missing, unreadable or fitting no model) or 2 (several
+// fit).
+std::optional<std::uint16_t> modelOfCardFolder(const std::string& dir, int& exitCode);
 
 // A --clock value YYYY-MM-DDTHH:MM:SS that is a real date and time in a year the camera's
 // clock takes (2016..2099), read as the PC's local time (with the offset from UTC in force then).

@@ -137,6 +137,16 @@ std::optional<std::uint16_t> modelOfFolder(const std::string& dir, int& exitCode
 
 }  // namespace
 
+std::optional<SetDocJson> cli::readDocumentFile(const std::string& file, std::FILE* issuesTo)
+{
+    return readDocument(file, issuesTo);
+}
+
+std::optional<std::uint16_t> cli::modelOfCardFolder(const std::string& dir, int& exitCode)
+{
+    return modelOfFolder(dir, exitCode);
+}
+
 int cli::exportCommand(const ExportArgs& args)
 {
     std::optional<std::uint16_t> model;

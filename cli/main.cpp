@@ -79,7 +79,7 @@ int finishOutput(int code)
 
 
 // The verbs, for the unknown-verb message and the completion script.
-constexpr const char* kVerbs[] = {"models", "defaults", "show", "export", "check", "apply"};
+constexpr const char* kVerbs[] = {"models", "defaults", "show", "export", "check", "apply", "report", "diff"};
 
 // The program's name as the user typed it, without its folder.
 std::string programName(const char* argv0)
@@ -182,6 +182,23 @@ int main(int argc, char** argv)
             throw CLI::RequiredError(applyDirs->get_name());
     });
 
+    ReportArgs report;
+    auto* rep = app.add_subcommand("report", "Print a deployment record (apply --log) as one printable HTML page");
+    rep->add_option("-o,--output", report.output, "Write the page to FILE (replaced whole) instead of standard output");
+    rep->add_option("LOG", report.log, "Deployment record (CSV)")->required();
+
+    DiffArgs diff;
+    auto* dif = app.add_subcommand(
+        "diff", "Print the settings that differ between two card folders or settings documents (exit 0 the same, "
+                "1 different, 2 trouble)");
+    dif->add_option("--model", diff.models,
+                    "Camera model of the card folders (default: the only one their files fit); given twice, the "
+                    "first for A, the second for B")
+        ->expected(1)
+        ->take_all();
+    dif->add_option("A", diff.a, "Card folder or settings document; - for standard input")->required();
+    dif->add_option("B", diff.b, "Card folder or settings document; - for standard input (one side only)")->required();
+
     if (unknownVerb(argc, argv, name))
         return EXIT_USAGE;
     try {
@@ -207,7 +224,7 @@ int main(int argc, char** argv)
     base::setDiagSink(options.verbose ? cli::verboseSink(stderr) : base::diagDiscardSink());
 
     // A document may name secrets in the environment: none of them ever ends up in a core file.
-    if (*chk || *app_)
+    if (*chk || *app_ || *dif)
         cli::keepSecretsOutOfCoreDumps();
 
     // Whatever a file or a document holds, the verb ends with a message and exit code 1, never
@@ -225,6 +242,10 @@ int main(int argc, char** argv)
             return cli::checkCommand(check);
         if (*app_)
             return cli::applyCommand(apply);
+        if (*rep)
+            return cli::reportCommand(report);
+        if (*dif)
+            return cli::diffCommand(diff);
         return EXIT_USAGE;
     };
     try {

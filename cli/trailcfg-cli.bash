@@ -8,7 +8,7 @@ _trailcfg_cli()
     verb=""
     for ((i = 1; i < COMP_CWORD; i++)); do
         case "${COMP_WORDS[i]}" in
-            models|defaults|show|export|check|apply) verb="${COMP_WORDS[i]}"; break ;;
+            models|defaults|show|export|check|apply|report|diff) verb="${COMP_WORDS[i]}"; break ;;
         esac
     done
     if [[ "$prev" == "--model" ]]; then
@@ -21,13 +21,15 @@ _trailcfg_cli()
     fi
     local opts
     case "$verb" in
-        "") COMPREPLY=($(compgen -W "models defaults show export check apply --help --version --verbose" -- "$cur")); return ;;
+        "") COMPREPLY=($(compgen -W "models defaults show export check apply report diff --help --version --verbose" -- "$cur")); return ;;
         models) opts="--json" ;;
         defaults) opts="--model --clock" ;;
         show) opts="--model --reveal" ;;
         export) opts="--model --reveal" ;;
         check) opts="--clock" ;;
         apply) opts="--clock --fresh --each-card" ;;
+        report) opts="-o --output" ;;
+        diff) opts="--model" ;;
     esac
     if [[ "$cur" == -* ]]; then
         COMPREPLY=($(compgen -W "$opts --help --verbose" -- "$cur"))

@@ -11,6 +11,7 @@
 
 #include "sendset/generate_checks.h"
 #include "sendset/send_page_form.h"
+#include "sendset/send_page_texts.h"
 #include "session/page_memory.h"
 #include "setdoc/set_doc_reader.h"
 #include "wireless/next_page_checks.h"
@@ -21,22 +22,27 @@
 enum class SetDocKind { Text, Port, Coordinates, Flag };
 
 // A value of the send settings page in the send section: the key of an object below "/send"
-// ("" the section itself). The wireless page's values are named in its control table.
+// ("" the section itself), and the page's label for it (null: none of its own). The wireless
+// page's values are named in its control table.
 struct S_SET_DOC_SEND_NAME {
     const char* section;
     const char* key;
     SetDocKind kind = SetDocKind::Text;
+    const S_UI_STRING_SET* label = nullptr;
 };
 
 namespace SetDocSendName {
-inline constexpr S_SET_DOC_SEND_NAME kRecipients[4] = {
-    {"/recipients", "phone1"}, {"/recipients", "phone2"}, {"/recipients", "email1"}, {"/recipients", "email2"}};
-inline constexpr S_SET_DOC_SEND_NAME kImageSize{"", "imageSize"};
-inline constexpr S_SET_DOC_SEND_NAME kRemoteInterval{"/remote", "interval"};
-inline constexpr S_SET_DOC_SEND_NAME kRemotePhone{"/remote", "phone"};
-inline constexpr S_SET_DOC_SEND_NAME kRemoteEmail{"/remote", "email"};
+namespace T = SendPageText;
+inline constexpr S_SET_DOC_SEND_NAME kRecipients[4] = {{"/recipients", "phone1", SetDocKind::Text, &T::kPhone1},
+                                                       {"/recipients", "phone2", SetDocKind::Text, &T::kPhone2},
+                                                       {"/recipients", "email1", SetDocKind::Text, &T::kEmail1},
+                                                       {"/recipients", "email2", SetDocKind::Text, &T::kEmail2}};
+inline constexpr S_SET_DOC_SEND_NAME kImageSize{"", "imageSize", SetDocKind::Text, &T::kImageSize};
+inline constexpr S_SET_DOC_SEND_NAME kRemoteInterval{"/remote", "interval", SetDocKind::Text, &T::kRemoteInterval};
+inline constexpr S_SET_DOC_SEND_NAME kRemotePhone{"/remote", "phone", SetDocKind::Text, &T::kRemotePhone};
+inline constexpr S_SET_DOC_SEND_NAME kRemoteEmail{"/remote", "email", SetDocKind::Text, &T::kRemoteEmail};
 inline constexpr S_SET_DOC_SEND_NAME kCoordinate{"", "coordinate", SetDocKind::Coordinates};
-inline constexpr S_SET_DOC_SEND_NAME kNoRemoteCmd22{"", "noRemoteCommand22", SetDocKind::Flag};
+inline constexpr S_SET_DOC_SEND_NAME kNoRemoteCmd22{"", "noRemoteCommand22", SetDocKind::Flag, &T::kNoRemoteCmd22};
 inline constexpr const S_SET_DOC_SEND_NAME* kAll[] = {&kRecipients[0], &kRecipients[1], &kRecipients[2],
                                                       &kRecipients[3], &kImageSize,     &kRemoteInterval,
                                                       &kRemotePhone,   &kRemoteEmail,   &kCoordinate,

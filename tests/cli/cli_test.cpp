@@ -19,6 +19,7 @@
 
 #include "camsetup/cam_setup_form.h"
 #include "catalogue/cam_model.h"
+#include "setdoc/deploy_log.h"
 #include "setfile/menu_file.h"
 #include "setfile/record_text.h"
 #include "setfile/send_set.h"
@@ -1094,4 +1095,136 @@ TEST_F(CliTest, EachCardWaitsForACardAndStopsCleanlyOnASignal)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sig << " " << status;
         EXPECT_NE(slurp(out).find("0 written, 0 failed\n"), std::string::npos) << slurp(out);
     }
+}
+
+TEST_F(CliTest, ReportPrintsTheRecordAsOnePageOrWritesItWhole)
+{
+    const auto doc = dir / "site.json";
+    std::ofstream(doc) << kEmailDoc;
+    const auto log = dir / "deploy.csv";
+    const std::vector<S_DEPLOY_LOG_ROW> rows = {
+        {"2026-12-13T14:02:43+01:00", "CAM<01>", "1A2B-3C4D", "/media/u/CAM01", "QOR-600-4G", doc.string(),
+         R"({"camera/Serial Number/value":"CA01"})", std::string(64, 'a'), std::string(64, 'b'), "ok"},
+        {"2026-12-13T14:05:10+01:00", "CAM02", "", "/media/u/CAM02", "QOR-600-4G", doc.string(), "", "", "",
+         "menu.dat: cannot be written: read-only card"},
+    };
+    ASSERT_EQ(setdoc::appendDeployLog(log.string(), rows), "");
+
+    const CliRun r = cli("report " + quote(log.string()));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(r.out.find("<title>Deployment record deploy.csv</title>"), std::string::npos);
+    EXPECT_NE(r.out.find("2026-12-13T14:02:43+01:00 to 2026-12-13T14:05:10+01:00"), std::string::npos);
+    EXPECT_NE(r.out.find("CAM&lt;01&gt;"), std::string::npos);
+    EXPECT_NE(r.out.find("<td>Serial Number <span class=\"path\">camera/Serial Number/value</span></td><td>CA01</td>"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("Failed: menu.dat: cannot be written: read-only card"), std::string::npos);
+    // The document it names, its password as the variable it comes from.
+    EXPECT_NE(r.out.find("<td>Mode <span class=\"path\">/camera/Mode</span></td><td>Video</td>"), std::string::npos);
+    EXPECT_NE(r.out.find("from $CLI_TEST_SMTP_PASSWORD"), std::string::npos);
+    EXPECT_EQ(r.out.find("<script"), std::string::npos);
+
+    // -o writes the same page, replacing an older one.
+    const auto page = dir / "report.html";
+    std::ofstream(page) << "old";
+    const CliRun o = cli("report -o " + quote(page.string()) + " " + quote(log.string()));
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(slurp(page), r.out);
+}
+
+TEST_F(CliTest, ReportRefusesARecordItCannotReadNamingIt)
+{
+    const auto bad = dir / "bad.csv";
+    std::ofstream(bad) << "time,card,folder,result\r\n2026,\"CAM01,/m,ok\r\n";
+    const auto notLog = dir / "notlog.csv";
+    std::ofstream(notLog) << "a,b\r\n1,2\r\n";
+    for (const auto& file : {bad, notLog, dir / "missing.csv"}) {
+        const CliRun r = cli("report " + quote(file.string()));
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_EQ(r.out, "") << file;
+        EXPECT_NE(r.err.find(file.string() + ": "), std::string::npos) << r.err;
+    }
+    EXPECT_NE(cli("report " + quote(bad.string())).err.find("row 2"), std::string::npos);
+    EXPECT_EQ(cli("report").exitCode, 2);
+}
+
+TEST_F(CliTest, DiffComparesFoldersAndDocumentsNeverShowingAPassword)
+{
+    const auto doc = dir / "site.json";
+    std::ofstream(doc) << kEmailDoc;
+    const auto a = sub("a"), b = sub("b"), c = sub("c"), d = sub("d");
+    ASSERT_EQ(cli("apply --clock 2026-05-06T07:08:09 " + quote(doc.string()) + " " + quote(a.string()) + " " +
+                      quote(c.string()),
+                  "TZ=UTC0 CLI_TEST_SMTP_PASSWORD=s3cret-one")
+                  .exitCode,
+              0);
+    const auto doc2 = dir / "site2.json";
+    std::string other = kEmailDoc;
+    other.replace(other.find("\"Video\""), 7, "\"Camera\"");
+    std::ofstream(doc2) << other;
+    ASSERT_EQ(cli("apply --clock 2026-05-06T07:08:09 " + quote(doc2.string()) + " " + quote(b.string()),
+                  "TZ=UTC0 CLI_TEST_SMTP_PASSWORD=s3cret-two")
+                  .exitCode,
+              0);
+    ASSERT_EQ(cli("defaults --model QOR-500-4G " + quote(d.string())).exitCode, 0);
+    const std::string m = "--model QOR-600-4G ";
+
+    // The same card twice: nothing, exit 0.
+    const CliRun same = cli("diff " + m + quote(a.string()) + " " + quote(c.string()));
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.out, "");
+
+    // Two cards: each setting that differs, both values; the password only said to differ.
+    const CliRun two = cli("diff " + m + quote(a.string()) + " " + quote(b.string()));
+    EXPECT_EQ(two.exitCode, 1) << two.err;
+    EXPECT_EQ(two.out, "/camera/Mode  Mode: Video \xE2\x86\x92 Camera\n"
+                       "/send/sender/password  Sender Settings - Password: differs\n");
+    EXPECT_EQ(two.err, "");
+
+    // A document against a card: its password as the environment holds it; what it leaves out is
+    // "(not set)".
+    const CliRun mixed = cli("diff " + m + quote(doc.string()) + " " + quote(a.string()),
+                             "TZ=UTC0 CLI_TEST_SMTP_PASSWORD=s3cret-one");
+    EXPECT_EQ(mixed.exitCode, 1) << mixed.err;
+    EXPECT_EQ(mixed.out.find("password"), std::string::npos) << mixed.out;
+    EXPECT_NE(mixed.out.find("/camera/Photo Size  Photo Size: (not set) \xE2\x86\x92 8 MP\n"), std::string::npos);
+    const CliRun wrong = cli("diff " + m + "- " + quote(a.string()) + " < " + quote(doc.string()),
+                             "TZ=UTC0 CLI_TEST_SMTP_PASSWORD=s3cret-two");
+    EXPECT_NE(wrong.out.find("/send/sender/password  Sender Settings - Password: differs\n"), std::string::npos);
+    for (const CliRun& r : {two, mixed, wrong})
+        EXPECT_EQ((r.out + r.err).find("s3cret"), std::string::npos);
+
+    // Another model says so first.
+    const CliRun models = cli("diff --model QOR-600-4G --model QOR-500-4G " + quote(a.string()) + " " + quote(d.string()));
+    EXPECT_EQ(models.exitCode, 1) << models.err;
+    EXPECT_EQ(models.out.rfind("Different models: QOR-600-4G \xE2\x86\x92 QOR-500-4G\n", 0), 0u) << models.out;
+}
+
+TEST_F(CliTest, DiffTroubleExitsWithTwo)
+{
+    const auto doc = dir / "site.json";
+    std::ofstream(doc) << kEmailDoc;
+    const auto bad = dir / "bad.json";
+    std::ofstream(bad) << "{not json";
+    const auto empty = sub("empty");
+    const std::string d = quote(doc.string());
+    const std::string cases[] = {
+        "diff",
+        "diff " + d,
+        "diff - -",
+        "diff " + d + " " + quote((dir / "missing").string()),
+        "diff " + quote(bad.string()) + " " + d,
+        "diff " + d + " " + quote(empty.string()),
+        "diff --model QOR-M9 " + d + " " + d,
+        "diff --model QOR-M1 --model QOR-M1 --model QOR-M1 " + d + " " + d,
+    };
+    for (const std::string& args : cases) {
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.err;
+        EXPECT_FALSE(r.err.empty()) << args;
+        EXPECT_EQ(r.out, "") << args;
+    }
+    EXPECT_EQ(cli("diff " + d + " " + d).exitCode, 0);
+    EXPECT_NE(cli("diff --help").out.find("2 trouble"), std::string::npos);
 }
