@@ -174,7 +174,7 @@ void VolumeEventsTest::serviceSignalsReadTheListAtOnce()
     runService(false);
     if (readAtOnce) {
         QVERIFY2(seen >= 0, "the card was not seen within 2 s");
-        QVERIFY2(seen < 900, qPrintable(QString::number(seen)));
+        QVERIFY2(seen < 600, qPrintable(QString::number(seen)));
     } else {
         QCOMPARE(seen, qint64(-1));
     }
