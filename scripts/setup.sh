@@ -14,6 +14,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   fonts-wqy-microhei
   xvfb xauth
+  dbus-daemon
   tzdata
 )
 

@@ -53,8 +53,7 @@ SendSettingsPage::SendSettingsPage(Session& session, OutputCard& card, std::opti
     setObjectName(QStringLiteral("WinSendParamSet"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
-    ui::installPageKeys(this);
-    ui::keepOpenOnEscape(this);  // the page has no Cancel
+    ui::installPageKeys(this);  // Escape closes the page as its close box does
     connect(m_saveBox, &SavePathBox::folderChanged, this, &SendSettingsPage::readCard);
     runOpeningSequence();
 }

@@ -53,6 +53,10 @@ public:
     virtual std::optional<std::string> currentDirectory() = 0;
     // The removable FAT/exFAT volumes mounted now.
     virtual std::vector<RemovableVolume> removableVolumes() = 0;
+    // Whether the system's word that a volume came or went (ui/volume_events.h) is followed
+    // besides polling removableVolumes(); a double whose volumes change only in removableVolumes()
+    // says no, so that it is polled every second whatever the machine's services.
+    virtual bool followsVolumeEvents() { return true; }
     // The volume that holds folder now, or nothing when the folder is not there.
     virtual std::optional<S_VOLUME_ID> volumeOf(const std::string& folder) { return setfile::volumeOf(folder); }
     // A question with Yes and No, No the default; true for Yes.

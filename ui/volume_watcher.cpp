@@ -1,9 +1,27 @@
 #include "ui/volume_watcher.h"
 
+#include "ui/volume_events.h"
+
+namespace {
+
+constexpr int kPollMs = 1000;
+constexpr int kSafetyNetMs = 5000;
+constexpr int kBurstMs = 100;
+
+}  // namespace
+
 VolumeWatcher::VolumeWatcher(QObject* parent) : QObject(parent)
 {
-    m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &VolumeWatcher::poll);
+    m_soon.setSingleShot(true);
+    m_soon.setInterval(kBurstMs);
+    connect(&m_soon, &QTimer::timeout, this, &VolumeWatcher::poll);
+    if (ui::platform().followsVolumeEvents()) {
+        m_events = new VolumeEvents(this);
+        connect(m_events, &VolumeEvents::volumesChanged, this, &VolumeWatcher::pollSoon);
+        connect(m_events, &VolumeEvents::listeningChanged, this, &VolumeWatcher::setPace);
+    }
+    setPace();
     m_volumes = ui::platform().removableVolumes();
 }
 
@@ -13,7 +31,19 @@ void VolumeWatcher::start()
     m_timer.start();
 }
 
-void VolumeWatcher::stop() { m_timer.stop(); }
+void VolumeWatcher::stop()
+{
+    m_timer.stop();
+    m_soon.stop();
+}
+
+void VolumeWatcher::setPace() { m_timer.setInterval(m_events && m_events->listening() ? kSafetyNetMs : kPollMs); }
+
+void VolumeWatcher::pollSoon()
+{
+    if (m_timer.isActive() && !m_soon.isActive())
+        m_soon.start();
+}
 
 void VolumeWatcher::poll()
 {

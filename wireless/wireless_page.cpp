@@ -96,10 +96,9 @@ WirelessPage::WirelessPage(Session& session, bool recordEdited, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     buildLayout();
-    // Escape would close the page and lose what was typed since the last Next Page, and Enter
-    // in a field must not move on: only the focused button answers Enter.
+    // Enter in a field must not move on: only the focused button answers Enter. Escape closes
+    // the page as its close box does, asking first about what is not on the card yet.
     ui::installPageKeys(this);
-    ui::keepOpenOnEscape(this);
     runOpeningSequence();
     m_opened = shown();
 }

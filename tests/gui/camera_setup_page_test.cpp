@@ -132,6 +132,8 @@ private slots:
     void clockRangesOnLeaving_data();
     void clockRangesOnLeaving();
     void coordinateWarnings();
+    void coordinateWarningShowsItsField_data();
+    void coordinateWarningShowsItsField();
     void emptiedCoordinateTakesTheTypedNumber_data();
     void emptiedCoordinateTakesTheTypedNumber();
     void generateWritesWhatThePageShows();
@@ -679,6 +681,49 @@ void CamSetupTest::coordinateWarnings()
     QCOMPARE(int(r[53]), 30);   // longitude minute
     QCOMPARE(int(r[56]), 90);   // latitude degree
     QCOMPARE(int(r[58]), 0);    // latitude second
+}
+
+void CamSetupTest::coordinateWarningShowsItsField_data()
+{
+    QTest::addColumn<QString>("before");  // the degrees typed first, "field=text"
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("tab");  // the warning comes on leaving the field with Tab
+    QTest::newRow("minute past 180 degrees") << "lonDegree=180" << "lonMinute" << "5" << false;
+    QTest::newRow("second past 90 degrees") << "latDegree=90" << "latSecond" << "7" << false;
+    QTest::newRow("decimal degrees past 90") << "" << "latDegree" << "90.5" << true;
+}
+
+// On a screen where the page scrolls, a coordinate typed out of range brings its field into
+// view and gives it the focus once the warning is closed: typed into after scrolling away with
+// the wheel, or left with Tab.
+void CamSetupTest::coordinateWarningShowsItsField()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, tab);
+    for (const char* locale : {"en_US", "zh_CN"}) {
+        m_run.reset();  // the last run's platform goes before this one's comes
+        m_run = std::make_unique<PageRun>();
+        Sandbox& s = m_run->sandbox;
+        s.platform.locale = locale;
+        CameraSetupPage* page = openPage(kM1);
+        QVERIFY(page);
+        if (!before.isEmpty())
+            retype(edit(page, qPrintable(before.section('=', 0, 0))), before.section('=', 1));
+        QVERIFY(s.platform.messages.empty());
+        QLineEdit* target = edit(page, qPrintable(field));
+        STEP(scrollAwayFrom(page, target, target));
+        target->selectAll();
+        QTest::keyClicks(target, typed);
+        if (tab)
+            QTest::keyClick(target, Qt::Key_Tab);
+        QCOMPARE(s.platform.messages.size(), std::size_t(1));
+        QCOMPARE(s.platform.messages[0].icon, UiIcon::Warning);
+        QVERIFY2(inView(page, target), locale);
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
 }
 
 void CamSetupTest::generateWritesWhatThePageShows()

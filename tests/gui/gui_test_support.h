@@ -97,6 +97,9 @@ public:
     std::string systemLocaleName() override { return locale; }
     std::optional<std::string> currentDirectory() override { return cwd; }
     std::vector<RemovableVolume> removableVolumes() override { return volumes; }
+    // Whether the watcher also listens to the system (a test's own disk service on the bus).
+    bool volumeEvents = false;
+    bool followsVolumeEvents() override { return volumeEvents; }
     // The volume each folder is on, as a test sets it (a card mounted, pulled out, another one
     // in its place); a folder not named here is on the volume the system reports.
     std::map<std::string, std::optional<S_VOLUME_ID>> folderVolumes;

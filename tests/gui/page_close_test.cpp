@@ -79,6 +79,8 @@ private slots:
     void closingAsksAboutEditsNotOnTheCard();
     void questionAndCloseButtonInBothLanguages_data();
     void questionAndCloseButtonInBothLanguages();
+    void escapeInAnOpenListClosesOnlyTheList_data();
+    void escapeInAnOpenListClosesOnlyTheList();
     void writeThatFailsKeepsThePageOpen();
     void recipientsCarriedBackAreNotDropped();
     void titleFollowsTheModelAtOnce();
@@ -90,6 +92,8 @@ private:
     QDialog* openUnchanged(Page page);
     // Changes one setting on page as the user does it.
     Step change(QDialog* page, Page which);
+    // Whether page still shows what change() set.
+    static bool holdsChange(QDialog* page, Page which);
     QString cardFile(Page page) const
     {
         return QString::fromStdString(inFolder(m_run->sandbox.dir.path(), page == Page::Camera ? "menu.dat" : "CFG.BIN"));
@@ -138,6 +142,16 @@ Step PageCloseTest::change(QDialog* page, Page which)
     return Step::failed(QStringLiteral("no such page"));
 }
 
+bool PageCloseTest::holdsChange(QDialog* page, Page which)
+{
+    switch (which) {
+    case Page::Camera: return list(page, "capMode")->currentIndex() == 1;
+    case Page::Wireless: return list(page, "sendOptions")->currentIndex() == kOff;
+    case Page::Send: return edit(page, "email2")->text() == QStringLiteral("bob@example.net");
+    }
+    return false;
+}
+
 void PageCloseTest::closingAsksAboutEditsNotOnTheCard_data()
 {
     QTest::addColumn<Page>("page");
@@ -149,10 +163,8 @@ void PageCloseTest::closingAsksAboutEditsNotOnTheCard_data()
     const std::array<std::pair<const char*, CloseAnswer>, 3> answers{
         {{"write", CloseAnswer::Write}, {"discard", CloseAnswer::Discard}, {"cancel", CloseAnswer::Cancel}}};
     for (const auto& [pageName, page] : pages) {
-        // Escape closes only the camera setup page; the wireless pages keep it for typing.
-        std::vector<std::pair<const char*, How>> ways{{"close box", How::CloseBox}, {"Close", How::CloseButton}};
-        if (page == Page::Camera)
-            ways.push_back({"Escape", How::Escape});
+        const std::array<std::pair<const char*, How>, 3> ways{
+            {{"close box", How::CloseBox}, {"Close", How::CloseButton}, {"Escape", How::Escape}}};
         for (const auto& [howName, how] : ways) {
             QTest::addRow("%s unchanged, %s", pageName, howName) << page << how << false << CloseAnswer::Cancel;
             for (const auto& [answerName, answer] : answers)
@@ -180,7 +192,9 @@ void PageCloseTest::closingAsksAboutEditsNotOnTheCard()
     const bool stays = changed && answer == CloseAnswer::Cancel;
     QCOMPARE(m_run->nav.currentPage() == p.data(), stays);
     QCOMPARE(p && p->isVisible(), stays);
-    if (!stays)
+    if (stays)
+        QVERIFY(holdsChange(p, page));  // Cancel keeps the edits
+    else
         QVERIFY(qobject_cast<MainWindow*>(m_run->nav.currentPage()));
     const bool written = changed && answer == CloseAnswer::Write;
     QCOMPARE(QFile::exists(cardFile(page)), written);
@@ -262,6 +276,47 @@ void PageCloseTest::questionAndCloseButtonInBothLanguages()
     QVERIFY(send);
     CHECKED(checkClose(send));
     STEP(usable(child<QPushButton>(send, "previousPage"), "previousPage"));
+}
+
+void PageCloseTest::escapeInAnOpenListClosesOnlyTheList_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("listName");
+    QTest::newRow("camera, capture mode") << Page::Camera << "capMode";
+    QTest::newRow("wireless, channel") << Page::Wireless << "sendOptions";
+    QTest::newRow("send, remote interval") << Page::Send << "remoteInterval";
+}
+
+// Escape in a drop-down list that is open closes the list and nothing else; the next Escape
+// closes the page, asking first.
+void PageCloseTest::escapeInAnOpenListClosesOnlyTheList()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, listName);
+    RecordingPlatform& platform = m_run->sandbox.platform;
+    QPointer<QDialog> p = openUnchanged(page);
+    QVERIFY(p);
+    STEP(change(p, page));
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    QComboBox* box = list(p, qPrintable(listName));
+    box->setFocus();
+    const int chosen = box->currentIndex();
+    box->showPopup();
+    QWidget* popup = box->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(platform.closeQuestions.empty());
+    QVERIFY(p && p->isVisible());
+    QCOMPARE(box->currentIndex(), chosen);
+    QVERIFY(holdsChange(p, page));
+
+    platform.closeAnswers = {CloseAnswer::Cancel};
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(platform.closeQuestions.size(), std::size_t(1));
+    QVERIFY(p && p->isVisible());
 }
 
 // Write runs Generate: a check that fails says why and the page stays, its edits with it.

@@ -170,7 +170,7 @@ private slots:
     void phoneFieldsKeepDigitsAndPlus();
     void textLimitsCountRecordBytes();
     void chineseTextsAndMessages();
-    void closeReturnsToTheMainWindowAndEscapeDoesNothing();
+    void closeReturnsToTheMainWindowAndEscapeAsksFirst();
     void generatedValuesComeBackAfterClosing();
     void accessibleNamesAndKeyboard();
 
@@ -1219,7 +1219,7 @@ void SendPageTest::chineseTextsAndMessages()
     QCOMPARE(qs(run.lastMessage()->caption), QString::fromUtf8("通知"));
 }
 
-void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
+void SendPageTest::closeReturnsToTheMainWindowAndEscapeAsksFirst()
 {
     Run& run = *m_run;
     WirelessPage* w = run.openWireless(kQor6004G);
@@ -1228,7 +1228,10 @@ void SendPageTest::closeReturnsToTheMainWindowAndEscapeDoesNothing()
     STEP(fillSender(w));
     SendSettingsPage* p = run.next();
     QVERIFY(p);
+    // Escape is the close box: the sender typed on the wireless page is not on the card yet.
+    run.s.platform.closeAnswers = {CloseAnswer::Cancel};
     QTest::keyClick(p, Qt::Key_Escape);
+    QCOMPARE(run.s.platform.closeQuestions.size(), std::size_t(1));
     QCOMPARE(run.sendPage(), p);
     QVERIFY(p->isVisible());
 

@@ -154,7 +154,7 @@ private slots:
     void previousPageIsAFreshOpening();
     void channelSwitchKeepsTypedTexts();
     void shownValuesAreFilteredLikeTypedOnes();
-    void escapeAndEnter();
+    void enterInAFieldPressesNothing();
     void nextPageByShortcutLeavesTheFieldFirst_data();
     void nextPageByShortcutLeavesTheFieldFirst();
     void portsShowTheirRange();
@@ -1017,9 +1017,9 @@ void WirelessPageTest::shownValuesAreFilteredLikeTypedOnes()
     QCOMPARE(edit(page, "ftpUser")->text(), QString("861390000"));
 }
 
-// Escape does not close the page (what was typed since Next Page would be lost), and Enter in
-// a field does not press Next Page; the focused button answers Enter.
-void WirelessPageTest::escapeAndEnter()
+// Enter in a field does not press Next Page; the focused button answers Enter. (Escape closes
+// the page as its close box does: see the close tests.)
+void WirelessPageTest::enterInAFieldPressesNothing()
 {
     Sandbox s;
     Navigator nav;
@@ -1028,9 +1028,6 @@ void WirelessPageTest::escapeAndEnter()
     QVERIFY(page);
     STEP(applySteps(page, {"sendOptions=0"}));
     QLineEdit* apn = edit(page, "netApn");
-    QTest::keyClick(page, Qt::Key_Escape);
-    QCOMPARE(nav.currentPage(), static_cast<QDialog*>(page));
-    QVERIFY(page->isVisible());
     apn->setFocus();
     QTest::keyClick(apn, Qt::Key_Return);
     QTest::qWait(50);
