@@ -66,6 +66,7 @@ int exportCommand(const ExportArgs& args);
 
 struct CheckArgs {
     std::optional<std::string> clock;
+    std::optional<std::string> cards;  // a card table: each row's document is checked
     std::string file;  // "-": standard input
 };
 
@@ -78,6 +79,8 @@ int checkCommand(const CheckArgs& args);
 struct ApplyArgs {
     std::optional<std::string> clock;
     bool fresh = false;  // start from the model's defaults, not the card's files
+    std::optional<std::string> cards;  // a card table: the cards and their own values (no dirs then)
+    std::optional<std::string> log;    // the deployment record to append to
     std::string file;  // "-": standard input
     std::vector<std::string> dirs;
 };

@@ -163,14 +163,18 @@ int main(int argc, char** argv)
     auto* chk = app.add_subcommand("check", "Check a settings document as the pages would; one line per failure");
     chk->add_option("--clock", check.clock, "Clock the pages would show, YYYY-MM-DDTHH:MM:SS (default: now)");
     chk->add_option("FILE", check.file, "Settings document; - for standard input")->required();
+    chk->add_option("--cards", check.cards, "Card table (CSV): check each row's values with the document");
 
     ApplyArgs apply;
     auto* app_ = app.add_subcommand("apply", "Write a settings document to one or more card folders");
     app_->add_option("--clock", apply.clock, "Clock to write, YYYY-MM-DDTHH:MM:SS (default: the PC's local time)");
     app_->add_flag("--fresh", apply.fresh,
                    "Start from the model's defaults on every card (default: from the card's own files, as the pages do)");
+    app_->add_option("--cards", apply.cards,
+                     "Card table (CSV): one row per card, a folder or card (label) column and its own values");
+    app_->add_option("--log", apply.log, "Deployment record (CSV) to append one row per card to");
     app_->add_option("FILE", apply.file, "Settings document; - for standard input")->required();
-    app_->add_option("DIR", apply.dirs, "Card folders")->required();
+    app_->add_option("DIR", apply.dirs, "Card folders (none with --cards)");
 
     if (unknownVerb(argc, argv, name))
         return EXIT_USAGE;

@@ -1,5 +1,7 @@
 #include "setfile/card_mounts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -96,6 +98,39 @@ std::string setfile::fileSystemOfBootSector(std::string_view sector)
     if (at(0x36, "FAT12   "))
         return "FAT12";
     return {};
+}
+
+std::string setfile::fatLabelOfBootSector(std::string_view sector)
+{
+    const std::string kind = fileSystemOfBootSector(sector);
+    if (kind != "FAT12" && kind != "FAT16" && kind != "FAT32")
+        return {};
+    // The extended boot record (signature 0x29) holds the 11-byte label, padded with blanks.
+    const std::size_t record = kind == "FAT32" ? 0x42 : 0x26;
+    if (sector.size() < record + 16 || static_cast<unsigned char>(sector[record]) != 0x29)
+        return {};
+    std::string label(sector.substr(record + 5, 11));
+    while (!label.empty() && (label.back() == ' ' || label.back() == '\0'))
+        label.pop_back();
+    for (char& c : label)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    return label == "NO NAME" ? std::string() : label;
+}
+
+std::vector<S_CARD_MOUNT> setfile::cardsLabelled(const std::vector<S_CARD_MOUNT>& cards, std::string_view label)
+{
+    const auto same = [label](const std::string& other) {
+        return other.size() == label.size() &&
+               std::equal(other.begin(), other.end(), label.begin(), [](char a, char b) {
+                   return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+               });
+    };
+    std::vector<S_CARD_MOUNT> found;
+    for (const S_CARD_MOUNT& card : cards)
+        if (!label.empty() && same(card.label))
+            found.push_back(card);
+    return found;
 }
 
 std::string setfile::cardSizeText(std::uint64_t bytes)

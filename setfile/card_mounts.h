@@ -24,6 +24,7 @@ struct S_CARD_MOUNT {
     std::string type;        // the mount table's type ("vfat", "fuseblk")
     std::string fileSystem;  // as a camera owner knows it: "FAT16", "FAT32", "exFAT"; empty when unknown
     std::uint64_t bytes = 0; // its size; 0 when unknown
+    std::string label;       // the volume's label ("CAM03"); empty when it has none or it is unknown
 };
 
 namespace setfile {
@@ -42,8 +43,9 @@ bool isCardMount(const S_MOUNT_LINE& line, const std::function<bool(const std::s
 // POSIX: whether the device is a removable disk: a card reader's slot, an SD card in a built-in
 // slot, or a card image opened as a loop device.
 bool isRemovableDisk(const std::string& device);
-// The cards mounted now, in the order of the mount table (POSIX; Windows lists its removable
-// drives itself).
+// The cards mounted now: POSIX in the order of the mount table, each labelled as the system's
+// list of labels (/dev/disk/by-label) or its boot sector names it; Windows its removable drives
+// with their labels.
 std::vector<S_CARD_MOUNT> cardMounts();
 
 // The FAT kind of a FAT file system with this many data clusters (what decides it).
@@ -51,6 +53,12 @@ std::string fatKind(std::uint64_t clusters);
 // The file system a boot sector shows: "exFAT", "FAT12", "FAT16", "FAT32" or "NTFS"; empty when
 // none of them.
 std::string fileSystemOfBootSector(std::string_view sector);
+
+// The volume label a FAT boot sector holds ("CAM03", its padding removed); empty when the sector
+// is no FAT one or holds no label ("NO NAME").
+std::string fatLabelOfBootSector(std::string_view sector);
+// The mounted cards whose label is label (case ignored, as FAT labels are), in cards' order.
+std::vector<S_CARD_MOUNT> cardsLabelled(const std::vector<S_CARD_MOUNT>& cards, std::string_view label);
 
 // A size as card makers print it, in decimal units: "32 GB", "500 MB".
 std::string cardSizeText(std::uint64_t bytes);

@@ -4,7 +4,10 @@
 #include "setfile/card_mounts.h"
 
 #include <climits>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <sys/statvfs.h>
 
@@ -42,6 +45,37 @@ std::string bootSector(const std::string& device)
     return sector;
 }
 
+// A name of /dev/disk/by-label with its escapes ("\\x20" for a blank) decoded.
+std::string unescapeLabel(const std::string& name)
+{
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+            out += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
+}
+
+// The label the system lists for device; else the one its boot sector holds (readable by a user
+// with access to the device); empty when neither names one.
+std::string labelOf(const std::string& device)
+{
+    const std::string real = realPath(device);
+    if (real.empty())
+        return {};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/disk/by-label", ec)) {
+        if (realPath(entry.path().string()) == real)
+            return unescapeLabel(entry.path().filename().string());
+    }
+    return setfile::fatLabelOfBootSector(bootSector(real));
+}
+
 }  // namespace
 
 bool setfile::isRemovableDisk(const std::string& device)
@@ -73,7 +107,7 @@ std::vector<S_CARD_MOUNT> setfile::cardMounts()
         const auto line = parseMountInfoLine(text);
         if (!line || !isCardMount(*line, isRemovableDisk))
             continue;
-        S_CARD_MOUNT card{line->source, line->mountPoint, line->type, {}, 0};
+        S_CARD_MOUNT card{line->source, line->mountPoint, line->type, {}, 0, {}};
         struct statvfs st {};
         const bool sized = ::statvfs(card.root.c_str(), &st) == 0;
         if (sized)
@@ -85,6 +119,7 @@ std::vector<S_CARD_MOUNT> setfile::cardMounts()
             card.fileSystem = sized && st.f_blocks > 0 ? fatKind(st.f_blocks) : std::string();
         else
             card.fileSystem = fileSystemOfBootSector(bootSector(card.device));
+        card.label = labelOf(card.device);
         cards.push_back(card);
     }
     return cards;
