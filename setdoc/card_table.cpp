@@ -154,11 +154,13 @@ std::string columnProblem(const std::string& path, const SetDocIssues& issues, c
             return "the document has no \"" + wrong + "\"" + (where.empty() ? std::string() : " in " + where) +
                    "; the closest is \"" + close + "\"";
         }
-        if (i.message == "must be an object")
-            return here ? std::string("names a group of settings, not one value (add the setting's name after a /)")
-                        : i.path + " holds one value, not settings by name";
         if (i.message.rfind("this camera model sends nothing", 0) == 0)
             return i.message;
+        if (here && i.message == "must be an object")
+            return "names a group of settings, not one value (add the setting's name after a /)";
+        // Anything else wrong above the column: a setting of one value stands there.
+        if (above)
+            return i.path + " holds one value, not settings by name";
     }
     return {};
 }
@@ -233,7 +235,7 @@ S_CARD_TABLE setdoc::readCardTable(std::string_view text, const std::string& sho
         else if (kindOf(path) == CellKind::Flag)
             value = false;
         if (!putAt(tried, path, value))
-            problems[c] = "a value of the document stands where it would go";
+            problems[c] = "the document holds one value on its way, not settings by name";
     }
     const SetDocIssues docIssues = setdoc::checkDocument(doc, now);
     const SetDocIssues triedIssues = setdoc::checkDocument(tried, now);

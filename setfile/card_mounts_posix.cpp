@@ -4,6 +4,7 @@
 #include "setfile/card_mounts.h"
 
 #include <climits>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -73,7 +74,16 @@ std::string labelOf(const std::string& device)
         if (realPath(entry.path().string()) == real)
             return unescapeLabel(entry.path().filename().string());
     }
-    return setfile::fatLabelOfBootSector(bootSector(real));
+    const std::string sector = bootSector(real);
+    if (const auto root = setfile::exfatRootFolder(sector)) {
+        std::ifstream in(real, std::ios::binary);
+        std::string folder(std::min<std::uint32_t>(root->bytes, 64 * 1024), '\0');
+        in.seekg(static_cast<std::streamoff>(root->offset));
+        in.read(folder.data(), static_cast<std::streamsize>(folder.size()));
+        folder.resize(in ? folder.size() : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return setfile::exfatLabelOfRootFolder(folder);
+    }
+    return setfile::fatLabelOfBootSector(sector);
 }
 
 }  // namespace

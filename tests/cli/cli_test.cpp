@@ -1239,31 +1239,49 @@ TEST_F(CliTest, ARecordThatCannotBeWrittenFailsTheRunButNotTheCards)
     EXPECT_NE(r.err.find("trailcfg-cli: " + record.string()), std::string::npos) << r.err;
 }
 
-// Cards named by their labels: FAT card images mounted through loop devices (needs root and the
-// FAT tools; skipped elsewhere).
+// Cards named by their labels: exFAT card images on loop devices, mounted as older systems mount
+// them (needs root, FUSE and the exFAT tools; skipped elsewhere).
 TEST_F(CliTest, ACardTableFindsCardsByTheirLabels)
 {
-    if (::geteuid() != 0 || std::system("command -v mkfs.vfat >/dev/null && command -v losetup >/dev/null") != 0)
-        GTEST_SKIP() << "needs root and mkfs.vfat";
+    if (::geteuid() != 0 || !std::filesystem::exists("/dev/fuse") ||
+        std::system("command -v mkfs.exfat && command -v losetup && command -v mount.exfat-fuse >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root, FUSE and the exFAT tools";
     // Labels no other card of the machine has.
     const std::string tag = std::to_string(::getpid() % 100000);
     const std::string one = "TA" + tag, two = "TB" + tag;
-    std::vector<std::filesystem::path> mounted;
+    std::vector<std::pair<std::filesystem::path, std::string>> mounted;  // folder, loop device
+    const auto unmountAll = [&]() {
+        for (const auto& [root, loop] : mounted)
+            std::system(("umount " + quote(root.string()) + "; losetup -d " + loop + " 2>/dev/null").c_str());
+    };
     const auto mountCard = [&](const std::string& name, const std::string& label) {
         const auto image = dir / (name + ".img");
         const auto root = sub(name.c_str());
-        const std::string cmd = "truncate -s 2M " + quote(image.string()) + " && mkfs.vfat -n " + label + " " +
-                                quote(image.string()) + " >/dev/null 2>&1 && mount -o loop " + quote(image.string()) + " " +
-                                quote(root.string()) + " 2>/dev/null";
-        if (std::system(cmd.c_str()) != 0)
+        if (std::system(("truncate -s 16M " + quote(image.string()) + " && mkfs.exfat -n " + label + " " +
+                         quote(image.string()) + " >/dev/null 2>&1")
+                            .c_str()) != 0)
             return false;
-        mounted.push_back(root);
+        std::string loop;
+        if (FILE* p = ::popen(("losetup -f --show " + quote(image.string()) + " 2>/dev/null").c_str(), "r")) {
+            char device[64] = {};
+            if (std::fgets(device, sizeof device, p))
+                loop = device;
+            ::pclose(p);
+        }
+        while (!loop.empty() && (loop.back() == '\n' || loop.back() == ' '))
+            loop.pop_back();
+        if (loop.empty())
+            return false;
+        if (std::system(("mount.exfat-fuse " + loop + " " + quote(root.string()) + " >/dev/null 2>&1").c_str()) != 0) {
+            std::system(("losetup -d " + loop).c_str());
+            return false;
+        }
+        mounted.emplace_back(root, loop);
         return true;
     };
     if (!mountCard("first", one) || !mountCard("second", two) || !mountCard("twin1", "TW" + tag) ||
         !mountCard("twin2", "TW" + tag)) {
-        for (const auto& m : mounted)
-            std::system(("umount " + quote(m.string())).c_str());
+        unmountAll();
         GTEST_SKIP() << "cannot mount card images here";
     }
     const auto doc = dir / "m1.json";
@@ -1275,13 +1293,12 @@ TEST_F(CliTest, ACardTableFindsCardsByTheirLabels)
                                                            "tb" + tag + ",CA04"});
     const auto log = dir / "deploy.csv";
     const CliRun r = cli("apply --cards " + quote(table.string()) + " --log " + quote(log.string()) + " " + quote(doc.string()));
-    for (const auto& m : mounted)
-        if (m.filename() == "first" || m.filename() == "second")
-            EXPECT_EQ(cli("export --model QOR-M1 " + quote(m.string())).exitCode, 0);
+    const CliRun exported = cli("export --model QOR-M1 " + quote((dir / "second").string()));
     const S_DEPLOY_LOG record = setdoc::readDeployLog(log.string());
     const bool firstWritten = std::filesystem::exists(dir / "first" / "menu.dat");
-    for (const auto& m : mounted)
-        std::system(("umount " + quote(m.string())).c_str());
+    unmountAll();
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(nlohmann::json::parse(exported.out)["camera"]["Serial Number"]["value"], "CA04");
     EXPECT_EQ(r.exitCode, 1);
     const std::string twins = (dir / "twin1").string() + ", " + (dir / "twin2").string();
     EXPECT_EQ(r.out, "[1/4] " + one + "  " + (dir / "first").string() + "  ok  menu.dat\n" +
