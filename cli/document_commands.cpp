@@ -347,12 +347,14 @@ int cli::applyCommand(const ApplyArgs& args)
                 card.label = table->byLabel ? row.where : std::string();
             }
             if (!errors.empty()) {
-                // Every problem on standard error; the first on the card's line.
-                for (const std::string& e : errors)
-                    cli::writeLine(stderr, "trailcfg-cli: " + e);
+                // The first problem on the card's line; when there are more, all of them on
+                // standard error.
                 card.error = errors.front();
-                if (errors.size() > 1)
+                if (errors.size() > 1) {
                     card.error += " (and " + std::to_string(errors.size() - 1) + " more on standard error)";
+                    for (const std::string& e : errors)
+                        cli::writeLine(stderr, "trailcfg-cli: " + e);
+                }
             }
             if (!card.folder.empty())
                 card.card = setfile::volumeMountedAt(card.folder);

@@ -1116,7 +1116,7 @@ TEST_F(CliTest, ApplyWithACardTableGivesEachCardItsValuesAndRecordsEachCard)
         std::getline(out, got);
         EXPECT_EQ(got.substr(0, want.size()), want) << r.out;
     }
-    EXPECT_NE(r.err.find("trailcfg-cli: " + badCoordinate), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "") << "a single problem of a row is said once, on its line";
     EXPECT_FALSE(std::filesystem::exists(c / "menu.dat")) << "a row in error writes nothing";
 
     // Each card got its row's values; an empty cell kept the document's.
@@ -1187,6 +1187,7 @@ TEST_F(CliTest, ACardTableIsCheckedRowByRowAndAnUnknownColumnStopsEverything)
         a.string() + ",CA01,587,",
         "x,TOOLONG,,maybe",
         "y,,smtp,",
+        "z,TOOLONG,smtp,",
     });
     const CliRun check = cli("check --clock 2026-05-06T07:08:09 --cards " + quote(table.string()) + " " + quote(doc.string()));
     EXPECT_EQ(check.exitCode, 1) << check.err;
@@ -1195,6 +1196,17 @@ TEST_F(CliTest, ACardTableIsCheckedRowByRowAndAnUnknownColumnStopsEverything)
         << check.out;
     EXPECT_NE(check.out.find(at + "4, column send/sender/port: must be a whole number"), std::string::npos) << check.out;
     EXPECT_EQ(check.out.find(at + "2"), std::string::npos) << "a good row says nothing: " << check.out;
+    // apply: the first problem on the card's line, every one on standard error when there are more.
+    const CliRun apply = cli("apply --cards " + quote(table.string()) + " " + quote(doc.string()));
+    EXPECT_EQ(apply.exitCode, 1);
+    EXPECT_NE(apply.out.find("[4/4] -  z  failed  " + at + "5, column camera/Serial Number/value: \"TOOLONG\" is not four "
+                             "characters 0-9 or A-Z (and 1 more on standard error)\n1 written, 3 failed\n"),
+              std::string::npos)
+        << apply.out;
+    EXPECT_NE(apply.err.find("trailcfg-cli: " + at + "5, column send/sender/port: must be a whole number"), std::string::npos)
+        << apply.err;
+    EXPECT_NE(apply.err.find("trailcfg-cli: " + at + "5, column camera/Serial Number/value"), std::string::npos) << apply.err;
+    EXPECT_EQ(apply.err.find(at + "4"), std::string::npos) << "one problem is said once: " << apply.err;
 
     // The good row alone passes.
     std::ofstream(table, std::ios::binary | std::ios::trunc) << spreadsheet({
@@ -1204,8 +1216,9 @@ TEST_F(CliTest, ACardTableIsCheckedRowByRowAndAnUnknownColumnStopsEverything)
     EXPECT_EQ(good.out, "");
 
     // A misspelt column: the whole table is refused, naming what comes close, before any card.
+    const auto untouched = sub("untouched");
     std::ofstream(table, std::ios::binary | std::ios::trunc) << spreadsheet({
-        "folder,camera/Serial Numbr/value,send/recipients/email1,camera/Coordinate", a.string() + ",CA01,x@example.org,x"});
+        "folder,camera/Serial Numbr/value,send/recipients/email1,camera/Coordinate", untouched.string() + ",CA01,x@example.org,x"});
     for (const std::string verb : {"check", "apply"}) {
         const CliRun r = cli(verb + " --cards " + quote(table.string()) + " " + quote(doc.string()));
         EXPECT_EQ(r.exitCode, 1) << verb;
@@ -1217,7 +1230,7 @@ TEST_F(CliTest, ACardTableIsCheckedRowByRowAndAnUnknownColumnStopsEverything)
         EXPECT_NE(said.find("unknown column \"camera/Coordinate\": names a group of settings"), std::string::npos) << said;
         EXPECT_EQ(said.find("email1"), std::string::npos) << said;
     }
-    EXPECT_TRUE(std::filesystem::is_empty(a));
+    EXPECT_TRUE(std::filesystem::is_empty(untouched));
 
     // The table names the folders: none may be given beside it; nor may both be missing.
     EXPECT_EQ(cli("apply --cards " + quote(table.string()) + " " + quote(doc.string()) + " " + quote(a.string())).exitCode, 2);
@@ -1244,7 +1257,7 @@ TEST_F(CliTest, ARecordThatCannotBeWrittenFailsTheRunButNotTheCards)
 TEST_F(CliTest, ACardTableFindsCardsByTheirLabels)
 {
     if (::geteuid() != 0 || !std::filesystem::exists("/dev/fuse") ||
-        std::system("command -v mkfs.exfat && command -v losetup && command -v mount.exfat-fuse >/dev/null 2>&1") != 0)
+        std::system("(command -v mkfs.exfat && command -v losetup && command -v mount.exfat-fuse) >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "needs root, FUSE and the exFAT tools";
     // Labels no other card of the machine has.
     const std::string tag = std::to_string(::getpid() % 100000);
