@@ -19,6 +19,10 @@ _trailcfg_cli()
         COMPREPLY=($(compgen -W "$(date +%Y-%m-%dT%H:%M:%S)" -- "$cur"))
         return
     fi
+    if [[ "$prev" == "--cards" || "$prev" == "--log" ]]; then
+        COMPREPLY=($(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -d -- "$cur"))
+        return
+    fi
     local opts
     case "$verb" in
         "") COMPREPLY=($(compgen -W "models defaults show export check apply --help --version --verbose" -- "$cur")); return ;;
@@ -26,8 +30,8 @@ _trailcfg_cli()
         defaults) opts="--model --clock" ;;
         show) opts="--model --reveal" ;;
         export) opts="--model --reveal" ;;
-        check) opts="--clock" ;;
-        apply) opts="--clock --fresh" ;;
+        check) opts="--clock --cards" ;;
+        apply) opts="--clock --fresh --cards --log" ;;
     esac
     if [[ "$cur" == -* ]]; then
         COMPREPLY=($(compgen -W "$opts --help --verbose" -- "$cur"))
