@@ -374,8 +374,8 @@ int cli::applyCommand(const ApplyArgs& args)
         const SetDocJson& cardDoc = card.doc ? *card.doc : *doc;
         S_CARD_WRITE_RESULT result;
         result.error = card.error;
-        // A card pulled out is named as such, before whatever its empty folder is.
-        if (result.error.empty() && !card.card)
+        // A card pulled out is named as such (by writeCard), before whatever its empty folder is.
+        if (result.error.empty() && (!card.card || setfile::volumeOf(card.folder) == card.card))
             result.error = cli::pathProblem(card.folder, true);
         if (result.error.empty()) {
             result = setdoc::writeCard(cardDoc, *clock, card.folder, start, card.card);
