@@ -11,6 +11,7 @@
 
 #include "base/diag.h"
 #include "session/model_choice.h"
+#include "setdoc/card_write.h"
 #include "setdoc/set_doc_run.h"
 #include "setfile/card_volume.h"
 #include "setdoc/set_doc_reader.h"
@@ -70,6 +71,7 @@ int exportCommand(const ExportArgs& args);
 
 struct CheckArgs {
     std::optional<std::string> clock;
+    std::optional<std::string> cards;  // a card table: each row's document is checked
     std::string file;  // "-": standard input
 };
 
@@ -112,6 +114,8 @@ struct ApplyArgs {
     std::optional<std::string> clock;
     bool fresh = false;  // start from the model's defaults, not the card's files
     bool eachCard = false;  // the cards as they are put in (cli/each_card_command.h), not dirs
+    std::optional<std::string> cards;  // a card table: the cards and their own values (no dirs then)
+    std::optional<std::string> log;    // the deployment record to append to
     std::string file;  // "-": standard input
     std::vector<std::string> dirs;
 };
@@ -120,11 +124,12 @@ namespace cli {
 
 int applyCommand(const ApplyArgs& args);
 
-// Writes doc to the card folder dir as apply does, each file read back; card: the volume that was
-// mounted on dir when the command started (nothing is written once another holds the folder).
-// Empty on success, else why; the values left out and each file's state go to standard error.
-std::string applyToCard(const SetDocJson& doc, const LocalClock& clock, const std::string& dir, SetDocStart start,
-                        const std::optional<S_VOLUME_ID>& card);
+// Writes doc to the card folder dir as apply does (setdoc::writeCard), each file read back, after
+// checking that dir is a folder to write; card: the volume that was mounted on dir when the
+// command started (nothing is written once another holds the folder). The values left out and
+// each file's state go to standard error.
+S_CARD_WRITE_RESULT writeCardFolder(const SetDocJson& doc, const LocalClock& clock, const std::string& dir,
+                                    SetDocStart start, const std::optional<S_VOLUME_ID>& card);
 // A settings document from a file or standard input ("-"), as check and apply read it; nullopt
 // after saying why on standard error (the document's own issues, one per line, on issuesTo).
 std::optional<SetDocJson> readDocumentFile(const std::string& file, std::FILE* issuesTo);

@@ -5,11 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "catalogue/cam_model.h"
 #include "cli/commands.h"
 #include "cli/each_card_command.h"
+#include "setdoc/card_table.h"
+#include "setdoc/card_write.h"
+#include "setdoc/deploy_log.h"
 #include "setdoc/set_doc_run.h"
+#include "setfile/card_mounts.h"
 #include "setfile/card_volume.h"
 #include "setfile/local_clock.h"
 #include "setfile/menu_file.h"
@@ -135,6 +140,87 @@ std::optional<std::uint16_t> modelOfFolder(const std::string& dir, int& exitCode
     return std::nullopt;
 }
 
+
+// The card table at file, read for doc; nullopt after saying why (to standard error for a file
+// that cannot be read, else each problem on to). Nothing is written for a table with a problem.
+std::optional<S_CARD_TABLE> readCards(const std::string& file, const SetDocJson& doc, const LocalClock& now,
+                                      std::FILE* to)
+{
+    if (const std::string problem = cli::pathProblem(file, false); !problem.empty()) {
+        say(file, problem == "is a folder, not a settings file" ? std::string("is a folder, not a card table") : problem);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(std::filesystem::u8path(file), ec);
+    if (!ec && bytes > CARD_TABLE_MAX_BYTES) {
+        say(file, "card tables are small; this one is " + std::to_string(bytes / (1024 * 1024)) + " MB (at most " +
+                      std::to_string(CARD_TABLE_MAX_BYTES / (1024 * 1024)) + " MB)");
+        return std::nullopt;
+    }
+    std::ifstream in(std::filesystem::u8path(file), std::ios::binary);
+    std::string text;
+    if (!in || (text.assign(std::istreambuf_iterator<char>(in), {}), in.bad())) {
+        say(file, "cannot be read");
+        return std::nullopt;
+    }
+    if (text.size() > CARD_TABLE_MAX_BYTES) {
+        say(file, "card tables are small; this one is over " + std::to_string(CARD_TABLE_MAX_BYTES / (1024 * 1024)) + " MB");
+        return std::nullopt;
+    }
+    S_CARD_TABLE table = setdoc::readCardTable(text, file, doc, now);
+    if (!table.errors.empty()) {
+        for (const std::string& e : table.errors)
+            cli::writeLine(to, to == stderr ? "trailcfg-cli: " + e : e);
+        return std::nullopt;
+    }
+    return table;
+}
+
+// A row's document checked: its own issues (not the document's), each as
+// "cards.csv row 3, column camera/Serial Number/value: ..." with "warning: " where it is one.
+std::vector<std::string> rowIssueLines(const std::string& file, const S_CARD_ROW& row, const SetDocIssues& issues,
+                                       bool warnings)
+{
+    std::vector<std::string> lines;
+    for (const S_SET_DOC_ISSUE& i : issues)
+        if (i.warning == warnings)
+            lines.push_back(file + " " + setdoc::cardIssuePlace(row, i.path) + ": " + (i.warning ? "warning: " : "") +
+                            i.message);
+    return lines;
+}
+
+std::string modelNameIn(const SetDocJson& doc)
+{
+    return std::string(catalogue::modelNameOf(setdoc::modelOf(doc)));
+}
+
+// One card to write: where, with which document, and what is already known to be wrong.
+struct S_APPLY_CARD {
+    std::string folder;                // empty when no card was found for the row
+    std::optional<S_VOLUME_ID> card;   // the volume mounted on folder when the run began
+    std::string label;                 // as the row names the card (by label), else empty
+    const SetDocJson* doc = nullptr;
+    SetDocJson values = SetDocJson::object();
+    std::string error;                 // the row's failure, found before writing
+};
+
+// The card with label among the mounted ones: its folder, or why there is none.
+std::string folderLabelled(const std::vector<S_CARD_MOUNT>& mounts, const std::string& label, std::string& folder)
+{
+    const std::vector<S_CARD_MOUNT> found = setfile::cardsLabelled(mounts, label);
+    if (found.size() == 1) {
+        folder = found[0].root;
+        return {};
+    }
+    if (found.empty())
+        return "no card labelled " + label + " is in a reader";
+    std::string roots;
+    for (const S_CARD_MOUNT& m : found)
+        roots += (roots.empty() ? "" : ", ") + m.root;
+    return std::to_string(found.size()) + " cards labelled " + label + " are in readers (" + roots +
+           "); name the folder in a folder column instead";
+}
+
 }  // namespace
 
 std::optional<SetDocJson> cli::readDocumentFile(const std::string& file, std::FILE* issuesTo)
@@ -185,43 +271,72 @@ int cli::checkCommand(const CheckArgs& args)
     // Warnings name values the pages would leave out; only errors fail the check.
     const SetDocIssues issues = setdoc::checkDocument(*doc, *clock);
     printIssues(stdout, issues);
-    return setdoc::hasErrors(issues) ? EXIT_FILE_ERROR : EXIT_OK;
+    if (setdoc::hasErrors(issues))
+        return EXIT_FILE_ERROR;
+    if (!args.cards)
+        return EXIT_OK;
+    const auto table = readCards(*args.cards, *doc, *clock, stdout);
+    if (!table)
+        return EXIT_FILE_ERROR;
+    bool failed = false;
+    for (const S_CARD_TABLE::Row& r : table->rows) {
+        const S_CARD_ROW row = setdoc::cardRow(*table, r, *doc);
+        for (const std::string& e : row.errors)
+            cli::writeLine(stdout, *args.cards + " " + e);
+        failed = failed || !row.errors.empty();
+        const SetDocIssues own = setdoc::rowOnlyIssues(setdoc::checkDocument(row.doc, *clock), issues);
+        for (bool warnings : {false, true})
+            for (const std::string& line : rowIssueLines(*args.cards, row, own, warnings))
+                cli::writeLine(stdout, line);
+        failed = failed || setdoc::hasErrors(own);
+    }
+    return failed ? EXIT_FILE_ERROR : EXIT_OK;
 }
 
-std::string cli::applyToCard(const SetDocJson& doc, const LocalClock& clock, const std::string& dir, SetDocStart start,
-                             const std::optional<S_VOLUME_ID>& card)
+S_CARD_WRITE_RESULT cli::writeCardFolder(const SetDocJson& doc, const LocalClock& clock, const std::string& dir,
+                                         SetDocStart start, const std::optional<S_VOLUME_ID>& card)
 {
-    if (card && setfile::volumeOf(dir) != card) {
-        std::string name = card->root.substr(card->root.find_last_of("/\\") + 1);
-        return setfile::cardGoneText(name.empty() ? card->root : name, CardButton::Apply, UI_LANGUAGE_ENGLISH) +
-               " (nothing written)";
+    S_CARD_WRITE_RESULT result;
+    // A card pulled out is named as such (by writeCard), before whatever its empty folder is.
+    if (!card || setfile::volumeOf(dir) == card)
+        result.error = cli::pathProblem(dir, true);
+    if (!result.error.empty()) {
+        result.volume = setfile::volumeOf(dir);
+        if (result.volume)
+            result.label = setdoc::cardLabelAt(result.volume->root);
+        return result;
     }
-    std::string why = cli::pathProblem(dir, true);
-    if (why.empty()) {
-        SetFileFolderLock lock(dir);
-        SetDocIssues warnings;
-        SetFilePairResult files;
-        why = lock.held() ? setdoc::applyDocument(doc, clock, dir, start, &warnings, &files) : lock.error();
-        printIssues(stderr, warnings, dir + ": ");
-        // The pair was tried: each file's state on standard error, the card's on its line.
-        if (!why.empty() && !files.files.empty()) {
-            cli::reportPair(files);
-            why = cli::pairSummary(files);
-        }
-    }
-    return why;
+    result = setdoc::writeCard(doc, clock, dir, start, card);
+    printIssues(stderr, result.warnings, dir + ": ");
+    // The pair was tried: each file's state on standard error, the card's on its line.
+    if (result.pairTried)
+        cli::reportPair(result.pair);
+    return result;
 }
 
 int cli::applyCommand(const ApplyArgs& args)
 {
+    if (args.cards && !args.dirs.empty()) {
+        cli::writeLine(stderr, "trailcfg-cli: apply: with --cards the card table names the folders; give no DIR");
+        return EXIT_USAGE;
+    }
+    if (!args.cards && !args.eachCard && args.dirs.empty()) {
+        cli::writeLine(stderr, "trailcfg-cli: apply: name the card folders (DIR ...) or a card table (--cards)");
+        cli::writeLine(stderr, "Run 'trailcfg-cli --help' for usage.");
+        return EXIT_USAGE;
+    }
     const auto clock = clockOf(args.clock);
     if (!clock)
         return EXIT_USAGE;
     // The folders that are cards now (a volume is mounted on them): a card pulled out while the
     // document is read leaves an empty folder on the computer's own disk, never to be written.
-    std::vector<std::optional<S_VOLUME_ID>> cards;
-    for (const std::string& dir : args.dirs)
-        cards.push_back(setfile::volumeMountedAt(dir));
+    std::vector<S_APPLY_CARD> cards;
+    for (const std::string& dir : args.dirs) {
+        S_APPLY_CARD card;
+        card.folder = dir;
+        card.card = setfile::volumeMountedAt(dir);
+        cards.push_back(std::move(card));
+    }
     const auto doc = readDocument(args.file, stderr);
     if (!doc) {
         say(args.file, "nothing written");
@@ -234,22 +349,106 @@ int cli::applyCommand(const ApplyArgs& args)
         say(args.file, "nothing written");
         return EXIT_FILE_ERROR;
     }
+    // Each row of a card table is its own document; a row in error fails alone.
+    std::optional<S_CARD_TABLE> table;
+    std::vector<SetDocJson> rowDocs;
+    if (args.cards) {
+        table = readCards(*args.cards, *doc, *clock, stderr);
+        if (!table) {
+            say(*args.cards, "nothing written");
+            return EXIT_FILE_ERROR;
+        }
+        const std::vector<S_CARD_MOUNT> mounts = table->byLabel ? setfile::cardMounts() : std::vector<S_CARD_MOUNT>();
+        rowDocs.reserve(table->rows.size());
+        for (const S_CARD_TABLE::Row& r : table->rows) {
+            S_CARD_ROW row = setdoc::cardRow(*table, r, *doc);
+            S_APPLY_CARD card;
+            card.values = row.values;
+            std::vector<std::string> errors;
+            for (const std::string& e : row.errors)
+                errors.push_back(*args.cards + " " + e);
+            if (row.errors.empty()) {
+                const SetDocIssues own = setdoc::rowOnlyIssues(setdoc::checkDocument(row.doc, *clock), issues);
+                errors = rowIssueLines(*args.cards, row, own, false);
+            }
+            if (!row.where.empty()) {
+                if (!table->byLabel)
+                    card.folder = row.where;
+                else if (std::string why = folderLabelled(mounts, row.where, card.folder); !why.empty())
+                    errors.insert(errors.begin(), *args.cards + " row " + std::to_string(row.number) + ": " + why);
+                card.label = table->byLabel ? row.where : std::string();
+            }
+            if (!errors.empty()) {
+                // The first problem on the card's line; when there are more, all of them on
+                // standard error.
+                card.error = errors.front();
+                if (errors.size() > 1) {
+                    card.error += " (and " + std::to_string(errors.size() - 1) + " more on standard error)";
+                    for (const std::string& e : errors)
+                        cli::writeLine(stderr, "trailcfg-cli: " + e);
+                }
+            }
+            if (!card.folder.empty())
+                card.card = setfile::volumeMountedAt(card.folder);
+            rowDocs.push_back(std::move(row.doc));
+            card.doc = &rowDocs.back();
+            cards.push_back(std::move(card));
+        }
+    }
     // Each card starts from its own files, unless --fresh.
     const SetDocStart start = args.fresh ? SetDocStart::Defaults : SetDocStart::Card;
     if (args.eachCard)
         return cli::eachCardCommand(*doc, args.clock ? clock : std::nullopt, start);
     int code = EXIT_OK;
-    for (std::size_t i = 0; i < args.dirs.size(); ++i) {
-        const std::string& dir = args.dirs[i];
-        const std::string why = cli::applyToCard(*doc, *clock, dir, start, cards[i]);
-        // "ok" on standard output; a failure, like every other error, on standard error.
-        if (why.empty()) {
-            cli::writeLine(stdout, dir + ": ok");
-            std::fflush(stdout);
+    bool logging = args.log.has_value();
+    int written = 0;
+    const std::string total = std::to_string(cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const S_APPLY_CARD& card = cards[i];
+        const SetDocJson& cardDoc = card.doc ? *card.doc : *doc;
+        S_CARD_WRITE_RESULT result;
+        result.error = card.error;
+        if (result.error.empty()) {
+            result = cli::writeCardFolder(cardDoc, *clock, card.folder, start, card.card);
+        } else if (!card.folder.empty()) {
+            result.volume = setfile::volumeOf(card.folder);
+            if (result.volume)
+                result.label = setdoc::cardLabelAt(result.volume->root);
+        }
+        const std::string label = !card.label.empty() ? card.label : result.label;
+        std::string line = "[" + std::to_string(i + 1) + "/" + total + "] " + (label.empty() ? "-" : label) + "  " +
+                           (card.folder.empty() ? "-" : card.folder) + "  ";
+        if (result.error.empty()) {
+            ++written;
+            line += "ok ";
+            for (const std::string& f : result.written)
+                line += " " + f;
         } else {
-            say(dir, why);
             code = EXIT_FILE_ERROR;
+            line += "failed  " + result.error;
+        }
+        cli::writeLine(stdout, line);
+        std::fflush(stdout);
+        // The record gets the card as soon as it is done: a crash later loses no finished card.
+        if (logging) {
+            S_DEPLOY_LOG_ROW row;
+            row.time = setdoc::deployLogTime(args.clock ? *clock : setfile::localClockNow());
+            row.card = label;
+            row.serial = result.volume ? result.volume->serial : std::string();
+            row.folder = card.folder;
+            row.model = modelNameIn(cardDoc);
+            row.document = args.file;
+            row.values = card.values.dump(-1, ' ', false, SetDocJson::error_handler_t::replace);
+            row.menuSha256 = result.menuSha256;
+            row.cfgSha256 = result.cfgSha256;
+            row.result = result.error.empty() ? std::string("ok") : result.error;
+            if (const std::string why = setdoc::appendDeployLog(*args.log, {row}); !why.empty()) {
+                cli::writeLine(stderr, "trailcfg-cli: " + why + " (the deployment record lacks this card and those after it)");
+                logging = false;
+                code = EXIT_FILE_ERROR;
+            }
         }
     }
+    cli::writeLine(stdout, std::to_string(written) + " written, " + std::to_string(cards.size() - written) + " failed");
     return code;
 }

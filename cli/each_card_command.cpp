@@ -119,7 +119,7 @@ int cli::eachCardCommand(const SetDocJson& doc, const std::optional<LocalClock>&
         const auto volume = setfile::volumeMountedAt(card.root);
         if (!volume)
             return setfile::cardGoneText(cardName(card), CardButton::Apply, UI_LANGUAGE_ENGLISH) + " (nothing written)";
-        return cli::applyToCard(d, clock ? *clock : setfile::localClockNow(), card.root, start, volume);
+        return cli::writeCardFolder(d, clock ? *clock : setfile::localClockNow(), card.root, start, volume).error;
     };
     seam.eject = [](const S_CARD_MOUNT& card) -> std::optional<std::string> {
         const std::string device = setfile::ejectableDevice(card);

@@ -163,6 +163,7 @@ int main(int argc, char** argv)
     auto* chk = app.add_subcommand("check", "Check a settings document as the pages would; one line per failure");
     chk->add_option("--clock", check.clock, "Clock the pages would show, YYYY-MM-DDTHH:MM:SS (default: now)");
     chk->add_option("FILE", check.file, "Settings document; - for standard input")->required();
+    chk->add_option("--cards", check.cards, "Card table (CSV): check each row's values with the document");
 
     ApplyArgs apply;
     auto* app_ = app.add_subcommand("apply", "Write a settings document to one or more card folders");
@@ -172,14 +173,16 @@ int main(int argc, char** argv)
     app_->add_flag("--each-card", apply.eachCard,
                    "Wait for a card to be put in, write it, eject it and wait for the next, until Ctrl-C "
                    "(cards already in a reader are not written)");
+    app_->add_option("--cards", apply.cards,
+                     "Card table (CSV): one row per card, a folder or card (label) column and its own values");
+    app_->add_option("--log", apply.log, "Deployment record (CSV) to append one row per card to");
     app_->add_option("FILE", apply.file, "Settings document; - for standard input")->required();
-    auto* applyDirs = app_->add_option("DIR", apply.dirs, "Card folders");
-    // The folders, or the cards as they are put in.
-    app_->callback([&apply, applyDirs] {
+    app_->add_option("DIR", apply.dirs, "Card folders (none with --cards or --each-card)");
+    app_->callback([&apply] {
         if (apply.eachCard && !apply.dirs.empty())
             throw CLI::ValidationError("--each-card finds its cards itself: give no DIR");
-        if (!apply.eachCard && apply.dirs.empty())
-            throw CLI::RequiredError(applyDirs->get_name());
+        if (apply.eachCard && (apply.cards || apply.log))
+            throw CLI::ValidationError("--each-card takes neither --cards nor --log");
     });
 
     ReportArgs report;

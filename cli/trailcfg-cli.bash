@@ -19,6 +19,10 @@ _trailcfg_cli()
         COMPREPLY=($(compgen -W "$(date +%Y-%m-%dT%H:%M:%S)" -- "$cur"))
         return
     fi
+    if [[ "$prev" == "--cards" || "$prev" == "--log" ]]; then
+        COMPREPLY=($(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -d -- "$cur"))
+        return
+    fi
     local opts
     case "$verb" in
         "") COMPREPLY=($(compgen -W "models defaults show export check apply report diff --help --version --verbose" -- "$cur")); return ;;
@@ -26,8 +30,8 @@ _trailcfg_cli()
         defaults) opts="--model --clock" ;;
         show) opts="--model --reveal" ;;
         export) opts="--model --reveal" ;;
-        check) opts="--clock" ;;
-        apply) opts="--clock --fresh --each-card" ;;
+        check) opts="--clock --cards" ;;
+        apply) opts="--clock --fresh --each-card --cards --log" ;;
         report) opts="-o --output" ;;
         diff) opts="--model" ;;
     esac

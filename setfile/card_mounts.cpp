@@ -1,5 +1,7 @@
 #include "setfile/card_mounts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -125,6 +127,93 @@ std::string setfile::fileSystemOfBootSector(std::string_view sector)
     if (at(0x36, "FAT12   "))
         return "FAT12";
     return {};
+}
+
+std::string setfile::fatLabelOfBootSector(std::string_view sector)
+{
+    const std::string kind = fileSystemOfBootSector(sector);
+    if (kind != "FAT12" && kind != "FAT16" && kind != "FAT32")
+        return {};
+    // The extended boot record (signature 0x29) holds the 11-byte label, padded with blanks.
+    const std::size_t record = kind == "FAT32" ? 0x42 : 0x26;
+    if (sector.size() < record + 16 || static_cast<unsigned char>(sector[record]) != 0x29)
+        return {};
+    std::string label(sector.substr(record + 5, 11));
+    while (!label.empty() && (label.back() == ' ' || label.back() == '\0'))
+        label.pop_back();
+    for (char& c : label)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    return label == "NO NAME" ? std::string() : label;
+}
+
+std::optional<S_EXFAT_ROOT> setfile::exfatRootFolder(std::string_view sector)
+{
+    if (fileSystemOfBootSector(sector) != "exFAT" || sector.size() < 0x70)
+        return std::nullopt;
+    const auto le32 = [&sector](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(sector[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    const unsigned sectorShift = static_cast<unsigned char>(sector[0x6C]);
+    const unsigned clusterShift = static_cast<unsigned char>(sector[0x6D]);
+    const std::uint32_t heap = le32(0x58), root = le32(0x60);
+    // The file system's own bounds: sectors of 512..4096 bytes, clusters up to 32 MB.
+    if (sectorShift < 9 || sectorShift > 12 || sectorShift + clusterShift > 25 || root < 2)
+        return std::nullopt;
+    S_EXFAT_ROOT out;
+    out.bytes = 1U << (sectorShift + clusterShift);
+    out.offset = (static_cast<std::uint64_t>(heap) << sectorShift) + static_cast<std::uint64_t>(root - 2) * out.bytes;
+    return out;
+}
+
+std::string setfile::exfatLabelOfRootFolder(std::string_view folder)
+{
+    for (std::size_t at = 0; at + 32 <= folder.size(); at += 32) {
+        const auto type = static_cast<unsigned char>(folder[at]);
+        if (type == 0x00)
+            break;  // the end of the folder
+        if (type != 0x83)
+            continue;
+        // Up to 11 UTF-16 characters from byte 2.
+        const std::size_t count = std::min<std::size_t>(static_cast<unsigned char>(folder[at + 1]), 11);
+        std::string label;
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned c = static_cast<unsigned char>(folder[at + 2 + 2 * i]) |
+                               static_cast<unsigned>(static_cast<unsigned char>(folder[at + 3 + 2 * i])) << 8;
+            if (c < 0x20 || (c >= 0xD800 && c < 0xE000))
+                label += '?';
+            else if (c < 0x80)
+                label += static_cast<char>(c);
+            else if (c < 0x800) {
+                label += static_cast<char>(0xC0 | c >> 6);
+                label += static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                label += static_cast<char>(0xE0 | c >> 12);
+                label += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+                label += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        return label;
+    }
+    return {};
+}
+
+std::vector<S_CARD_MOUNT> setfile::cardsLabelled(const std::vector<S_CARD_MOUNT>& cards, std::string_view label)
+{
+    const auto same = [label](const std::string& other) {
+        return other.size() == label.size() &&
+               std::equal(other.begin(), other.end(), label.begin(), [](char a, char b) {
+                   return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+               });
+    };
+    std::vector<S_CARD_MOUNT> found;
+    for (const S_CARD_MOUNT& card : cards)
+        if (!label.empty() && same(card.label))
+            found.push_back(card);
+    return found;
 }
 
 std::string setfile::cardSizeText(std::uint64_t bytes)

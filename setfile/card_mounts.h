@@ -61,6 +61,27 @@ std::string fatKind(std::uint64_t clusters);
 // none of them.
 std::string fileSystemOfBootSector(std::string_view sector);
 
+// The volume label a FAT boot sector holds ("CAM03", its padding removed); empty when the sector
+// is no FAT one or holds no label ("NO NAME").
+std::string fatLabelOfBootSector(std::string_view sector);
+}  // namespace setfile
+
+// exFAT keeps its label in the root folder: where that folder's first cluster starts on the
+// volume and how long a cluster is.
+struct S_EXFAT_ROOT {
+    std::uint64_t offset = 0;
+    std::uint32_t bytes = 0;
+};
+
+namespace setfile {
+
+// The root folder from an exFAT boot sector; nothing when it is no exFAT sector.
+std::optional<S_EXFAT_ROOT> exfatRootFolder(std::string_view sector);
+// The label entry of an exFAT root folder's bytes, as UTF-8; empty when there is none.
+std::string exfatLabelOfRootFolder(std::string_view folder);
+// The mounted cards whose label is label (case ignored, as FAT labels are), in cards' order.
+std::vector<S_CARD_MOUNT> cardsLabelled(const std::vector<S_CARD_MOUNT>& cards, std::string_view label);
+
 // A size as card makers print it, in decimal units: "32 GB", "500 MB".
 std::string cardSizeText(std::uint64_t bytes);
 // The card list's entry for a card: "CAMCARD — 32 GB FAT32"; the folder's last part when the card

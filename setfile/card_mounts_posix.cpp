@@ -4,8 +4,11 @@
 #include "setfile/card_mounts.h"
 
 #include <climits>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <sys/statvfs.h>
 
@@ -43,18 +46,29 @@ std::string bootSector(const std::string& device)
     return sector;
 }
 
-// The label the system gives the device's file system (udev's /dev/disk/by-label links, as the
-// desktop shows it); empty when it has none.
+// The label the system lists for device; else the one its boot sector holds (readable by a user
+// with access to the device); empty when neither names one.
 std::string labelOf(const std::string& device)
 {
     const std::string real = realPath(device);
+    if (real.empty())
+        return {};
     std::error_code ec;
     std::filesystem::directory_iterator it("/dev/disk/by-label", ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (realPath(it->path().string()) == real)
             return setfile::unescapeLabelLink(it->path().filename().string());
     }
-    return {};
+    const std::string sector = bootSector(real);
+    if (const auto root = setfile::exfatRootFolder(sector)) {
+        std::ifstream in(real, std::ios::binary);
+        std::string folder(std::min<std::uint32_t>(root->bytes, 64 * 1024), '\0');
+        in.seekg(static_cast<std::streamoff>(root->offset));
+        in.read(folder.data(), static_cast<std::streamsize>(folder.size()));
+        folder.resize(in ? folder.size() : static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return setfile::exfatLabelOfRootFolder(folder);
+    }
+    return setfile::fatLabelOfBootSector(sector);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <sys/mount.h>
 
 #include "camsetup/cam_setup_form.h"
+#include "base/sha256.h"
 #include "catalogue/cam_model.h"
 #include "setdoc/deploy_log.h"
 #include "setfile/menu_file.h"
@@ -434,7 +435,14 @@ TEST_F(CliTest, ACardThatDoesNotKeepTheBytesFailsApplyAndDefaults)
         const std::size_t at = r.err.find(said);
         ASSERT_NE(at, std::string::npos) << r.err;
         EXPECT_EQ(r.err.substr(at + said.size() + 1, reason.size()), reason) << r.err;
-        EXPECT_TRUE(r.out.empty()) << r.out;
+        // apply's card line names the file that failed; defaults says nothing on standard output.
+        if (c.args.rfind("apply", 0) == 0) {
+            const std::string line = "[1/1] -  " + card.string() + "  failed  " + (card / "menu.dat").string() + ": ";
+            EXPECT_EQ(r.out.substr(0, line.size()), line) << r.out;
+            EXPECT_TRUE(r.out.ends_with(" (the card is as it was)\n0 written, 1 failed\n")) << r.out;
+        } else {
+            EXPECT_TRUE(r.out.empty()) << r.out;
+        }
         if (c.oldFile) {
             EXPECT_EQ(folderEntries(card), std::vector<std::string>{"menu.dat"});
             EXPECT_EQ(testsupport::readBytes(card / "menu.dat"), old);
@@ -530,15 +538,16 @@ TEST_F(CliTest, APairThatCannotBeWrittenWholeLeavesTheCardAsItWas)
                 const std::string menuLine = (card / "menu.dat").string() + (menu ? ": left as it was\n" : ": not on the card, as before\n");
                 EXPECT_NE(r.err.find("trailcfg-cli: " + menuLine), std::string::npos) << r.err;
                 EXPECT_NE(r.err.find("trailcfg-cli: " + (card / c.cfgLine).string()), std::string::npos) << r.err;
-                // apply adds the card's own line; a failure goes to standard error like every other.
+                // apply adds the card's own line on standard output, naming the file that failed.
                 const bool apply = verb == "apply";
-                EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), apply ? 3 : 2) << r.err;
+                EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
                 if (apply) {
-                    EXPECT_NE(r.err.find("trailcfg-cli: " + card.string() + ": failed (the card is as it was)\n"),
-                              std::string::npos)
-                        << r.err;
+                    const std::string line = "[1/1] -  " + card.string() + "  failed  " + (card / "CFG.BIN").string() + ": ";
+                    EXPECT_EQ(r.out.substr(0, line.size()), line) << r.out;
+                    EXPECT_TRUE(r.out.ends_with(" (the card is as it was)\n0 written, 1 failed\n")) << r.out;
+                } else {
+                    EXPECT_EQ(r.out, "");
                 }
-                EXPECT_EQ(r.out, "");
                 EXPECT_EQ(folderState(card), before) << "menu.dat's bytes, CFG.BIN, no temporary file";
                 if (mounted)
                     ::umount2(card.c_str(), MNT_DETACH);
@@ -679,10 +688,10 @@ TEST_F(CliTest, ApplyWritesEveryFolderCarriesOnPastAFailingOneAndExportGivesTheD
                              quote((dir / "missing").string()) + " " + quote(b.string()),
                          env);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, a.string() + ": ok\n" + b.string() + ": ok\n");
-    EXPECT_NE(r.err.find("trailcfg-cli: " + (dir / "missing").string() + ": no such folder (create it first)\n"),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.out, "[1/3] -  " + a.string() + "  ok  menu.dat CFG.BIN\n" + "[2/3] -  " + (dir / "missing").string() +
+                         "  failed  no such folder (create it first)\n" + "[3/3] -  " + b.string() +
+                         "  ok  menu.dat CFG.BIN\n2 written, 1 failed\n");
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(testsupport::readBytes(a / "menu.dat"), testsupport::readBytes(b / "menu.dat"));
     EXPECT_EQ(testsupport::readBytes(a / "CFG.BIN"), testsupport::readBytes(b / "CFG.BIN"));
 
@@ -802,12 +811,13 @@ TEST_F(CliTest, ApplyRefusesAFolderWhoseCardWasPulledOut)
     const CliRun r = cli("apply - " + quote(card.string()) + " " + quote(other.string()), pulled);
     std::system(("umount " + quote(card.string()) + " 2>/dev/null").c_str());
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find(card.string() + ": The card CAMERA is no longer in the reader. Insert it and run apply again."),
+    EXPECT_NE(r.out.find("[1/2] -  " + card.string() +
+                         "  failed  The card CAMERA is no longer in the reader. Insert it and run apply again. (nothing written)\n"),
               std::string::npos)
-        << r.err;
+        << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(card)) << "nothing written into the empty mount folder";
     EXPECT_TRUE(std::filesystem::exists(other / "menu.dat")) << "the other folder is written";
-    EXPECT_NE(r.out.find(other.string() + ": ok"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[2/2] -  " + other.string() + "  ok  menu.dat\n1 written, 1 failed\n"), std::string::npos) << r.out;
 
     // A card that stays in the reader is written.
     ASSERT_EQ(std::system(("mount -t tmpfs -o size=64k tmpfs " + quote(card.string())).c_str()), 0);
@@ -959,7 +969,7 @@ TEST_F(CliTest, MessagesShowControlCharactersEscaped)
         {"check --clock " + quote(esc) + " " + quote(good.string()), 2, "--clock \"" + shown + "\""},
         {"defaults --model QOR-M1 " + quote((dir / ("no" + esc)).string()), 1, "no" + shown + ": no such folder"},
         {"defaults --model QOR-M1 " + quote(oddCard.string()), 0, "card" + shown + "/menu.dat"},
-        {"apply " + quote(good.string()) + " " + quote(oddCard.string()), 0, "card" + shown + ": ok"},
+        {"apply " + quote(good.string()) + " " + quote(oddCard.string()), 0, "card" + shown + "  ok  menu.dat"},
         {"export " + quote((dir / ("no" + esc)).string()), 1, "no" + shown + ": no such folder"},
         {quote("frob" + esc), 2, "unknown command 'frob" + shown + "'"},
         {"show " + quote("--x" + esc) + " y", 2, "--x" + shown},
@@ -1067,7 +1077,7 @@ TEST_F(CliTest, EachCardWaitsForACardAndStopsCleanlyOnASignal)
     EXPECT_NE(withDir.err.find("--each-card finds its cards itself: give no DIR"), std::string::npos) << withDir.err;
     const CliRun noDir = cli("apply " + quote(doc.string()), env);
     EXPECT_EQ(noDir.exitCode, 2);
-    EXPECT_NE(noDir.err.find("DIR is required"), std::string::npos) << noDir.err;
+    EXPECT_NE(noDir.err.find("name the card folders (DIR ...) or a card table (--cards)"), std::string::npos) << noDir.err;
 
     for (int sig : {SIGINT, SIGTERM}) {
         const auto out = dir / ("loop" + std::to_string(sig) + ".txt");
@@ -1227,4 +1237,268 @@ TEST_F(CliTest, DiffTroubleExitsWithTwo)
     }
     EXPECT_EQ(cli("diff " + d + " " + d).exitCode, 0);
     EXPECT_NE(cli("diff --help").out.find("2 trouble"), std::string::npos);
+}
+
+// ---- A card table: each card its own values, one line per card, and the deployment record.
+
+namespace {
+
+const char* kSiteDoc = R"({"model": "QOR-600-4G", "send": {"channel": "Email",
+  "sender": {"server": "smtp.example.org", "port": 465, "address": "cam@example.org", "password": "doc-secret"},
+  "recipients": {"email1": "office@example.org"}}})";
+
+// A table as a spreadsheet saves it: a byte-order mark, CRLF line ends, quoted cells.
+std::string spreadsheet(const std::vector<std::string>& lines)
+{
+    std::string text = "\xEF\xBB\xBF";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+}  // namespace
+
+TEST_F(CliTest, ApplyWithACardTableGivesEachCardItsValuesAndRecordsEachCard)
+{
+    const auto doc = dir / "site.json";
+    std::ofstream(doc) << kSiteDoc;
+    const auto a = sub("a"), b = sub("b"), c = sub("c");
+    const auto table = dir / "cards.csv";
+    std::ofstream(table, std::ios::binary) << spreadsheet({
+        "folder,camera/Serial Number/value,camera/Coordinate/latitude,send/recipients/email1,send/sender/password",
+        a.string() + ",CA01,N 51 30 26,\"Ann, field <ann@example.org>\",\"pa,ss\"",
+        b.string() + ",CA02,,,",
+        (dir / "gone").string() + ",CA03,,,",
+        // One bad value among good ones: the row fails alone, its column named.
+        c.string() + ",CA04,\"51,5\",,",
+    });
+    const auto log = dir / "deploy.csv";
+    const CliRun r = cli("apply --clock 2026-05-06T07:08:09 --cards " + quote(table.string()) + " --log " +
+                         quote(log.string()) + " " + quote(doc.string()));
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const std::string badCoordinate = table.string() + " row 5, column camera/Coordinate/latitude: \"51,5\" is not a coordinate";
+    const std::vector<std::string> lines = {
+        "[1/4] -  " + a.string() + "  ok  menu.dat CFG.BIN",
+        "[2/4] -  " + b.string() + "  ok  menu.dat CFG.BIN",
+        "[3/4] -  " + (dir / "gone").string() + "  failed  no such folder (create it first)",
+        "[4/4] -  " + c.string() + "  failed  " + badCoordinate,
+        "2 written, 2 failed",
+    };
+    std::istringstream out(r.out);
+    for (const std::string& want : lines) {
+        std::string got;
+        std::getline(out, got);
+        EXPECT_EQ(got.substr(0, want.size()), want) << r.out;
+    }
+    EXPECT_EQ(r.err, "") << "a single problem of a row is said once, on its line";
+    EXPECT_FALSE(std::filesystem::exists(c / "menu.dat")) << "a row in error writes nothing";
+
+    // Each card got its row's values; an empty cell kept the document's.
+    const auto exported = [&](const std::filesystem::path& card) {
+        return nlohmann::json::parse(cli("export --reveal --model QOR-600-4G " + quote(card.string())).out);
+    };
+    const auto ja = exported(a), jb = exported(b);
+    EXPECT_EQ(ja["camera"]["Serial Number"]["value"], "CA01");
+    EXPECT_EQ(jb["camera"]["Serial Number"]["value"], "CA02");
+    EXPECT_EQ(ja["camera"]["Coordinate"]["latitude"], "N 51 30 26");
+    EXPECT_NE(jb["camera"]["Coordinate"]["latitude"], "N 51 30 26");
+    EXPECT_EQ(ja["send"]["recipients"]["email1"], "Ann, field <ann@example.org>");
+    EXPECT_EQ(jb["send"]["recipients"]["email1"], "office@example.org");
+    EXPECT_EQ(ja["send"]["sender"]["password"], "pa,ss");
+    EXPECT_EQ(jb["send"]["sender"]["password"], "doc-secret");
+
+    // One row per card, in order, with the files' digests as they are on the card.
+    const S_DEPLOY_LOG record = setdoc::readDeployLog(log.string());
+    ASSERT_EQ(record.error, "");
+    ASSERT_EQ(record.rows.size(), 4u);
+    const auto digest = [](const std::filesystem::path& p) {
+        const auto bytes = testsupport::readBytes(p);
+        return base::sha256Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    };
+    const S_DEPLOY_LOG_ROW& first = record.rows[0];
+    EXPECT_EQ(first.time, "2026-05-06T07:08:09+00:00");
+    EXPECT_EQ(first.folder, a.string());
+    EXPECT_EQ(first.model, "QOR-600-4G");
+    EXPECT_EQ(first.document, doc.string());
+    EXPECT_EQ(first.menuSha256, digest(a / "menu.dat"));
+    EXPECT_EQ(first.cfgSha256, digest(a / "CFG.BIN"));
+    EXPECT_EQ(first.result, "ok");
+    EXPECT_EQ(nlohmann::json::parse(first.values),
+              nlohmann::json::parse(R"j({"camera/Serial Number/value": "CA01", "camera/Coordinate/latitude": "N 51 30 26",
+                                         "send/recipients/email1": "Ann, field <ann@example.org>",
+                                         "send/sender/password": "(set)"})j"));
+    EXPECT_EQ(record.rows[1].values, R"({"camera/Serial Number/value":"CA02"})");
+    EXPECT_EQ(record.rows[1].menuSha256, digest(b / "menu.dat"));
+    EXPECT_NE(record.rows[0].menuSha256, record.rows[1].menuSha256);
+    for (const std::size_t failed : {2u, 3u}) {
+        EXPECT_EQ(record.rows[failed].menuSha256, "");
+        EXPECT_EQ(record.rows[failed].cfgSha256, "");
+        EXPECT_NE(record.rows[failed].result, "ok");
+    }
+    EXPECT_EQ(record.rows[3].result.rfind(badCoordinate, 0), 0u) << record.rows[3].result;
+    EXPECT_EQ(slurp(log).find("pa,ss"), std::string::npos) << "never a password in the record";
+    EXPECT_EQ(slurp(log).find("doc-secret"), std::string::npos);
+
+    // A second run appends: the header once, the rows after the first run's.
+    ASSERT_EQ(cli("apply --clock 2026-05-06T07:08:09 --log " + quote(log.string()) + " " + quote(doc.string()) + " " +
+                  quote(b.string()))
+                  .exitCode,
+              0);
+    const S_DEPLOY_LOG again = setdoc::readDeployLog(log.string());
+    ASSERT_EQ(again.rows.size(), 5u);
+    EXPECT_EQ(again.rows[4].values, "{}");
+    EXPECT_EQ(again.rows[4].cfgSha256, digest(b / "CFG.BIN"));
+}
+
+TEST_F(CliTest, ACardTableIsCheckedRowByRowAndAnUnknownColumnStopsEverything)
+{
+    const auto doc = dir / "site.json";
+    std::ofstream(doc) << kSiteDoc;
+    const auto a = sub("a");
+    const auto table = dir / "cards.csv";
+    std::ofstream(table, std::ios::binary) << spreadsheet({
+        "folder,camera/Serial Number/value,send/sender/port,send/noRemoteCommand22",
+        a.string() + ",CA01,587,",
+        "x,TOOLONG,,maybe",
+        "y,,smtp,",
+        "z,TOOLONG,smtp,",
+    });
+    const CliRun check = cli("check --clock 2026-05-06T07:08:09 --cards " + quote(table.string()) + " " + quote(doc.string()));
+    EXPECT_EQ(check.exitCode, 1) << check.err;
+    const std::string at = table.string() + " row ";
+    EXPECT_NE(check.out.find(at + "3, column send/noRemoteCommand22: \"maybe\" is neither true nor false\n"), std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find(at + "4, column send/sender/port: must be a whole number"), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find(at + "2"), std::string::npos) << "a good row says nothing: " << check.out;
+    // apply: the first problem on the card's line, every one on standard error when there are more.
+    const CliRun apply = cli("apply --cards " + quote(table.string()) + " " + quote(doc.string()));
+    EXPECT_EQ(apply.exitCode, 1);
+    EXPECT_NE(apply.out.find("[4/4] -  z  failed  " + at + "5, column camera/Serial Number/value: \"TOOLONG\" is not four "
+                             "characters 0-9 or A-Z (and 1 more on standard error)\n1 written, 3 failed\n"),
+              std::string::npos)
+        << apply.out;
+    EXPECT_NE(apply.err.find("trailcfg-cli: " + at + "5, column send/sender/port: must be a whole number"), std::string::npos)
+        << apply.err;
+    EXPECT_NE(apply.err.find("trailcfg-cli: " + at + "5, column camera/Serial Number/value"), std::string::npos) << apply.err;
+    EXPECT_EQ(apply.err.find(at + "4"), std::string::npos) << "one problem is said once: " << apply.err;
+
+    // The good row alone passes.
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << spreadsheet({
+        "folder,camera/Serial Number/value,send/sender/port,send/noRemoteCommand22", a.string() + ",CA01,587,", ""});
+    const CliRun good = cli("check --cards " + quote(table.string()) + " " + quote(doc.string()));
+    EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
+    EXPECT_EQ(good.out, "");
+
+    // A misspelt column: the whole table is refused, naming what comes close, before any card.
+    const auto untouched = sub("untouched");
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << spreadsheet({
+        "folder,camera/Serial Numbr/value,send/recipients/email1,camera/Coordinate", untouched.string() + ",CA01,x@example.org,x"});
+    for (const std::string verb : {"check", "apply"}) {
+        const CliRun r = cli(verb + " --cards " + quote(table.string()) + " " + quote(doc.string()));
+        EXPECT_EQ(r.exitCode, 1) << verb;
+        const std::string said = r.out + r.err;
+        EXPECT_NE(said.find(table.string() + ": unknown column \"camera/Serial Numbr/value\": the document has no \"Serial "
+                                             "Numbr\" in /camera; the closest is \"camera/Serial Number/value\""),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("unknown column \"camera/Coordinate\": names a group of settings"), std::string::npos) << said;
+        EXPECT_EQ(said.find("email1"), std::string::npos) << said;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(untouched));
+
+    // The table names the folders: none may be given beside it; nor may both be missing.
+    EXPECT_EQ(cli("apply --cards " + quote(table.string()) + " " + quote(doc.string()) + " " + quote(a.string())).exitCode, 2);
+    EXPECT_EQ(cli("apply " + quote(doc.string())).exitCode, 2);
+}
+
+TEST_F(CliTest, ARecordThatCannotBeWrittenFailsTheRunButNotTheCards)
+{
+    const auto doc = dir / "m1.json";
+    std::ofstream(doc) << R"({"model": "QOR-M1"})";
+    const auto a = sub("a"), b = sub("b"), record = sub("record-is-a-folder");
+    const CliRun r = cli("apply --log " + quote(record.string()) + " " + quote(doc.string()) + " " + quote(a.string()) + " " +
+                         quote(b.string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(std::filesystem::exists(a / "menu.dat"));
+    EXPECT_TRUE(std::filesystem::exists(b / "menu.dat"));
+    EXPECT_TRUE(r.out.ends_with("2 written, 0 failed\n")) << r.out;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("trailcfg-cli: " + record.string()), std::string::npos) << r.err;
+}
+
+// Cards named by their labels: exFAT card images on loop devices, mounted as older systems mount
+// them (needs root, FUSE and the exFAT tools; skipped elsewhere).
+TEST_F(CliTest, ACardTableFindsCardsByTheirLabels)
+{
+    if (::geteuid() != 0 || !std::filesystem::exists("/dev/fuse") ||
+        std::system("(command -v mkfs.exfat && command -v losetup && command -v mount.exfat-fuse) >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root, FUSE and the exFAT tools";
+    // Labels no other card of the machine has.
+    const std::string tag = std::to_string(::getpid() % 100000);
+    const std::string one = "TA" + tag, two = "TB" + tag;
+    std::vector<std::pair<std::filesystem::path, std::string>> mounted;  // folder, loop device
+    const auto unmountAll = [&]() {
+        for (const auto& [root, loop] : mounted)
+            std::system(("umount " + quote(root.string()) + "; losetup -d " + loop + " 2>/dev/null").c_str());
+    };
+    const auto mountCard = [&](const std::string& name, const std::string& label) {
+        const auto image = dir / (name + ".img");
+        const auto root = sub(name.c_str());
+        if (std::system(("truncate -s 16M " + quote(image.string()) + " && mkfs.exfat -n " + label + " " +
+                         quote(image.string()) + " >/dev/null 2>&1")
+                            .c_str()) != 0)
+            return false;
+        std::string loop;
+        if (FILE* p = ::popen(("losetup -f --show " + quote(image.string()) + " 2>/dev/null").c_str(), "r")) {
+            char device[64] = {};
+            if (std::fgets(device, sizeof device, p))
+                loop = device;
+            ::pclose(p);
+        }
+        while (!loop.empty() && (loop.back() == '\n' || loop.back() == ' '))
+            loop.pop_back();
+        if (loop.empty())
+            return false;
+        if (std::system(("mount.exfat-fuse " + loop + " " + quote(root.string()) + " >/dev/null 2>&1").c_str()) != 0) {
+            std::system(("losetup -d " + loop).c_str());
+            return false;
+        }
+        mounted.emplace_back(root, loop);
+        return true;
+    };
+    if (!mountCard("first", one) || !mountCard("second", two) || !mountCard("twin1", "TW" + tag) ||
+        !mountCard("twin2", "TW" + tag)) {
+        unmountAll();
+        GTEST_SKIP() << "cannot mount card images here";
+    }
+    const auto doc = dir / "m1.json";
+    std::ofstream(doc) << R"({"model": "QOR-M1"})";
+    const auto table = dir / "cards.csv";
+    std::ofstream(table, std::ios::binary) << spreadsheet({"card,camera/Serial Number/value", one + ",CA01",
+                                                           "tw" + tag + ",CA02", "NO" + tag + ",CA03",
+                                                           // a label is matched as FAT does: case ignored
+                                                           "tb" + tag + ",CA04"});
+    const auto log = dir / "deploy.csv";
+    const CliRun r = cli("apply --cards " + quote(table.string()) + " --log " + quote(log.string()) + " " + quote(doc.string()));
+    const CliRun exported = cli("export --model QOR-M1 " + quote((dir / "second").string()));
+    const S_DEPLOY_LOG record = setdoc::readDeployLog(log.string());
+    const bool firstWritten = std::filesystem::exists(dir / "first" / "menu.dat");
+    unmountAll();
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(nlohmann::json::parse(exported.out)["camera"]["Serial Number"]["value"], "CA04");
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string twins = (dir / "twin1").string() + ", " + (dir / "twin2").string();
+    EXPECT_EQ(r.out, "[1/4] " + one + "  " + (dir / "first").string() + "  ok  menu.dat\n" +
+                         "[2/4] tw" + tag + "  -  failed  " + table.string() + " row 3: 2 cards labelled tw" + tag +
+                         " are in readers (" + twins + "); name the folder in a folder column instead\n" +
+                         "[3/4] NO" + tag + "  -  failed  " + table.string() + " row 4: no card labelled NO" + tag +
+                         " is in a reader\n" +
+                         "[4/4] tb" + tag + "  " + (dir / "second").string() + "  ok  menu.dat\n" +
+                         "2 written, 2 failed\n");
+    EXPECT_TRUE(firstWritten);
+    ASSERT_EQ(record.rows.size(), 4u);
+    EXPECT_EQ(record.rows[0].card, one);
+    EXPECT_NE(record.rows[0].serial, "");
+    EXPECT_EQ(record.rows[0].folder, (dir / "first").string());
+    EXPECT_EQ(record.rows[2].folder, "");
 }

@@ -133,3 +133,57 @@ TEST(CardMountsTest, CardsACameraMayNotRead)
 
 
 }  // namespace
+
+TEST(CardMountsTest, TheLabelACardCarries)
+{
+    // FAT: the extended boot record's label, blanks removed; "NO NAME" is none.
+    const auto fat = [](bool fat32, const char* label, unsigned char signature = 0x29) {
+        std::string s(512, '\0');
+        const std::size_t record = fat32 ? 0x42 : 0x26;
+        s.replace(fat32 ? 0x52 : 0x36, 8, fat32 ? "FAT32   " : "FAT16   ");
+        s[record] = static_cast<char>(signature);
+        s.replace(record + 5, 11, label);
+        return s;
+    };
+    EXPECT_EQ(setfile::fatLabelOfBootSector(fat(true, "CAM03      ")), "CAM03");
+    EXPECT_EQ(setfile::fatLabelOfBootSector(fat(false, "NORTH GATE ")), "NORTH GATE");
+    EXPECT_EQ(setfile::fatLabelOfBootSector(fat(true, "NO NAME    ")), "");
+    EXPECT_EQ(setfile::fatLabelOfBootSector(fat(true, "CAM03      ", 0x28)), "") << "no extended boot record";
+    EXPECT_EQ(setfile::fatLabelOfBootSector(fat(true, "CAM03      ").substr(0, 0x50)), "");
+
+    // exFAT: the root folder's label entry (0x83), UTF-16; the folder's place from the sector.
+    std::string sector(512, '\0');
+    sector.replace(3, 8, "EXFAT   ");
+    sector[0x58] = 0x00, sector[0x59] = 0x10;  // the cluster heap at sector 4096
+    sector[0x60] = 5;                          // the root folder in cluster 5
+    sector[0x6C] = 9, sector[0x6D] = 3;        // 512-byte sectors, 8 per cluster
+    const auto root = setfile::exfatRootFolder(sector);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->bytes, 4096u);
+    EXPECT_EQ(root->offset, 4096u * 512 + 3 * 4096);
+    sector[0x6D] = 30;
+    EXPECT_FALSE(setfile::exfatRootFolder(sector)) << "a cluster no exFAT volume has";
+    EXPECT_FALSE(setfile::exfatRootFolder(std::string(512, '\0')));
+
+    std::string folder(96, '\0');
+    folder[0] = static_cast<char>(0x81);  // the allocation bitmap comes first
+    folder[32] = static_cast<char>(0x83);
+    folder[33] = 5;
+    const char16_t name[] = u"Cämp1";
+    for (int i = 0; i < 5; ++i) {
+        folder[34 + 2 * i] = static_cast<char>(name[i] & 0xFF);
+        folder[35 + 2 * i] = static_cast<char>(name[i] >> 8);
+    }
+    EXPECT_EQ(setfile::exfatLabelOfRootFolder(folder), "C\xC3\xA4mp1");
+    EXPECT_EQ(setfile::exfatLabelOfRootFolder(folder.substr(0, 32)), "");
+    folder[33] = 200;  // a count past the entry is cut to the 11 characters it holds
+    EXPECT_EQ(setfile::exfatLabelOfRootFolder(folder).size(), 1u + 2 + 3 + 6);
+
+    // Labels are matched as FAT matches them: case ignored; an empty label names no card.
+    const std::vector<S_CARD_MOUNT> cards = {{"/dev/sdb1", "/media/a", "vfat", "FAT32", 0, "CAM01"},
+                                             {"/dev/sdc1", "/media/b", "vfat", "FAT32", 0, "cam01"},
+                                             {"/dev/sdd1", "/media/c", "vfat", "FAT32", 0, ""}};
+    EXPECT_EQ(setfile::cardsLabelled(cards, "Cam01").size(), 2u);
+    EXPECT_TRUE(setfile::cardsLabelled(cards, "").empty());
+    EXPECT_TRUE(setfile::cardsLabelled(cards, "CAM0").empty());
+}
