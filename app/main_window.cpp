@@ -134,8 +134,8 @@ void MainWindow::buildControls()
     versionRow->addWidget(m_versionText, 1);
     versionRow->addWidget(m_aboutButton);
 
-    // The banner is painted at pixel (22, 10) and the model picture at (22, 88); the frame
-    // around the picture takes the two pixels in front of it.
+    // Below the menu bar, the banner is painted at pixel (22, 10) and the model picture at
+    // (22, 88); the frame around the picture takes the two pixels in front of it.
     const int frame = m_picture->frameWidth();
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);

@@ -7,7 +7,7 @@
 struct RememberedChoices {
     std::string folder;  // UTF-8; empty when none
     std::string model;   // the model's name; empty when none
-    std::string deployLog;  // the deployment record kept (UTF-8 path); empty when none
+    std::string deployLog{};  // the deployment record kept (UTF-8 path); empty when none
 };
 
 namespace app {

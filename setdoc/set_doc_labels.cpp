@@ -87,5 +87,5 @@ std::string setdoc::issueLine(std::string_view path, std::string_view message, s
         where = std::string(path.substr(path[0] == '/' ? 1 : 0));
     if (where.empty() || message.empty())
         return where.empty() ? std::string(message) : where;
-    return where + ": " + std::string(message);
+    return where + (language == UI_LANGUAGE_CHINESE ? "\xEF\xBC\x9A" : ": ") + std::string(message);
 }

@@ -14,7 +14,7 @@ namespace setdoc {
 // marks or a trailing colon; empty when no page labels it.
 std::string fieldLabel(std::string_view path, std::uint16_t modelId, std::uint8_t language);
 
-// "Label: message" for an issue at path; the path itself where no page labels it; the label
+// "Label: message" ("标签：message" in Chinese) for an issue at path; the path itself where no page labels it; the label
 // alone without a message.
 std::string issueLine(std::string_view path, std::string_view message, std::uint16_t modelId, std::uint8_t language);
 

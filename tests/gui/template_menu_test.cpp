@@ -171,8 +171,8 @@ void TemplateMenuTest::templateWithErrorsNamesTheFieldsAndChangesNothing_data()
                              << QStringList{"The template has errors; no setting was changed: ", "Mode: \"Sideways\"",
                                             "Sender Settings - Port: "};
     QTest::newRow("Chinese") << "zh_CN"
-                             << QStringList{QString::fromUtf8("模板有错误，设置没有改变："), QString::fromUtf8("模式: \"Sideways\""),
-                                            QString::fromUtf8("发件箱设置 - 端口: ")};
+                             << QStringList{QString::fromUtf8("模板有错误，设置没有改变："), QString::fromUtf8("模式：\"Sideways\""),
+                                            QString::fromUtf8("发件箱设置 - 端口：")};
 }
 
 void TemplateMenuTest::templateWithErrorsNamesTheFieldsAndChangesNothing()
