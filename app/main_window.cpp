@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QFile>
@@ -59,6 +60,15 @@ bool namesSecret(const SetDocJson& node)
                 return true;
     return false;
 }
+
+// A menu text as read out or shown in a caption: no mnemonic mark ("&S", "(&S)"), no ellipsis.
+QString plainText(QString text)
+{
+    static const QRegularExpression added(QStringLiteral("\\(&.\\)"));
+    return text.remove(added).remove(QLatin1Char('&')).remove(QChar(0x2026));
+}
+
+std::string caption(const QAction* item) { return ui::stdText(plainText(item->text())); }
 
 // Where the file choosers open: the user's documents folder.
 std::string documentsFolder()
@@ -404,7 +414,7 @@ void MainWindow::applyTexts(bool refill)
     showCardStatus();
 
     m_fileMenu->setTitle(ui::qtText(kFileMenu, m_session.language));
-    m_fileMenu->setAccessibleName(m_fileMenu->title().remove(QLatin1Char('&')));
+    m_fileMenu->setAccessibleName(plainText(m_fileMenu->title()));
     m_menuBar->setAccessibleName(m_fileMenu->accessibleName());
     m_saveTemplate->setText(ui::qtText(kSaveTemplate, m_session.language));
     m_loadTemplate->setText(ui::qtText(kLoadTemplate, m_session.language));
@@ -499,7 +509,7 @@ void MainWindow::keepDeployLog(bool on)
     if (on) {
         const std::string start =
             !m_session.deployLog.empty() ? m_session.deployLog : documentsFolder() + "/deployment.csv";
-        const auto file = ui::platform().chooseFile(this, FileChoice::Append, ui::stdText(m_keepDeployLog->text().remove(QLatin1Char('&'))),
+        const auto file = ui::platform().chooseFile(this, FileChoice::Append, caption(m_keepDeployLog),
                                                     start, text(kDeployLogFilter, language));
         m_session.deployLog = file ? *file : std::string();
     } else {
@@ -517,7 +527,7 @@ void MainWindow::saveTemplate()
     const LocalClock now = ui::platform().localDateTime();
     const SetDocJson named = setdoc::exportSession(m_session, model, now, false);
     const auto file = ui::platform().chooseFile(
-        this, FileChoice::Save, ui::stdText(m_saveTemplate->text().remove(QLatin1Char('&'))),
+        this, FileChoice::Save, caption(m_saveTemplate),
         documentsFolder() + "/" + std::string(catalogue::modelNameOf(model)) + ".json", text(kTemplateFilter, language));
     if (!file)
         return;
@@ -546,7 +556,7 @@ void MainWindow::loadTemplate()
 {
     using namespace MainSetupText;
     const std::uint8_t language = m_session.language;
-    const auto file = ui::platform().chooseFile(this, FileChoice::Open, ui::stdText(m_loadTemplate->text().remove(QLatin1Char('&'))),
+    const auto file = ui::platform().chooseFile(this, FileChoice::Open, caption(m_loadTemplate),
                                                 documentsFolder(), text(kTemplateFilter, language));
     if (!file)
         return;

@@ -141,6 +141,8 @@ void TemplateMenuTest::savedTemplateLoadsBackOntoThePages()
     const S_SET_DOC_EXPORT card = setdoc::exportDocument(folder, CAM_OFFERED_SERIES * 256 + kQorM1, false);
     QCOMPARE(card.error, std::string());
 
+    // The menu reads out as its label says.
+    QCOMPARE(fileMenu(main())->accessibleName(), locale == "en_US" ? QString("File") : QString::fromUtf8("文件"));
     platform().fileAnswers.push_back(file("survey.json").toStdString());
     STEP(menuByKeys(main(), Qt::Key_S));
     QCOMPARE(platform().fileRequests.back().first, FileChoice::Save);
