@@ -99,6 +99,7 @@ private slots:
     void templateWithErrorsNamesTheFieldsAndChangesNothing_data();
     void templateWithErrorsNamesTheFieldsAndChangesNothing();
     void templateOfAnotherModelSwitchesTheModel();
+    void passwordsStayOutOfATemplateUnlessTheUserSaysSo();
     void everyGenerateAppendsToTheDeploymentRecord();
 
 private:
@@ -244,6 +245,35 @@ void TemplateMenuTest::templateOfAnotherModelSwitchesTheModel()
     QCOMPARE(setfile::recordText(written.sSmtpSet.szServer), std::string("smtp.example.org"));
     QCOMPARE(setfile::recordText(written.sSmtpSet.szPassword), std::string("pw"));
     QCOMPARE(setfile::recordText(written.szRecp[2]), std::string("me@example.org"));
+}
+
+void TemplateMenuTest::passwordsStayOutOfATemplateUnlessTheUserSaysSo()
+{
+    m_run->nav.start();
+    writeText(file("with-password.json"), R"({"model": "QOR-600-4G",
+        "send": {"channel": "Email", "recipients": {"email1": "me@example.org"},
+                 "sender": {"server": "smtp.example.org", "port": 465, "address": "cam@example.org", "password": "hunter2"}}})");
+    platform().fileAnswers.push_back(file("with-password.json").toStdString());
+    STEP(menuByKeys(main(), Qt::Key_L));
+
+    // No, the default: the template names a variable.
+    platform().fileAnswers.push_back(file("named.json").toStdString());
+    STEP(menuByKeys(main(), Qt::Key_S));
+    QCOMPARE(platform().questions.size(), std::size_t(1));
+    QVERIFY(qs(platform().questions.back()).startsWith("Include the passwords in the template?"));
+    const SetDocJson named = readDocument(file("named.json"));
+    QVERIFY(named["send"]["sender"]["password"] == SetDocJson({{"env", "TRAILCFG_SENDER_PASSWORD"}}));
+    QCOMPARE(named.dump().find("hunter2"), std::string::npos);
+
+    // Yes: the password is in the file, which only its owner may read.
+    platform().yesNoAnswers.push_back(true);
+    platform().fileAnswers.push_back(file("revealed.json").toStdString());
+    STEP(menuByKeys(main(), Qt::Key_S));
+    QVERIFY(readDocument(file("revealed.json"))["send"]["sender"]["password"] == SetDocJson("hunter2"));
+#ifndef Q_OS_WIN
+    QCOMPARE(QFile::permissions(file("revealed.json")) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
 }
 
 void TemplateMenuTest::everyGenerateAppendsToTheDeploymentRecord()
