@@ -64,8 +64,7 @@ bool namesSecret(const SetDocJson& node)
 // A menu text as read out or shown in a caption: no mnemonic mark ("&S", "(&S)"), no ellipsis.
 QString plainText(QString text)
 {
-    static const QRegularExpression added(QStringLiteral("\\(&.\\)"));
-    return text.remove(added).remove(QLatin1Char('&')).remove(QChar(0x2026));
+    return text.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&')).remove(QChar(0x2026));
 }
 
 std::string caption(const QAction* item) { return ui::stdText(plainText(item->text())); }
