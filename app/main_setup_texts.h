@@ -30,6 +30,33 @@ inline constexpr S_UI_STRING_SET kInsertCard{{"请插入相机的存储卡", "In
 inline constexpr S_UI_STRING_SET kCardMayNotBeRead{
     {"许多相机只能读取32 GB以内的FAT32存储卡", "Many cameras read only FAT32 cards up to 32 GB"}};
 
+// The menu. Its letters are set here: the page's own mnemonics are not assigned to menus.
+inline constexpr S_UI_STRING_SET kFileMenu{{"文件(&F)", "&File"}};
+inline constexpr S_UI_STRING_SET kSaveTemplate{{"保存设置为模板(&S)…", "&Save settings as template…"}};
+inline constexpr S_UI_STRING_SET kLoadTemplate{{"载入模板(&L)…", "&Load template…"}};
+inline constexpr S_UI_STRING_SET kKeepDeployLog{{"保存部署记录(&K)…", "&Keep a deployment record…"}};
+inline constexpr S_UI_STRING_SET kTemplateFilter{{"设置模板 (*.json)", "Settings templates (*.json)"}};
+inline constexpr S_UI_STRING_SET kDeployLogFilter{{"部署记录 (*.csv)", "Deployment records (*.csv)"}};
+inline constexpr S_UI_STRING_SET kIncludePasswords{
+    {"模板中要包含密码吗？\r\n选择“是”，密码以明文保存在模板文件中；选择“否”，模板只记下环境变量名，载入后需重新输入密码。",
+     "Include the passwords in the template?\r\nYes: they are stored in the file as plain text. No: the template names an "
+     "environment variable instead, and the password fields stay empty when it is loaded."}};
+inline constexpr S_UI_STRING_SET kTemplateSaved{{"模板已保存：", "Template saved: "}};
+inline constexpr S_UI_STRING_SET kTemplateNotSaved{{"无法保存模板：", "The template could not be saved: "}};
+inline constexpr S_UI_STRING_SET kTemplateNotRead{{"无法读取模板：", "The template could not be read: "}};
+inline constexpr S_UI_STRING_SET kTemplateErrors{
+    {"模板有错误，设置没有改变：", "The template has errors; no setting was changed: "}};
+inline constexpr S_UI_STRING_SET kTemplateLoaded{
+    {"模板已载入（以相机型号的默认设置为基础）：", "Template loaded on top of the model's default settings: "}};
+inline constexpr S_UI_STRING_SET kTemplateNext{
+    {"请打开设置页检查，然后按“生成配置”写入存储卡。", "Open the pages to check the settings, then press Generate to write them to the card."}};
+inline constexpr S_UI_STRING_SET kFillPasswords{
+    {"模板中没有这些密码，请在设置页中填写：", "The template holds no value for these passwords; fill them in on the pages:"}};
+inline constexpr S_UI_STRING_SET kValuesLeftOut{{"以下值未采用：", "These values were left out:"}};
+inline constexpr S_UI_STRING_SET kDeployLogLine{{"部署记录：", "Deployment record: "}};
+inline constexpr S_UI_STRING_SET kDeployLogFailed{
+    {"存储卡已写好，但无法写入部署记录：", "The card was written, but the deployment record could not be written: "}};
+
 // Shown as they are in both languages; the position is the value of the session's language.
 inline constexpr std::array<std::string_view, 2> kLanguageEntries{"中文", "English"};
 }  // namespace MainSetupText

@@ -5,6 +5,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAbstractItemView>
@@ -21,6 +27,8 @@
 #include "catalogue/cam_model.h"
 #include "res/artwork.h"
 #include "session/session.h"
+#include "setdoc/set_doc_labels.h"
+#include "setdoc/set_doc_run.h"
 #include "setfile/card_file.h"
 #include "setfile/card_mounts.h"
 #include "setfile/set_file.h"
@@ -38,6 +46,34 @@ namespace {
 
 // What marks the card list's "Insert the camera's SD card" line (it holds no folder).
 constexpr int kInsertCardRole = Qt::UserRole + 1;
+
+std::string text(const S_UI_STRING_SET& set, std::uint8_t language) { return std::string(catalogue::uiText(set, language)); }
+
+// Whether the document names a password by an environment variable instead of holding it.
+bool namesSecret(const SetDocJson& node)
+{
+    if (node.is_object() && node.size() == 1 && node.contains("env"))
+        return true;
+    if (node.is_object() || node.is_array())
+        for (const auto& item : node)
+            if (namesSecret(item))
+                return true;
+    return false;
+}
+
+// A menu text as read out or shown in a caption: no mnemonic mark ("&S", "(&S)"), no ellipsis.
+QString plainText(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&')).remove(QChar(0x2026));
+}
+
+std::string caption(const QAction* item) { return ui::stdText(plainText(item->text())); }
+
+// Where the file choosers open: the user's documents folder.
+std::string documentsFolder()
+{
+    return ui::stdText(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
 
 }  // namespace
 
@@ -107,8 +143,8 @@ void MainWindow::buildControls()
     versionRow->addWidget(m_versionText, 1);
     versionRow->addWidget(m_aboutButton);
 
-    // The banner is painted at pixel (22, 10) and the model picture at (22, 88); the frame
-    // around the picture takes the two pixels in front of it.
+    // Below the menu bar, the banner is painted at pixel (22, 10) and the model picture at
+    // (22, 88); the frame around the picture takes the two pixels in front of it.
     const int frame = m_picture->frameWidth();
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -152,7 +188,27 @@ void MainWindow::buildControls()
     cardColumn->addWidget(m_cardWarning);
     cardColumn->addWidget(m_menuStatus);
     cardColumn->addWidget(m_sendStatus);
+    m_deployLogStatus = new QLabel(m_cardGroup);
+    m_deployLogStatus->setObjectName(QStringLiteral("deployLogStatus"));
+    m_deployLogStatus->setWordWrap(true);
+    m_deployLogStatus->hide();
+    cardColumn->addWidget(m_deployLogStatus);
     grid->addWidget(m_cardGroup, 3, 0, 1, 2);
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    m_fileMenu = m_menuBar->addMenu(QString());
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    m_saveTemplate = m_fileMenu->addAction(QString(), this, &MainWindow::saveTemplate);
+    m_saveTemplate->setObjectName(QStringLiteral("saveTemplate"));
+    m_loadTemplate = m_fileMenu->addAction(QString(), this, &MainWindow::loadTemplate);
+    m_loadTemplate->setObjectName(QStringLiteral("loadTemplate"));
+    m_fileMenu->addSeparator();
+    m_keepDeployLog = m_fileMenu->addAction(QString());
+    m_keepDeployLog->setObjectName(QStringLiteral("keepDeployLog"));
+    m_keepDeployLog->setCheckable(true);
+    connect(m_keepDeployLog, &QAction::triggered, this, &MainWindow::keepDeployLog);
+    grid->setMenuBar(m_menuBar);
 
     connect(m_modelList, &QComboBox::activated, this, &MainWindow::selectModel);
     connect(m_languageList, &QComboBox::activated, this, &MainWindow::selectLanguage);
@@ -185,6 +241,7 @@ void MainWindow::runOpeningSequence()
         m_session.language = ui::systemLanguage();
         m_card.choose(startingFolder());
         m_session.pages.waitingForCard = m_watcher->volumes().empty();
+        m_session.deployLog = app::loadRememberedChoices().deployLog;
         m_session.pages.mainWindowFirstOpening = false;
     }
 
@@ -243,7 +300,8 @@ void MainWindow::followCards()
 
 void MainWindow::rememberChoices()
 {
-    app::saveRememberedChoices({m_session.folder, std::string(catalogue::modelName(m_session.model.series, m_session.model.index))});
+    app::saveRememberedChoices({m_session.folder, std::string(catalogue::modelName(m_session.model.series, m_session.model.index)),
+                                m_session.deployLog});
 }
 
 void MainWindow::fillCardList()
@@ -354,6 +412,14 @@ void MainWindow::applyTexts(bool refill)
     fillCardList();
     showCardStatus();
 
+    m_fileMenu->setTitle(ui::qtText(kFileMenu, m_session.language));
+    m_fileMenu->setAccessibleName(plainText(m_fileMenu->title()));
+    m_menuBar->setAccessibleName(m_fileMenu->accessibleName());
+    m_saveTemplate->setText(ui::qtText(kSaveTemplate, m_session.language));
+    m_loadTemplate->setText(ui::qtText(kLoadTemplate, m_session.language));
+    m_keepDeployLog->setText(ui::qtText(kKeepDeployLog, m_session.language));
+    showDeployLog();
+
     if (refill) {
         m_languageList->clear();
         m_modelList->clear();
@@ -380,6 +446,15 @@ void MainWindow::selectModel(int position)
     if (position < 0 || position == m_session.model.index)
         return;
     session::selectModel(m_session.model, position);
+    showModel();
+}
+
+void MainWindow::showModel()
+{
+    {
+        const QSignalBlocker quiet(m_modelList);
+        m_modelList->setCurrentIndex(m_session.model.index);
+    }
     setWindowTitle(ui::qtTitle(MainSetupText::kTitle, catalogue::modelNameOf(session::selectedModelId(m_session.model)), m_session.language));
     m_picture->setPicture(session::modelPicture(m_session.model));
     update();
@@ -415,4 +490,117 @@ void MainWindow::pressWireless()
 {
     if (catalogue::hasSendFile(session::selectedModelId(m_session.model)))
         emit wirelessRequested();
+}
+
+void MainWindow::showDeployLog()
+{
+    const bool on = !m_session.deployLog.empty();
+    m_keepDeployLog->setChecked(on);
+    m_deployLogStatus->setVisible(on);
+    m_deployLogStatus->setText(on ? ui::qtText(text(MainSetupText::kDeployLogLine, m_session.language) + m_session.deployLog)
+                                  : QString());
+}
+
+void MainWindow::keepDeployLog(bool on)
+{
+    using namespace MainSetupText;
+    const std::uint8_t language = m_session.language;
+    if (on) {
+        const std::string start =
+            !m_session.deployLog.empty() ? m_session.deployLog : documentsFolder() + "/deployment.csv";
+        const auto file = ui::platform().chooseFile(this, FileChoice::Append, caption(m_keepDeployLog),
+                                                    start, text(kDeployLogFilter, language));
+        m_session.deployLog = file ? *file : std::string();
+    } else {
+        m_session.deployLog.clear();
+    }
+    showDeployLog();
+    rememberChoices();
+}
+
+void MainWindow::saveTemplate()
+{
+    using namespace MainSetupText;
+    const std::uint8_t language = m_session.language;
+    const std::uint16_t model = session::selectedModelId(m_session.model);
+    const LocalClock now = ui::platform().localDateTime();
+    const SetDocJson named = setdoc::exportSession(m_session, model, now, false);
+    const auto file = ui::platform().chooseFile(
+        this, FileChoice::Save, caption(m_saveTemplate),
+        documentsFolder() + "/" + std::string(catalogue::modelNameOf(model)) + ".json", text(kTemplateFilter, language));
+    if (!file)
+        return;
+    // Passwords stay out of the file unless the user says otherwise (No is the default).
+    const bool reveal = namesSecret(named) && ui::askYesNo(this, kIncludePasswords, language);
+    const SetDocJson doc = reveal ? setdoc::exportSession(m_session, model, now, true) : named;
+    const std::string json = doc.dump(2, ' ', false, SetDocJson::error_handler_t::replace) + "\n";
+    // Written beside the file and renamed over it: an old template is never left half written.
+    QSaveFile out(ui::qtText(*file));
+    bool ok = out.open(QIODevice::WriteOnly);
+    if (ok && reveal)
+        ok = out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ok = ok && out.write(json.data(), static_cast<qint64>(json.size())) == static_cast<qint64>(json.size());
+    ok = ok && out.commit();
+    if (!ok) {
+        const std::string why = ui::stdText(out.errorString());
+        out.cancelWriting();
+        ui::showMessage(this, text(kTemplateNotSaved, language) + *file + "\r\n" + why, UiText::kCaptionWarning,
+                        UiIcon::Warning, language);
+        return;
+    }
+    ui::showMessage(this, text(kTemplateSaved, language) + *file, UiText::kCaptionNotice, UiIcon::Information, language);
+}
+
+void MainWindow::loadTemplate()
+{
+    using namespace MainSetupText;
+    const std::uint8_t language = m_session.language;
+    const auto file = ui::platform().chooseFile(this, FileChoice::Open, caption(m_loadTemplate),
+                                                documentsFolder(), text(kTemplateFilter, language));
+    if (!file)
+        return;
+    const auto refuse = [&](const S_UI_STRING_SET& headline, const std::string& lines) {
+        ui::showMessage(this, text(headline, language) + *file + "\r\n" + lines, UiText::kCaptionWarning, UiIcon::Warning,
+                        language);
+    };
+    QFile in(ui::qtText(*file));
+    if (!in.open(QIODevice::ReadOnly)) {
+        refuse(kTemplateNotRead, ui::stdText(in.errorString()));
+        return;
+    }
+    if (const std::string tooLarge = setdoc::tooLargeText(static_cast<std::uint64_t>(in.size())); !tooLarge.empty()) {
+        refuse(kTemplateNotRead, tooLarge);
+        return;
+    }
+    const QByteArray bytes = in.read(static_cast<qint64>(SET_DOC_MAX_BYTES) + 1);
+    const S_SET_DOC_PARSED parsed = setdoc::parseDocument(bytes.toStdString());
+    S_SET_DOC_LOADED loaded;
+    if (parsed.issues.empty())
+        loaded = setdoc::loadIntoSession(parsed.doc, ui::platform().localDateTime(), m_session);
+    else
+        loaded.issues = parsed.issues;
+    // Fields by the labels the pages show them under.
+    const std::uint16_t docModel = setdoc::modelOf(parsed.doc);
+    const auto list = [&](bool warnings) {
+        std::string lines;
+        for (const S_SET_DOC_ISSUE& issue : loaded.issues)
+            if (issue.warning == warnings)
+                lines += "\r\n" + setdoc::issueLine(issue.path, issue.message, docModel, language);
+        return lines;
+    };
+    if (!loaded.loaded) {
+        const std::string errors = list(false);
+        refuse(kTemplateErrors, errors.substr(std::min<std::size_t>(2, errors.size())));
+        return;
+    }
+    showModel();
+    std::string message = text(kTemplateLoaded, language) + *file + "\r\n" + text(kTemplateNext, language);
+    if (!loaded.unfilled.empty()) {
+        message += "\r\n\r\n" + text(kFillPasswords, language);
+        for (const std::string& path : loaded.unfilled)
+            message += "\r\n" + setdoc::issueLine(path, "", docModel, language);
+    }
+    if (const std::string left = list(true); !left.empty())
+        message += "\r\n\r\n" + text(kValuesLeftOut, language) + left;
+    ui::showMessage(this, message, UiText::kCaptionNotice, UiIcon::Information, language);
 }

@@ -9,7 +9,10 @@ class QComboBox;
 class QGroupBox;
 class OutputCard;
 struct Session;
+class QAction;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class VolumeWatcher;
@@ -35,6 +38,11 @@ private slots:
     void pressCamSetup();
     void pressWireless();
     void pressAbout();
+    // The menu: the session's settings of the selected model to a settings document, a
+    // document into the session, the deployment record on or off.
+    void saveTemplate();
+    void loadTemplate();
+    void keepDeployLog(bool on);
     // The cards mounted have changed: the list follows, its selection kept.
     void followCards();
 
@@ -57,6 +65,10 @@ private:
     // Per file, whether the card holds one for the selected model.
     void showCardStatus();
     void rememberChoices();
+    // The model list, picture, title and buttons for the session's model.
+    void showModel();
+    // "Deployment record: FILE" under the card while one is kept.
+    void showDeployLog();
 
     Session& m_session;  // what this run of the pages works on
     OutputCard& m_card;
@@ -77,5 +89,11 @@ private:
     QLabel* m_menuStatus = nullptr;
     QLabel* m_sendStatus = nullptr;
     QLabel* m_cardWarning = nullptr;
+    QLabel* m_deployLogStatus = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_saveTemplate = nullptr;
+    QAction* m_loadTemplate = nullptr;
+    QAction* m_keepDeployLog = nullptr;
     VolumeWatcher* m_watcher = nullptr;
 };

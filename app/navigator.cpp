@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/main_setup_texts.h"
 #include "app/main_window.h"
 #include "base/diag.h"
 #include "camsetup/camera_setup_page.h"
 #include "catalogue/cam_model.h"
+#include "catalogue/ui_string_set.h"
+#include "setdoc/deploy_generate.h"
+#include "ui/platform.h"
 #include "ui/page_fit.h"
 #include "sendset/send_settings_page.h"
 #include "wireless/wireless_page.h"
@@ -22,7 +26,26 @@ constexpr int kWindowManagerShift = 48;
 constexpr int kTitleBar = 32;
 }  // namespace
 
-Navigator::Navigator(QObject* parent) : QObject(parent) {}
+Navigator::Navigator(QObject* parent) : QObject(parent)
+{
+    m_card.onGenerated([this](QWidget* owner, const std::vector<std::string>& files) { recordGenerate(owner, files); });
+}
+
+void Navigator::recordGenerate(QWidget* owner, const std::vector<std::string>& files)
+{
+    if (m_session.deployLog.empty())
+        return;
+    S_DEPLOY_CARD card;
+    if (const auto volume = ui::cardHolding(m_session.folder))
+        card.label = volume->label;
+    if (const auto volume = ui::platform().volumeOf(m_session.folder))
+        card.serial = volume->serial;
+    const std::string why =
+        setdoc::logGenerate(m_session.deployLog, m_session, files, card, ui::platform().localDateTime());
+    if (!why.empty())
+        ui::showMessage(owner, std::string(catalogue::uiText(MainSetupText::kDeployLogFailed, m_session.language)) + why,
+                        UiText::kCaptionWarning, UiIcon::Warning, m_session.language);
+}
 
 Navigator::~Navigator()
 {

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRect>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "session/session.h"
@@ -58,6 +59,9 @@ signals:
 
 private:
     void pageFinished(QDialog* page);
+    // A page's Generate wrote files: a row for them in the deployment record, when one is kept
+    // (a record that cannot be written says so, after the success message).
+    void recordGenerate(QWidget* owner, const std::vector<std::string>& files);
     void discardChain();
     void showOnTop(QDialog* page);
     // Moves page to where the last page stood (the middle of the screen for the first page).

@@ -15,7 +15,8 @@ RememberedChoices app::loadRememberedChoices()
 {
     const QSettings s(format(), QSettings::UserScope, QStringLiteral("trailcfg"), QStringLiteral("trailcfg"));
     return {s.value(QStringLiteral("card/folder")).toString().toStdString(),
-            s.value(QStringLiteral("camera/model")).toString().toStdString()};
+            s.value(QStringLiteral("camera/model")).toString().toStdString(),
+            s.value(QStringLiteral("deploy/log")).toString().toStdString()};
 }
 
 void app::saveRememberedChoices(const RememberedChoices& choices)
@@ -29,4 +30,7 @@ void app::saveRememberedChoices(const RememberedChoices& choices)
         s.setValue(QStringLiteral("card/folder"), folder);
     if (s.value(QStringLiteral("camera/model")) != model)
         s.setValue(QStringLiteral("camera/model"), model);
+    const QString log = QString::fromStdString(choices.deployLog);
+    if (s.value(QStringLiteral("deploy/log")).toString() != log)
+        s.setValue(QStringLiteral("deploy/log"), log);
 }

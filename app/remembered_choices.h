@@ -1,5 +1,5 @@
 #pragma once
-// The output folder and the camera model chosen last, remembered between runs in the
+// The output folder, the camera model and the deployment record chosen last, remembered between runs in the
 // platform's usual place for settings.
 
 #include <string>
@@ -7,6 +7,7 @@
 struct RememberedChoices {
     std::string folder;  // UTF-8; empty when none
     std::string model;   // the model's name; empty when none
+    std::string deployLog{};  // the deployment record kept (UTF-8 path); empty when none
 };
 
 namespace app {

@@ -574,7 +574,10 @@ bool CameraSetupPage::generate()
     if (m_card.refuseIfGone(this, CardButton::Generate))
         return false;
     camsetup::applyGenerate(m_session.camera, m_modelId, readForm());
-    return writeAndReport(UiText::kGenerateSuccess);
+    if (!writeAndReport(UiText::kGenerateSuccess))
+        return false;
+    m_card.generated(this, {setfile::menuPathIn(m_session.folder)});
+    return true;
 }
 
 void CameraSetupPage::pressGenerate() { generate(); }

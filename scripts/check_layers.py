@@ -7,7 +7,8 @@
     session/                      the state one run works on
     fields/ setfile/ catalogue/ base/   the Qt-free core
 
-with setdoc/ and cli/ over the Qt-free parts. Every #include "folder/..." of a source file is
+with setdoc/ and cli/ over the Qt-free parts, and app/ over setdoc/ too (the main window's
+templates and deployment record). Every #include "folder/..." of a source file is
 checked against the table below; tests/, bench/ and fuzz/ may include anything. A folder with
 sources that the table does not know fails too, so a new folder takes its place in the table.
 
@@ -31,7 +32,7 @@ ALLOWED = {
     "camsetup": ("ui", "res") + CORE,
     "wireless": ("ui", "res") + CORE,
     "sendset": ("wireless", "ui", "res") + CORE,
-    "app": ("camsetup", "wireless", "sendset", "ui", "res") + CORE,
+    "app": ("setdoc", "camsetup", "wireless", "sendset", "ui", "res") + CORE,
     "setdoc": ("camsetup", "wireless", "sendset") + CORE,
     "cli": ("setdoc", "camsetup", "wireless", "sendset") + CORE,
 }

@@ -462,6 +462,7 @@ bool SendSettingsPage::writeCard(QWidget* owner)
         m_recordEdited = false;
         showCardNote();
         ui::showSuccess(owner, UiText::kGenerateSuccess, {setfile::sendPathIn(m_session.folder)}, m_session.folder, m_session.language);
+        m_card.generated(owner, {setfile::sendPathIn(m_session.folder)});
         return true;
     }
     ui::showMessage(owner, r.Text(m_session.language), UiText::kCaptionWarning, UiIcon::Warning, m_session.language);

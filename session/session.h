@@ -23,4 +23,7 @@ struct Session {
     CameraSession camera;
     SendSession send;
     PageMemory pages;
+    // The deployment record every Generate of the pages appends a row to (UTF-8 path); empty
+    // while none is kept.
+    std::string deployLog;
 };

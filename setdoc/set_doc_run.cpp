@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 
 #include "camsetup/cam_setup_form.h"
+#include "camsetup/cam_setup_state.h"
 #include "camsetup/option_lists.h"
 #include "catalogue/cam_model.h"
 #include "sendset/generate_checks.h"
@@ -15,6 +18,7 @@
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
 #include "wireless/send_options.h"
+#include "wireless/wireless_page_fields.h"
 #include "wireless/wireless_page_actions.h"
 #include "wireless/wireless_page_state.h"
 
@@ -170,6 +174,79 @@ void addPageIssue(SetDocIssues& issues, const std::string& path, std::string_vie
         issues.push_back({path, setdoc::oneLine(text)});
 }
 
+// Next Page's check, then Generate's on the send settings page's values, as the pages show
+// their first failing one; the record then holds what Generate would write.
+void checkSendPages(S_SET_DOC_RUN& run, const LocalClock& now)
+{
+    const int use = run.session.pages.ftpEditUse;
+    if (!run.nextPage.ok()) {
+        addPageIssue(run.issues, setdoc::nextPagePath(run.nextPage, run.wifi, use),
+                     run.nextPage.text[UI_LANGUAGE_ENGLISH]);
+        return;
+    }
+    S_FIELD_TEXT_FAILURE fieldText;
+    const GenerateMessage m = sendset::prepareGeneration(run.session.send, run.values, now, run.wifi,
+                                                         run.session.pages.noRemoteCmd22, &fieldText);
+    if (m == GenerateMessage::FieldText)
+        addPageIssue(run.issues, setdoc::generatePath(m, fieldText, run.wifi, use),
+                     std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
+                         fields::textFailureMessage(fieldText, UI_LANGUAGE_ENGLISH));
+    else if (m != GenerateMessage::None)
+        addPageIssue(run.issues, setdoc::generatePath(m, fieldText, run.wifi, use),
+                     sendset::generateMessageSet(m).text[UI_LANGUAGE_ENGLISH]);
+}
+
+// The document as the pages of session show the records: the camera record as the camera setup
+// page opened on it, the send record as the wireless page opened on it (for a model that sends).
+SetDocJson documentOf(Session& session, std::uint16_t model, bool reveal)
+{
+    SetDocJson doc;
+    doc["model"] = std::string(catalogue::modelName(CAM_OFFERED_SERIES, model - CAM_OFFERED_SERIES * 256));
+    doc["camera"] = setdoc::exportCamera(model, camsetup::formFromRecord(session.camera, model));
+    if (catalogue::hasSendFile(model)) {
+        // The wireless page's opening, then the send settings page's.
+        const S_WIRELESS_PAGE_CONTEXT ctx{catalogue::isWifi(model), session.pages.noRemoteCmd22};
+        wireless::pageOpened(session.send.record, session.pages, ctx);
+        sendset::prepareRecord(session.send, session.pages);
+        doc["send"] = setdoc::exportSend(session.send.record, session.pages.ftpEditUse, model, reveal);
+    }
+    return doc;
+}
+
+// A password of the document given as {"env": NAME} whose variable is not set.
+struct S_UNSET_SECRET {
+    std::string path;
+    S_RECORD_SLOT record;
+};
+
+// Replaces each such password of doc with a stand-in, so that the pages' checks pass, and lists
+// them: the record's field is emptied once the pages have run.
+std::vector<S_UNSET_SECRET> standInUnsetSecrets(SetDocJson& doc, std::uint16_t model)
+{
+    std::vector<S_UNSET_SECRET> out;
+    const bool wifi = catalogue::isWifi(model);
+    for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
+        if (!row.text)
+            continue;
+        for (const bool cloud : {false, true}) {
+            const S_WIRELESS_DOC_NAME* name = wireless::fieldDocName(row, wifi, cloud);
+            if (!name || !name->secret)
+                continue;
+            const std::string path = wireless::fieldDocPath(*name);
+            const SetDocJson::json_pointer pointer(path);
+            if (!doc.contains(pointer))
+                continue;
+            SetDocJson& value = doc[pointer];
+            if (!value.is_object() || value.size() != 1 || !value.contains("env") || !value["env"].is_string() ||
+                std::getenv(value["env"].get<std::string>().c_str()))
+                continue;
+            value = "0";
+            out.push_back({path, wireless::fieldShown(row, wifi, cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP).record});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 int setdoc::findModel(std::string_view name)
@@ -197,24 +274,8 @@ SetDocIssues setdoc::checkDocument(const SetDocJson& doc, const LocalClock& now)
 {
     Session session;
     S_SET_DOC_RUN run = runPages(session, doc, now, std::string());
-    if (run.model < 0 || !run.send)
-        return run.issues;
-    const int use = run.session.pages.ftpEditUse;
-    if (!run.nextPage.ok()) {
-        addPageIssue(run.issues, setdoc::nextPagePath(run.nextPage, run.wifi, use),
-                     run.nextPage.text[UI_LANGUAGE_ENGLISH]);
-        return run.issues;
-    }
-    S_FIELD_TEXT_FAILURE fieldText;
-    const GenerateMessage m = sendset::prepareGeneration(run.session.send, run.values, now, run.wifi,
-                                                         run.session.pages.noRemoteCmd22, &fieldText);
-    if (m == GenerateMessage::FieldText)
-        addPageIssue(run.issues, setdoc::generatePath(m, fieldText, run.wifi, use),
-                     std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
-                         fields::textFailureMessage(fieldText, UI_LANGUAGE_ENGLISH));
-    else if (m != GenerateMessage::None)
-        addPageIssue(run.issues, setdoc::generatePath(m, fieldText, run.wifi, use),
-                     sendset::generateMessageSet(m).text[UI_LANGUAGE_ENGLISH]);
+    if (run.model >= 0 && run.send)
+        checkSendPages(run, now);
     return run.issues;
 }
 
@@ -298,26 +359,69 @@ S_SET_DOC_EXPORT setdoc::exportDocument(const std::string& folder, std::uint16_t
     const int setClock = camsetup::recordClockMode(camera, model);
     camsetup::prepareRecord(camera, folder, model);
     camsetup::setRecordClockMode(camera, model, setClock);
-    const CamSetupForm form = camsetup::formFromRecord(camera, model);
-    out.doc["model"] = std::string(catalogue::modelName(CAM_OFFERED_SERIES, model - CAM_OFFERED_SERIES * 256));
-    out.doc["camera"] = setdoc::exportCamera(model, form);
     if (catalogue::hasSendFile(model)) {
-        // The wireless page's first opening loads CFG.BIN with its flag check and corrections;
-        // the send settings page's opening follows.
+        // The wireless page's first opening loads CFG.BIN with its flag check and corrections.
         if (const SetFileLoadResult loaded =
                 setfile::loadSendFile(session.send.record, setfile::sendPathIn(folder), nullptr, setfile::expectedStructFlag(model));
             !loaded.ok) {
             const std::string& why = loaded.error;
             out.error = setfile::sendPathIn(folder) + ": cannot be read: " +
                         (why.empty() ? std::string("not a CFG.BIN of this model") : why);
-            out.doc = SetDocJson();
             return out;
         }
         wireless::prepareRecord(session.send, session.pages, folder, model);
-        const S_WIRELESS_PAGE_CONTEXT ctx{catalogue::isWifi(model), 0};
-        wireless::pageOpened(session.send.record, session.pages, ctx);
-        sendset::prepareRecord(session.send, session.pages);
-        out.doc["send"] = setdoc::exportSend(session.send.record, session.pages.ftpEditUse, model, reveal);
     }
+    out.doc = documentOf(session, model, reveal);
+    return out;
+}
+
+SetDocJson setdoc::exportSession(const Session& session, std::uint16_t model, const LocalClock& now, bool reveal)
+{
+    // The pages' openings change the session (a first opening reads the card): they run on a copy.
+    Session shown = session;
+    shown.camera.layout = camsetup::prepareRecord(shown.camera, shown.folder, model, now);
+    if (catalogue::hasSendFile(model))
+        wireless::prepareRecord(shown.send, shown.pages, shown.folder, model);
+    return documentOf(shown, model, reveal);
+}
+
+S_SET_DOC_LOADED setdoc::loadIntoSession(const SetDocJson& doc, const LocalClock& now, Session& session)
+{
+    S_SET_DOC_LOADED out;
+    SetDocJson json = doc;
+    const int position = json.is_object() && json.contains("model") && json["model"].is_string()
+                             ? setdoc::findModel(json["model"].get<std::string>())
+                             : -1;
+    const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + std::max(position, 0));
+    std::vector<S_UNSET_SECRET> unset;
+    Session work = session;
+    const int layout = catalogue::menuLayoutOf(model);
+    if (position >= 0) {
+        if (catalogue::hasSendFile(model))
+            unset = standInUnsetSecrets(json, model);
+        // The model's record takes the layout's working record; another model's edits are kept.
+        camsetup::takeRecord(work.camera, layout, model);
+    }
+    S_SET_DOC_RUN run = runPages(work, json, now, std::string());
+    if (run.model >= 0 && run.send)
+        checkSendPages(run, now);
+    out.issues = std::move(run.issues);
+    if (run.model < 0 || setdoc::hasErrors(out.issues))
+        return out;
+    work.camera.layout = layout;
+    camsetup::markModelLoaded(work.camera, model);
+    if (run.send) {
+        for (const S_UNSET_SECRET& secret : unset) {
+            std::memset(reinterpret_cast<unsigned char*>(&work.send.record) + secret.record.offset, 0, secret.record.size);
+            out.unfilled.push_back(secret.path);
+        }
+        // Every later opening of the pages starts from the saved copy.
+        wireless::saveRecord(work.send);
+        work.pages.wirelessFirstOpening = false;
+        work.pages.sendFirstOpening = false;
+    }
+    work.model = ModelChoice{CAM_OFFERED_SERIES, position};
+    session = std::move(work);
+    out.loaded = true;
     return out;
 }

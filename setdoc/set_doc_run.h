@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "setdoc/set_doc_reader.h"
 #include "setfile/local_clock.h"
@@ -58,5 +59,38 @@ struct S_SET_DOC_EXPORT {
 namespace setdoc {
 
 S_SET_DOC_EXPORT exportDocument(const std::string& folder, std::uint16_t modelId, bool reveal);
+
+}  // namespace setdoc
+
+struct Session;
+
+namespace setdoc {
+
+// The document for what the pages of session would show for model at their next opening (the
+// card in the session's folder read where a page would read it on its first opening), as
+// exportDocument writes it for a card holding what their Generate buttons would write.
+SetDocJson exportSession(const Session& session, std::uint16_t modelId, const LocalClock& now, bool reveal);
+
+}  // namespace setdoc
+
+// What loading a document into a session found.
+struct S_SET_DOC_LOADED {
+    // Errors (nothing was changed) and warnings (values the pages would not take, left out).
+    SetDocIssues issues;
+    // The document's passwords read from environment variables that are not set: the pages
+    // show these fields empty, for the user to fill in (paths, in the document's order).
+    std::vector<std::string> unfilled;
+    bool loaded = false;
+};
+
+namespace setdoc {
+
+// Sets the session to the document on top of the model's defaults, as applyDocument with
+// SetDocStart::Defaults would write it: the model, the camera record (the model's record is
+// loaded, another model's edits are kept) and the send record, so that the pages open on the
+// document's values and Generate writes them. The document is checked first as checkDocument
+// checks it; on any error the session is left unchanged. A password whose {"env": NAME} names
+// a variable that is not set is no error here: the field is left empty (see unfilled).
+S_SET_DOC_LOADED loadIntoSession(const SetDocJson& doc, const LocalClock& now, Session& session);
 
 }  // namespace setdoc

@@ -4,8 +4,10 @@
 // is never taken for the empty folder it leaves behind: files written there would land on the
 // computer's own disk while the user believes they are on the card.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "setfile/card_volume.h"
 
@@ -25,7 +27,18 @@ public:
     // be written.
     bool refuseIfGone(QWidget* owner, CardButton button) const;
 
+    // What runs once a page's Generate has written files into the output folder and said so
+    // (files: their paths): the navigator's deployment record.
+    using GeneratedHook = std::function<void(QWidget* owner, const std::vector<std::string>& files)>;
+    void onGenerated(GeneratedHook hook) { m_generated = std::move(hook); }
+    void generated(QWidget* owner, const std::vector<std::string>& files) const
+    {
+        if (m_generated)
+            m_generated(owner, files);
+    }
+
 private:
     Session& m_session;
     std::optional<S_CARD_CHOICE> m_choice;
+    GeneratedHook m_generated;
 };

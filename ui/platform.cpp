@@ -61,6 +61,19 @@ public:
         return QDir::toNativeSeparators(dir).toStdString();
     }
 
+    std::optional<std::string> chooseFile(QWidget* owner, FileChoice kind, const std::string& caption,
+                                          const std::string& start, const std::string& filter) override
+    {
+        const QString file = kind == FileChoice::Open
+                                 ? QFileDialog::getOpenFileName(owner, toQt(caption), toQt(start), toQt(filter))
+                                 : QFileDialog::getSaveFileName(owner, toQt(caption), toQt(start), toQt(filter), nullptr,
+                                                                kind == FileChoice::Append ? QFileDialog::DontConfirmOverwrite
+                                                                                           : QFileDialog::Options());
+        if (file.isEmpty())
+            return std::nullopt;
+        return QDir::toNativeSeparators(file).toStdString();
+    }
+
     std::vector<RemovableVolume> removableVolumes() override { return listCards(); }
 
     bool askYesNo(QWidget* owner, const std::string& text, const std::string& caption, std::uint8_t language) override

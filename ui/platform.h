@@ -19,6 +19,10 @@ enum class UiIcon { Information, Warning };
 // What the user chose on a success message.
 enum class SuccessChoice { Ok, OpenFolder, EjectCard };
 
+// A file chooser that opens an existing file, names a file to write (asking before one is
+// replaced), or names a file to add to (an existing one is what the user wants: no question).
+enum class FileChoice { Open, Save, Append };
+
 // The user's answer when a page with edits not yet on the card is closed.
 enum class CloseAnswer { Write, Discard, Cancel };
 
@@ -43,6 +47,15 @@ public:
                              UiIcon icon, std::uint8_t language) = 0;
     // A file-system folder chosen by the user (UTF-8 path), or nothing on cancel.
     virtual std::optional<std::string> chooseFolder(QWidget* owner, const std::string& startFolder) = 0;
+    // A file chosen by the user (UTF-8 path), or nothing on cancel. caption and filter
+    // ("Settings templates (*.json)") are in the UI language; start: the file or folder it
+    // opens on.
+    virtual std::optional<std::string> chooseFile(QWidget* owner, FileChoice kind, const std::string& caption,
+                                                  const std::string& start, const std::string& filter)
+    {
+        (void)owner, (void)kind, (void)caption, (void)start, (void)filter;
+        return std::nullopt;
+    }
     // The PC's local date and time now.
     virtual LocalClock localDateTime() = 0;
     // The name of the system's time zone ("Europe/London"), or empty when it is unknown.

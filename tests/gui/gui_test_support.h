@@ -92,6 +92,20 @@ public:
         folderAnswers.pop_front();
         return answer;
     }
+    // Answers of the file chooser, oldest first; when empty the user cancels. Each request's
+    // kind and the filter it offered.
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::vector<std::pair<FileChoice, std::string>> fileRequests;
+    std::optional<std::string> chooseFile(QWidget*, FileChoice kind, const std::string&, const std::string&,
+                                          const std::string& filter) override
+    {
+        fileRequests.emplace_back(kind, filter);
+        if (fileAnswers.empty())
+            return std::nullopt;
+        auto answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
     LocalClock localDateTime() override { return now; }
     std::string timeZoneName() override { return zoneName; }
     std::string systemLocaleName() override { return locale; }

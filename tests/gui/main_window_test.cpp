@@ -249,15 +249,19 @@ void MainWindowTest::picturesArePaintedAtTheirPlaces()
     MainWindow* w = mainWindow(nav);
     QWidget* banner = child<QWidget>(w, "banner");
     auto* picture = child<ModelPictureView>(w, "modelPicture");
-    QCOMPARE(banner->mapTo(w, QPoint(0, 0)), QPoint(22, 10));
+    // Below the menu bar, the artwork stands where it was drawn for: the banner at (22, 10),
+    // the picture at (22, 88).
+    const QPoint below(0, child<QWidget>(w, "menuBar")->height());
+    QVERIFY(below.y() > 0);
+    QCOMPARE(banner->mapTo(w, QPoint(0, 0)), QPoint(22, 10) + below);
     QCOMPARE(banner->size(), QSize(340, 72));
-    QCOMPARE(picture->mapTo(w, picture->contentsRect().topLeft()), QPoint(22, 88));
+    QCOMPARE(picture->mapTo(w, picture->contentsRect().topLeft()), QPoint(22, 88) + below);
     QCOMPARE(picture->contentsRect().size(), QSize(167, 155));
     QCOMPARE(picture->picture(), 107);
 
     // The artwork is really drawn there: the picture area is not plain background.
     const QImage shot = w->grab().toImage();
-    const QImage area = shot.copy(QRect(QPoint(22, 88) * shot.devicePixelRatio(), QSize(167, 155)));
+    const QImage area = shot.copy(QRect((QPoint(22, 88) + below) * shot.devicePixelRatio(), QSize(167, 155)));
     QSet<QRgb> colours;
     for (int y = 0; y < area.height(); y += 5)
         for (int x = 0; x < area.width(); x += 5)

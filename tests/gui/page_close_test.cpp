@@ -1,6 +1,7 @@
 // Closing a page with edits not yet on the card, the main window's title and where the pages
 // open, driven as a user would.
 
+#include <cstdlib>
 #include <QAccessible>
 #include <QFile>
 #include <QPointer>
@@ -401,14 +402,19 @@ void PageCloseTest::pagesOpenWhereThePageBeforeStood()
     auto* camera = m_run->open<CameraSetupPage>(kQorM1, "camSetupButton");
     QVERIFY(camera);
     QVERIFY(camera->size() != main->size());
-    QTRY_COMPARE(QRect(camera->pos(), camera->size()).center(), mainPlace.center());
+    // Centred to the pixel: sizes of unlike parity leave half a pixel to round.
+    const auto centredOn = [](QWidget* page, QPoint centre) {
+        const QPoint off = QRect(page->pos(), page->size()).center() - centre;
+        return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+    };
+    QTRY_VERIFY(centredOn(camera, mainPlace.center()));
     camera->move(200, 60);
     QTRY_COMPARE(camera->pos(), QPoint(200, 60));
     const QPoint cameraCentre = QRect(camera->pos(), camera->size()).center();
     camera->close();
     main = mainWindow(nav);
     QVERIFY(main);
-    QTRY_COMPARE(QRect(main->pos(), main->size()).center(), cameraCentre);
+    QTRY_VERIFY(centredOn(main, cameraCentre));
 
     main->move(700, 350);
     QTRY_COMPARE(main->pos(), QPoint(700, 350));
