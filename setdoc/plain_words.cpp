@@ -6,6 +6,7 @@
 #include "camsetup/cam_setting_table.h"
 #include "catalogue/cam_model.h"
 #include "setdoc/set_doc_run.h"
+#include "setdoc/set_doc_labels.h"
 #include "setdoc/set_doc_send.h"
 #include "wireless/wireless_page_fields.h"
 
@@ -15,8 +16,6 @@ struct Words {
     std::string label;
     bool password = false;
 };
-
-std::string english(const S_UI_STRING_SET& set) { return std::string(set.text[UI_LANGUAGE_ENGLISH]); }
 
 // A JSON pointer's segments, "~1" and "~0" read back as "/" and "~".
 std::vector<std::string> segmentsOf(std::string_view path)
@@ -43,7 +42,8 @@ std::string pointerKey(const std::string& key)
     return out;
 }
 
-std::optional<Words> cameraWords(const std::vector<std::string>& seg, std::string_view model)
+// The models whose labels name a path: the one named, else every offered model.
+std::vector<std::uint16_t> modelsFor(std::string_view model)
 {
     std::vector<std::uint16_t> models;
     if (const int i = setdoc::findModel(model); i >= 0)
@@ -51,6 +51,12 @@ std::optional<Words> cameraWords(const std::vector<std::string>& seg, std::strin
     else
         for (int m = 0; m < catalogue::modelCount(CAM_OFFERED_SERIES); ++m)
             models.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m));
+    return models;
+}
+
+std::optional<Words> cameraWords(const std::vector<std::string>& seg, std::string_view model)
+{
+    const std::vector<std::uint16_t> models = modelsFor(model);
     for (const CamSettingRow& row : camsetup::settingRows()) {
         for (std::uint16_t id : models) {
             const std::string_view name = camsetup::settingDocName(row, id);
@@ -67,38 +73,25 @@ std::optional<Words> cameraWords(const std::vector<std::string>& seg, std::strin
     return std::nullopt;
 }
 
-// The wireless page's name for a field: the one its messages give it (it tells the sender's
-// server from the FTP server), else its label.
-const S_UI_STRING_SET* wirelessLabel(const S_WIRELESS_CONTROL_ROW& row, bool wifi, bool cloud)
+// A value of the send section: the English label the pages give it (the wireless page's as its
+// messages name the field, which tells the sender's server from the FTP server).
+std::optional<Words> sendWords(const std::string& pointer, std::string_view model)
 {
-    if (cloud)
-        return row.cloud.name ? row.cloud.name : row.cloud.label;
-    if (wifi && row.wifi.doc.key) {
-        if (row.wifi.name)
-            return row.wifi.name;
-        if (row.wifi.label)
-            return row.wifi.label;
-    }
-    if (row.face.name)
-        return row.face.name;
-    return row.face.label ? row.face.label : row.accessibleName;
-}
-
-std::optional<Words> sendWords(const std::string& pointer)
-{
+    std::optional<Words> words;
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows)
         for (bool wifi : {false, true})
-            for (bool cloud : {false, true}) {
-                const S_WIRELESS_DOC_NAME* doc = wireless::fieldDocName(row, wifi, cloud);
-                if (!doc || wireless::fieldDocPath(*doc) != pointer)
-                    continue;
-                const S_UI_STRING_SET* label = wirelessLabel(row, wifi, cloud);
-                return Words{label ? english(*label) : std::string(), doc->secret != nullptr};
-            }
+            for (bool cloud : {false, true})
+                if (const S_WIRELESS_DOC_NAME* doc = wireless::fieldDocName(row, wifi, cloud);
+                    !words && doc && wireless::fieldDocPath(*doc) == pointer)
+                    words = Words{{}, doc->secret != nullptr};
     for (const S_SET_DOC_SEND_NAME* name : SetDocSendName::kAll)
-        if (name->label && setdoc::sendPath(*name) == pointer)
-            return Words{english(*name->label)};
-    return std::nullopt;
+        if (!words && setdoc::sendPath(*name) == pointer)
+            words = Words{};
+    if (words)
+        for (std::uint16_t id : modelsFor(model))
+            if (words->label.empty())
+                words->label = setdoc::fieldLabel(pointer, id, UI_LANGUAGE_ENGLISH);
+    return words;
 }
 
 std::optional<Words> wordsOf(std::string_view path, std::string_view model)
@@ -110,7 +103,7 @@ std::optional<Words> wordsOf(std::string_view path, std::string_view model)
         std::string pointer;
         for (const std::string& s : seg)
             pointer += "/" + pointerKey(s);
-        auto w = sendWords(pointer);
+        auto w = sendWords(pointer, model);
         if (w && w->label.empty())
             w->label = std::string(path);
         return w;

@@ -2,27 +2,11 @@
 
 #include "camsetup/cam_setting_table.h"
 #include "catalogue/cam_model.h"
-#include "sendset/send_page_texts.h"
 #include "session/page_memory.h"
 #include "setdoc/set_doc_send.h"
 #include "wireless/wireless_page_fields.h"
 
 namespace {
-
-namespace K = SetDocSendName;
-
-// The send settings page's values and the labels it shows them under.
-struct S_SEND_LABEL {
-    const S_SET_DOC_SEND_NAME* name;
-    const S_UI_STRING_SET* label;
-};
-constexpr S_SEND_LABEL kSendLabels[] = {
-    {&K::kRecipients[0], &SendPageText::kPhone1},        {&K::kRecipients[1], &SendPageText::kPhone2},
-    {&K::kRecipients[2], &SendPageText::kEmail1},        {&K::kRecipients[3], &SendPageText::kEmail2},
-    {&K::kImageSize, &SendPageText::kImageSize},         {&K::kRemoteInterval, &SendPageText::kRemoteInterval},
-    {&K::kRemotePhone, &SendPageText::kRemotePhone},     {&K::kRemoteEmail, &SendPageText::kRemoteEmail},
-    {&K::kNoRemoteCmd22, &SendPageText::kNoRemoteCmd22},
-};
 
 // path is key itself or a value inside it.
 bool within(std::string_view path, std::string_view key)
@@ -60,8 +44,6 @@ std::string setdoc::fieldLabel(std::string_view path, std::uint16_t model, std::
     }
     const bool wifi = catalogue::isWifi(model);
     for (const S_WIRELESS_CONTROL_ROW& row : WirelessControlTable::kRows) {
-        if (!row.text)
-            continue;
         for (const bool cloud : {false, true}) {
             const S_WIRELESS_DOC_NAME* name = wireless::fieldDocName(row, wifi, cloud);
             if (name && within(path, wireless::fieldDocPath(*name))) {
@@ -69,13 +51,13 @@ std::string setdoc::fieldLabel(std::string_view path, std::uint16_t model, std::
                     wireless::fieldShown(row, wifi, cloud ? FTP_EDIT_USE_CLOUD : FTP_EDIT_USE_FTP);
                 // The name the page's own messages give it ("Sender Settings - Password"): the
                 // wireless page repeats its labels from group to group.
-                return text(shown.name ? shown.name : shown.label);
+                return text(shown.name ? shown.name : shown.label ? shown.label : row.accessibleName);
             }
         }
     }
-    for (const S_SEND_LABEL& s : kSendLabels)
-        if (within(path, setdoc::sendPath(*s.name)))
-            return text(s.label);
+    for (const S_SET_DOC_SEND_NAME* name : SetDocSendName::kAll)
+        if (within(path, setdoc::sendPath(*name)))
+            return text(name->label);
     return {};
 }
 
