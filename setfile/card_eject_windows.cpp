@@ -6,29 +6,7 @@
 #include <winioctl.h>
 
 #include "setfile/card_eject.h"
-
-namespace {
-
-std::string systemReason(DWORD code)
-{
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string out;
-    if (n > 0 && text) {
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-        out.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
-        if (bytes > 0)
-            WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), out.data(), bytes, nullptr, nullptr);
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' '))
-            out.pop_back();
-    }
-    if (text)
-        LocalFree(text);
-    return out.empty() ? "error " + std::to_string(code) : out;
-}
-
-}  // namespace
+#include "setfile/set_file_windows.h"
 
 std::optional<std::string> setfile::ejectDevice(const std::string& device, std::chrono::milliseconds)
 {
@@ -39,12 +17,12 @@ std::optional<std::string> setfile::ejectDevice(const std::string& device, std::
     HANDLE h = CreateFileW(volume.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return systemReason(GetLastError());
+        return setfile::windowsErrorText(GetLastError());
     DWORD bytes = 0;
     std::optional<std::string> reason;
     if (!DeviceIoControl(h, FSCTL_LOCK_VOLUME, nullptr, 0, nullptr, 0, &bytes, nullptr) ||
         !DeviceIoControl(h, FSCTL_DISMOUNT_VOLUME, nullptr, 0, nullptr, 0, &bytes, nullptr)) {
-        reason = systemReason(GetLastError());
+        reason = setfile::windowsErrorText(GetLastError());
     } else {
         PREVENT_MEDIA_REMOVAL allow{};
         allow.PreventMediaRemoval = FALSE;

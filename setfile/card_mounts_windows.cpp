@@ -6,17 +6,9 @@
 
 #include <windows.h>
 
-namespace {
+#include "setfile/set_file_windows.h"
 
-std::string utf8(const wchar_t* w)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1)
-        return {};
-    std::string out(static_cast<std::size_t>(n - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
-    return out;
-}
+namespace {
 
 // The drive Windows runs from ("C:\\"), never taken for a card.
 std::wstring systemDrive()
@@ -54,15 +46,15 @@ std::vector<S_CARD_MOUNT> setfile::cardMounts()
         // Fails for an empty reader: no card in it.
         if (!GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, type, MAX_PATH + 1))
             continue;
-        const std::string fileSystem = utf8(type);
+        const std::string fileSystem = setfile::fromWide(type);
         const bool fat = fileSystem == "FAT" || fileSystem == "FAT32" || fileSystem == "exFAT";
         if (kind != DRIVE_REMOVABLE && !(fat && _wcsicmp(root, system.c_str()) != 0))
             continue;
         S_CARD_MOUNT card;
-        card.root = utf8(root);
+        card.root = setfile::fromWide(root);
         card.device = card.root;  // what ejects it
         card.type = fileSystem;
-        card.label = utf8(label);
+        card.label = setfile::fromWide(label);
         ULARGE_INTEGER total{};
         if (GetDiskFreeSpaceExW(root, nullptr, &total, nullptr))
             card.bytes = total.QuadPart;

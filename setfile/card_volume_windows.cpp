@@ -7,6 +7,8 @@
 #include <string>
 #include <windows.h>
 
+#include "setfile/set_file_windows.h"
+
 namespace {
 
 std::wstring wide(const std::string& utf8)
@@ -18,16 +20,6 @@ std::wstring wide(const std::string& utf8)
     if (n > 0)
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
     return w;
-}
-
-std::string utf8(const wchar_t* w)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1)
-        return {};
-    std::string out(static_cast<std::size_t>(n - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, out.data(), n, nullptr, nullptr);
-    return out;
 }
 
 // The folder as a full path ending in one backslash; empty when it is not a folder now.
@@ -60,10 +52,10 @@ std::optional<S_VOLUME_ID> setfile::volumeOf(const std::string& folder)
     if (!GetVolumePathNameW(full.c_str(), root, static_cast<DWORD>(sizeof root / sizeof root[0])))
         return std::nullopt;
     S_VOLUME_ID v;
-    v.root = utf8(root);
+    v.root = setfile::fromWide(root);
     wchar_t guid[64];
     if (GetVolumeNameForVolumeMountPointW(root, guid, static_cast<DWORD>(sizeof guid / sizeof guid[0])))
-        v.device = utf8(guid);
+        v.device = setfile::fromWide(guid);
     DWORD serial = 0;
     if (GetVolumeInformationW(root, nullptr, 0, &serial, nullptr, nullptr, nullptr, 0)) {
         char text[16];

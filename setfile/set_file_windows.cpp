@@ -29,6 +29,17 @@ std::filesystem::path toFsPath(const std::string& utf8)
     return std::filesystem::path(std::move(wide));
 }
 
+std::string fromWide(const wchar_t* text)
+{
+    const int n = text ? WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr) : 0;
+    if (n <= 1)
+        return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(n - 1));
+    return out;
+}
+
 std::string windowsErrorText(DWORD code)
 {
     wchar_t* text = nullptr;
