@@ -183,7 +183,9 @@ int cli::eachCardLoop(const EachCardSeam& seam, const S_EACH_CARD_VALUES& values
             }
         }
     }
-    if (byTable && allDone())
+    if (byTable && allDone() && toWrite == 0)
+        seam.say("No row of " + values.table + " can be written");
+    else if (byTable && allDone())
         seam.say("Every card in " + values.table + " is written" +
                  (inError > 0 ? " (" + std::to_string(inError) + (inError == 1 ? " row" : " rows") + " in error skipped)"
                               : std::string()));
