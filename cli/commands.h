@@ -12,6 +12,7 @@
 #include "base/diag.h"
 #include "session/model_choice.h"
 #include "setdoc/card_write.h"
+#include "setdoc/deploy_log.h"
 #include "setdoc/set_doc_run.h"
 #include "setfile/card_volume.h"
 #include "setdoc/set_doc_reader.h"
@@ -130,6 +131,12 @@ int applyCommand(const ApplyArgs& args);
 // each file's state go to standard error.
 S_CARD_WRITE_RESULT writeCardFolder(const SetDocJson& doc, const LocalClock& clock, const std::string& dir,
                                     SetDocStart start, const std::optional<S_VOLUME_ID>& card);
+// The deployment record's row for one card as apply and apply --each-card write it: written at
+// when, with document (as named on the command line), its values for this card (those that
+// differ from the document) and the write's result. label: the card's, else the result's.
+S_DEPLOY_LOG_ROW deployLogRow(const LocalClock& when, const std::string& document, const std::string& label,
+                              const std::string& folder, const SetDocJson& cardDoc, const SetDocJson& values,
+                              const S_CARD_WRITE_RESULT& result);
 // A settings document from a file or standard input ("-"), as check and apply read it; nullopt
 // after saying why on standard error (the document's own issues, one per line, on issuesTo).
 std::optional<SetDocJson> readDocumentFile(const std::string& file, std::FILE* issuesTo);

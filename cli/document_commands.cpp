@@ -199,6 +199,8 @@ struct S_APPLY_CARD {
     std::string folder;                // empty when no card was found for the row
     std::optional<S_VOLUME_ID> card;   // the volume mounted on folder when the run began
     std::string label;                 // as the row names the card (by label), else empty
+    std::string where;                 // the row's folder or label as it gives it
+    int number = 0;                    // the row's number in the card table
     const SetDocJson* doc = nullptr;
     SetDocJson values = SetDocJson::object();
     std::string error;                 // the row's failure, found before writing
@@ -314,6 +316,24 @@ S_CARD_WRITE_RESULT cli::writeCardFolder(const SetDocJson& doc, const LocalClock
     return result;
 }
 
+S_DEPLOY_LOG_ROW cli::deployLogRow(const LocalClock& when, const std::string& document, const std::string& label,
+                                   const std::string& folder, const SetDocJson& cardDoc, const SetDocJson& values,
+                                   const S_CARD_WRITE_RESULT& result)
+{
+    S_DEPLOY_LOG_ROW row;
+    row.time = setdoc::deployLogTime(when);
+    row.card = label.empty() ? result.label : label;
+    row.serial = result.volume ? result.volume->serial : std::string();
+    row.folder = folder;
+    row.model = modelNameIn(cardDoc);
+    row.document = document;
+    row.values = values.dump(-1, ' ', false, SetDocJson::error_handler_t::replace);
+    row.menuSha256 = result.menuSha256;
+    row.cfgSha256 = result.cfgSha256;
+    row.result = result.error.empty() ? std::string("ok") : result.error;
+    return row;
+}
+
 int cli::applyCommand(const ApplyArgs& args)
 {
     if (args.cards && !args.dirs.empty()) {
@@ -364,6 +384,8 @@ int cli::applyCommand(const ApplyArgs& args)
             S_CARD_ROW row = setdoc::cardRow(*table, r, *doc);
             S_APPLY_CARD card;
             card.values = row.values;
+            card.where = row.where;
+            card.number = row.number;
             std::vector<std::string> errors;
             for (const std::string& e : row.errors)
                 errors.push_back(*args.cards + " " + e);
@@ -371,7 +393,7 @@ int cli::applyCommand(const ApplyArgs& args)
                 const SetDocIssues own = setdoc::rowOnlyIssues(setdoc::checkDocument(row.doc, *clock), issues);
                 errors = rowIssueLines(*args.cards, row, own, false);
             }
-            if (!row.where.empty()) {
+            if (!row.where.empty() && !args.eachCard) {
                 if (!table->byLabel)
                     card.folder = row.where;
                 else if (std::string why = folderLabelled(mounts, row.where, card.folder); !why.empty())
@@ -397,8 +419,19 @@ int cli::applyCommand(const ApplyArgs& args)
     }
     // Each card starts from its own files, unless --fresh.
     const SetDocStart start = args.fresh ? SetDocStart::Defaults : SetDocStart::Card;
-    if (args.eachCard)
-        return cli::eachCardCommand(*doc, args.clock ? clock : std::nullopt, start);
+    if (args.eachCard) {
+        S_EACH_CARD_VALUES values;
+        values.document = args.file;
+        if (table) {
+            values.table = *args.cards;
+            values.byLabel = table->byLabel;
+            for (std::size_t i = 0; i < cards.size(); ++i)
+                values.rows.push_back({cards[i].number, cards[i].where, rowDocs[i], cards[i].values, cards[i].error});
+        } else {
+            values.rows.push_back({0, std::string(), *doc, SetDocJson::object(), std::string()});
+        }
+        return cli::eachCardCommand(values, args.clock ? clock : std::nullopt, start, args.log);
+    }
     int code = EXIT_OK;
     bool logging = args.log.has_value();
     int written = 0;
@@ -431,17 +464,8 @@ int cli::applyCommand(const ApplyArgs& args)
         std::fflush(stdout);
         // The record gets the card as soon as it is done: a crash later loses no finished card.
         if (logging) {
-            S_DEPLOY_LOG_ROW row;
-            row.time = setdoc::deployLogTime(args.clock ? *clock : setfile::localClockNow());
-            row.card = label;
-            row.serial = result.volume ? result.volume->serial : std::string();
-            row.folder = card.folder;
-            row.model = modelNameIn(cardDoc);
-            row.document = args.file;
-            row.values = card.values.dump(-1, ' ', false, SetDocJson::error_handler_t::replace);
-            row.menuSha256 = result.menuSha256;
-            row.cfgSha256 = result.cfgSha256;
-            row.result = result.error.empty() ? std::string("ok") : result.error;
+            const S_DEPLOY_LOG_ROW row = cli::deployLogRow(args.clock ? *clock : setfile::localClockNow(), args.file,
+                                                           label, card.folder, cardDoc, card.values, result);
             if (const std::string why = setdoc::appendDeployLog(*args.log, {row}); !why.empty()) {
                 cli::writeLine(stderr, "trailcfg-cli: " + why + " (the deployment record lacks this card and those after it)");
                 logging = false;

@@ -171,8 +171,8 @@ int main(int argc, char** argv)
     app_->add_flag("--fresh", apply.fresh,
                    "Start from the model's defaults on every card (default: from the card's own files, as the pages do)");
     app_->add_flag("--each-card", apply.eachCard,
-                   "Wait for a card to be put in, write it, eject it and wait for the next, until Ctrl-C "
-                   "(cards already in a reader are not written)");
+                   "Wait for a card to be put in, write it, eject it and wait for the next, until Ctrl-C or "
+                   "every row of --cards is written (cards already in a reader are not written)");
     app_->add_option("--cards", apply.cards,
                      "Card table (CSV): one row per card, a folder or card (label) column and its own values");
     app_->add_option("--log", apply.log, "Deployment record (CSV) to append one row per card to");
@@ -181,8 +181,6 @@ int main(int argc, char** argv)
     app_->callback([&apply] {
         if (apply.eachCard && !apply.dirs.empty())
             throw CLI::ValidationError("--each-card finds its cards itself: give no DIR");
-        if (apply.eachCard && (apply.cards || apply.log))
-            throw CLI::ValidationError("--each-card takes neither --cards nor --log");
     });
 
     ReportArgs report;

@@ -147,6 +147,37 @@ std::string setfile::fatLabelOfBootSector(std::string_view sector)
     return label == "NO NAME" ? std::string() : label;
 }
 
+std::string setfile::volumeSerialOfBootSector(std::string_view sector)
+{
+    const std::string kind = fileSystemOfBootSector(sector);
+    std::size_t at = 0;
+    if (kind == "exFAT") {
+        at = 0x64;
+    } else if (kind == "FAT12" || kind == "FAT16" || kind == "FAT32") {
+        // The serial follows the extended boot record's signature (0x29, or 0x28 without a label).
+        const std::size_t record = kind == "FAT32" ? 0x42 : 0x26;
+        if (sector.size() <= record || (static_cast<unsigned char>(sector[record]) != 0x29 &&
+                                        static_cast<unsigned char>(sector[record]) != 0x28))
+            return {};
+        at = record + 1;
+    } else {
+        return {};
+    }
+    if (sector.size() < at + 4)
+        return {};
+    std::uint32_t serial = 0;
+    for (int i = 3; i >= 0; --i)
+        serial = serial << 8 | static_cast<unsigned char>(sector[at + static_cast<std::size_t>(i)]);
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        out += kHex[serial >> shift & 0xF];
+        if (shift == 16)
+            out += '-';
+    }
+    return out;
+}
+
 std::optional<S_EXFAT_ROOT> setfile::exfatRootFolder(std::string_view sector)
 {
     if (fileSystemOfBootSector(sector) != "exFAT" || sector.size() < 0x70)

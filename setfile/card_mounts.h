@@ -64,6 +64,15 @@ std::string fileSystemOfBootSector(std::string_view sector);
 // The volume label a FAT boot sector holds ("CAM03", its padding removed); empty when the sector
 // is no FAT one or holds no label ("NO NAME").
 std::string fatLabelOfBootSector(std::string_view sector);
+
+// The volume serial a FAT or exFAT boot sector holds, as Windows and the system's by-uuid links
+// show it ("1A2B-3C4D"); empty when the sector is neither or (FAT) has no extended boot record.
+// It is set when the card is formatted, so it names the card in whichever reader or computer.
+std::string volumeSerialOfBootSector(std::string_view sector);
+
+// POSIX: the first sector of a device (a bounded read); empty when it cannot be read, as a user
+// without access to the device cannot.
+std::string bootSectorOf(const std::string& device);
 }  // namespace setfile
 
 // exFAT keeps its label in the root folder: where that folder's first cluster starts on the

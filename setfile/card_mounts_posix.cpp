@@ -33,19 +33,6 @@ std::string firstLine(const std::string& path)
     return line;
 }
 
-// The first sector of a device (a bounded read); empty when it cannot be read, as a user
-// without access to the device cannot.
-std::string bootSector(const std::string& device)
-{
-    std::ifstream in(device, std::ios::binary);
-    if (!in)
-        return {};
-    std::string sector(512, '\0');
-    in.read(sector.data(), static_cast<std::streamsize>(sector.size()));
-    sector.resize(static_cast<std::size_t>(in.gcount()));
-    return sector;
-}
-
 // The label the system lists for device; else the one its boot sector holds (readable by a user
 // with access to the device); empty when neither names one.
 std::string labelOf(const std::string& device)
@@ -59,7 +46,7 @@ std::string labelOf(const std::string& device)
         if (realPath(it->path().string()) == real)
             return setfile::unescapeLabelLink(it->path().filename().string());
     }
-    const std::string sector = bootSector(real);
+    const std::string sector = setfile::bootSectorOf(real);
     if (const auto root = setfile::exfatRootFolder(sector)) {
         std::ifstream in(real, std::ios::binary);
         std::string folder(std::min<std::uint32_t>(root->bytes, 64 * 1024), '\0');
@@ -72,6 +59,17 @@ std::string labelOf(const std::string& device)
 }
 
 }  // namespace
+
+std::string setfile::bootSectorOf(const std::string& device)
+{
+    std::ifstream in(device, std::ios::binary);
+    if (!in)
+        return {};
+    std::string sector(512, '\0');
+    in.read(sector.data(), static_cast<std::streamsize>(sector.size()));
+    sector.resize(static_cast<std::size_t>(in.gcount()));
+    return sector;
+}
 
 bool setfile::isRemovableDisk(const std::string& device)
 {
@@ -115,7 +113,7 @@ std::vector<S_CARD_MOUNT> setfile::cardMounts()
             // FAT reports its clusters as the blocks of the file system: their count is its kind.
             card.fileSystem = sized && st.f_blocks > 0 ? fatKind(st.f_blocks) : std::string();
         else
-            card.fileSystem = fileSystemOfBootSector(bootSector(card.device));
+            card.fileSystem = fileSystemOfBootSector(bootSectorOf(card.device));
         cards.push_back(card);
     }
     return cards;

@@ -16,7 +16,8 @@ struct S_VOLUME_ID {
     std::string root;    // the folder it is mounted on ("/media/ann/CAMERA", "E:\\")
     // What tells two file systems on one device apart: Windows the volume serial ("1A2B-3C4D");
     // POSIX the file system's UUID where the system lists one (a FAT card's serial), else the
-    // kernel's number of this mount ("0:53").
+    // serial in the card's boot sector where it can be read, else the kernel's number of this
+    // mount ("0:53").
     std::string serial;
     friend bool operator==(const S_VOLUME_ID&, const S_VOLUME_ID&) = default;
 };

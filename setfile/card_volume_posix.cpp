@@ -84,8 +84,14 @@ std::optional<S_VOLUME_ID> fromMountTable(const std::string& folder)
         best = S_VOLUME_ID{line->source, line->mountPoint, line->number};
     }
     if (best) {
+        // Without a by-uuid link (no udev, a user-space driver's mount), the serial in the card's
+        // own boot sector: the kernel's mount number names this mount, not the card.
         if (std::string uuid = uuidOf(best->device); !uuid.empty())
             best->serial = uuid;
+        else if (best->device.rfind("/dev/", 0) == 0) {
+            if (std::string serial = setfile::volumeSerialOfBootSector(setfile::bootSectorOf(best->device)); !serial.empty())
+                best->serial = serial;
+        }
     }
     return best;
 }

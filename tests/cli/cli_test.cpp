@@ -1350,6 +1350,29 @@ TEST_F(CliTest, ApplyWithACardTableGivesEachCardItsValuesAndRecordsEachCard)
     EXPECT_EQ(again.rows[4].cfgSha256, digest(b / "CFG.BIN"));
 }
 
+// apply --each-card with a card table: the rows in error are named before any card is asked
+// for; with none left to write the loop does not wait, writes nothing and fails.
+TEST_F(CliTest, EachCardNamesTheRowsInErrorFirst)
+{
+    const auto doc = dir / "site.json";
+    std::ofstream(doc) << kSiteDoc;
+    const auto table = dir / "cards.csv";
+    std::ofstream(table, std::ios::binary) << spreadsheet({
+        "card,camera/Serial Number/value,camera/Coordinate/latitude",
+        "CAM01,CA01,\"51,5\"",
+    });
+    const auto log = dir / "deploy.csv";
+    const CliRun r = cli("apply --each-card --clock 2026-05-06T07:08:09 --cards " + quote(table.string()) + " --log " +
+                         quote(log.string()) + " " + quote(doc.string()));
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(r.out, "Skipped: " + table.string() +
+                         " row 2, column camera/Coordinate/latitude: \"51,5\" is not a coordinate (direction, degrees, "
+                         "minutes, seconds: \"N 39 54 27\"; or decimal degrees: \"39.9075\")\n"
+                         "No row of " + table.string() + " can be written\n"
+                         "0 written, 1 failed\n");
+    EXPECT_FALSE(std::filesystem::exists(log)) << "no card, no record";
+}
+
 TEST_F(CliTest, ACardTableIsCheckedRowByRowAndAnUnknownColumnStopsEverything)
 {
     const auto doc = dir / "site.json";

@@ -187,3 +187,48 @@ TEST(CardMountsTest, TheLabelACardCarries)
     EXPECT_TRUE(setfile::cardsLabelled(cards, "").empty());
     EXPECT_TRUE(setfile::cardsLabelled(cards, "CAM0").empty());
 }
+
+namespace {
+
+// The serial a card was formatted with, from its boot sector, as Windows shows it.
+TEST(CardMountsTest, TheSerialACardCarries)
+{
+    struct SerialCase {
+        const char* what;
+        std::size_t nameAt;  // where the file system's name stands
+        const char* name;
+        std::size_t signatureAt;  // 0: none
+        unsigned char signature;
+        std::size_t serialAt;
+        std::size_t size;
+        const char* serial;
+    };
+    const SerialCase cases[] = {
+        {"FAT16", 0x36, "FAT16   ", 0x26, 0x29, 39, 512, "1A2B-3C4D"},
+        {"FAT12", 0x36, "FAT12   ", 0x26, 0x29, 39, 512, "1A2B-3C4D"},
+        {"FAT32", 0x52, "FAT32   ", 0x42, 0x29, 67, 512, "1A2B-3C4D"},
+        {"FAT32, a record without a label", 0x52, "FAT32   ", 0x42, 0x28, 67, 512, "1A2B-3C4D"},
+        {"exFAT", 3, "EXFAT   ", 0, 0, 100, 512, "1A2B-3C4D"},
+        {"FAT32 without an extended boot record", 0x52, "FAT32   ", 0x42, 0x00, 67, 512, ""},
+        {"exFAT cut short", 3, "EXFAT   ", 0, 0, 100, 102, ""},
+        {"NTFS", 3, "NTFS    ", 0, 0, 72, 512, ""},
+        {"no file system", 0x52, "        ", 0x42, 0x29, 67, 512, ""},
+    };
+    for (const SerialCase& c : cases) {
+        std::string s(512, '\0');
+        s.replace(c.nameAt, 8, c.name);
+        if (c.signatureAt)
+            s[c.signatureAt] = static_cast<char>(c.signature);
+        // 0x1A2B3C4D little-endian
+        s[c.serialAt] = 0x4D, s[c.serialAt + 1] = 0x3C, s[c.serialAt + 2] = 0x2B, s[c.serialAt + 3] = 0x1A;
+        s.resize(c.size);
+        EXPECT_EQ(setfile::volumeSerialOfBootSector(s), c.serial) << c.what;
+    }
+    // Leading zeros and hex letters are kept: 0x000A00F0.
+    std::string s(512, '\0');
+    s.replace(3, 8, "EXFAT   ");
+    s[100] = static_cast<char>(0xF0), s[102] = 0x0A;
+    EXPECT_EQ(setfile::volumeSerialOfBootSector(s), "000A-00F0");
+}
+
+}  // namespace
