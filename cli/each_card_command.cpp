@@ -57,17 +57,13 @@ int cli::eachCardLoop(const EachCardSeam& seam, const S_EACH_CARD_VALUES& values
 {
     const bool byTable = !values.table.empty();
     const std::vector<S_EACH_CARD_ROW>& rows = values.rows;
-    // Rows in error, and by label a row naming a card an earlier row names, are skipped: named
+    // Rows in error (a row naming a card an earlier row names among them) are skipped: named
     // before the first card is asked for.
     std::vector<std::string> skipped(rows.size());
     std::vector<bool> done(rows.size(), !byTable && rows.empty());
     int failed = 0, toWrite = 0, inError = 0;
     for (std::size_t i = 0; byTable && i < rows.size(); ++i) {
         skipped[i] = rows[i].error;
-        for (std::size_t j = 0; skipped[i].empty() && values.byLabel && j < i; ++j)
-            if (skipped[j].empty() && sameLabel(rows[j].where, rows[i].where))
-                skipped[i] = values.table + " row " + std::to_string(rows[i].number) + ": " + rows[i].where +
-                             " is named by row " + std::to_string(rows[j].number) + " already; a card is written once";
         if (!skipped[i].empty()) {
             done[i] = true;
             ++inError;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 
 #include "setdoc/set_doc_run.h"
 
@@ -249,6 +250,31 @@ S_CARD_TABLE setdoc::readCardTable(std::string_view text, const std::string& sho
     return table;
 }
 
+namespace {
+
+// The card a row names, spelt so that two rows naming one card compare equal: a label as FAT
+// keeps it (case ignored), a folder with "." and ".." and doubled or trailing separators resolved.
+std::string cardKey(const S_CARD_TABLE& table, const S_CARD_TABLE::Row& row)
+{
+    const auto key = static_cast<std::size_t>(table.keyColumn);
+    const std::string where = key < row.cells.size() ? trimmed(row.cells[key]) : std::string();
+    if (where.empty())
+        return {};
+    if (table.byLabel) {
+        std::string upper = where;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return upper;
+    }
+    const std::u8string normal = std::filesystem::u8path(where).lexically_normal().u8string();
+    std::string folder(normal.begin(), normal.end());
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
 S_CARD_ROW setdoc::cardRow(const S_CARD_TABLE& table, const S_CARD_TABLE::Row& row, const SetDocJson& doc)
 {
     S_CARD_ROW out;
@@ -269,6 +295,17 @@ S_CARD_ROW setdoc::cardRow(const S_CARD_TABLE& table, const S_CARD_TABLE::Row& r
     if (out.where.empty())
         out.errors.push_back(at + ", column " + table.paths[key] + ": empty; each row names " +
                              (table.byLabel ? "the label of its card" : "its card's folder"));
+    // One row per card: a card named twice would be written twice, the later row's values winning.
+    if (const std::string card = cardKey(table, row); !card.empty())
+        for (const S_CARD_TABLE::Row& earlier : table.rows) {
+            if (earlier.number >= row.number)
+                break;
+            if (cardKey(table, earlier) == card) {
+                out.errors.push_back(at + ": " + out.where + " is named by row " + std::to_string(earlier.number) +
+                                     " already; a card is written once");
+                break;
+            }
+        }
     for (std::size_t c = 0; c < table.paths.size() && c < row.cells.size(); ++c) {
         const std::string& path = table.paths[c];
         if (c == key || path.empty() || row.cells[c].empty())

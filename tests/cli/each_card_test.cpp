@@ -206,8 +206,8 @@ TEST(EachCardTest, FolderRowsInOrderUntilEveryRowIsWritten)
 }
 
 // By label, a card gets its own row whatever the order it comes in; a card the table does not
-// name, one written already, one whose row is in error and a second row for one label are not
-// written. A failed card keeps its row for when it is put in again.
+// name, one written already and one whose row is in error (a second row for one label is one: the
+// card table says so) are not written. A failed card keeps its row for when it is put in again.
 TEST(EachCardTest, LabelRowsGoToTheirOwnCards)
 {
     const S_CARD_MOUNT unknown = card("CAM09");
@@ -215,7 +215,8 @@ TEST(EachCardTest, LabelRowsGoToTheirOwnCards)
     bare.root = "/media/u/1A2B-3C4D";
     const S_CARD_MOUNT lower = card("cam02");
     Script s{{{}, {B}, {}, {unknown}, {}, {lower}, {}, {bare}, {}, {C}, {}, {A}, {}, {A}, {}, {C}, {}}};
-    s.values = table(true, {{"CAM01", ""}, {"CAM02", ""}, {"CAM03", ""}, {"CAM04", "cards.csv row 5: bad"}, {"cam01", ""}});
+    s.values = table(true, {{"CAM01", ""}, {"CAM02", ""}, {"CAM03", ""}, {"CAM04", "cards.csv row 5: bad"},
+                            {"cam01", "cards.csv row 6: cam01 is named by row 2 already; a card is written once"}});
     s.writeFails["CAM01"] = "menu.dat: not written: read-only file system";
     const S_CARD_MOUNT cam04 = card("CAM04");
     s.looks.insert(s.looks.begin() + 11, {{cam04}, {}});

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "setdoc/card_table.h"
 
@@ -59,6 +60,35 @@ TEST(CardTableTest, RowsAreNumberedAsTheSpreadsheetShowsThem)
     const S_CARD_ROW noFolder = setdoc::cardRow(table, table.rows[4], doc);
     ASSERT_EQ(noFolder.errors.size(), 1u);
     EXPECT_EQ(noFolder.errors[0], "row 7, column folder: empty; each row names its card's folder");
+}
+
+// A card named by two rows would be written twice, the later values winning without a word: the
+// later row is an error, whichever way the table spells the card.
+TEST(CardTableTest, ACardNamedTwiceFailsItsLaterRows)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> errors;  // per row, the first error or ""
+    };
+    const Case cases[] = {
+        {"labels, case ignored as FAT ignores it", "card\r\nCAM01\r\nCAM02\r\ncam01\r\n",
+         {"", "", "row 4: cam01 is named by row 2 already; a card is written once"}},
+        {"folders spelt apart", "folder\r\n/media/u/A\r\n/media/u/./A/\r\n/media/u/B/../A\r\n/media/u/B\r\n",
+         {"", "row 3: /media/u/./A/ is named by row 2 already; a card is written once",
+          "row 4: /media/u/B/../A is named by row 2 already; a card is written once", ""}},
+        {"different cards", "folder\r\n/media/u/A\r\n/media/u/AB\r\n", {"", ""}},
+    };
+    const SetDocJson doc = wirelessDoc();
+    for (const Case& c : cases) {
+        const S_CARD_TABLE table = setdoc::readCardTable(c.text, "cards.csv", doc, kNow);
+        ASSERT_TRUE(table.errors.empty()) << c.name;
+        ASSERT_EQ(table.rows.size(), c.errors.size()) << c.name;
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            const S_CARD_ROW row = setdoc::cardRow(table, table.rows[i], doc);
+            EXPECT_EQ(row.errors.empty() ? std::string() : row.errors.front(), c.errors[i]) << c.name << " row " << i;
+        }
+    }
 }
 
 TEST(CardTableTest, TablesThatCannotBeUsed)
