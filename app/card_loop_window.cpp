@@ -72,10 +72,15 @@ CardLoopWindow::CardLoopWindow(S_CARD_LOOP_SETUP setup, const QString& title, QW
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     m_prompt->setFont(big);
+    // Two lines kept for it: a longer prompt does not push the list about.
+    m_prompt->setMinimumHeight(2 * QFontMetrics(big).lineSpacing());
     m_doneLabel = new QLabel(ui::qtText(kLoopCardsDone, language), this);
     m_done = new QListWidget(this);
     m_done->setObjectName(QStringLiteral("cardsDone"));
-    m_done->setMinimumSize(560, 220);
+    // A row's reason may be long: it wraps rather than hides behind a scroll bar.
+    m_done->setWordWrap(true);
+    m_done->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_done->setMinimumSize(480, 160);
     m_doneLabel->setBuddy(m_done);
     m_done->setAccessibleName(ui::qtText(text(kLoopCardsDone, language)).remove(QStringLiteral("(&C)")).remove(QLatin1Char('&')));
     m_stop = new QPushButton(ui::qtText(kLoopStop, language), this);
@@ -92,6 +97,8 @@ CardLoopWindow::CardLoopWindow(S_CARD_LOOP_SETUP setup, const QString& title, QW
     buttons->addStretch(1);
     buttons->addWidget(m_stop);
     column->addLayout(buttons);
+
+    resize(sizeHint().expandedTo(QSize(640, 400)));
 
     m_watcher = new VolumeWatcher(this);
     connect(m_watcher, &VolumeWatcher::changed, this, &CardLoopWindow::followCards);
