@@ -34,6 +34,7 @@ inline constexpr S_UI_STRING_SET kCardMayNotBeRead{
 inline constexpr S_UI_STRING_SET kFileMenu{{"文件(&F)", "&File"}};
 inline constexpr S_UI_STRING_SET kSaveTemplate{{"保存设置为模板(&S)…", "&Save settings as template…"}};
 inline constexpr S_UI_STRING_SET kLoadTemplate{{"载入模板(&L)…", "&Load template…"}};
+inline constexpr S_UI_STRING_SET kWriteEveryCard{{"写入每张插入的存储卡(&W)…", "&Write to every card I insert…"}};
 inline constexpr S_UI_STRING_SET kKeepDeployLog{{"保存部署记录(&K)…", "&Keep a deployment record…"}};
 inline constexpr S_UI_STRING_SET kTemplateFilter{{"设置模板 (*.json)", "Settings templates (*.json)"}};
 inline constexpr S_UI_STRING_SET kDeployLogFilter{{"部署记录 (*.csv)", "Deployment records (*.csv)"}};
@@ -56,6 +57,28 @@ inline constexpr S_UI_STRING_SET kValuesLeftOut{{"以下值未采用：", "These
 inline constexpr S_UI_STRING_SET kDeployLogLine{{"部署记录：", "Deployment record: "}};
 inline constexpr S_UI_STRING_SET kDeployLogFailed{
     {"存储卡已写好，但无法写入部署记录：", "The card was written, but the deployment record could not be written: "}};
+
+// The card-by-card window.
+inline constexpr S_UI_STRING_SET kLoopSettingsErrors{
+    {"当前设置有错误，没有写入任何存储卡：", "The settings have errors; no card was written: "}};
+inline constexpr S_UI_STRING_SET kLoopInsertCard{{"请插入存储卡", "Insert a card"}};
+inline constexpr S_UI_STRING_SET kLoopRemoveInsertNext{{"请取出存储卡，插入下一张", "Remove the card, insert the next"}};
+inline constexpr S_UI_STRING_SET kLoopWriting{{"正在写入：", "Writing: "}};
+inline constexpr S_UI_STRING_SET kLoopLookAtCard{
+    {"存储卡未写好，也未弹出：请检查存储卡，然后取出，插入下一张",
+     "The card was not written and not ejected: look at it, then remove it and insert the next"}};
+inline constexpr S_UI_STRING_SET kLoopEjectByHand{
+    {"请在文件管理器中安全弹出存储卡，然后取出，插入下一张",
+     "Eject the card safely by hand (in the file manager), then remove it and insert the next"}};
+inline constexpr S_UI_STRING_SET kLoopFinishing{
+    {"正在写完当前存储卡，写完后关闭…", "Finishing the card being written, then closing…"}};
+inline constexpr S_UI_STRING_SET kLoopCardsDone{{"已处理的存储卡(&C)：", "&Cards done:"}};
+inline constexpr S_UI_STRING_SET kLoopStop{{"停止(&S)", "&Stop"}};
+inline constexpr S_UI_STRING_SET kLoopAlreadyIn{{"已在读卡器中：未写入", "already in the reader: not written"}};
+inline constexpr S_UI_STRING_SET kLoopWrittenEjected{{"已写入，已弹出", "written, ejected"}};
+inline constexpr S_UI_STRING_SET kLoopFailed{{"失败：", "failed: "}};
+inline constexpr S_UI_STRING_SET kLoopEjectItByHand{{"已写入；请手动弹出：", "written; eject it by hand: "}};
+inline constexpr S_UI_STRING_SET kLoopNotLogged{{"；未写入部署记录：", "; not in the deployment record: "}};
 
 // Shown as they are in both languages; the position is the value of the session's language.
 inline constexpr std::array<std::string_view, 2> kLanguageEntries{"中文", "English"};

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/card_loop_window.h"
 #include "app/main_setup_texts.h"
 #include "app/picture_view.h"
 #include "app/remembered_choices.h"
@@ -204,6 +205,8 @@ void MainWindow::buildControls()
     m_loadTemplate = m_fileMenu->addAction(QString(), this, &MainWindow::loadTemplate);
     m_loadTemplate->setObjectName(QStringLiteral("loadTemplate"));
     m_fileMenu->addSeparator();
+    m_writeEveryCard = m_fileMenu->addAction(QString(), this, &MainWindow::writeEveryCard);
+    m_writeEveryCard->setObjectName(QStringLiteral("writeEveryCard"));
     m_keepDeployLog = m_fileMenu->addAction(QString());
     m_keepDeployLog->setObjectName(QStringLiteral("keepDeployLog"));
     m_keepDeployLog->setCheckable(true);
@@ -417,6 +420,7 @@ void MainWindow::applyTexts(bool refill)
     m_menuBar->setAccessibleName(m_fileMenu->accessibleName());
     m_saveTemplate->setText(ui::qtText(kSaveTemplate, m_session.language));
     m_loadTemplate->setText(ui::qtText(kLoadTemplate, m_session.language));
+    m_writeEveryCard->setText(ui::qtText(kWriteEveryCard, m_session.language));
     m_keepDeployLog->setText(ui::qtText(kKeepDeployLog, m_session.language));
     showDeployLog();
 
@@ -603,4 +607,27 @@ void MainWindow::loadTemplate()
     if (const std::string left = list(true); !left.empty())
         message += "\r\n\r\n" + text(kValuesLeftOut, language) + left;
     ui::showMessage(this, message, UiText::kCaptionNotice, UiIcon::Information, language);
+}
+
+void MainWindow::writeEveryCard()
+{
+    using namespace MainSetupText;
+    const std::uint8_t language = m_session.language;
+    const std::uint16_t model = session::selectedModelId(m_session.model);
+    const LocalClock now = ui::platform().localDateTime();
+    // What Generate would write for the selected model, checked as for a card without files.
+    S_CARD_LOOP_SETUP setup{setdoc::exportSession(m_session, model, now, true),
+                            setdoc::exportSession(m_session, model, now, false), m_session.deployLog, language};
+    const SetDocIssues issues = setdoc::checkDocument(setup.doc, now);
+    if (setdoc::hasErrors(issues)) {
+        std::string lines;
+        for (const S_SET_DOC_ISSUE& issue : issues)
+            if (!issue.warning)
+                lines += "\r\n" + setdoc::issueLine(issue.path, issue.message, model, language);
+        ui::showMessage(this, text(kLoopSettingsErrors, language) + lines, UiText::kCaptionWarning, UiIcon::Warning,
+                        language);
+        return;
+    }
+    auto* loop = new CardLoopWindow(std::move(setup), plainText(m_writeEveryCard->text()), this);
+    loop->show();
 }

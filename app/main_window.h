@@ -43,6 +43,8 @@ private slots:
     void saveTemplate();
     void loadTemplate();
     void keepDeployLog(bool on);
+    // The settings checked, then the window that writes them to every card put in.
+    void writeEveryCard();
     // The cards mounted have changed: the list follows, its selection kept.
     void followCards();
 
@@ -95,5 +97,6 @@ private:
     QAction* m_saveTemplate = nullptr;
     QAction* m_loadTemplate = nullptr;
     QAction* m_keepDeployLog = nullptr;
+    QAction* m_writeEveryCard = nullptr;
     VolumeWatcher* m_watcher = nullptr;
 };

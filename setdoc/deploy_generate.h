@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "setdoc/card_write.h"
 #include "setdoc/set_doc_reader.h"
 #include "setfile/local_clock.h"
 
@@ -29,5 +30,12 @@ std::string documentValues(const SetDocJson& doc);
 // from the folder. Empty on success, else why, naming the log.
 std::string logGenerate(const std::string& logPath, const Session& session, const std::vector<std::string>& written,
                         const S_DEPLOY_CARD& card, const LocalClock& now);
+
+// Appends the row for a card the program's card-by-card loop wrote (or failed to write) with
+// writeCard into folder: as Generate's row, the settings of the files written as shown (the
+// document with its passwords named, never their values), the SHA-256 of each file as read back,
+// the card's label and serial, "ok" or why not. Empty on success, else why, naming the log.
+std::string logCardWrite(const std::string& logPath, const SetDocJson& shown, const S_CARD_WRITE_RESULT& result,
+                         const std::string& folder, const S_DEPLOY_CARD& card, const LocalClock& now);
 
 }  // namespace setdoc

@@ -141,8 +141,12 @@ public:
         return openFolderAnswer ? SuccessChoice::OpenFolder : SuccessChoice::Ok;
     }
     void openFolder(const std::string& folder) override { openedFolders.push_back(folder); }
+    // Runs as a card is ejected (off the window's thread where a window ejects in the background).
+    std::function<void()> whileEjecting;
     std::optional<std::string> ejectCard(const RemovableVolume& card) override
     {
+        if (whileEjecting)
+            whileEjecting();
         ejected.push_back(card.device);
         return ejectFailure;
     }
@@ -495,6 +499,22 @@ Page* openFromMainWindow(Navigator& nav, int modelPosition, const char* button)
             return nullptr;
     }
     return page;
+}
+
+// Alt+F on the main window, then the item's letter.
+inline Step menuByKeys(MainWindow* main, Qt::Key item)
+{
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        return Step::failed(QStringLiteral("the main window is not active"));
+    QTest::keyClick(main, Qt::Key_F, Qt::AltModifier);
+    auto* menu = main->findChild<QWidget*>(QStringLiteral("fileMenu"));
+    if (!menu || !QTest::qWaitFor([&] { return menu->isVisible(); }))
+        return Step::failed(QStringLiteral("Alt+F does not open the menu"));
+    QTest::keyClick(menu, item);
+    if (!QTest::qWaitFor([&] { return !menu->isVisible(); }))
+        return Step::failed(QStringLiteral("the menu stays open"));
+    return Step::done();
 }
 
 // What a page test starts from: a fresh session and a navigator with nothing open yet. Test

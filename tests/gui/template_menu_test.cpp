@@ -29,22 +29,6 @@ QMenu* fileMenu(MainWindow* main) { return main->findChild<QMenu*>(QStringLitera
 QLabel* label(QWidget* w, const char* name) { return w->findChild<QLabel*>(QString::fromLatin1(name)); }
 QAction* action(MainWindow* main, const char* name) { return main->findChild<QAction*>(QString::fromLatin1(name)); }
 
-// Alt+F, then the item's letter.
-Step menuByKeys(MainWindow* main, Qt::Key item)
-{
-    main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main))
-        return Step::failed(QStringLiteral("the main window is not active"));
-    QTest::keyClick(main, Qt::Key_F, Qt::AltModifier);
-    QMenu* menu = fileMenu(main);
-    if (!QTest::qWaitFor([&] { return menu->isVisible(); }))
-        return Step::failed(QStringLiteral("Alt+F does not open the menu"));
-    QTest::keyClick(menu, item);
-    if (!QTest::qWaitFor([&] { return !menu->isVisible(); }))
-        return Step::failed(QStringLiteral("the menu stays open"));
-    return Step::done();
-}
-
 // A click on the menu's title, then on the item.
 Step menuByMouse(MainWindow* main, const char* item)
 {
