@@ -629,5 +629,12 @@ void MainWindow::writeEveryCard()
         return;
     }
     auto* loop = new CardLoopWindow(std::move(setup), plainText(m_writeEveryCard->text()), this);
+    // The loop follows the cards itself: this window would otherwise take the first card put in
+    // as its output folder, and list cards the loop has ejected.
+    m_watcher->stop();
+    connect(loop, &QObject::destroyed, this, [this] {
+        if (isVisible())
+            m_watcher->start();
+    });
     loop->show();
 }

@@ -206,12 +206,7 @@ int cli::eachCardCommand(const S_EACH_CARD_VALUES& values, const std::optional<L
         }
         return cli::writeCardFolder(d, clock ? *clock : setfile::localClockNow(), card.root, start, volume);
     };
-    seam.eject = [](const S_CARD_MOUNT& card) -> std::optional<std::string> {
-        const std::string device = setfile::ejectableDevice(card);
-        if (device.empty())
-            return std::string("the system names no device for it");
-        return setfile::ejectDevice(device);
-    };
+    seam.eject = [](const S_CARD_MOUNT& card) { return setfile::ejectDevice(setfile::ejectableDevice(card)); };
     seam.wait = [] {
         for (int i = 0; i < 5 && !cli::stopRequested(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

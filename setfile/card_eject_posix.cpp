@@ -126,6 +126,8 @@ std::optional<std::string> udisks(const std::vector<std::string>& arguments, std
 
 std::optional<std::string> setfile::ejectDevice(const std::string& device, std::chrono::milliseconds timeout)
 {
+    if (device.empty())
+        return std::string(kNoDeviceToEject);
     if (auto reason = udisks({"unmount", "--no-user-interaction", "-b", device}, timeout))
         return reason;
     // Unmounted, the card is safe to remove; a card image or a reader that cannot be powered off

@@ -10,6 +10,8 @@
 
 std::optional<std::string> setfile::ejectDevice(const std::string& device, std::chrono::milliseconds)
 {
+    if (device.empty())
+        return std::string(kNoDeviceToEject);
     // "E:\\" names the volume "\\\\.\\E:".
     if (device.size() < 2 || device[1] != ':')
         return std::string("no drive letter");

@@ -51,6 +51,14 @@ TEST_F(CardEjectTest, UnmountsThenPowersOff)
     EXPECT_EQ(calls(), "unmount --no-user-interaction -b /dev/sdz1\npower-off --no-user-interaction -b /dev/sdz1\n");
 }
 
+// A card a user-space driver mounted names no device: the tool is never asked to eject "nothing".
+TEST_F(CardEjectTest, ACardWithoutADeviceIsNotHandedToTheTool)
+{
+    fakeTool("exit 0");
+    EXPECT_EQ(setfile::ejectDevice(""), "the system names no device for it");
+    EXPECT_EQ(calls(), "");
+}
+
 // A card image or a reader that cannot be powered off is unmounted all the same: safe to remove.
 TEST_F(CardEjectTest, AReaderThatCannotBePoweredOffIsSafeOnceUnmounted)
 {

@@ -52,6 +52,7 @@ private slots:
     void stopAndEscapeCloseWhileWaiting();
     void closingWaitsForTheCardBeingWritten();
     void everyCardAppendsItsRow();
+    void theMainWindowLeavesTheCardsToTheLoop();
 
 private:
     RecordingPlatform& platform() { return m_run->sandbox.platform; }
@@ -310,6 +311,19 @@ void CardLoopTest::everyCardAppendsItsRow()
     QCOMPARE(read.rows[1].card, std::string("CAM02"));
     QCOMPARE(read.rows[1].menuSha256, std::string());
     QVERIFY(read.rows[1].result != "ok" && !read.rows[1].result.empty());
+}
+
+// While the loop runs, the main window does not take the card put in as its output folder (it
+// was waiting for one), nor list the cards the loop ejects.
+void CardLoopTest::theMainWindowLeavesTheCardsToTheLoop()
+{
+    platform().volumes = {};
+    QVERIFY(openLoop());
+    const std::string folder = m_run->nav.session().folder;
+    QVERIFY(m_run->nav.session().pages.waitingForCard);
+    CHECKED(cardsNow({card("CAM01")}));
+    QTest::qWait(1600);  // past the main window's own look at the cards
+    QCOMPARE(m_run->nav.session().folder, folder);
 }
 
 QTEST_MAIN(CardLoopTest)
