@@ -33,7 +33,7 @@ set(TRAILCFG_LINUX_GUI_FILES ${PROJECT_SOURCE_DIR}/build/default/gui-files/linux
     "Card files the Linux build's page tests wrote (ctest --preset default -L gui)")
 
 set(_wine_gui_tests main_window_test camera_setup_page_test wireless_page_test send_settings_page_test fitting_list_test page_mnemonics_test
-                    coordinate_paste_test auto_clock_test page_close_test)
+                    coordinate_paste_test auto_clock_test page_close_test template_menu_test card_loop_test)
 # What every page test under Wine needs besides its code page.
 set(_qt_environment "WINEPATH=${_winepath};WINEQT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/offscreen_screen.json;WINEQT_QPA_FONTDIR=Z:${_fonts};WINEQT_FORCE_STDERR_LOGGING=1")
 set(_compared cp936 cp1252)
