@@ -1126,9 +1126,10 @@ TEST_F(CliTest, ReportPrintsTheRecordAsOnePageOrWritesItWhole)
     EXPECT_NE(r.out.find("<title>Deployment record deploy.csv</title>"), std::string::npos);
     EXPECT_NE(r.out.find("2026-12-13T14:02:43+01:00 to 2026-12-13T14:05:10+01:00"), std::string::npos);
     EXPECT_NE(r.out.find("CAM&lt;01&gt;"), std::string::npos);
-    EXPECT_NE(r.out.find("<td>Serial Number <span class=\"path\">camera/Serial Number/value</span></td><td>CA01</td>"),
-              std::string::npos);
-    EXPECT_NE(r.out.find("Failed: menu.dat: cannot be written: read-only card"), std::string::npos);
+    // One table, a row per card, its values in plain words.
+    EXPECT_NE(r.out.find("<table class=\"cards\">"), std::string::npos);
+    EXPECT_NE(r.out.find("Serial Number: CA01</div>"), std::string::npos);
+    EXPECT_NE(r.out.find("Failed:</span> menu.dat: cannot be written: read-only card</td>"), std::string::npos);
     // The document it names, its password as the variable it comes from.
     EXPECT_NE(r.out.find("<td>Mode <span class=\"path\">/camera/Mode</span></td><td>Video</td>"), std::string::npos);
     EXPECT_NE(r.out.find("from $CLI_TEST_SMTP_PASSWORD"), std::string::npos);

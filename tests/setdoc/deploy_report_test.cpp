@@ -38,7 +38,7 @@ class DeployReport : public testsupport::CoreTest {};
 TEST_F(DeployReport, HostileTextsShowAsTyped)
 {
     S_DEPLOY_LOG log;
-    log.rows.push_back(row("<b>\"&", R"({"camera/Serial Number/value":"<script>alert(1)</script>"})", "ok"));
+    log.rows.push_back(row("<b>\"&", R"({"camera/Serial Number/value":"<script>alert(1)</script>","<k \"x\">":"v"})", "ok"));
     log.rows.back().folder = "/media/u/<img src=x onerror=alert(1)>";
     log.rows.push_back(row("CAM02", "not json <i>", "cannot write: \"disk\" <full> & gone"));
     const std::string html = setdoc::deployReportHtml(log, "deploy<1>.csv", {});
@@ -46,7 +46,8 @@ TEST_F(DeployReport, HostileTextsShowAsTyped)
     EXPECT_NE(html.find("&lt;b&gt;&quot;&amp;"), std::string::npos);
     EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
     EXPECT_NE(html.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
-    EXPECT_NE(html.find("Values (as recorded): not json &lt;i&gt;"), std::string::npos);
+    EXPECT_NE(html.find("as recorded: not json &lt;i&gt;"), std::string::npos);
+    EXPECT_NE(html.find("<div title=\"&lt;k &quot;x&quot;&gt;\">&lt;k &quot;x&quot;&gt;: v</div>"), std::string::npos);
     EXPECT_NE(html.find("<title>Deployment record deploy&lt;1&gt;.csv</title>"), std::string::npos);
     EXPECT_EQ(html.find("<b>"), std::string::npos);
     EXPECT_EQ(html.find("<script"), std::string::npos);
@@ -71,21 +72,53 @@ TEST_F(DeployReport, CardsInPlainWordsFailuresInWords)
     // The span of the record, and one card per row.
     EXPECT_NE(html.find("2026-12-13T14:02:43+01:00 to 2026-12-13T15:10:00+01:00"), std::string::npos);
     EXPECT_NE(html.find("2 cards: 1 written, 1 failed."), std::string::npos);
-    EXPECT_EQ(count(html, "<section class=\"card"), 2u);
-    // Its values by the page's label; a password never.
-    EXPECT_NE(html.find("<td>Serial Number <span class=\"path\">camera/Serial Number/value</span></td><td>CA01</td>"),
-              std::string::npos);
+    EXPECT_NE(html.find("<td>2026-12-13T<wbr>15:10:00+01:00</td>"), std::string::npos);
+    // Its values by the page's label, a line each; a password never.
+    EXPECT_NE(html.find("<div title=\"camera/Serial Number/value\">Serial Number: CA01</div>"), std::string::npos);
     EXPECT_EQ(html.find("secret1"), std::string::npos);
-    EXPECT_NE(html.find("(set)"), std::string::npos);
+    EXPECT_NE(html.find("Sender Settings - Password: (set)</div>"), std::string::npos);
     // The failure in words, not by its border only; a card without a label or a CFG.BIN said so.
-    EXPECT_NE(html.find("FAILED"), std::string::npos);
-    EXPECT_NE(html.find("Failed: menu.dat: cannot be written: read-only card"), std::string::npos);
+    EXPECT_NE(html.find("<tr class=\"failed\">"), std::string::npos);
+    EXPECT_NE(html.find("Failed:</span> menu.dat: cannot be written: read-only card</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>written</td>"), std::string::npos);
     EXPECT_NE(html.find("(card without a label)"), std::string::npos);
-    EXPECT_NE(html.find("<tr><th>CFG.BIN</th><td>not written</td></tr>"), std::string::npos);
+    EXPECT_NE(html.find("<div>CFG.BIN not written</div>"), std::string::npos);
     // Digests short on screen, whole on paper and on pointing.
     EXPECT_NE(html.find("title=\"" + std::string(64, 'a') + "\">aaaaaaaaaaaaaaaa\xE2\x80\xA6<"), std::string::npos);
+    EXPECT_NE(html.find("<code class=\"digest-full\">" + std::string(64, 'a') + "</code>"), std::string::npos);
     EXPECT_NE(html.find("@media print"), std::string::npos);
-    EXPECT_NE(html.find("break-inside:avoid"), std::string::npos);
+}
+
+TEST_F(DeployReport, ThirtyCardsAreOneTableARowEachPrintedWithoutCuttingARow)
+{
+    S_DEPLOY_LOG log;
+    for (int i = 1; i <= 30; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        log.rows.push_back(row("CAM" + n,
+                               R"({"camera/Serial Number/value":"NG)" + n +
+                                   R"(","camera/Coordinate/latitude":"51.5037","camera/Coordinate/longitude":-0.1241})",
+                               i == 7 ? "menu.dat: cannot be written: read-only card" : "ok"));
+    }
+    const std::string html = setdoc::deployReportHtml(log, "deploy.csv", {});
+
+    EXPECT_NE(html.find("30 cards: 29 written, 1 failed."), std::string::npos);
+    EXPECT_EQ(count(html, "<table"), 1u);
+    const std::size_t body = html.find("<tbody>"), end = html.find("</tbody>");
+    ASSERT_NE(body, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string rows = html.substr(body, end - body);
+    EXPECT_EQ(count(rows, "<tr"), 30u);
+    EXPECT_EQ(count(rows, "<tr class=\"failed\">"), 1u);
+    EXPECT_EQ(count(rows, "<td>written</td>"), 29u);
+    // Each row in the record's order, with the card's own values as the pages show them.
+    EXPECT_LT(rows.find("<strong>CAM01</strong>"), rows.find("<strong>CAM30</strong>"));
+    EXPECT_NE(rows.find("Serial Number: NG30</div>"), std::string::npos);
+    // The header row once, repeated by the printer on each page; no row cut across two.
+    EXPECT_EQ(count(html, "<thead>"), 1u);
+    EXPECT_LT(html.find("<thead><tr><th>#</th><th>Card</th>"), body);
+    EXPECT_NE(html.find("thead{display:table-header-group}"), std::string::npos);
+    EXPECT_NE(html.find("tr{break-inside:avoid"), std::string::npos);
+    EXPECT_NE(html.find("overflow-wrap:anywhere"), std::string::npos);
 }
 
 TEST_F(DeployReport, DocumentsNamedAreShownOnceOrSaidUnreadable)
