@@ -4,8 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 
+#include "camsetup/cam_setting_table.h"
+#include "catalogue/cam_model.h"
+#include "sendset/send_page_texts.h"
 #include "setdoc/plain_words.h"
+#include "setdoc/set_doc_run.h"
+#include "setdoc/set_doc_send.h"
 
 namespace {
 
@@ -38,11 +45,87 @@ h2{font-size:1.15em;margin:0 0 .4em;break-after:avoid;page-break-after:avoid}
 
 bool failed(const S_DEPLOY_LOG_ROW& row) { return row.result != "ok"; }
 
+// The offered models whose tables may name a setting: the one named, else each of them.
+std::vector<std::uint16_t> modelIdsFor(std::string_view model)
+{
+    std::vector<std::uint16_t> ids;
+    if (const int i = setdoc::findModel(model); i >= 0)
+        ids.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i));
+    else
+        for (int m = 0; m < catalogue::modelCount(CAM_OFFERED_SERIES); ++m)
+            ids.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m));
+    return ids;
+}
+
+// A coordinate of the camera setup page or of the send settings page: its axis and the
+// direction list of its page.
+struct CoordinateSetting {
+    bool latitude = false;
+    std::span<const S_UI_STRING_SET> directions;
+};
+
+std::optional<CoordinateSetting> coordinateAt(std::string_view path, std::uint16_t modelId)
+{
+    if (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    std::vector<std::string_view> seg;
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = path.find('/', from);
+        seg.push_back(path.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from));
+        if (slash == std::string_view::npos)
+            break;
+        from = slash + 1;
+    }
+    if (seg.size() != 3)
+        return std::nullopt;
+    if (seg[0] == "camera") {
+        const CamSettingRow& row = camsetup::settingRowOf(CamSettingKind::Coordinates);
+        if (seg[1] != camsetup::settingDocName(row, modelId) || (seg[2] != row.docParts[0] && seg[2] != row.docParts[1]))
+            return std::nullopt;
+        const bool latitude = seg[2] == row.docParts[1];
+        return CoordinateSetting{latitude, camsetup::optionList(latitude ? CamSetting::LatDir : CamSetting::LonDir, modelId)};
+    }
+    if (seg[0] == "send" && seg[1] == SetDocSendName::kCoordinate.key && (seg[2] == "latitude" || seg[2] == "longitude")) {
+        const bool latitude = seg[2] == "latitude";
+        return CoordinateSetting{latitude, latitude ? std::span<const S_UI_STRING_SET>(SendPageText::kLatitudeDirections)
+                                                    : std::span<const S_UI_STRING_SET>(SendPageText::kLongitudeDirections)};
+    }
+    return std::nullopt;
+}
+
+// A coordinate as its page shows it ("N 51 30 13"), read the way a document's coordinate is
+// read: decimal degrees ("51.5037", -0.1241) or already direction, degrees, minutes and seconds.
+// nullopt for a setting that is no coordinate, or a value that does not read as one.
+std::optional<std::string> coordinateWords(std::string_view path, const SetDocJson& value, std::string_view model)
+{
+    if (!value.is_string() && !value.is_number())
+        return std::nullopt;
+    for (std::uint16_t id : modelIdsFor(model)) {
+        const std::optional<CoordinateSetting> at = coordinateAt(path, id);
+        if (!at || at->directions.empty())
+            continue;
+        const SetDocJson holder = {{"value", value}};
+        SetDocIssues issues;
+        SetDocObject o(&holder, std::string(), issues);
+        int dir = -1;
+        CoordTexts texts;
+        if (!setdoc::readCoordinate(o, "value", at->latitude, at->directions, dir, texts) || dir < 0 ||
+            static_cast<std::size_t>(dir) >= at->directions.size())
+            return std::nullopt;
+        return std::string(setdoc::trimmedText(at->directions[static_cast<std::size_t>(dir)].text[UI_LANGUAGE_ENGLISH])) +
+               " " + texts[0] + " " + texts[1] + " " + texts[2];
+    }
+    return std::nullopt;
+}
+
 // A setting's value as the English interface shows it; a password never.
 std::string shownValue(std::string_view path, const SetDocJson& value, std::string_view model)
 {
-    (void)model;
-    return setdoc::valueWords(value, setdoc::isPasswordPath(path));
+    const bool password = setdoc::isPasswordPath(path);
+    if (!password)
+        if (std::optional<std::string> coordinate = coordinateWords(path, value, model))
+            return *coordinate;
+    return setdoc::valueWords(value, password);
 }
 
 // A card's values, one "Label: value" a line: the values column's JSON object by setting, or

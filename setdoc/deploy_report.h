@@ -1,7 +1,8 @@
 #pragma once
 // The deployment record as one printable HTML page for the field team's folder: one table with a
-// row per card, the values each card got in plain words, and the settings of each document the
-// record names. The page stands alone: no scripts, nothing fetched from elsewhere.
+// row per card, the values each card got in plain words and as the English interface shows them
+// (a coordinate as "N 51 30 13"), and the settings of each document the record names. The page
+// stands alone: no scripts, nothing fetched from elsewhere.
 
 #include <string>
 #include <vector>

@@ -112,6 +112,8 @@ TEST_F(DeployReport, ThirtyCardsAreOneTableARowEachPrintedWithoutCuttingARow)
     EXPECT_EQ(count(rows, "<td>written</td>"), 29u);
     // Each row in the record's order, with the card's own values as the pages show them.
     EXPECT_LT(rows.find("<strong>CAM01</strong>"), rows.find("<strong>CAM30</strong>"));
+    EXPECT_EQ(count(rows, "Coordinate latitude: N 51 30 13</div>"), 30u);
+    EXPECT_EQ(count(rows, "Coordinate longitude: W 0 7 27</div>"), 30u);
     EXPECT_NE(rows.find("Serial Number: NG30</div>"), std::string::npos);
     // The header row once, repeated by the printer on each page; no row cut across two.
     EXPECT_EQ(count(html, "<thead>"), 1u);
@@ -121,9 +123,43 @@ TEST_F(DeployReport, ThirtyCardsAreOneTableARowEachPrintedWithoutCuttingARow)
     EXPECT_NE(html.find("overflow-wrap:anywhere"), std::string::npos);
 }
 
+// The record keeps a value as the card table gave it; the page shows it as the pages do. A
+// coordinate that does not read as one is shown as written.
+TEST_F(DeployReport, ValuesAsTheEnglishInterfaceShowsThem)
+{
+    struct Case {
+        const char* path;
+        SetDocJson value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"camera/Coordinate/latitude", "51.5037", "Coordinate latitude: N 51 30 13"},
+        {"camera/Coordinate/latitude", 51.5037, "Coordinate latitude: N 51 30 13"},
+        {"camera/Coordinate/latitude", "N 51 30 13", "Coordinate latitude: N 51 30 13"},
+        {"camera/Coordinate/latitude", "-33.8568", "Coordinate latitude: S 33 51 24"},
+        {"camera/Coordinate/longitude", "0.1278 W", "Coordinate longitude: W 0 7 40"},
+        {"camera/Coordinate/longitude", "151.2093", "Coordinate longitude: E 151 12 33"},
+        {"send/coordinate/latitude", "-33.8568", ": S 33 51 24"},
+        {"send/coordinate/longitude", -0.1278, ": W 0 7 40"},
+        {"camera/Coordinate/latitude", "north of the barn", "Coordinate latitude: north of the barn"},
+        {"camera/Coordinate/latitude", "95.5", "Coordinate latitude: 95.5"},
+        {"camera/Coordinate/latitude", "N 51 75 13", "Coordinate latitude: N 51 75 13"},
+        {"camera/Coordinate/latitude", SetDocJson::array({51, 30}), "Coordinate latitude: [51,30]"},
+        {"send/sender/port", 465, "Sender Settings - Port: 465"},
+        {"send/sender/port", "465", "Sender Settings - Port: 465"},
+        {"camera/Serial Number/value", "51.5037", "Serial Number: 51.5037"},
+    };
+    for (const Case& c : cases) {
+        S_DEPLOY_LOG log;
+        log.rows.push_back(row("CAM01", SetDocJson{{c.path, c.value}}.dump(), "ok"));
+        const std::string html = setdoc::deployReportHtml(log, "deploy.csv", {});
+        EXPECT_NE(html.find(std::string(c.shown) + "</div>"), std::string::npos) << c.path << " " << c.value.dump() << "\n" << html;
+    }
+}
+
 TEST_F(DeployReport, DocumentsNamedAreShownOnceOrSaidUnreadable)
 {
-    write(dir / "site.json", R"({"model":"QOR-600-4G","camera":{"Mode":"Video"},
+    write(dir / "site.json", R"({"model":"QOR-600-4G","camera":{"Mode":"Video","Coordinate":{"latitude":"51.5037"}},
         "send":{"channel":"Email","sender":{"server":"smtp.example.org","password":"topsecret"}}})");
     write(dir / "broken.json", R"({"model": "QOR-600-4G", "model": "QOR-500-4G"})");
     S_DEPLOY_LOG log;
@@ -148,6 +184,8 @@ TEST_F(DeployReport, DocumentsNamedAreShownOnceOrSaidUnreadable)
     EXPECT_EQ(count(html, "<section class=\"document\">"), 3u);
     EXPECT_NE(html.find("<td>Mode <span class=\"path\">/camera/Mode</span></td><td>Video</td>"), std::string::npos);
     EXPECT_NE(html.find("<td>Sender Settings - Server <span class=\"path\">/send/sender/server</span></td><td>smtp.example.org</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td>Coordinate latitude <span class=\"path\">/camera/Coordinate/latitude</span></td><td>N 51 30 13</td>"),
               std::string::npos);
     EXPECT_EQ(html.find("topsecret"), std::string::npos);
     EXPECT_NE(html.find("<h2>Document broken.json</h2>\n<p>Could not be read: /model: "), std::string::npos);
