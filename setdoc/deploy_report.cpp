@@ -27,10 +27,12 @@ h1{font-size:1.5em;margin:0 0 .2em}
 table{border-collapse:collapse;margin:.3em 0 1.5em}
 th,td{text-align:left;vertical-align:top;padding:.25em .5em;overflow-wrap:anywhere}
 th{font-weight:bold}
-table.cards{width:100%}
+table.cards{width:100%;table-layout:fixed}
+.c-number{width:3%}.c-card{width:11%}.c-time{width:10%}.c-folder{width:14%}.c-model{width:10%}.c-values{width:29%}.c-files{width:12%}.c-result{width:11%}
+table.cards th{overflow-wrap:break-word}
 table.cards th,table.cards td{border:1px solid #000}
 table.cards thead th{border-bottom-width:2px}
-table.cards td.number{text-align:right}
+table.cards td.number{text-align:right;overflow-wrap:normal}
 table.cards tr.failed td{border-top-width:3px;border-bottom-width:3px}
 thead{display:table-header-group}
 tr{break-inside:avoid;page-break-inside:avoid}
@@ -41,7 +43,9 @@ code{font-family:monospace}
 section.document{margin:0 0 1em}
 h2{font-size:1.15em;margin:0 0 .4em;break-after:avoid;page-break-after:avoid}
 @page{margin:12mm}
-@media print{body{margin:0;font-size:9pt}.digest-short{display:none}.digest-full{display:inline;font-size:7.5pt;overflow-wrap:anywhere}})";
+@media print{body{margin:0;font-size:9pt}.digest-short{display:none}.digest-full{display:inline;font-size:6.5pt}
+th,td{padding:.2em .35em}.c-number{width:4%}.c-card{width:10%}.c-time{width:9%}.c-folder{width:11%}.c-model{width:10%}
+.c-values{width:26%}.c-files{width:21%}.c-result{width:9%}})";
 
 bool failed(const S_DEPLOY_LOG_ROW& row) { return row.result != "ok"; }
 
@@ -157,12 +161,18 @@ std::string digestHtml(const char* file, const std::string& digest)
            htmlEscape(shortForm) + "</code><code class=\"digest-full\">" + htmlEscape(digest) + "</code></div>";
 }
 
-// The record's time with a place to break after the date: "2026-12-13T<wbr>14:02:43+01:00".
+// The record's time with places to break after the date and before the offset:
+// "2026-12-13T<wbr>14:02:43<wbr>+01:00".
 std::string timeHtml(const std::string& time)
 {
     const std::string escaped = htmlEscape(time);
     const std::size_t t = escaped.find('T');
-    return t == std::string::npos ? escaped : escaped.substr(0, t + 1) + "<wbr>" + escaped.substr(t + 1);
+    if (t == std::string::npos)
+        return escaped;
+    const std::size_t offset = escaped.find_first_of("+-Z", t + 1);
+    if (offset == std::string::npos)
+        return escaped.substr(0, t + 1) + "<wbr>" + escaped.substr(t + 1);
+    return escaped.substr(0, t + 1) + "<wbr>" + escaped.substr(t + 1, offset - t - 1) + "<wbr>" + escaped.substr(offset);
 }
 
 std::string cardRowHtml(const S_DEPLOY_LOG_ROW& row, std::size_t number)
@@ -189,7 +199,11 @@ std::string cardRowHtml(const S_DEPLOY_LOG_ROW& row, std::size_t number)
 
 std::string cardsTableHtml(const S_DEPLOY_LOG& log)
 {
-    std::string out = "<table class=\"cards\">\n<thead><tr><th>#</th><th>Card</th><th>Time</th><th>Folder</th>"
+    // Fixed widths: a long folder or value wraps inside its cell instead of widening the page.
+    std::string out = "<table class=\"cards\">\n<colgroup><col class=\"c-number\"><col class=\"c-card\">"
+                      "<col class=\"c-time\"><col class=\"c-folder\"><col class=\"c-model\"><col class=\"c-values\">"
+                      "<col class=\"c-files\"><col class=\"c-result\"></colgroup>\n"
+                      "<thead><tr><th>#</th><th>Card</th><th>Time</th><th>Folder</th>"
                       "<th>Model and document</th><th>Its own values</th><th>Files (SHA-256)</th><th>Result</th>"
                       "</tr></thead>\n<tbody>\n";
     std::size_t number = 0;

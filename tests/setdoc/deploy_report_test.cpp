@@ -72,7 +72,7 @@ TEST_F(DeployReport, CardsInPlainWordsFailuresInWords)
     // The span of the record, and one card per row.
     EXPECT_NE(html.find("2026-12-13T14:02:43+01:00 to 2026-12-13T15:10:00+01:00"), std::string::npos);
     EXPECT_NE(html.find("2 cards: 1 written, 1 failed."), std::string::npos);
-    EXPECT_NE(html.find("<td>2026-12-13T<wbr>15:10:00+01:00</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>2026-12-13T<wbr>15:10:00<wbr>+01:00</td>"), std::string::npos);
     // Its values by the page's label, a line each; a password never.
     EXPECT_NE(html.find("<div title=\"camera/Serial Number/value\">Serial Number: CA01</div>"), std::string::npos);
     EXPECT_EQ(html.find("secret1"), std::string::npos);
