@@ -4,86 +4,212 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 
+#include "camsetup/cam_setting_table.h"
+#include "catalogue/cam_model.h"
+#include "sendset/send_page_texts.h"
 #include "setdoc/plain_words.h"
+#include "setdoc/set_doc_run.h"
+#include "setdoc/set_doc_send.h"
 
 namespace {
 
 using setdoc::htmlEscape;
 
-// Screen and paper alike: black on white, a card never cut across pages, the full digests on
-// paper (a screen shows them on pointing at the short form).
+// Screen and paper alike: one table, a row per card, black on white. On paper a row is never cut
+// across pages, the header row starts every page, long values wrap inside their cell and the
+// digests are printed whole (a screen shows them on pointing at the short form).
 constexpr const char* kStyle = R"(body{font-family:sans-serif;color:#000;background:#fff;margin:1.5em;line-height:1.35}
 h1{font-size:1.5em;margin:0 0 .2em}
 .span{margin:0 0 1.2em}
-section{border:1px solid #000;padding:.6em .9em;margin:0 0 1em;break-inside:avoid;page-break-inside:avoid}
-section.failed{border-width:3px}
-h2{font-size:1.15em;margin:0 0 .4em}
-h2 .serial{font-weight:normal}
-table{border-collapse:collapse;margin:.3em 0}
-th,td{text-align:left;vertical-align:top;padding:.1em .8em .1em 0}
+table{border-collapse:collapse;margin:.3em 0 1.5em}
+th,td{text-align:left;vertical-align:top;padding:.25em .5em;overflow-wrap:anywhere}
 th{font-weight:bold}
+table.cards{width:100%;table-layout:fixed}
+.c-number{width:3%}.c-card{width:11%}.c-time{width:10%}.c-folder{width:14%}.c-model{width:10%}.c-values{width:29%}.c-files{width:12%}.c-result{width:11%}
+table.cards th{overflow-wrap:break-word}
+table.cards th,table.cards td{border:1px solid #000}
+table.cards thead th{border-bottom-width:2px}
+table.cards td.number{text-align:right;overflow-wrap:normal}
+table.cards tr.failed td{border-top-width:3px;border-bottom-width:3px}
+thead{display:table-header-group}
 tr{break-inside:avoid;page-break-inside:avoid}
-.path{color:#333;font-size:.85em}
-.result-failed{font-weight:bold}
+.serial,.document-name,.path{font-size:.85em}
+.failed-word{font-weight:bold}
 code{font-family:monospace}
 .digest-full{display:none}
-@media print{body{margin:0;font-size:10pt}.digest-short{display:none}.digest-full{display:inline;font-size:8pt}.digest-full br{display:none}a{color:#000}})";
+section.document{margin:0 0 1em}
+h2{font-size:1.15em;margin:0 0 .4em;break-after:avoid;page-break-after:avoid}
+@page{margin:12mm}
+@media print{body{margin:0;font-size:9pt}.digest-short{display:none}.digest-full{display:inline;font-size:6.5pt}
+th,td{padding:.2em .35em}.c-number{width:4%}.c-card{width:10%}.c-time{width:9%}.c-folder{width:11%}.c-model{width:10%}
+.c-values{width:26%}.c-files{width:21%}.c-result{width:9%}})";
 
 bool failed(const S_DEPLOY_LOG_ROW& row) { return row.result != "ok"; }
 
-// A card's values: the values column's JSON object by setting, or its text as it is.
+// The offered models whose tables may name a setting: the one named, else each of them.
+std::vector<std::uint16_t> modelIdsFor(std::string_view model)
+{
+    std::vector<std::uint16_t> ids;
+    if (const int i = setdoc::findModel(model); i >= 0)
+        ids.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + i));
+    else
+        for (int m = 0; m < catalogue::modelCount(CAM_OFFERED_SERIES); ++m)
+            ids.push_back(static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + m));
+    return ids;
+}
+
+// A coordinate of the camera setup page or of the send settings page: its axis and the
+// direction list of its page.
+struct CoordinateSetting {
+    bool latitude = false;
+    std::span<const S_UI_STRING_SET> directions;
+};
+
+std::optional<CoordinateSetting> coordinateAt(std::string_view path, std::uint16_t modelId)
+{
+    if (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    std::vector<std::string_view> seg;
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = path.find('/', from);
+        seg.push_back(path.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from));
+        if (slash == std::string_view::npos)
+            break;
+        from = slash + 1;
+    }
+    if (seg.size() != 3)
+        return std::nullopt;
+    if (seg[0] == "camera") {
+        const CamSettingRow& row = camsetup::settingRowOf(CamSettingKind::Coordinates);
+        if (seg[1] != camsetup::settingDocName(row, modelId) || (seg[2] != row.docParts[0] && seg[2] != row.docParts[1]))
+            return std::nullopt;
+        const bool latitude = seg[2] == row.docParts[1];
+        return CoordinateSetting{latitude, camsetup::optionList(latitude ? CamSetting::LatDir : CamSetting::LonDir, modelId)};
+    }
+    if (seg[0] == "send" && seg[1] == SetDocSendName::kCoordinate.key && (seg[2] == "latitude" || seg[2] == "longitude")) {
+        const bool latitude = seg[2] == "latitude";
+        return CoordinateSetting{latitude, latitude ? std::span<const S_UI_STRING_SET>(SendPageText::kLatitudeDirections)
+                                                    : std::span<const S_UI_STRING_SET>(SendPageText::kLongitudeDirections)};
+    }
+    return std::nullopt;
+}
+
+// A coordinate as its page shows it ("N 51 30 13"), read the way a document's coordinate is
+// read: decimal degrees ("51.5037", -0.1241) or already direction, degrees, minutes and seconds.
+// nullopt for a setting that is no coordinate, or a value that does not read as one.
+std::optional<std::string> coordinateWords(std::string_view path, const SetDocJson& value, std::string_view model)
+{
+    if (!value.is_string() && !value.is_number())
+        return std::nullopt;
+    for (std::uint16_t id : modelIdsFor(model)) {
+        const std::optional<CoordinateSetting> at = coordinateAt(path, id);
+        if (!at || at->directions.empty())
+            continue;
+        const SetDocJson holder = {{"value", value}};
+        SetDocIssues issues;
+        SetDocObject o(&holder, std::string(), issues);
+        int dir = -1;
+        CoordTexts texts;
+        if (!setdoc::readCoordinate(o, "value", at->latitude, at->directions, dir, texts) || dir < 0 ||
+            static_cast<std::size_t>(dir) >= at->directions.size())
+            return std::nullopt;
+        return std::string(setdoc::trimmedText(at->directions[static_cast<std::size_t>(dir)].text[UI_LANGUAGE_ENGLISH])) +
+               " " + texts[0] + " " + texts[1] + " " + texts[2];
+    }
+    return std::nullopt;
+}
+
+// A setting's value as the English interface shows it; a password never.
+std::string shownValue(std::string_view path, const SetDocJson& value, std::string_view model)
+{
+    const bool password = setdoc::isPasswordPath(path);
+    if (!password)
+        if (std::optional<std::string> coordinate = coordinateWords(path, value, model))
+            return *coordinate;
+    return setdoc::valueWords(value, password);
+}
+
+// A card's values, one "Label: value" a line: the values column's JSON object by setting, or
+// its text as it is.
 std::string valuesHtml(const S_DEPLOY_LOG_ROW& row)
 {
     if (row.values.empty())
-        return row.document.empty() ? "<p>Values: none recorded.</p>\n"
-                                    : "<p>Values: as the document, nothing of its own.</p>\n";
+        return row.document.empty() ? "none recorded" : "as the document";
     const SetDocJson values = SetDocJson::parse(row.values, nullptr, false);
     if (!values.is_object())
-        return "<p>Values (as recorded): " + htmlEscape(row.values) + "</p>\n";
+        return "as recorded: " + htmlEscape(row.values);
     if (values.empty())
-        return "<p>Values: as the document, nothing of its own.</p>\n";
-    std::string out = "<table class=\"values\">\n<tr><th>Setting</th><th>Value</th></tr>\n";
+        return "as the document";
+    std::string out;
     for (auto it = values.begin(); it != values.end(); ++it) {
         const std::string& path = it.key();
-        out += "<tr><td>" + htmlEscape(setdoc::settingWords(path, row.model)) + " <span class=\"path\">" +
-               htmlEscape(path) + "</span></td><td>" +
-               htmlEscape(setdoc::valueWords(it.value(), setdoc::isPasswordPath(path))) + "</td></tr>\n";
+        out += "<div title=\"" + htmlEscape(path) + "\">" + htmlEscape(setdoc::settingWords(path, row.model)) + ": " +
+               htmlEscape(shownValue(path, it.value(), row.model)) + "</div>";
     }
-    return out + "</table>\n";
+    return out;
 }
 
 std::string digestHtml(const char* file, const std::string& digest)
 {
     if (digest.empty())
-        return "<tr><th>" + std::string(file) + "</th><td>not written</td></tr>\n";
+        return "<div>" + std::string(file) + " not written</div>";
     const std::string shortForm = digest.size() > 16 ? digest.substr(0, 16) + "\xE2\x80\xA6" : digest;
-    return "<tr><th>" + std::string(file) + "</th><td>SHA-256 <code class=\"digest-short\" title=\"" + htmlEscape(digest) +
-           "\">" + htmlEscape(shortForm) + "</code><span class=\"digest-full\"><br><code>" + htmlEscape(digest) +
-           "</code></span></td></tr>\n";
+    return "<div>" + std::string(file) + " <code class=\"digest-short\" title=\"" + htmlEscape(digest) + "\">" +
+           htmlEscape(shortForm) + "</code><code class=\"digest-full\">" + htmlEscape(digest) + "</code></div>";
 }
 
-std::string cardHtml(const S_DEPLOY_LOG_ROW& row, std::size_t number)
+// The record's time with places to break after the date and before the offset:
+// "2026-12-13T<wbr>14:02:43<wbr>+01:00".
+std::string timeHtml(const std::string& time)
 {
-    std::string out = failed(row) ? "<section class=\"card failed\">\n" : "<section class=\"card\">\n";
-    out += "<h2>" + std::to_string(number) + ". " + (row.card.empty() ? std::string("(card without a label)") : htmlEscape(row.card));
+    const std::string escaped = htmlEscape(time);
+    const std::size_t t = escaped.find('T');
+    if (t == std::string::npos)
+        return escaped;
+    const std::size_t offset = escaped.find_first_of("+-Z", t + 1);
+    if (offset == std::string::npos)
+        return escaped.substr(0, t + 1) + "<wbr>" + escaped.substr(t + 1);
+    return escaped.substr(0, t + 1) + "<wbr>" + escaped.substr(t + 1, offset - t - 1) + "<wbr>" + escaped.substr(offset);
+}
+
+std::string cardRowHtml(const S_DEPLOY_LOG_ROW& row, std::size_t number)
+{
+    std::string out = failed(row) ? "<tr class=\"failed\">" : "<tr>";
+    out += "<td class=\"number\">" + std::to_string(number) + "</td>";
+    out += "<td><strong>" + (row.card.empty() ? std::string("(card without a label)") : htmlEscape(row.card)) + "</strong>";
     if (!row.serial.empty())
-        out += " <span class=\"serial\">serial " + htmlEscape(row.serial) + "</span>";
-    out += failed(row) ? " \xE2\x80\x94 FAILED</h2>\n" : "</h2>\n";
-    out += "<table>\n";
-    out += "<tr><th>Result</th><td" + std::string(failed(row) ? " class=\"result-failed\">Failed: " : ">") +
-           (row.result == "ok" ? std::string("written") : htmlEscape(row.result.empty() ? "(no result recorded)" : row.result)) +
-           "</td></tr>\n";
-    out += "<tr><th>Time</th><td>" + htmlEscape(row.time) + "</td></tr>\n";
-    out += "<tr><th>Folder</th><td>" + htmlEscape(row.folder) + "</td></tr>\n";
-    out += "<tr><th>Model</th><td>" + htmlEscape(row.model) + "</td></tr>\n";
-    out += "<tr><th>Document</th><td>" +
-           (row.document.empty() ? std::string("(none: the program's Generate)") : htmlEscape(row.document)) + "</td></tr>\n";
-    out += digestHtml("menu.dat", row.menuSha256);
-    out += digestHtml("CFG.BIN", row.cfgSha256);
-    out += "</table>\n";
-    out += valuesHtml(row);
-    return out + "</section>\n";
+        out += "<div class=\"serial\">serial " + htmlEscape(row.serial) + "</div>";
+    out += "</td>";
+    out += "<td>" + timeHtml(row.time) + "</td>";
+    out += "<td>" + htmlEscape(row.folder) + "</td>";
+    out += "<td>" + htmlEscape(row.model) + "<div class=\"document-name\">" +
+           (row.document.empty() ? std::string("(none: the program's Generate)") : htmlEscape(row.document)) + "</div></td>";
+    out += "<td>" + valuesHtml(row) + "</td>";
+    out += "<td>" + digestHtml("menu.dat", row.menuSha256) + digestHtml("CFG.BIN", row.cfgSha256) + "</td>";
+    if (failed(row))
+        out += "<td><span class=\"failed-word\">Failed:</span> " +
+               htmlEscape(row.result.empty() ? "(no result recorded)" : row.result) + "</td>";
+    else
+        out += "<td>written</td>";
+    return out + "</tr>\n";
+}
+
+std::string cardsTableHtml(const S_DEPLOY_LOG& log)
+{
+    // Fixed widths: a long folder or value wraps inside its cell instead of widening the page.
+    std::string out = "<table class=\"cards\">\n<colgroup><col class=\"c-number\"><col class=\"c-card\">"
+                      "<col class=\"c-time\"><col class=\"c-folder\"><col class=\"c-model\"><col class=\"c-values\">"
+                      "<col class=\"c-files\"><col class=\"c-result\"></colgroup>\n"
+                      "<thead><tr><th>#</th><th>Card</th><th>Time</th><th>Folder</th>"
+                      "<th>Model and document</th><th>Its own values</th><th>Files (SHA-256)</th><th>Result</th>"
+                      "</tr></thead>\n<tbody>\n";
+    std::size_t number = 0;
+    for (const S_DEPLOY_LOG_ROW& row : log.rows)
+        out += cardRowHtml(row, ++number);
+    return out + "</tbody>\n</table>\n";
 }
 
 std::string documentHtml(const S_REPORT_DOCUMENT& d)
@@ -92,11 +218,11 @@ std::string documentHtml(const S_REPORT_DOCUMENT& d)
     if (!d.error.empty())
         return out + "<p>Could not be read: " + htmlEscape(d.error) + "</p>\n</section>\n";
     const std::string model = d.doc.contains("model") && d.doc["model"].is_string() ? d.doc["model"].get<std::string>() : "";
-    out += "<table>\n<tr><th>Setting</th><th>Value</th></tr>\n";
+    out += "<table>\n<thead><tr><th>Setting</th><th>Value</th></tr></thead>\n";
     for (const S_SET_DOC_LEAF& leaf : setdoc::settingLeaves(d.doc)) {
         const std::string words = leaf.path == "/model" ? std::string("Model") : setdoc::settingWords(leaf.path, model);
         out += "<tr><td>" + htmlEscape(words) + " <span class=\"path\">" + htmlEscape(leaf.path) + "</span></td><td>" +
-               htmlEscape(setdoc::valueWords(*leaf.value, setdoc::isPasswordPath(leaf.path))) + "</td></tr>\n";
+               htmlEscape(shownValue(leaf.path, *leaf.value, model)) + "</td></tr>\n";
     }
     return out + "</table>\n</section>\n";
 }
@@ -192,9 +318,8 @@ std::string setdoc::deployReportHtml(const S_DEPLOY_LOG& log, const std::string&
         out += htmlEscape(first) + " to " + htmlEscape(last);
     out += ". " + std::to_string(log.rows.size()) + (log.rows.size() == 1 ? " card: " : " cards: ") +
            std::to_string(log.rows.size() - failures) + " written, " + std::to_string(failures) + " failed.</p>\n";
-    std::size_t number = 0;
-    for (const S_DEPLOY_LOG_ROW& row : log.rows)
-        out += cardHtml(row, ++number);
+    if (!log.rows.empty())
+        out += cardsTableHtml(log);
     if (!documents.empty()) {
         out += "<h1>Documents</h1>\n";
         for (const S_REPORT_DOCUMENT& d : documents)

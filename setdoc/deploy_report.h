@@ -1,7 +1,8 @@
 #pragma once
-// The deployment record as one printable HTML page for the field team's folder: a card per line
-// of the record, with the values each card got in plain words, and the settings of each document
-// the record names. The page stands alone: no scripts, nothing fetched from elsewhere.
+// The deployment record as one printable HTML page for the field team's folder: one table with a
+// row per card, the values each card got in plain words and as the English interface shows them
+// (a coordinate as "N 51 30 13"), and the settings of each document the record names. The page
+// stands alone: no scripts, nothing fetched from elsewhere.
 
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ namespace setdoc {
 // record itself (logPath's folder).
 std::vector<S_REPORT_DOCUMENT> readReportDocuments(const S_DEPLOY_LOG& log, const std::string& logPath);
 
-// The page: title with the record's file name (logName) and its time span, one card per row, a
-// section per document. Every text from the record or a document is escaped.
+// The page: title with the record's file name (logName), its time span and counts, the cards'
+// table, a section per document. Every text from the record or a document is escaped.
 std::string deployReportHtml(const S_DEPLOY_LOG& log, const std::string& logName,
                              const std::vector<S_REPORT_DOCUMENT>& documents);
 

@@ -1114,7 +1114,8 @@ TEST_F(CliTest, ReportPrintsTheRecordAsOnePageOrWritesItWhole)
     const auto log = dir / "deploy.csv";
     const std::vector<S_DEPLOY_LOG_ROW> rows = {
         {"2026-12-13T14:02:43+01:00", "CAM<01>", "1A2B-3C4D", "/media/u/CAM01", "QOR-600-4G", doc.string(),
-         R"({"camera/Serial Number/value":"CA01"})", std::string(64, 'a'), std::string(64, 'b'), "ok"},
+         R"({"camera/Serial Number/value":"CA01","camera/Coordinate/latitude":"51.5037"})", std::string(64, 'a'),
+         std::string(64, 'b'), "ok"},
         {"2026-12-13T14:05:10+01:00", "CAM02", "", "/media/u/CAM02", "QOR-600-4G", doc.string(), "", "", "",
          "menu.dat: cannot be written: read-only card"},
     };
@@ -1126,9 +1127,11 @@ TEST_F(CliTest, ReportPrintsTheRecordAsOnePageOrWritesItWhole)
     EXPECT_NE(r.out.find("<title>Deployment record deploy.csv</title>"), std::string::npos);
     EXPECT_NE(r.out.find("2026-12-13T14:02:43+01:00 to 2026-12-13T14:05:10+01:00"), std::string::npos);
     EXPECT_NE(r.out.find("CAM&lt;01&gt;"), std::string::npos);
-    EXPECT_NE(r.out.find("<td>Serial Number <span class=\"path\">camera/Serial Number/value</span></td><td>CA01</td>"),
-              std::string::npos);
-    EXPECT_NE(r.out.find("Failed: menu.dat: cannot be written: read-only card"), std::string::npos);
+    // One table, a row per card, its values as the pages show them.
+    EXPECT_NE(r.out.find("<table class=\"cards\">"), std::string::npos);
+    EXPECT_NE(r.out.find("Serial Number: CA01</div>"), std::string::npos);
+    EXPECT_NE(r.out.find("Coordinate latitude: N 51 30 13</div>"), std::string::npos);
+    EXPECT_NE(r.out.find("Failed:</span> menu.dat: cannot be written: read-only card</td>"), std::string::npos);
     // The document it names, its password as the variable it comes from.
     EXPECT_NE(r.out.find("<td>Mode <span class=\"path\">/camera/Mode</span></td><td>Video</td>"), std::string::npos);
     EXPECT_NE(r.out.find("from $CLI_TEST_SMTP_PASSWORD"), std::string::npos);
