@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-8}"
-targets=(menu44 menu60 menu68 cfgbin text store show pages document generate)
+targets=(menu44 menu60 menu68 cfgbin text store show pages document generate tables)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 scratch="$(mktemp -d /tmp/trailcfg-fuzz-corpus-XXXXXX)"
