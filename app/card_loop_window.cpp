@@ -173,7 +173,7 @@ void CardLoopWindow::writeNext()
     auto outcome = std::make_shared<Outcome>();
     S_DEPLOY_CARD logged{card.label, volume ? volume->serial : std::string()};
     m_worker = QThread::create([setup = m_setup, card, volume, now, logged, outcome] {
-        outcome->result = setdoc::writeCard(setup.doc, now, card.path, SetDocStart::Defaults, volume);
+        outcome->result = setdoc::writeCard(setup.doc, now, card.path, SetDocStart::Defaults, volume, setup.language);
         if (outcome->result.error.empty())
             outcome->notEjected = ui::platform().ejectCard(card);
         if (!setup.deployLog.empty())

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/sha256.h"
+#include "setdoc/card_write_texts.h"
 #include "setfile/card_mounts.h"
 #include "setfile/menu_file.h"
 #include "setfile/send_set.h"
@@ -38,7 +39,8 @@ std::string setdoc::cardLabelAt(const std::string& root)
 }
 
 S_CARD_WRITE_RESULT setdoc::writeCard(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
-                                      SetDocStart start, const std::optional<S_VOLUME_ID>& cardAtStart)
+                                      SetDocStart start, const std::optional<S_VOLUME_ID>& cardAtStart,
+                                      std::uint8_t language)
 {
     S_CARD_WRITE_RESULT out;
     out.volume = setfile::volumeOf(folder);
@@ -47,8 +49,8 @@ S_CARD_WRITE_RESULT setdoc::writeCard(const SetDocJson& doc, const LocalClock& n
     if (cardAtStart && out.volume != cardAtStart) {
         const std::string& root = cardAtStart->root;
         const std::string name = root.substr(root.find_last_of("/\\") + 1);
-        out.error = setfile::cardGoneText(name.empty() ? root : name, CardButton::Apply, UI_LANGUAGE_ENGLISH) +
-                    " (nothing written)";
+        out.error = setfile::cardGoneText(name.empty() ? root : name, CardButton::Apply, language) +
+                    std::string(catalogue::uiText(CardWriteText::kNothingWritten, language));
         return out;
     }
     SetFileFolderLock lock(folder);
@@ -57,7 +59,7 @@ S_CARD_WRITE_RESULT setdoc::writeCard(const SetDocJson& doc, const LocalClock& n
         return out;
     }
     SetFilePairResult files;
-    out.error = setdoc::applyDocument(doc, now, folder, start, &out.warnings, &files);
+    out.error = setdoc::applyDocument(doc, now, folder, start, &out.warnings, &files, language);
     const std::string menuPath = setfile::menuPathIn(folder);
     for (const SetFilePairOutcome& f : files.files) {
         if (f.holds != SetFilePairHolds::New)
@@ -70,7 +72,7 @@ S_CARD_WRITE_RESULT setdoc::writeCard(const SetDocJson& doc, const LocalClock& n
     }
     if (!out.error.empty() && !files.files.empty()) {
         out.pairTried = true;
-        out.error += files.AsBefore() ? " (the card is as it was)" : " (the card is left half-written; see standard error)";
+        out.error += catalogue::uiText(files.AsBefore() ? CardWriteText::kAsItWas : CardWriteText::kHalfWritten, language);
     }
     out.pair = std::move(files);
     return out;

@@ -3,6 +3,7 @@
 // the pages' Generate for the document, each file read back, and what the card holds afterwards
 // (the files' SHA-256 for the deployment record). The CLI's apply calls it card after card.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +30,10 @@ namespace setdoc {
 // Writes doc (checked by the caller) into folder, starting from start. cardAtStart: the volume
 // mounted on folder when the run began (nothing when the folder was no card): a card pulled out
 // since is not written. The caller has checked that folder is a folder.
+// language: of the reason (the command line's is English; the program's window the user's).
 S_CARD_WRITE_RESULT writeCard(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
-                              SetDocStart start, const std::optional<S_VOLUME_ID>& cardAtStart);
+                              SetDocStart start, const std::optional<S_VOLUME_ID>& cardAtStart,
+                              std::uint8_t language = UI_LANGUAGE_ENGLISH);
 
 // The label of the mounted card whose root is root, or empty.
 std::string cardLabelAt(const std::string& root);

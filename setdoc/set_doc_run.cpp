@@ -13,6 +13,7 @@
 #include "sendset/remote_interval.h"
 #include "sendset/send_page_form.h"
 #include "session/session.h"
+#include "setdoc/card_write_texts.h"
 #include "setdoc/set_doc_camera.h"
 #include "setdoc/set_doc_send.h"
 #include "setfile/menu_file.h"
@@ -280,19 +281,21 @@ SetDocIssues setdoc::checkDocument(const SetDocJson& doc, const LocalClock& now)
 }
 
 std::string setdoc::applyDocument(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
-                                  SetDocStart start, SetDocIssues* warnings, SetFilePairResult* files)
+                                  SetDocStart start, SetDocIssues* warnings, SetFilePairResult* files,
+                                  std::uint8_t language)
 {
+    const auto say = [language](const S_UI_STRING_SET& set) { return std::string(catalogue::uiText(set, language)); };
     if (files)
         *files = SetFilePairResult();
     // Like the pages, start from the card's own files where the folder holds them.
     Session session;
     S_SET_DOC_RUN run = runPages(session, doc, now, start == SetDocStart::Card ? folder : std::string());
     if (setdoc::hasErrors(run.issues) || run.model < 0)
-        return "the document has errors (run \"check\")";
+        return say(CardWriteText::kDocumentErrors);
     if (warnings)
         *warnings = run.issues;
     if (run.send && !run.nextPage.ok())
-        return setdoc::oneLine(run.nextPage.text[UI_LANGUAGE_ENGLISH]);
+        return setdoc::oneLine(run.nextPage.Text(language));
     const auto model = static_cast<std::uint16_t>(CAM_OFFERED_SERIES * 256 + run.model);
     // Generate's checks before the first file is written: a card whose send settings fail them
     // gets neither file. Generate below takes the same steps again on the same values.
@@ -301,10 +304,10 @@ std::string setdoc::applyDocument(const SetDocJson& doc, const LocalClock& now, 
         const GenerateMessage m = sendset::prepareGeneration(run.session.send, run.values, now, run.wifi,
                                                              run.session.pages.noRemoteCmd22, &fieldText);
         if (m == GenerateMessage::FieldText)
-            return setdoc::oneLine(std::string(UiText::kGenerateFailed.text[UI_LANGUAGE_ENGLISH]) +
-                                   fields::textFailureMessage(fieldText, UI_LANGUAGE_ENGLISH));
+            return setdoc::oneLine(say(UiText::kGenerateFailed) +
+                                   fields::textFailureMessage(fieldText, language));
         if (m != GenerateMessage::None)
-            return setdoc::oneLine(sendset::generateMessageSet(m).text[UI_LANGUAGE_ENGLISH]);
+            return setdoc::oneLine(say(sendset::generateMessageSet(m)));
     }
     const int layout = catalogue::menuLayoutOf(model);
     const std::string menuPath = setfile::menuPathIn(folder);
@@ -313,7 +316,7 @@ std::string setdoc::applyDocument(const SetDocJson& doc, const LocalClock& now, 
                                        const SetFileStoreResult stored =
                                            setfile::writeMenuFile(session.camera, menuPath, layout);
                                        if (!stored.ok)
-                                           return SetFilePairWrite{false, stored.error};
+                                           return SetFilePairWrite{false, setfile::storeErrorText(stored, language)};
                                        const SetFileLoadResult back = setfile::readMenuFile(session.camera, menuPath, layout);
                                        if (!back.ok)
                                            return SetFilePairWrite{true, back.error};
@@ -326,15 +329,15 @@ std::string setdoc::applyDocument(const SetDocJson& doc, const LocalClock& now, 
                                            if (r.ok())
                                                return SetFilePairWrite{};
                                            if (r.outcome == GenerateOutcome::CheckFailed)
-                                               return SetFilePairWrite{false, setdoc::oneLine(r.text[UI_LANGUAGE_ENGLISH])};
+                                               return SetFilePairWrite{false, setdoc::oneLine(r.text[language == UI_LANGUAGE_CHINESE ? 0 : 1])};
                                            return SetFilePairWrite{r.outcome == GenerateOutcome::ReadBackFailed, r.reason};
                                        }});
     SetFilePairResult result = setfile::storePair(pair);
     std::string why;
     for (const SetFilePairOutcome& f : result.files) {
         if (f.failed && why.empty())
-            why = f.path + ": " + (f.written ? "written, but reading it back failed: " : "cannot write: ") +
-                  (f.error.empty() ? std::string("the record read back does not match") : f.error);
+            why = f.path + ": " + say(f.written ? CardWriteText::kReadBackFailed : CardWriteText::kCannotWrite) +
+                  (f.error.empty() ? say(CardWriteText::kReadBackDiffers) : f.error);
     }
     if (files)
         *files = std::move(result);

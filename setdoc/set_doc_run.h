@@ -42,10 +42,10 @@ namespace setdoc {
 // was). Empty on success, else why (naming the file). warnings: the values left out on this
 // card (disabled controls). files: what each file holds when the pair was written and failed
 // (empty when nothing was tried: the document or the pages' checks failed first). The caller
-// holds the folder's lock.
+// holds the folder's lock. language: of the reason (the command line's is English).
 std::string applyDocument(const SetDocJson& doc, const LocalClock& now, const std::string& folder,
                           SetDocStart start = SetDocStart::Card, SetDocIssues* warnings = nullptr,
-                          SetFilePairResult* files = nullptr);
+                          SetFilePairResult* files = nullptr, std::uint8_t language = UI_LANGUAGE_ENGLISH);
 
 }  // namespace setdoc
 
