@@ -49,10 +49,12 @@ std::uint64_t readBounded(std::istream& in, std::string& text)
     return total;
 }
 
+}  // namespace
+
 // The document from a file or standard input ("-"); nullopt after saying why (a key given
 // twice is named with its path on to). A document too large to be a settings document is
 // refused before it is parsed.
-std::optional<SetDocJson> readDocument(const std::string& file, std::FILE* to)
+std::optional<SetDocJson> cli::readDocumentFile(const std::string& file, std::FILE* to)
 {
     std::string text;
     std::uint64_t size = 0;
@@ -97,6 +99,8 @@ std::optional<SetDocJson> readDocument(const std::string& file, std::FILE* to)
     return std::move(parsed.doc);
 }
 
+namespace {
+
 std::optional<LocalClock> clockOf(const std::optional<std::string>& text)
 {
     if (!text)
@@ -107,11 +111,13 @@ std::optional<LocalClock> clockOf(const std::optional<std::string>& text)
     return c;
 }
 
+}  // namespace
+
 // The model of a card folder when the caller names none: the only offered model whose files
 // fit what is there (menu.dat's size, CFG.BIN present or not, and its flag word). Else, after
 // saying why, exitCode is 1 for files missing, unreadable or fitting no model, 2 when several fit
 // (the caller has to choose with --model).
-std::optional<std::uint16_t> modelOfFolder(const std::string& dir, int& exitCode)
+std::optional<std::uint16_t> cli::modelOfCardFolder(const std::string& dir, int& exitCode)
 {
     const int layout = setfile::menuLayoutOfSize(setfile::fileSize(setfile::menuPathIn(dir)));
     const std::int32_t cfgSize = setfile::fileSize(setfile::sendPathIn(dir));
@@ -139,6 +145,8 @@ std::optional<std::uint16_t> modelOfFolder(const std::string& dir, int& exitCode
         say(dir, "its files fit several models; name one with --model:" + names);
     return std::nullopt;
 }
+
+namespace {
 
 
 // The card table at file, read for doc; nullopt after saying why (to standard error for a file
@@ -225,16 +233,6 @@ std::string folderLabelled(const std::vector<S_CARD_MOUNT>& mounts, const std::s
 
 }  // namespace
 
-std::optional<SetDocJson> cli::readDocumentFile(const std::string& file, std::FILE* issuesTo)
-{
-    return readDocument(file, issuesTo);
-}
-
-std::optional<std::uint16_t> cli::modelOfCardFolder(const std::string& dir, int& exitCode)
-{
-    return modelOfFolder(dir, exitCode);
-}
-
 int cli::exportCommand(const ExportArgs& args)
 {
     std::optional<std::uint16_t> model;
@@ -250,7 +248,7 @@ int cli::exportCommand(const ExportArgs& args)
     }
     int noModel = EXIT_FILE_ERROR;
     if (!model)
-        model = modelOfFolder(args.dir, noModel);
+        model = cli::modelOfCardFolder(args.dir, noModel);
     if (!model)
         return noModel;
     const S_SET_DOC_EXPORT out = setdoc::exportDocument(args.dir, *model, args.reveal);
@@ -267,7 +265,7 @@ int cli::checkCommand(const CheckArgs& args)
     const auto clock = clockOf(args.clock);
     if (!clock)
         return EXIT_USAGE;
-    const auto doc = readDocument(args.file, stdout);
+    const auto doc = cli::readDocumentFile(args.file, stdout);
     if (!doc)
         return EXIT_FILE_ERROR;
     // Warnings name values the pages would leave out; only errors fail the check.
@@ -357,7 +355,7 @@ int cli::applyCommand(const ApplyArgs& args)
         card.card = setfile::volumeMountedAt(dir);
         cards.push_back(std::move(card));
     }
-    const auto doc = readDocument(args.file, stderr);
+    const auto doc = cli::readDocumentFile(args.file, stderr);
     if (!doc) {
         say(args.file, "nothing written");
         return EXIT_FILE_ERROR;

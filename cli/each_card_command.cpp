@@ -12,6 +12,7 @@
 #include "cli/stop_request.h"
 #include "setfile/card_arrivals.h"
 #include "setfile/card_eject.h"
+#include "setfile/card_mounts.h"
 #include "setfile/card_volume.h"
 
 namespace {
@@ -25,12 +26,6 @@ std::string shown(const S_CARD_MOUNT& card) { return cli::cardName(card) + "  " 
 bool contains(const std::vector<S_CARD_MOUNT>& list, const S_CARD_MOUNT& card)
 {
     return std::any_of(list.begin(), list.end(), [&card](const S_CARD_MOUNT& c) { return setfile::sameCard(c, card); });
-}
-
-// Labels as FAT keeps them: case ignored.
-bool sameLabel(const std::string& a, const std::string& b)
-{
-    return !a.empty() && setfile::cardsLabelled({S_CARD_MOUNT{{}, {}, {}, {}, 0, a}}, b).size() == 1;
 }
 
 void drop(std::vector<S_CARD_MOUNT>& list, const S_CARD_MOUNT& card)
@@ -87,7 +82,7 @@ int cli::eachCardLoop(const EachCardSeam& seam, const S_EACH_CARD_VALUES& values
         }
         bool inError = false;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!sameLabel(rows[i].where, card.label))
+            if (!setfile::sameLabel(rows[i].where, card.label))
                 continue;
             if (skipped[i].empty())
                 return done[i] ? (why = card.label + " was written already", std::nullopt) : std::optional<std::size_t>(i);

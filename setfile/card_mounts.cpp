@@ -232,17 +232,18 @@ std::string setfile::exfatLabelOfRootFolder(std::string_view folder)
     return {};
 }
 
+bool setfile::sameLabel(std::string_view a, std::string_view b)
+{
+    return !a.empty() && a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
 std::vector<S_CARD_MOUNT> setfile::cardsLabelled(const std::vector<S_CARD_MOUNT>& cards, std::string_view label)
 {
-    const auto same = [label](const std::string& other) {
-        return other.size() == label.size() &&
-               std::equal(other.begin(), other.end(), label.begin(), [](char a, char b) {
-                   return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-               });
-    };
     std::vector<S_CARD_MOUNT> found;
     for (const S_CARD_MOUNT& card : cards)
-        if (!label.empty() && same(card.label))
+        if (sameLabel(label, card.label))
             found.push_back(card);
     return found;
 }

@@ -88,7 +88,9 @@ namespace setfile {
 std::optional<S_EXFAT_ROOT> exfatRootFolder(std::string_view sector);
 // The label entry of an exFAT root folder's bytes, as UTF-8; empty when there is none.
 std::string exfatLabelOfRootFolder(std::string_view folder);
-// The mounted cards whose label is label (case ignored, as FAT labels are), in cards' order.
+// Whether two labels name the same card: case ignored, as FAT labels are; an empty label names none.
+bool sameLabel(std::string_view a, std::string_view b);
+// The mounted cards whose label is label (sameLabel), in cards' order.
 std::vector<S_CARD_MOUNT> cardsLabelled(const std::vector<S_CARD_MOUNT>& cards, std::string_view label);
 
 // A size as card makers print it, in decimal units: "32 GB", "500 MB".

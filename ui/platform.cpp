@@ -101,7 +101,7 @@ public:
         return eject && box.clickedButton() == eject ? SuccessChoice::EjectCard : SuccessChoice::Ok;
     }
 
-    std::optional<std::string> ejectCard(const RemovableVolume& card) override { return ui::ejectDevice(card.device); }
+    std::optional<std::string> ejectCard(const RemovableVolume& card) override { return setfile::ejectDevice(card.device); }
     CloseAnswer askWriteOnClose(QWidget* owner, const std::string& text, const std::string& caption,
                                 const std::string& writeLabel, const std::string& discardLabel,
                                 const std::string& cancelLabel) override
@@ -150,8 +150,6 @@ Platform& ui::platform() { return *s_platform; }
 void ui::installPlatform(Platform* p) { s_platform = p ? p : &s_qtPlatform; }
 
 std::uint8_t ui::systemLanguage() { return catalogue::uiLanguageFromLocale(ui::platform().systemLocaleName()); }
-
-std::optional<std::string> ui::ejectDevice(const std::string& device) { return setfile::ejectDevice(device); }
 
 void ui::showMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
                      std::uint8_t language)

@@ -101,10 +101,6 @@ void installPlatform(Platform* p);
 // Chinese when the system locale is Chinese (PRC), English otherwise.
 std::uint8_t systemLanguage();
 
-// The system's eject of a card's device (setfile::ejectDevice, as the command line ejects):
-// nothing when it is safe to remove, else the system's reason.
-std::optional<std::string> ejectDevice(const std::string& device);
-
 // A message in the interface language.
 void showMessage(QWidget* owner, const S_UI_STRING_SET& text, const S_UI_STRING_SET& caption, UiIcon icon,
                  std::uint8_t language);
